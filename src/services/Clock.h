@@ -1,0 +1,16 @@
+#pragma once
+// The one source of "today" and "now"; tests set it to a fixed moment.
+#include <QDate>
+#include <QDateTime>
+
+namespace services {
+
+class Clock {
+public:
+    static QDate today();
+    static QDateTime now();
+    static void set(const QDateTime& fixed);   // tests
+    static void reset();                        // back to the system clock
+};
+
+} // namespace services

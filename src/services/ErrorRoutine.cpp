@@ -1,0 +1,72 @@
+#include "services/ErrorRoutine.h"
+
+#include "platform/db/DbError.h"
+#include "services/FenErreur.h"
+#include "services/StringTable.h"
+
+#include <QCoreApplication>
+
+namespace services {
+
+namespace {
+
+std::function<db::DbErrorList*()> g_errorsProvider;
+std::function<void()> g_endHook;
+
+struct AdoText { long number; int id; };
+
+// Database error numbers and the string ids of their French texts.
+constexpr AdoText kAdoTexts[] = {
+    {3001, 17010}, {3021, 17020}, {3219, 17030}, {3246, 17040}, {3251, 17050},
+    {3265, 17060}, {3367, 17070}, {3420, 17080}, {3421, 17090}, {3704, 17100},
+    {3705, 17110}, {3706, 17120}, {3707, 17130}, {3708, 17140}, {3709, 17150},
+};
+
+} // namespace
+
+QString MessageErreurADO(long number)
+{
+    for (const AdoText& t : kAdoTexts)
+        if (t.number == number) return LoadResString(t.id);
+    return {};
+}
+
+void setConnectionErrorsProvider(std::function<db::DbErrorList*()> provider) { g_errorsProvider = std::move(provider); }
+db::DbErrorList* connectionErrors() { return g_errorsProvider ? g_errorsProvider() : nullptr; }
+
+void setProgramEndHook(std::function<void()> hook) { g_endHook = std::move(hook); }
+
+void runProgramEndHook()
+{
+    // Errors while ending are ignored: the program ends in any case.
+    try {
+        if (g_endHook) g_endHook();
+    } catch (...) {
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::exit(0);
+}
+
+int TraiteErreur(QString& title, QString& description, int style)
+{
+    if (description.isEmpty()) {
+        if (db::DbErrorList* errors = connectionErrors(); errors && !errors->isEmpty())
+            description = MessageErreurADO(errors->at(0).number);
+    }
+    int result = 0;
+    {
+        FenErreur dialog;
+        result = dialog.AfficheErreur(title, description, style);
+    }
+    if (result == ResultEnd) runProgramEndHook();
+    return result;
+}
+
+int TraiteErreur(const QString& title, int style)
+{
+    QString t = title;
+    QString d;
+    return TraiteErreur(t, d, style);
+}
+
+} // namespace services

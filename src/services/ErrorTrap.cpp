@@ -1,0 +1,56 @@
+#include "services/ErrorTrap.h"
+
+#include "platform/db/DbError.h"
+#include "services/ErrorRoutine.h"
+#include "services/RuntimeError.h"
+
+#include <exception>
+
+namespace services {
+
+void notePendingException()
+{
+    try {
+        throw;
+    } catch (const db::DbException&) {
+        // Already in the connection's error list.
+    } catch (const AppError& e) {
+        setPendingRuntimeError(e.info());
+    } catch (const std::exception& e) {
+        setPendingRuntimeError({5, QString::fromUtf8(e.what()), QStringLiteral("Velmoran")});
+    } catch (...) {
+        setPendingRuntimeError({5, QStringLiteral("Erreur inconnue"), QStringLiteral("Velmoran")});
+    }
+}
+
+ErrorTrap::ErrorTrap(QString title, int style, QString description)
+    : title_(std::move(title)), description_(std::move(description)), style_(style) {}
+
+int ErrorTrap::report()
+{
+    QString title = title_;
+    QString description = description_;
+    failed_ = true;
+    lastResult_ = TraiteErreur(title, description, style_);
+    return lastResult_;
+}
+
+bool ErrorTrap::step(const std::function<void()>& body)
+{
+    while (!leaving_) {
+        try {
+            body();
+            return true;
+        } catch (...) {
+            notePendingException();
+        }
+        switch (report()) {
+        case ResultRetry: continue;
+        case ResultContinue: return true;
+        default: leaving_ = true; break;
+        }
+    }
+    return false;
+}
+
+} // namespace services

@@ -1,0 +1,43 @@
+#pragma once
+// The trap-and-resume convention of every handler, written once:
+//
+//   ErrorTrap trap(LoadResString(16100));
+//   trap.step([&] { … });      // a failure reports through TraiteErreur, then:
+//   trap.step([&] { … });      //   4 reruns this step, 1 goes on with the next,
+//                              //   2, 3 or 0 skip every later step.
+//   if (trap.leaving()) return;
+
+#include <QString>
+#include <functional>
+
+namespace services {
+
+class ErrorTrap {
+public:
+    explicit ErrorTrap(QString title, int style = 0, QString description = {});
+
+    // Runs one step unless the procedure is leaving. Returns true when the
+    // procedure goes on (the step succeeded, or failed and the operator chose to continue).
+    bool step(const std::function<void()>& body);
+
+    bool leaving() const { return leaving_; }
+    bool failed() const { return failed_; }      // some step failed and was reported
+    int lastResult() const { return lastResult_; }
+
+    // Reports an exception caught elsewhere as this trap does; returns the result.
+    int report();
+
+private:
+    QString title_;
+    QString description_;
+    int style_;
+    bool leaving_ = false;
+    bool failed_ = false;
+    int lastResult_ = -1;
+};
+
+// Records the exception being handled (inside a catch block) as the pending
+// run-time error, unless the database layer already listed it on its connection.
+void notePendingException();
+
+} // namespace services

@@ -1,0 +1,21 @@
+#include "services/Forms.h"
+
+#include <vector>
+
+namespace services {
+
+std::map<std::type_index, QPointer<QObject>>& Forms::windows()
+{
+    static std::map<std::type_index, QPointer<QObject>> map;
+    return map;
+}
+
+void Forms::unloadAll()
+{
+    std::vector<QPointer<QObject>> all;
+    for (auto& [type, w] : windows()) all.push_back(w);
+    windows().clear();
+    for (auto& w : all) delete w.data();
+}
+
+} // namespace services
