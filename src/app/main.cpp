@@ -9,6 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmoran"));
     QApplication::setOrganizationName(QStringLiteral("Velmoran"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORAN_VERSION));
 
     using services::Forms;
     services::setProgramEndHook([] { Forms::unload<shell::FenetrePrincipale1>(); });
