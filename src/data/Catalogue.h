@@ -54,15 +54,21 @@ struct Reference {
     QStringList referencedColumns;
 };
 
-// A fault in the catalogue files, or a name the catalogue does not hold.
-class CatalogueError : public std::runtime_error {
+// A failure of the data folder's own work, with a message for the operator.
+class DataError : public std::runtime_error {
 public:
-    explicit CatalogueError(const QString& message)
+    explicit DataError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
 private:
     QString message_;
+};
+
+// A fault in the catalogue files, or a name the catalogue does not hold.
+class CatalogueError : public DataError {
+public:
+    using DataError::DataError;
 };
 
 class Catalogue {

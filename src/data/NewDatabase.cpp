@@ -256,9 +256,7 @@ int runNewDatabaseCommand(int argc, char** argv)
         if (printPassword)
             std::cout << QStringLiteral("Mot de passe de l'opérateur %1 : %2").arg(code, password).toStdString() << '\n';
         return 0;
-    } catch (const NewDatabaseError& e) {
-        std::cerr << e.message().toStdString() << '\n';
-    } catch (const CatalogueError& e) {
+    } catch (const DataError& e) {
         std::cerr << e.message().toStdString() << '\n';
     }
     return 1;

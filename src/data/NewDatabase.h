@@ -4,19 +4,15 @@
 // upper-cased text (the login ignores letter case). An existing file is never
 // overwritten.
 
+#include "data/Catalogue.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace data {
 
-class NewDatabaseError : public std::runtime_error {
+class NewDatabaseError : public DataError {
 public:
-    explicit NewDatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using DataError::DataError;
 };
 
 // The stored form of a password: crypto_pwhash_str of the upper-cased text.

@@ -6,7 +6,8 @@
 -- params: TmpMatricule text
 -- The addresses a leg may use: the user's own (A), the public ones (B), one row
 -- per distinct home or complementary address (C) and per temporary address (D).
--- With no user chosen the list stays empty.
+-- With no user chosen the list stays empty. The groups cannot share a row
+-- (each carries its own letter), so they are joined without a search for repeats.
 SELECT 'A' AS "ChampTri",
        CAST(au."RangAdresse" AS TEXT) AS "CodeAdresse",
        IFNULL(au."RangAdresse", '') || ' - ' || IFNULL(a."NoRue", '') || ' ' || IFNULL(a."Rue", '') || ', ' || IFNULL(a."Municipalite", '') AS "ListeAdresses",
@@ -14,20 +15,20 @@ SELECT 'A' AS "ChampTri",
   FROM "AdressesUsagers" AS au
   JOIN "Adresses" AS a ON a."NoAdresse" = au."NoAdresse"
  WHERE au."Matricule" = :TmpMatricule
-UNION
+UNION ALL
 SELECT 'B', a."CodeAdresse",
        IFNULL(a."CodeAdresse", '') || ' - ' || IFNULL(a."NoRue", '') || ' ' || IFNULL(a."Rue", '') || ', ' || IFNULL(a."Municipalite", ''),
        a."NoAdresse"
   FROM "Adresses" AS a
  WHERE a."TypeAdresse" = 'P' AND IFNULL(:TmpMatricule, '') <> ''
-UNION
+UNION ALL
 SELECT 'C', upper(a."TypeAdresse") || 'adr',
        upper(a."TypeAdresse") || 'adr' || ' - ' || IFNULL(a."NoRue", '') || ' ' || IFNULL(a."Rue", '') || ', ' || IFNULL(a."Municipalite", ''),
        MIN(a."NoAdresse")
   FROM "Adresses" AS a
  WHERE a."TypeAdresse" IN ('D', 'C') AND IFNULL(:TmpMatricule, '') <> ''
- GROUP BY a."NoRue", a."Rue", a."Municipalite", a."TypeAdresse"
-UNION
+ GROUP BY a."TypeAdresse", a."NoRue", a."Rue", a."Municipalite"
+UNION ALL
 SELECT 'D', 'tmp',
        'tmp' || ' - ' || IFNULL(a."NoRue", '') || ' ' || IFNULL(a."Rue", '') || ', ' || IFNULL(a."Municipalite", ''),
        MIN(a."NoAdresse")
