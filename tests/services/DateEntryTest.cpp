@@ -215,5 +215,5 @@ TEST_F(DateEntry, RefusedMonthIsReportedAndTheEntryGoesOn)
     EXPECT_EQ(p->date().month(), 2);
     // After Continuer the entry goes on: the day is counted and the caret sent on.
     EXPECT_EQ(tag(*p), "1");
-    EXPECT_EQ(ui::KeySender::log(), QList<ui::SentKey>{{ui::vk::Right, 0}});
+    EXPECT_EQ(ui::KeySender::log(), (QList<ui::SentKey>{{ui::vk::Right, 0}}));
 }
