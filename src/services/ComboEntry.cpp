@@ -90,6 +90,8 @@ void ComboTouchePressee(CodeComboTarget& combo, int& character, const EditorWind
     ErrorTrap trap(LoadResString(12050));
     if (character == '?' && editor) {
         openEditor(combo, editor, trap);
+        // Typed after the editor, the "?" would replace the code just chosen.
+        character = 0;
         return;
     }
     trap.step([&] {

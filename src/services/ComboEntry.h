@@ -2,7 +2,7 @@
 // The keyboard behaviour of code combos and short-number text boxes:
 //  - entering a code combo from the keyboard drops its list down;
 //  - F2, or the character "?", opens the code table's editor in create mode and
-//    selects the code the editor saved (EditorMode.h);
+//    selects the code the editor saved (EditorMode.h); the "?" itself is withheld;
 //  - Esc makes ComboToucheEnfoncee return false, and the window then runs its
 //    cancel button's action; Delete and Backspace reach the combo as Esc;
 //  - after codeLength typed characters (2 route, 3 run, -1 never) with a bound

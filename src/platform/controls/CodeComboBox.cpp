@@ -106,7 +106,7 @@ bool CodeComboBox::handleKey(QKeyEvent& e)
     if (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) return false;
     const HookedKey k = runKeyHooks(e, [this](int& c, int s) { emit keyDown(c, s); },
                                     [this](int& c) { emit keyPress(c); });
-    if (k.keyCode == 0) return true;
+    if (k.swallowed()) return true;
     if (k.keyCode == ui::vk::Escape) {
         // Esc puts back the chosen row's text; the window is not told.
         hidePopup();

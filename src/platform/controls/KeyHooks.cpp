@@ -15,8 +15,10 @@ HookedKey runKeyHooks(const QKeyEvent& event, const std::function<void(int&, int
     const QString text = event.text();
     if (text.size() == 1 && (text[0].isPrint() || text[0] == u'\b' || text[0] == u'\r' || text[0] == u'\x1b'))
         k.typedCharacter = text[0].unicode();
-    if (k.keyCode != 0 && keyDown) keyDown(k.keyCode, k.shift);
-    if (k.keyCode == 0) return k;   // swallowed: no character either
+    if (k.keyCode != 0) {   // keys without a code (punctuation) only type their character
+        if (keyDown) keyDown(k.keyCode, k.shift);
+        if (k.keyCode == 0) return k;   // swallowed: no character either
+    }
     // A key turned into another one types nothing of its own.
     k.character = k.keyCode == k.typedKey ? k.typedCharacter : 0;
     if (k.character != 0 && keyPress) keyPress(k.character);

@@ -12,11 +12,12 @@ class QKeyEvent;
 namespace controls {
 
 struct HookedKey {
-    int keyCode = 0;        // after key-down (0: swallowed)
+    int keyCode = 0;        // after key-down (0: swallowed, or a key without a code)
     int typedKey = 0;       // before key-down
     int character = 0;      // after key-press (0: none or withheld)
     int typedCharacter = 0; // the key's own character (0: none)
     int shift = 0;
+    bool swallowed() const { return typedKey != 0 && keyCode == 0; }
     bool changed() const { return keyCode != typedKey || character != typedCharacter; }
 };
 

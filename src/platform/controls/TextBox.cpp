@@ -18,7 +18,7 @@ void TextBox::keyPressEvent(QKeyEvent* e)
 {
     const HookedKey k = runKeyHooks(*e, [this](int& c, int s) { emit keyDown(c, s); },
                                     [this](int& c) { emit keyPress(c); });
-    if (k.keyCode == 0) return;
+    if (k.swallowed()) return;
     if (k.typedCharacter >= 32 && k.character != k.typedCharacter) {
         if (k.character != 0) insert(QString(QChar(k.character)));
         return;
