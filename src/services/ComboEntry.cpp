@@ -8,7 +8,6 @@
 #include "services/EditorMode.h"
 #include "services/EntryState.h"
 #include "services/ErrorTrap.h"
-#include "services/StringTable.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -49,7 +48,7 @@ void openEditor(CodeComboTarget& combo, const EditorWindow& editor, ErrorTrap& t
 
 void ComboEntreeFocus(CodeComboTarget& combo)
 {
-    ErrorTrap trap(LoadResString(12050));
+    ErrorTrap trap = entry::trap();
     trap.step([&] { setCounter(combo, QStringLiteral("-1")); });
     // A click that gave the focus is handled here and sets the counter to "0".
     trap.step([] { QCoreApplication::processEvents(); });
@@ -64,7 +63,7 @@ void ComboEntreeFocus(CodeComboTarget& combo)
 
 void ComboClic(CodeComboTarget& combo)
 {
-    ErrorTrap trap(LoadResString(12050));
+    ErrorTrap trap = entry::trap();
     trap.step([&] {
         const QString c = counter(combo);
         if (c.isEmpty() || c == QLatin1String("-1")) setCounter(combo, QStringLiteral("0"));
@@ -73,7 +72,7 @@ void ComboClic(CodeComboTarget& combo)
 
 bool ComboToucheEnfoncee(CodeComboTarget& combo, int& keyCode, const EditorWindow& editor)
 {
-    ErrorTrap trap(LoadResString(12050));
+    ErrorTrap trap = entry::trap();
     bool result = true;
     if (keyCode == vk::F2 && editor) {
         openEditor(combo, editor, trap);
@@ -87,7 +86,7 @@ bool ComboToucheEnfoncee(CodeComboTarget& combo, int& keyCode, const EditorWindo
 
 void ComboTouchePressee(CodeComboTarget& combo, int& character, const EditorWindow& editor, long codeLength)
 {
-    ErrorTrap trap(LoadResString(12050));
+    ErrorTrap trap = entry::trap();
     if (character == '?' && editor) {
         openEditor(combo, editor, trap);
         // Typed after the editor, the "?" would replace the code just chosen.

@@ -5,7 +5,6 @@
 #include "platform/ui/VirtualKey.h"
 #include "services/EntryState.h"
 #include "services/ErrorTrap.h"
-#include "services/StringTable.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -18,8 +17,6 @@ using ui::KeySender;
 namespace vk = ui::vk;
 
 namespace {
-
-ErrorTrap entryTrap() { return ErrorTrap(LoadResString(12050)); }
 
 QString state(const DatePicker& p) { return controls::tag(p); }
 
@@ -38,7 +35,7 @@ void typedDayNeedsMonth(DatePicker& p, ErrorTrap& trap, int day, const std::func
 
 void DateEntreeFocus(DatePicker& p)
 {
-    ErrorTrap trap = entryTrap();
+    ErrorTrap trap = entry::trap();
     trap.step([&] {
         const QString st = state(p);
         const double n = entry::number(st);
@@ -72,7 +69,7 @@ void DateEntreeFocus(DatePicker& p)
 
 void DateToucheEnfoncee(DatePicker& p, int key, int shift)
 {
-    ErrorTrap trap = entryTrap();
+    ErrorTrap trap = entry::trap();
     const bool cb = p.hasCheckBox();
     if (cb && p.isNull()) {
         trap.step([&] {
@@ -145,7 +142,7 @@ void DateToucheEnfoncee(DatePicker& p, int key, int shift)
 
 void DateClicSouris(DatePicker& p, int button, int shift, double x, double y)
 {
-    ErrorTrap trap = entryTrap();
+    ErrorTrap trap = entry::trap();
     trap.step([&] {
         const Part at = p.partAtTwips(x);
         if (p.hasCheckBox() && p.isNull()) {
@@ -164,12 +161,6 @@ void DateClicSouris(DatePicker& p, int button, int shift, double x, double y)
     });
 }
 
-void wireDateEntry(DatePicker& p)
-{
-    QObject::connect(&p, &DatePicker::gotFocus, &p, [&p] { DateEntreeFocus(p); });
-    QObject::connect(&p, &DatePicker::keyDown, &p, [&p](int& key, int shift) { DateToucheEnfoncee(p, key, shift); });
-    QObject::connect(&p, &DatePicker::mouseDown, &p,
-                     [&p](int button, int shift, double x, double y) { DateClicSouris(p, button, shift, x, y); });
-}
+void wireDateEntry(DatePicker& p) { entry::wirePicker(p, &DateEntreeFocus, &DateToucheEnfoncee, &DateClicSouris); }
 
 } // namespace services

@@ -5,7 +5,6 @@
 #include "platform/ui/VirtualKey.h"
 #include "services/EntryState.h"
 #include "services/ErrorTrap.h"
-#include "services/StringTable.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -24,7 +23,7 @@ bool onBox(const TimePicker& p) { return state(p) == QLatin1String("-1"); }
 
 void HeureEntreeFocus(TimePicker& p)
 {
-    ErrorTrap trap(LoadResString(12050));
+    ErrorTrap trap = entry::trap();
     trap.step([&] {
         const QString st = state(p);
         const double n = entry::number(st);
@@ -57,7 +56,7 @@ void HeureEntreeFocus(TimePicker& p)
 
 void HeureToucheEnfoncee(TimePicker& p, int key, int shift)
 {
-    ErrorTrap trap(LoadResString(12050));
+    ErrorTrap trap = entry::trap();
     trap.step([&] {
         const bool cb = p.hasCheckBox();
         if (cb && p.isNull()) {
@@ -91,7 +90,7 @@ void HeureToucheEnfoncee(TimePicker& p, int key, int shift)
 
 void HeureClicSouris(TimePicker& p, int button, int shift, double x, double y)
 {
-    ErrorTrap trap(LoadResString(12050));
+    ErrorTrap trap = entry::trap();
     trap.step([&] {
         if (p.hasCheckBox() && p.isNull()) {
             entry::set(p, -1);
@@ -109,12 +108,6 @@ void HeureClicSouris(TimePicker& p, int button, int shift, double x, double y)
     });
 }
 
-void wireTimeEntry(TimePicker& p)
-{
-    QObject::connect(&p, &TimePicker::gotFocus, &p, [&p] { HeureEntreeFocus(p); });
-    QObject::connect(&p, &TimePicker::keyDown, &p, [&p](int& key, int shift) { HeureToucheEnfoncee(p, key, shift); });
-    QObject::connect(&p, &TimePicker::mouseDown, &p,
-                     [&p](int button, int shift, double x, double y) { HeureClicSouris(p, button, shift, x, y); });
-}
+void wireTimeEntry(TimePicker& p) { entry::wirePicker(p, &HeureEntreeFocus, &HeureToucheEnfoncee, &HeureClicSouris); }
 
 } // namespace services
