@@ -1,0 +1,167 @@
+#include "platform/controls/CodeComboBox.h"
+
+#include "platform/controls/KeyHooks.h"
+#include "platform/ui/VirtualKey.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace controls {
+
+namespace {
+// The click that gave the focus, delivered as a pending event.
+const QEvent::Type kPendingClick = QEvent::Type(QEvent::registerEventType());
+} // namespace
+
+CodeComboBox::CodeComboBox(QWidget* parent, bool freeText) : QComboBox(parent)
+{
+    setEditable(freeText);
+    setInsertPolicy(QComboBox::NoInsert);
+    if (freeText) lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::activated, this, [this](int row) {
+        bound_ = model()->index(row, boundColumn_).data().toString();
+        emit click();
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (codeDepth_ == 0 && !isEditable() && row >= 0)
+            bound_ = model()->index(row, boundColumn_).data().toString();
+        if (!isEditable()) emit change();
+    });
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        if (codeDepth_ == 0) followText(t);
+        emit change();
+    });
+}
+
+void CodeComboBox::setList(QAbstractItemModel* model, int listColumn, int boundColumn)
+{
+    ++codeDepth_;
+    setModel(model);
+    setModelColumn(listColumn);
+    boundColumn_ = boundColumn;
+    --codeDepth_;
+    matchBound();
+}
+
+QString CodeComboBox::boundText() const { return bound_; }
+
+void CodeComboBox::setBoundText(const QString& code)
+{
+    bound_ = code;
+    matchBound();
+}
+
+void CodeComboBox::refreshList()
+{
+    reloadList();
+    matchBound();
+}
+
+void CodeComboBox::matchBound()
+{
+    ++codeDepth_;
+    int found = -1;
+    if (!bound_.isEmpty())
+        for (int row = 0; row < count(); ++row)
+            if (model()->index(row, boundColumn_).data().toString().compare(bound_, Qt::CaseInsensitive) == 0) {
+                found = row;
+                break;
+            }
+    setCurrentIndex(found);
+    if (found < 0 && isEditable()) setEditText(QString());
+    --codeDepth_;
+}
+
+void CodeComboBox::followText(const QString& text)
+{
+    const int row = findText(text, Qt::MatchFixedString);   // case-insensitive, whole text
+    bound_ = row >= 0 ? model()->index(row, boundColumn_).data().toString() : QString();
+}
+
+void CodeComboBox::setText(const QString& text)
+{
+    ++codeDepth_;
+    const int row = text.isEmpty() ? -1 : findText(text, Qt::MatchFixedString);
+    setCurrentIndex(row);
+    if (isEditable()) setEditText(text);
+    if (row >= 0) bound_ = model()->index(row, boundColumn_).data().toString();
+    --codeDepth_;
+}
+
+void CodeComboBox::setLocked(bool locked)
+{
+    locked_ = locked;
+    if (isEditable()) lineEdit()->setReadOnly(locked);
+}
+
+void CodeComboBox::showPopup()
+{
+    if (!locked_) QComboBox::showPopup();
+}
+
+bool CodeComboBox::handleKey(QKeyEvent& e)
+{
+    if (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) return false;
+    const HookedKey k = runKeyHooks(e, [this](int& c, int s) { emit keyDown(c, s); },
+                                    [this](int& c) { emit keyPress(c); });
+    if (k.swallowed()) return true;
+    if (k.keyCode == ui::vk::Escape) {
+        // Esc puts back the chosen row's text; the window is not told.
+        hidePopup();
+        if (isEditable()) setEditText(currentIndex() >= 0 ? itemText(currentIndex()) : QString());
+        return true;
+    }
+    if (locked_) return true;
+    if (k.typedCharacter != 0 && k.typedCharacter >= 32 && k.character != k.typedCharacter) {
+        if (k.character != 0 && isEditable()) lineEdit()->insert(QString(QChar(k.character)));
+        return true;
+    }
+    if (k.changed()) {   // another key than the one typed
+        QKeyEvent other(QEvent::KeyPress, ui::qtKey(k.keyCode), ui::qtModifiers(k.keyCode, k.shift));
+        QComboBox::event(&other);
+        return true;
+    }
+    return false;
+}
+
+bool CodeComboBox::event(QEvent* e)
+{
+    if (e->type() == kPendingClick) {
+        emit click();
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && handleKey(*static_cast<QKeyEvent*>(e))) return true;
+    return QComboBox::event(e);
+}
+
+void CodeComboBox::focusInEvent(QFocusEvent* e)
+{
+    QComboBox::focusInEvent(e);
+    if (e->reason() == Qt::MouseFocusReason) {
+        clickPosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(kPendingClick));
+    }
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) emit gotFocus();
+}
+
+void CodeComboBox::mouseClick()
+{
+    if (clickPosted_) clickPosted_ = false;   // that click was posted when the focus came
+    else emit click();
+}
+
+void CodeComboBox::mousePressEvent(QMouseEvent* e)
+{
+    mouseClick();
+    if (!locked_) QComboBox::mousePressEvent(e);
+}
+
+bool CodeComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isEditable() && watched == lineEdit() && event->type() == QEvent::MouseButtonPress) mouseClick();
+    return QComboBox::eventFilter(watched, event);
+}
+
+} // namespace controls

@@ -1,0 +1,67 @@
+#pragma once
+// A code combo: its list comes from a model (list column shown, bound column
+// holding the code), its bound value is kept apart from the shown text, and its
+// events come before its own handling, with the key code changeable:
+//   keyDown(int& keyCode, int shift)  Windows key code; 0 swallows the key,
+//                                     27 makes the combo take Esc instead
+//   keyPress(int& character)           the character about to be typed; 0 withholds it
+//   gotFocus(), click() (mouse or a choice in the list), change() (shown text changed).
+// Esc reaching the combo puts back the chosen row's text and closes the list;
+// it never reaches the window (the window cancels through the entry routines).
+// DataCombo (over a catalogue recordset) derives from it and sets the model.
+
+#include "platform/controls/CodeComboTarget.h"
+
+#include <QComboBox>
+
+namespace controls {
+
+class CodeComboBox : public QComboBox, public CodeComboTarget {
+    Q_OBJECT
+public:
+    explicit CodeComboBox(QWidget* parent = nullptr, bool freeText = true);
+
+    // The list: the model's rows, listColumn shown, boundColumn the code.
+    void setList(QAbstractItemModel* model, int listColumn, int boundColumn);
+    int boundColumn() const { return boundColumn_; }
+
+    QWidget& comboWidget() override { return *this; }
+    QString boundText() const override;
+    void setBoundText(const QString& code) override;
+    void refreshList() override;
+
+    QString text() const { return currentText(); }
+    void setText(const QString& text);     // "" clears the choice (the bound value stays, as before)
+
+    bool isLocked() const { return locked_; }
+    void setLocked(bool locked);           // no typing and no list choice; code can still set values
+
+signals:
+    void gotFocus();
+    void click();
+    void keyDown(int& keyCode, int shift);
+    void keyPress(int& character);
+    void change();
+
+protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showPopup() override;
+    void mousePressEvent(QMouseEvent* e) override;
+    // Called by refreshList before the bound value is matched again (DataCombo requeries).
+    virtual void reloadList() {}
+
+private:
+    void matchBound();            // selects the row of bound_
+    void followText(const QString& text);
+    bool handleKey(QKeyEvent& k);   // true: consumed
+    void mouseClick();
+    QString bound_;
+    int boundColumn_ = 0;
+    bool locked_ = false;
+    bool clickPosted_ = false;
+    int codeDepth_ = 0;
+};
+
+} // namespace controls

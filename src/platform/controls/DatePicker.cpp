@@ -1,0 +1,172 @@
+#include "platform/controls/DatePicker.h"
+
+#include "platform/controls/TwoDigitYear.h"
+#include "platform/ui/Locale.h"
+
+#include <QDateTimeEdit>
+#include <stdexcept>
+
+namespace controls {
+
+namespace {
+const QDate kEarliest(1601, 1, 1);
+const QDate kLatest(9999, 12, 31);
+
+[[noreturn]] void refuse() { throw std::invalid_argument("Valeur de propriété non valide"); }
+
+QDate withDay(const QDate& d, int day) { return QDate(d.year(), d.month(), day); }
+QDate withMonth(const QDate& d, int month)
+{
+    const int days = QDate(d.year(), month, 1).daysInMonth();
+    return QDate(d.year(), month, std::min(d.day(), days));
+}
+QDate withYear(const QDate& d, int year)
+{
+    const int days = QDate(year, d.month(), 1).daysInMonth();
+    return QDate(year, d.month(), std::min(d.day(), days));
+}
+} // namespace
+
+DatePicker::DatePicker(QWidget* parent, bool withCheckBox) : PartPicker(withCheckBox, parent)
+{
+    CodeChange guard(*this);
+    edit_->setDateRange(kEarliest, kLatest);
+    edit_->setCalendarPopup(true);
+    edit_->setDisplayFormat(QString::fromLatin1(kDayMonthYear));
+    setCurrentPart(withCheckBox ? Part::CheckBox : Part::Day);
+    settle();
+}
+
+QVariant DatePicker::value() const { return isNull() ? QVariant() : QVariant(date()); }
+QDate DatePicker::date() const { return edit_->date(); }
+
+void DatePicker::setValue(const QVariant& v)
+{
+    CodeChange guard(*this);
+    typed_.clear();
+    if (v.isNull() || !v.toDate().isValid()) {
+        if (hasCheckBox()) setTicked(false);
+    } else {
+        setDateChecked(v.toDate());
+        setTicked(true);
+    }
+    refreshText();
+    settle();
+}
+
+void DatePicker::setDateChecked(const QDate& d)
+{
+    if (!d.isValid() || d < minimumDate() || d > maximumDate()) refuse();
+    edit_->setDate(d);
+}
+
+void DatePicker::setDay(int day)
+{
+    CodeChange guard(*this);
+    if (day < 1 || day > date().daysInMonth()) refuse();
+    setDateChecked(withDay(date(), day));
+}
+
+void DatePicker::setMonth(int month)
+{
+    CodeChange guard(*this);
+    if (month < 1 || month > 12) refuse();
+    setDateChecked(withMonth(date(), month));
+}
+
+void DatePicker::setYear(int year)
+{
+    CodeChange guard(*this);
+    if (year < kEarliest.year() || year > kLatest.year()) refuse();
+    setDateChecked(withYear(date(), year));
+}
+
+QDate DatePicker::minimumDate() const { return edit_->minimumDate(); }
+QDate DatePicker::maximumDate() const { return edit_->maximumDate(); }
+
+void DatePicker::setMinimumDate(const QDate& d)
+{
+    CodeChange guard(*this);
+    if (!d.isValid() || d > maximumDate() || d < kEarliest) refuse();
+    edit_->setMinimumDate(d);
+    refreshText();
+    settle();
+}
+
+void DatePicker::setMaximumDate(const QDate& d)
+{
+    CodeChange guard(*this);
+    if (!d.isValid() || d < minimumDate() || d > kLatest) refuse();
+    edit_->setMaximumDate(d);
+    refreshText();
+    settle();
+}
+
+void DatePicker::setFormat(Format format, const QString& custom)
+{
+    switch (format) {
+    case Format::Custom: setDisplayFormat(custom); break;
+    case Format::ShortDate: setDisplayFormat(QString::fromLatin1(kDayMonthYear)); break;
+    case Format::LongDate: setDisplayFormat(ui::frenchLocale().dateFormat(QLocale::LongFormat)); break;
+    }
+}
+
+bool DatePicker::tryDate(const QDate& d)
+{
+    if (!d.isValid() || d < minimumDate() || d > maximumDate()) return false;
+    edit_->setDate(d);
+    return true;
+}
+
+void DatePicker::typeDigit(Part part, int digit)
+{
+    if (part != typedPart_) typed_.clear();
+    typedPart_ = part;
+    const QDate d = date();
+    if (part == Part::Year) {
+        typed_ += QChar(u'0' + digit);
+        if (typed_.size() < 4) {
+            showPartText(Part::Year, typed_);
+            return;
+        }
+        commitPending();
+        return;
+    }
+    const int highest = part == Part::Day ? d.daysInMonth() : 12;
+    const int firstMax = part == Part::Day ? 3 : 1;    // a first digit above this completes the part
+    auto apply = [&](int n) {
+        if (n < 1 || n > highest) return;
+        tryDate(part == Part::Day ? withDay(d, n) : withMonth(d, n));
+    };
+    if (typed_.size() == 1) {
+        const int n = typed_.toInt() * 10 + digit;
+        typed_.clear();
+        if (n >= 1 && n <= (part == Part::Day ? 31 : 12)) {
+            apply(n);
+            return;
+        }
+    }
+    // A first digit (or a start over).
+    if (digit > firstMax) {
+        apply(digit);
+        return;
+    }
+    typed_ = QString::number(digit);
+    apply(digit);
+}
+
+void DatePicker::commitPending()
+{
+    if (typedPart_ != Part::Year || typed_.isEmpty()) {
+        typed_.clear();
+        return;
+    }
+    const QString digits = typed_;
+    typed_.clear();
+    int year = digits.toInt();
+    if (digits.size() <= 2) year = fullYear(year);
+    if (digits.size() != 3) tryDate(withYear(date(), year));   // else the shown year comes back
+    refreshText();
+}
+
+} // namespace controls

@@ -1,0 +1,62 @@
+#pragma once
+// A date picker: day, month and year entered part by part (see PartPicker),
+// a drop-down calendar, limits, and an optional check box whose unticked state
+// is Null.
+//
+// Typing into a part: a digit that can still start a longer number waits for
+// the next one ("3" then "1" gives 31), a digit that cannot completes the part;
+// a number that does not fit the part starts over with the new digit. Year
+// digits are shown as typed and applied at the fourth digit, or when the caret
+// leaves the year: one or two digits then follow the two-digit-year window
+// (TwoDigitYear.h). A typed value the month or the limits refuse is not taken.
+
+#include "platform/controls/PartPicker.h"
+
+#include <QDate>
+
+namespace controls {
+
+class DatePicker : public PartPicker {
+    Q_OBJECT
+public:
+    enum class Format { Custom, ShortDate, LongDate };
+    static constexpr const char* kDayMonthYear = "dd-MM-yyyy";   // also the short date
+
+    explicit DatePicker(QWidget* parent = nullptr, bool withCheckBox = false);
+
+    // The date, or Null when the check box is unticked.
+    QVariant value() const;
+    // Sets the date (Null unticks the box; on a picker without one it leaves the
+    // date as it was). Throws std::invalid_argument for a date beyond the limits.
+    void setValue(const QVariant& value);
+    QDate date() const;                         // the date shown, ticked or not
+
+    int day() const { return date().day(); }
+    int month() const { return date().month(); }
+    int year() const { return date().year(); }
+    // Set one part; the month keeps the day when it can, else takes the month's last day.
+    void setDay(int day);
+    void setMonth(int month);
+    void setYear(int year);
+
+    QDate minimumDate() const;
+    QDate maximumDate() const;
+    // Throw std::invalid_argument when the limits would cross; a date outside is brought in.
+    void setMinimumDate(const QDate& date);
+    void setMaximumDate(const QDate& date);
+
+    void setFormat(Format format, const QString& custom = QString::fromLatin1(kDayMonthYear));
+
+protected:
+    void typeDigit(Part part, int digit) override;
+    void commitPending() override;
+    QVariant currentValue() const override { return value(); }
+
+private:
+    void setDateChecked(const QDate& d);        // throws when the limits refuse it
+    bool tryDate(const QDate& d);               // operator typing: false when refused
+    QString typed_;                             // digits typed in the current part
+    Part typedPart_ = Part::Day;
+};
+
+} // namespace controls

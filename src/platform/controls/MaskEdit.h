@@ -1,0 +1,44 @@
+#pragma once
+// A masked box with the original masks: # digit, 9 optional digit, ? letter,
+// A letter or digit, a optional letter or digit, & any character, C optional
+// character, > and < upper- and lower-case what follows, \ the next character
+// as it stands; anything else is a literal. The prompt character marks the
+// places not yet typed ("_" unless set; "*", " "...).
+//  - maskedText(): the text with its literals and prompts, as shown;
+//  - clipText(): the typed characters only (no literals, no prompts);
+//  - setText() takes either form; clear() leaves the empty mask;
+//  - change is emitted on every change of the text, code's own included.
+// An empty mask makes it a plain box.
+
+#include <QLineEdit>
+
+namespace controls {
+
+class MaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskEdit(QWidget* parent = nullptr);
+
+    QString mask() const { return mask_; }
+    void setMask(const QString& mask);
+    QChar promptChar() const { return prompt_; }
+    void setPromptChar(QChar prompt);
+
+    QString maskedText() const;
+    QString clipText() const;
+    bool isEmptyEntry() const { return clipText().isEmpty(); }   // nothing typed
+
+    // The Qt input mask a mask stands for (without the blank character).
+    static QString qtInputMask(const QString& mask);
+
+signals:
+    void change();
+
+private:
+    void apply();
+    QString mask_;
+    QChar prompt_ = u'_';
+    QList<bool> editable_;   // per shown position
+};
+
+} // namespace controls

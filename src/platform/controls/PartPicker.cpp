@@ -1,0 +1,398 @@
+#include "platform/controls/PartPicker.h"
+
+#include "platform/ui/Locale.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace controls {
+
+namespace {
+
+QDateTimeEdit::Section sectionOf(Part p)
+{
+    switch (p) {
+    case Part::Day: return QDateTimeEdit::DaySection;
+    case Part::Month: return QDateTimeEdit::MonthSection;
+    case Part::Year: return QDateTimeEdit::YearSection;
+    case Part::Hour: return QDateTimeEdit::HourSection;
+    case Part::Minute: return QDateTimeEdit::MinuteSection;
+    default: return QDateTimeEdit::NoSection;
+    }
+}
+
+// The part a section of the format stands for; weekday, seconds and the like are none.
+bool partOf(QChar letter, int length, Part* part)
+{
+    switch (letter.unicode()) {
+    case 'd': if (length > 2) return false; *part = Part::Day; return true;
+    case 'M': *part = Part::Month; return true;
+    case 'y': *part = Part::Year; return true;
+    case 'H': case 'h': *part = Part::Hour; return true;
+    case 'm': *part = Part::Minute; return true;
+    default: return false;
+    }
+}
+
+struct Span {
+    Part part;
+    int start, end;   // character positions in the shown text
+};
+
+// Where each part lies in the text that a format gives for a value.
+QList<Span> spansOf(const QString& format, const QDateTime& value, const QLocale& locale)
+{
+    QList<Span> spans;
+    int pos = 0;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == u'\'') {   // quoted literal; '' is one apostrophe
+            int j = i + 1;
+            while (j < format.size()) {
+                if (format[j] == u'\'') {
+                    if (j + 1 < format.size() && format[j + 1] == u'\'') { ++pos; j += 2; continue; }
+                    break;
+                }
+                ++pos;
+                ++j;
+            }
+            if (j == i + 1) ++pos;   // '' alone
+            i = j + 1;
+            continue;
+        }
+        if (QStringLiteral("dMyHhmszaAt").contains(c)) {
+            int j = i;
+            while (j < format.size() && format[j] == c) ++j;
+            const QString run = format.mid(i, j - i);
+            const int len = locale.toString(value, run).size();
+            Part p;
+            if (partOf(c, run.size(), &p)) spans.append({p, pos, pos + len});
+            pos += len;
+            i = j;
+            continue;
+        }
+        ++pos;
+        ++i;
+    }
+    return spans;
+}
+
+} // namespace
+
+// The box inside the picker: routes keys, clicks and focus to the picker first.
+class PickerEditor : public QDateTimeEdit {
+public:
+    explicit PickerEditor(PartPicker* owner) : QDateTimeEdit(owner), owner_(owner) {}
+    QLineEdit* line() const { return lineEdit(); }
+    QString textOf(const QDateTime& dt) const { return textFromDateTime(dt); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            switch (owner_->handleKey(*k)) {
+            case PartPicker::KeyRoute::Consumed: k->accept(); return true;
+            case PartPicker::KeyRoute::FocusNext: QWidget::focusNextPrevChild(true); return true;
+            case PartPicker::KeyRoute::FocusPrevious: QWidget::focusNextPrevChild(false); return true;
+            case PartPicker::KeyRoute::Base: break;
+            }
+        }
+        return QDateTimeEdit::event(e);
+    }
+    // Tab leaves the picker instead of stepping through its sections.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (owner_->handleMousePress(*e, mapTo(owner_, e->position().toPoint())))
+            QDateTimeEdit::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }   // no drag selection
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QDateTimeEdit::focusInEvent(e);
+        owner_->handleFocusIn(e->reason());
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        owner_->handleFocusOut();
+        QDateTimeEdit::focusOutEvent(e);
+    }
+
+private:
+    PartPicker* owner_;
+};
+
+PartPicker::PartPicker(bool withCheckBox, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    box_ = new QCheckBox(this);
+    box_->setFocusPolicy(Qt::NoFocus);
+    box_->setChecked(true);
+    box_->installEventFilter(this);
+    box_->setVisible(withCheckBox);
+    layout->addWidget(box_);
+    auto* editor = new PickerEditor(this);
+    edit_ = editor;
+    edit_->setLocale(ui::frenchLocale());
+    edit_->setWrapping(true);
+    edit_->setKeyboardTracking(true);
+    layout->addWidget(edit_, 1);
+    editor->line()->installEventFilter(this);
+    setFocusProxy(edit_);
+    setFocusPolicy(Qt::StrongFocus);
+
+    connect(box_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) part_ = Part::CheckBox;
+        updateLook();
+        if (codeDepth_ == 0) notifyIfChanged();
+    });
+    connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (codeDepth_ > 0) return;
+        if (isNull()) box_->setChecked(true);   // a date chosen in the calendar ticks the box
+        notifyIfChanged();
+    });
+}
+
+PartPicker::~PartPicker() = default;
+
+PickerEditor* PartPicker::editorImpl() const { return static_cast<PickerEditor*>(edit_); }
+QDateTimeEdit* PartPicker::editor() const { return edit_; }
+
+bool PartPicker::hasCheckBox() const { return !box_->isHidden(); }
+
+void PartPicker::setCheckBox(bool on)
+{
+    CodeChange guard(*this);
+    box_->setVisible(on);
+    if (!on) box_->setChecked(true);
+    if (!on && part_ == Part::CheckBox) part_ = parts().value(0, Part::Day);
+    updateLook();
+    settle();
+}
+
+bool PartPicker::isNull() const { return hasCheckBox() && !box_->isChecked(); }
+
+void PartPicker::setTicked(bool ticked) { box_->setChecked(ticked); }
+
+QList<Part> PartPicker::parts() const
+{
+    QList<Part> list;
+    if (hasCheckBox()) list << Part::CheckBox;
+    for (const Span& s : spansOf(edit_->displayFormat(), edit_->dateTime(), edit_->locale()))
+        if (!list.contains(s.part)) list << s.part;
+    return list;
+}
+
+void PartPicker::setCurrentPart(Part part)
+{
+    const QList<Part> all = parts();
+    if (!all.contains(part)) return;
+    if (part_ != part) commitPending();
+    part_ = part;
+    updateLook();
+}
+
+void PartPicker::moveCaret(int step)
+{
+    const QList<Part> all = parts();
+    if (all.isEmpty()) return;
+    const int at = std::max<qsizetype>(0, all.indexOf(part_));
+    Part next = all[(at + step + all.size()) % all.size()];
+    if (isNull()) next = Part::CheckBox;   // an unticked picker keeps its caret on the box
+    commitPending();
+    part_ = next;
+    updateLook();
+}
+
+int PartPicker::spanStart(Part part) const
+{
+    for (const Span& s : spansOf(edit_->displayFormat(), edit_->dateTime(), edit_->locale()))
+        if (s.part == part) return s.start;
+    return -1;
+}
+
+Part PartPicker::partAt(int x) const
+{
+    if (hasCheckBox() && x < edit_->x()) return Part::CheckBox;
+    QLineEdit* line = editorImpl()->line();
+    const int ex = x - edit_->x();
+    if (ex >= line->geometry().right()) return Part::Button;
+    const int pos = line->cursorPositionAt(QPoint(ex - line->x(), line->height() / 2));
+    const QList<Span> spans = spansOf(edit_->displayFormat(), edit_->dateTime(), edit_->locale());
+    if (spans.isEmpty()) return Part::Button;
+    // The part under the position, else the nearest one before it (a literal or
+    // a weekday name belongs to the part it follows).
+    Part found = spans.front().part;
+    for (const Span& s : spans)
+        if (pos >= s.start) found = s.part;
+    return found;
+}
+
+int PartPicker::widthTwips() const { return ui::pixelsToTwips(width()); }
+
+QString PartPicker::displayFormat() const { return edit_->displayFormat(); }
+
+void PartPicker::setDisplayFormat(const QString& format)
+{
+    CodeChange guard(*this);
+    commitPending();
+    edit_->setDisplayFormat(format);
+    if (!parts().contains(part_)) part_ = parts().value(hasCheckBox() ? 1 : 0, Part::Day);
+    updateLook();
+}
+
+QString PartPicker::text() const { return editorImpl()->line()->text(); }
+
+void PartPicker::settle() { lastNotified_ = currentValue(); }
+
+void PartPicker::notifyIfChanged()
+{
+    const QVariant now = currentValue();
+    if (now == lastNotified_ && now.isNull() == lastNotified_.isNull()) return;
+    lastNotified_ = now;
+    emit change();
+}
+
+void PartPicker::refreshText()
+{
+    QLineEdit* line = editorImpl()->line();
+    const QSignalBlocker block(line);
+    line->setText(editorImpl()->textOf(edit_->dateTime()));
+    updateLook();
+}
+
+void PartPicker::showPartText(Part part, const QString& shown)
+{
+    for (const Span& s : spansOf(edit_->displayFormat(), edit_->dateTime(), edit_->locale())) {
+        if (s.part != part) continue;
+        QLineEdit* line = editorImpl()->line();
+        const QSignalBlocker block(line);
+        QString t = editorImpl()->textOf(edit_->dateTime());
+        t.replace(s.start, s.end - s.start, shown.rightJustified(s.end - s.start, u'0'));
+        line->setText(t);
+        line->setSelection(s.start, s.end - s.start);
+        return;
+    }
+}
+
+void PartPicker::updateLook()
+{
+    QPalette pal = edit_->palette();
+    const QPalette base = palette();
+    pal.setColor(QPalette::Text, isNull() ? base.color(QPalette::Disabled, QPalette::Text)
+                                          : base.color(QPalette::Active, QPalette::Text));
+    edit_->setPalette(pal);
+    if (part_ == Part::CheckBox || isNull()) {
+        editorImpl()->line()->deselect();
+        return;
+    }
+    const QDateTimeEdit::Section s = sectionOf(part_);
+    edit_->setCurrentSection(s);
+    edit_->setSelectedSection(s);
+}
+
+PartPicker::KeyRoute PartPicker::handleKey(QKeyEvent& event)
+{
+    int key = ui::virtualKey(event);
+    const int shift = ui::shiftState(event.modifiers());
+    if (key == 0) return KeyRoute::Consumed;
+    const int typed = key;
+    emit keyDown(key, shift);
+    if (key == 0) return KeyRoute::Consumed;
+    if (key == ui::vk::Tab) {
+        commitPending();
+        return (shift & ui::ShiftBit) || event.key() == Qt::Key_Backtab ? KeyRoute::FocusPrevious
+                                                                      : KeyRoute::FocusNext;
+    }
+    switch (key) {
+    case ui::vk::Right: moveCaret(1); return KeyRoute::Consumed;
+    case ui::vk::Left: moveCaret(-1); return KeyRoute::Consumed;
+    case ui::vk::Space:
+        if (hasCheckBox() && (part_ == Part::CheckBox || isNull())) box_->toggle();
+        return KeyRoute::Consumed;
+    case ui::vk::Up: case ui::vk::Down: case ui::vk::PageUp: case ui::vk::PageDown:
+        if (shift & ui::AltBit) return KeyRoute::Base;   // Alt+Down opens the calendar
+        if (isNull() || part_ == Part::CheckBox) return KeyRoute::Consumed;
+        commitPending();
+        edit_->setCurrentSection(sectionOf(part_));
+        edit_->stepBy(key == ui::vk::Up || key == ui::vk::PageUp ? 1 : -1);
+        updateLook();
+        return KeyRoute::Consumed;
+    case ui::vk::F4: case ui::vk::Return: case ui::vk::Escape:
+        commitPending();
+        return key == typed ? KeyRoute::Base : KeyRoute::Consumed;
+    default: break;
+    }
+    const int digit = ui::digitOf(key);
+    if (digit >= 0 && shift == 0 && !isNull() && part_ != Part::CheckBox) typeDigit(part_, digit);
+    return KeyRoute::Consumed;
+}
+
+bool PartPicker::handleMousePress(QMouseEvent& event, QPoint pos)
+{
+    emit mouseDown(ui::mouseButton(event.button()), ui::shiftState(event.modifiers()),
+                   ui::pixelsToTwips(pos.x()), ui::pixelsToTwips(pos.y()));
+    const Part at = partAt(pos.x());
+    if (at == Part::Button) return true;   // the calendar or the spin buttons
+    commitPending();
+    if (isNull()) {
+        part_ = Part::CheckBox;
+        updateLook();
+        return false;
+    }
+    if (at != Part::CheckBox) part_ = at;
+    updateLook();
+    return false;
+}
+
+bool PartPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!edit_) return QWidget::eventFilter(watched, event);
+    if (watched == editorImpl()->line()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            handleMousePress(*m, editorImpl()->line()->mapTo(this, m->position().toPoint()));
+            return true;
+        }
+        case QEvent::MouseMove: case QEvent::MouseButtonRelease: return true;
+        default: return QWidget::eventFilter(watched, event);
+        }
+    }
+    if (watched == box_ && event->type() == QEvent::MouseButtonPress) {
+        if (!edit_->hasFocus()) edit_->setFocus(Qt::MouseFocusReason);
+        auto* m = static_cast<QMouseEvent*>(event);
+        const QPoint pos = box_->mapTo(this, m->position().toPoint());
+        emit mouseDown(ui::mouseButton(m->button()), ui::shiftState(m->modifiers()),
+                       ui::pixelsToTwips(pos.x()), ui::pixelsToTwips(pos.y()));
+        commitPending();
+        part_ = Part::CheckBox;
+        updateLook();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PartPicker::handleFocusIn(Qt::FocusReason reason)
+{
+    updateLook();   // the caret stays on the part where it was left
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) emit gotFocus();
+}
+
+void PartPicker::handleFocusOut()
+{
+    commitPending();
+    emit lostFocus();
+}
+
+} // namespace controls

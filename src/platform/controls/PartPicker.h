@@ -1,0 +1,112 @@
+#pragma once
+// What DatePicker and TimePicker share: a date-time box entered part by part
+// (day, month, year; hour, minute) with an optional check box in front whose
+// unticked state is Null.
+//
+// The picker behaves as the entry routines expect of it:
+//  - Left and Right move the caret from part to part, the check box being the
+//    first part when there is one (the cycle wraps); Space on the check box
+//    ticks or unticks it; Up and Down step the part under the caret; digits
+//    are typed into that part without moving the caret on (the routines do that);
+//    Tab, Enter and Esc go to the focus chain and the window as usual.
+//  - keyDown, mouseDown and gotFocus are emitted before the picker does its own
+//    part of the work, so a handler sees the state the key or click finds.
+//  - change is emitted when the operator's typing, stepping, calendar choice or
+//    ticking leaves a value different from the last one notified. Code that sets
+//    the value or the limits never raises it; the part setters (setDay…) used by
+//    the entry routines don't either, and the next operator change is notified.
+// Setting an impossible value (a day the month lacks, a date beyond the limits)
+// throws std::invalid_argument, as the original control raised an error.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QCheckBox;
+class QDateTimeEdit;
+class QKeyEvent;
+class QMouseEvent;
+class QFocusEvent;
+
+namespace controls {
+
+class PickerEditor;
+
+// A part of a picker in caret order; Button is the drop-down or spin buttons.
+enum class Part { CheckBox, Day, Month, Year, Hour, Minute, Button };
+
+class PartPicker : public QWidget {
+    Q_OBJECT
+public:
+    ~PartPicker() override;
+
+    bool hasCheckBox() const;
+    void setCheckBox(bool on);                 // shows or removes the check box (value kept)
+    bool isNull() const;                       // the box is there and unticked
+
+    Part currentPart() const { return part_; }
+    void setCurrentPart(Part part);            // moves the caret; ignored for a part it lacks
+    QList<Part> parts() const;                 // caret order, the check box first
+    Part partAt(int xPixels) const;            // the part under a point of the picker
+    Part partAtTwips(double x) const { return partAt(qRound(x / 15.0)); }
+    int widthTwips() const;
+
+    QString displayFormat() const;
+    void setDisplayFormat(const QString& format);
+    QString text() const;                      // the text shown
+
+    QDateTimeEdit* editor() const;             // the box itself (colours, calendar)
+
+signals:
+    void gotFocus();
+    void lostFocus();
+    void keyDown(int& keyCode, int shift);     // Windows key code, may be changed or set to 0
+    void mouseDown(int button, int shift, double x, double y);   // x, y in twips
+    void change();
+
+protected:
+    explicit PartPicker(bool withCheckBox, QWidget* parent);
+
+    // The picker's own entry of one digit into a part (never the check box).
+    virtual void typeDigit(Part part, int digit) = 0;
+    // Applies digits still pending in a part (the caret leaves it); clears the buffers.
+    virtual void commitPending() {}
+    virtual QVariant currentValue() const = 0;
+
+    // Code changes run under a guard: no change event, and settle() takes the
+    // result as the last notified value.
+    struct CodeChange {
+        explicit CodeChange(PartPicker& p) : p_(p) { ++p_.codeDepth_; }
+        ~CodeChange() { --p_.codeDepth_; }
+        PartPicker& p_;
+    };
+    void settle();
+    void setTicked(bool ticked);               // under the caller's guard or not
+    void refreshText();                        // redraws the text from the value
+    void showPartText(Part part, const QString& text);   // pending digits shown in a part
+    int spanStart(Part part) const;
+
+    QDateTimeEdit* edit_ = nullptr;
+
+private:
+    friend class PickerEditor;
+    enum class KeyRoute { Consumed, Base, FocusNext, FocusPrevious };
+    KeyRoute handleKey(QKeyEvent& event);
+    bool handleMousePress(QMouseEvent& event, QPoint posInPicker);   // true: let the box see it
+    void handleFocusIn(Qt::FocusReason reason);
+    void handleFocusOut();
+    void moveCaret(int step);
+    void notifyIfChanged();
+    void updateLook();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    PickerEditor* editorImpl() const;
+    QCheckBox* box_ = nullptr;
+    Part part_ = Part::Day;
+    int codeDepth_ = 0;
+    QVariant lastNotified_;
+};
+
+} // namespace controls

@@ -1,0 +1,66 @@
+#include "platform/ui/KeySender.h"
+
+#include "platform/ui/VirtualKey.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+QList<SentKey>& sentLog()
+{
+    static QList<SentKey> log;
+    return log;
+}
+
+// Carries one queued keystroke to whatever has the focus at delivery time.
+class KeyDelivery : public QObject {
+public:
+    static const QEvent::Type kType;
+    struct Event : QEvent {
+        Event(SentKey k) : QEvent(kType), key(k) {}
+        SentKey key;
+    };
+
+    static KeyDelivery& instance()
+    {
+        static KeyDelivery* d = new KeyDelivery;   // lives as long as the application
+        return *d;
+    }
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kType) return QObject::event(e);
+        const SentKey k = static_cast<Event*>(e)->key;
+        QPointer<QWidget> target = QApplication::focusWidget();
+        if (!target) return true;
+        const Qt::Key key = (k.virtualKey == vk::Tab && (k.shift & ShiftBit)) ? Qt::Key_Backtab
+                                                                              : qtKey(k.virtualKey);
+        const Qt::KeyboardModifiers mods = qtModifiers(k.virtualKey, k.shift);
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(target, &press);
+        if (!target) return true;
+        QKeyEvent release(QEvent::KeyRelease, key, mods);
+        QCoreApplication::sendEvent(target, &release);
+        return true;
+    }
+};
+
+const QEvent::Type KeyDelivery::kType = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
+
+void KeySender::send(int virtualKey, int shift)
+{
+    sentLog().append({virtualKey, shift});
+    QCoreApplication::postEvent(&KeyDelivery::instance(), new KeyDelivery::Event({virtualKey, shift}));
+}
+
+const QList<SentKey>& KeySender::log() { return sentLog(); }
+void KeySender::clearLog() { sentLog().clear(); }
+
+} // namespace ui

@@ -1,0 +1,132 @@
+#include "support/TestSupport.h"
+
+#include "platform/controls/DatePicker.h"
+#include "platform/controls/TimePicker.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <stdexcept>
+
+using controls::DatePicker;
+using controls::Part;
+using controls::TimePicker;
+
+namespace {
+
+using Picker = testsupport::Test;
+
+// A shown picker with the focus, typed into directly (no entry routines).
+struct Shown {
+    explicit Shown(bool checkBox) : picker(new DatePicker(&window, checkBox))
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        picker->setFocus();
+        QCoreApplication::processEvents();
+    }
+    void type(const char* keys)
+    {
+        for (const char* c = keys; *c; ++c) {
+            if (*c == '>') QTest::keyClick(picker->editor(), Qt::Key_Right);
+            else if (*c == '_') QTest::keyClick(picker->editor(), Qt::Key_Space);
+            else if (*c == '+') QTest::keyClick(picker->editor(), Qt::Key_Up);
+            else QTest::keyClick(picker->editor(), *c);
+        }
+    }
+    QWidget window;
+    DatePicker* picker;
+};
+
+} // namespace
+
+TEST_F(Picker, CodeSettingTheValueOrLimitsRaisesNoChange)
+{
+    Shown s(true);
+    QSignalSpy changes(s.picker, &DatePicker::change);
+    s.picker->setValue(QDate(2003, 2, 10));
+    s.picker->setMaximumDate(QDate(2003, 2, 5));   // brings the date in, silently
+    s.picker->setMinimumDate(QDate(2003, 1, 1));
+    s.picker->setValue(QVariant());
+    s.picker->setValue(QDate(2003, 1, 20));
+    s.picker->setDay(21);                          // the entry routines' part setter
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(s.picker->value(), QVariant(QDate(2003, 1, 21)));
+    s.picker->setCurrentPart(Part::Day);
+    s.type("+");                                   // the operator steps the day
+    EXPECT_EQ(s.picker->value(), QVariant(QDate(2003, 1, 22)));
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(Picker, CheckBoxMakesTheValueNull)
+{
+    Shown s(true);
+    s.picker->setValue(QDate(2003, 2, 10));
+    QSignalSpy changes(s.picker, &DatePicker::change);
+    s.picker->setCurrentPart(Part::CheckBox);
+    s.type("_");
+    EXPECT_TRUE(s.picker->value().isNull());
+    EXPECT_EQ(s.picker->date(), QDate(2003, 2, 10)) << "the date stays shown, greyed";
+    s.type("12+");
+    EXPECT_TRUE(s.picker->value().isNull()) << "an unticked picker takes no typing";
+    s.type("_");
+    EXPECT_EQ(s.picker->value(), QVariant(QDate(2003, 2, 10)));
+    EXPECT_EQ(changes.count(), 2);
+
+    DatePicker plain;
+    plain.setValue(QDate(2003, 2, 10));
+    plain.setValue(QVariant());
+    EXPECT_EQ(plain.value(), QVariant(QDate(2003, 2, 10))) << "without a box the picker always holds a date";
+}
+
+TEST_F(Picker, ImpossibleValuesAreRefused)
+{
+    DatePicker p;
+    p.setMaximumDate(QDate(2003, 12, 31));
+    p.setValue(QDate(2003, 2, 10));
+    EXPECT_THROW(p.setDay(30), std::invalid_argument);
+    EXPECT_THROW(p.setMonth(13), std::invalid_argument);
+    EXPECT_THROW(p.setYear(2004), std::invalid_argument);
+    EXPECT_THROW(p.setValue(QDate(2004, 1, 1)), std::invalid_argument);
+    EXPECT_THROW(p.setMinimumDate(QDate(2004, 1, 1)), std::invalid_argument) << "limits never cross";
+    p.setValue(QDate(2003, 1, 31));
+    p.setMonth(2);
+    EXPECT_EQ(p.date(), QDate(2003, 2, 28)) << "a month without the day takes its last day";
+}
+
+TEST_F(Picker, FormatsShowTheirText)
+{
+    DatePicker p;
+    p.setValue(QDate(2003, 3, 5));
+    EXPECT_EQ(p.text(), "05-03-2003");
+    p.setFormat(DatePicker::Format::LongDate);
+    EXPECT_TRUE(p.text().contains("mars 2003")) << p.text().toStdString();
+    EXPECT_EQ(p.parts(), (QList<Part>{Part::Day, Part::Month, Part::Year}));
+    TimePicker t(nullptr, true);
+    t.setValue(QTime(14, 5));
+    EXPECT_EQ(t.text(), "14:05");
+    EXPECT_EQ(t.parts(), (QList<Part>{Part::CheckBox, Part::Hour, Part::Minute}));
+    t.setValue(QDateTime(QDate(1899, 12, 30), QTime(7, 30)));
+    EXPECT_EQ(t.value(), QVariant(QTime(7, 30))) << "a time stored on 30-12-1899";
+}
+
+TEST_F(Picker, TypedDigitsFillThePartUnderTheCaret)
+{
+    struct Case { const char* keys; QDate expected; };
+    const QList<Case> cases = {
+        {"4", {2003, 2, 4}},          // a 4 cannot start a day number: the day is complete
+        {"31", {2003, 2, 3}},         // February has no 31: the 1 is refused
+        {"35", {2003, 2, 5}},         // 35 is no day: starts over with 5
+        {"2>1", {2003, 1, 2}},
+        {"1>1>2004", {2004, 1, 1}},
+        {"1>1>04>", {2004, 1, 1}},    // two year digits, then the caret leaves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Shown s(false);
+        s.picker->setValue(QDate(2003, 2, 10));
+        s.type(c.keys);
+        EXPECT_EQ(s.picker->date(), c.expected);
+    }
+}

@@ -1,0 +1,253 @@
+#include "EntryFixture.h"
+
+#include "platform/controls/CodeComboBox.h"
+#include "platform/controls/TextBox.h"
+#include "platform/ui/VirtualKey.h"
+#include "services/ComboEntry.h"
+#include "services/EditorMode.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+using controls::CodeComboBox;
+using controls::tag;
+using services::ModeCreation;
+using services::TypeAdresseAjout;
+using services::ValeurAjoutCombo;
+using testsupport::prompts;
+using ui::KeySender;
+using ui::SentKey;
+namespace vk = ui::vk;
+
+namespace {
+
+// A code-table editor as the convention wants it: in create mode OK adds the
+// typed code to the table and hands it back; cancel leaves everything.
+class FenTestEditeur : public QDialog {
+public:
+    FenTestEditeur(QStandardItemModel& table) : table_(table)
+    {
+        setObjectName("FenTestEditeur");
+        code = new QLineEdit(this);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        btnOK = buttons->button(QDialogButtonBox::Ok);
+        btnAnnuler = buttons->button(QDialogButtonBox::Cancel);
+        connect(btnOK, &QPushButton::clicked, this, [this] {
+            if (ModeCreation) {
+                table_.appendRow({new QStandardItem("Libellé " + code->text()), new QStandardItem(code->text())});
+                ValeurAjoutCombo = code->text();
+            }
+            accept();
+        });
+        connect(btnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+        sawCreateMode = ModeCreation;
+    }
+    void showEvent(QShowEvent*) override { sawCreateMode = ModeCreation; }
+
+    QLineEdit* code;
+    QPushButton* btnOK;
+    QPushButton* btnAnnuler;
+    bool sawCreateMode = false;
+
+private:
+    QStandardItemModel& table_;
+};
+
+class ComboEntry : public testsupport::Test {
+protected:
+    void SetUp() override
+    {
+        ModeCreation = false;
+        ValeurAjoutCombo = QString();
+        TypeAdresseAjout.clear();
+        for (const char* code : {"10", "12", "20", "30"})
+            table_.appendRow({new QStandardItem(QStringLiteral("%1").arg(code)), new QStandardItem(code)});
+    }
+
+    // A wired combo listing the codes as they are (list and bound column alike
+    // hold the code) when plain, or "Libellé" texts otherwise.
+    CodeComboBox* combo(EntryForm& form, bool withEditor, long codeLength = -1,
+                        std::function<void(bool)> beforeKey = {})
+    {
+        auto* c = form.place(new CodeComboBox(form.window.get()));
+        c->setList(&table_, 0, 1);
+        services::EditorWindow editor;
+        if (withEditor) editor = [this] { editor_ = std::make_unique<FenTestEditeur>(table_); return editor_.get(); };
+        services::wireComboEntry(*c, editor, codeLength, [this] { ++cancelled_; }, std::move(beforeKey));
+        return c;
+    }
+
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QCoreApplication::processEvents();
+    }
+
+    QStandardItemModel table_;
+    std::unique_ptr<FenTestEditeur> editor_;
+    int cancelled_ = 0;
+};
+
+} // namespace
+
+TEST_F(ComboEntry, KeyboardEntryDropsTheListDownAndAClickDoesNot)
+{
+    {
+        EntryForm form;
+        CodeComboBox* c = combo(form, false);
+        enter(c, Qt::TabFocusReason);
+        EXPECT_EQ(KeySender::log(), (QList<SentKey>{{vk::Delete, 0}, {vk::Down, ui::AltBit}}));
+        EXPECT_TRUE(c->view()->isVisible());
+        EXPECT_EQ(tag(*c), "0");
+        EXPECT_EQ(cancelled_, 0) << "the sent Delete reaches the combo as Esc and cancels nothing";
+        c->hidePopup();
+    }
+    {
+        EntryForm form;
+        CodeComboBox* c = combo(form, false);
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c->hasFocus());
+        EXPECT_TRUE(KeySender::log().isEmpty());
+        EXPECT_EQ(tag(*c), "0");
+    }
+}
+
+TEST_F(ComboEntry, F2AndQuestionMarkCreateACodeAndSelectIt)
+{
+    for (bool question : {false, true}) {
+        SCOPED_TRACE(question ? "?" : "F2");
+        EntryForm form;
+        CodeComboBox* c = combo(form, true);
+        c->setBoundText("20");
+        enter(c, Qt::MouseFocusReason);
+        const QString code = question ? "41" : "40";
+        prompts().dialog("FenTestEditeur", [&](QDialog& d) {
+            auto& e = static_cast<FenTestEditeur&>(d);
+            EXPECT_TRUE(e.sawCreateMode);
+            e.code->setText(code);
+            e.btnOK->click();
+        });
+        if (question) keys("?");
+        else pressKey(Qt::Key_F2);
+        EXPECT_EQ(c->boundText(), code);
+        EXPECT_GE(c->findText("Libellé " + code), 0);
+        EXPECT_EQ(c->text(), "Libellé " + code);
+        EXPECT_EQ(ValeurAjoutCombo.toString(), "");
+        EXPECT_TRUE(ModeCreation);
+        EXPECT_EQ(cancelled_, 0);
+    }
+}
+
+TEST_F(ComboEntry, CancelledEditorKeepsTheValue)
+{
+    EntryForm form;
+    CodeComboBox* c = combo(form, true);
+    c->setBoundText("12");
+    enter(c, Qt::MouseFocusReason);
+    prompts().dialog("FenTestEditeur", [](QDialog& d) { static_cast<FenTestEditeur&>(d).btnAnnuler->click(); });
+    pressKey(Qt::Key_F2);
+    EXPECT_EQ(c->boundText(), "12");
+    EXPECT_EQ(c->text(), "12");
+    EXPECT_TRUE(ModeCreation);
+}
+
+TEST_F(ComboEntry, F2WithoutAnEditorDoesNothing)
+{
+    EntryForm form;
+    CodeComboBox* c = combo(form, false);
+    enter(c, Qt::MouseFocusReason);
+    pressKey(Qt::Key_F2);   // an unexpected dialog would fail the test
+    keys("?");
+    EXPECT_EQ(cancelled_, 0);
+    EXPECT_TRUE(c->hasFocus());
+}
+
+TEST_F(ComboEntry, EscCancelsTheWindowDeleteAndBackspaceDoNot)
+{
+    EntryForm form;
+    CodeComboBox* c = combo(form, false);
+    c->setBoundText("20");
+    enter(c, Qt::MouseFocusReason);
+    keys("3");
+    pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(cancelled_, 0);
+    EXPECT_EQ(c->text(), "20") << "Backspace reached the combo as Esc, which put the row's text back";
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(cancelled_, 0);
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(cancelled_, 1);
+    EXPECT_EQ(tag(*c), "0") << "Esc restarts the count";
+}
+
+TEST_F(ComboEntry, CodeLengthMovesTheFocusOnOnceWithABoundValue)
+{
+    struct Case { long length; const char* typed; bool movedOn; const char* counter; };
+    const QList<Case> cases = {
+        {2, "12", true, "2"},    // "1" shows "10": a bound value when the second is counted
+        {2, "5", false, "1"},
+        {2, "55", false, "2"},   // nothing matches "5": no bound value, the focus stays
+        {2, "555", false, "3"},  // and a third character sends no Tab
+        {3, "30", false, "2"},
+        {-1, "1234", false, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EntryForm form;
+        CodeComboBox* box = combo(form, false, c.length);
+        enter(box, Qt::MouseFocusReason);
+        box->setEditText("");
+        keys(c.typed);
+        EXPECT_EQ(form.after->hasFocus(), c.movedOn);
+        EXPECT_EQ(tag(*box), c.counter);
+    }
+    EntryForm form;
+    CodeComboBox* run = combo(form, false, 3);
+    enter(run, Qt::MouseFocusReason);
+    run->setEditText("");
+    keys("20");
+    EXPECT_TRUE(run->hasFocus());
+    keys("x");
+    EXPECT_TRUE(form.after->hasFocus()) << "a run combo sends its Tab after the third character";
+}
+
+TEST_F(ComboEntry, AddressCombosPresetTheAddressType)
+{
+    EntryForm form;
+    QStringList seen;
+    CodeComboBox* c = combo(form, true, -1, [](bool keyDown) { TypeAdresseAjout = keyDown ? "P" : "A"; });
+    enter(c, Qt::MouseFocusReason);
+    for (int i = 0; i < 2; ++i)
+        prompts().dialog("FenTestEditeur", [&](QDialog& d) {
+            seen << TypeAdresseAjout;
+            static_cast<FenTestEditeur&>(d).btnAnnuler->click();
+        });
+    pressKey(Qt::Key_F2);
+    QApplication::setActiveWindow(form.window.get());   // back from the editor
+    enter(c, Qt::MouseFocusReason);
+    keys("?");
+    EXPECT_EQ(seen, (QStringList{"P", "A"}));
+}
+
+TEST_F(ComboEntry, BoardingNumberBoxSelectsOnEntryAndMovesOnAfterThree)
+{
+    EntryForm form;
+    auto* box = form.place(new controls::TextBox(form.window.get()));
+    box->setText("12");
+    QObject::connect(box, &controls::TextBox::gotFocus, box, [box] { services::TexteEntreeFocus(*box); });
+    QObject::connect(box, &controls::TextBox::keyPress, box,
+                     [box](int& ch) { services::TexteTouchePressee(*box, ch, 3); });
+    enter(box);
+    EXPECT_EQ(box->selectedText(), "12");
+    EXPECT_EQ(tag(*box), "0");
+    keys("45");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(tag(*box), "0");
+    keys("12");
+    EXPECT_TRUE(box->hasFocus());
+    keys("3");
+    EXPECT_TRUE(form.after->hasFocus());
+}

@@ -1,0 +1,219 @@
+#include "EntryFixture.h"
+
+#include "platform/controls/DatePicker.h"
+#include "services/DateEntry.h"
+#include "services/FenErreur.h"
+
+#include "platform/ui/VirtualKey.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+using controls::DatePicker;
+using controls::Part;
+using controls::tag;
+using testsupport::prompts;
+
+namespace {
+
+using DateEntry = testsupport::Test;
+
+// A wired picker in a shown form.
+DatePicker* picker(EntryForm& form, bool withCheckBox, const QVariant& value, QDate max = {}, QDate min = {})
+{
+    auto* p = form.place(new DatePicker(form.window.get(), withCheckBox));
+    if (min.isValid()) p->setMinimumDate(min);
+    if (max.isValid()) p->setMaximumDate(max);
+    p->setValue(value);
+    services::wireDateEntry(*p);
+    return p;
+}
+
+Part partOfState(const QString& state)
+{
+    const int n = state.toInt();
+    return state == "-1" ? Part::CheckBox : n < 2 ? Part::Day : n < 4 ? Part::Month : Part::Year;
+}
+
+struct TypedCase {
+    const char* name;
+    QDate start;
+    QDate max;
+    const char* keys;
+    QDate expected;
+    const char* state;
+    bool leftPicker;
+};
+
+} // namespace
+
+TEST_F(DateEntry, TypedSequencesLeaveTheirDateAndState)
+{
+    const QList<TypedCase> cases = {
+        {"31 in February moves to March", {2003, 2, 10}, {}, "31", {2003, 3, 31}, "2", false},
+        {"31 in February with a maximum moves to January", {2003, 2, 10}, {2003, 2, 28}, "31", {2003, 1, 31}, "2", false},
+        {"29 in a short February moves to March", {2003, 2, 10}, {}, "29", {2003, 3, 29}, "2", false},
+        {"29 with March beyond the maximum", {2003, 2, 10}, {2003, 3, 15}, "29", {2003, 1, 29}, "2", false},
+        {"29 in a leap February stays", {2004, 2, 10}, {}, "29", {2004, 2, 29}, "2", false},
+        {"30 in February moves to March", {2003, 2, 10}, {}, "30", {2003, 3, 30}, "2", false},
+        {"30 in April stays", {2003, 4, 10}, {}, "30", {2003, 4, 30}, "2", false},
+        {"31 in April moves to May", {2003, 4, 10}, {}, "31", {2003, 5, 31}, "2", false},
+        {"eight digits leave the picker", {2003, 2, 10}, {}, "15082002", {2002, 8, 15}, "4", true},
+        {"31 then December", {2003, 2, 10}, {}, "31122003", {2003, 12, 31}, "4", true},
+        {"one digit then Right", {2003, 2, 10}, {}, "5>", {2003, 2, 5}, "2", false},
+        {"a shifted digit is not counted", {2003, 2, 10}, {}, "^5", {2003, 2, 10}, "0", false},
+        {"day then month stop on the year", {2003, 2, 10}, {}, "0107", {2003, 7, 1}, "4", false},
+        {"three year digits are not a year", {2003, 2, 10}, {}, "0107200T", {2003, 7, 1}, "7", true},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryForm form;
+        DatePicker* p = picker(form, false, c.start, c.max);
+        enter(p);
+        EXPECT_EQ(tag(*p), "0");
+        keys(c.keys);
+        EXPECT_EQ(p->date(), c.expected);
+        EXPECT_EQ(tag(*p), c.state);
+        EXPECT_EQ(p->hasFocus(), !c.leftPicker);
+        if (!c.leftPicker) EXPECT_EQ(p->currentPart(), partOfState(tag(*p))) << "the caret follows the state";
+        else EXPECT_TRUE(form.after->hasFocus());
+    }
+}
+
+TEST_F(DateEntry, TwoYearDigitsFollowTheCenturyWindowWhenTheCaretLeaves)
+{
+    const QList<QPair<const char*, int>> cases = {{"00", 2000}, {"29", 2029}, {"30", 1930}, {"95", 1995}, {"5", 2005}};
+    for (const auto& [digits, year] : cases) {
+        SCOPED_TRACE(digits);
+        EntryForm form;
+        DatePicker* p = picker(form, false, QDate(2003, 2, 10));
+        enter(p);
+        keys(QStringLiteral("1508") + digits + "T");
+        EXPECT_EQ(p->date(), QDate(year, 8, 15));
+        EXPECT_TRUE(form.after->hasFocus());
+    }
+}
+
+TEST_F(DateEntry, PartsCompleteBySendingRightAndTheYearByTab)
+{
+    EntryForm form;
+    DatePicker* p = picker(form, false, QDate(2003, 2, 10));
+    enter(p);
+    keys("15082002");
+    const QList<ui::SentKey> sent = {{ui::vk::Right, 0}, {ui::vk::Right, 0}, {ui::vk::Tab, 0}};
+    EXPECT_EQ(ui::KeySender::log(), sent);
+}
+
+TEST_F(DateEntry, ArrowsCycleThePartsWithAndWithoutCheckBox)
+{
+    struct Case { bool checkBox; const char* keys; QStringList states; };
+    const QList<Case> cases = {
+        {false, ">>>", {"2", "4", "0"}},
+        {false, "<<<", {"4", "2", "0"}},
+        {true, ">>>>", {"2", "4", "-1", "0"}},
+        {true, "<<<<", {"-1", "4", "2", "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        EntryForm form;
+        DatePicker* p = picker(form, c.checkBox, QDate(2003, 2, 10));
+        enter(p);
+        ASSERT_EQ(tag(*p), "0");
+        for (int i = 0; i < c.states.size(); ++i) {
+            keys(QString(QChar(c.keys[i])));
+            EXPECT_EQ(tag(*p), c.states[i]);
+            EXPECT_EQ(p->currentPart(), partOfState(c.states[i]));
+        }
+    }
+}
+
+TEST_F(DateEntry, UntickedPickerWaitsOnItsBoxUntilSpace)
+{
+    EntryForm form;
+    DatePicker* p = picker(form, true, QVariant());
+    enter(p);
+    EXPECT_EQ(tag(*p), "-1");
+    EXPECT_EQ(p->currentPart(), Part::CheckBox);
+    keys("12");
+    EXPECT_TRUE(p->value().isNull()) << "digits before ticking are left to the picker";
+    EXPECT_EQ(tag(*p), "-1");
+    keys("_");
+    EXPECT_FALSE(p->value().isNull());
+    EXPECT_EQ(tag(*p), "0");
+    EXPECT_EQ(p->currentPart(), Part::Day);
+    keys("15082002");
+    EXPECT_EQ(p->value(), QVariant(QDate(2002, 8, 15)));
+    EXPECT_TRUE(form.after->hasFocus());
+}
+
+TEST_F(DateEntry, EntryBringsTheCaretBackToTheDay)
+{
+    for (bool checkBox : {false, true}) {
+        for (const char* moves : {">", ">>"}) {
+            SCOPED_TRACE(std::string(checkBox ? "check box " : "") + moves);
+            EntryForm form;
+            DatePicker* p = picker(form, checkBox, QDate(2003, 2, 10));
+            enter(p);
+            keys(moves);
+            enter(form.after);
+            enter(p, Qt::BacktabFocusReason);
+            EXPECT_EQ(tag(*p), "0");
+            EXPECT_EQ(p->currentPart(), Part::Day);
+        }
+    }
+    EntryForm form;
+    DatePicker* p = picker(form, true, QDate(2003, 2, 10));
+    enter(p);
+    EXPECT_EQ(tag(*p), "0") << "first entry of a ticked picker: the sent Right leaves the box";
+    EXPECT_EQ(p->currentPart(), Part::Day);
+}
+
+TEST_F(DateEntry, ClicksSetThePartClicked)
+{
+    EntryForm form;
+    DatePicker* p = picker(form, true, QDate(2003, 2, 10));
+    enter(p);
+    auto click = [&](Part part) {
+        int x = 0;
+        while (x < p->width() && p->partAt(x) != part) ++x;
+        ASSERT_LT(x, p->width());
+        QWidget* target = p->childAt(x + 1, p->height() / 2);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(p, QPoint(x + 1, p->height() / 2)));
+        QCoreApplication::processEvents();
+    };
+    click(Part::Year);
+    EXPECT_EQ(tag(*p), "4");
+    EXPECT_EQ(p->currentPart(), Part::Year);
+    click(Part::Month);
+    EXPECT_EQ(tag(*p), "2");
+    click(Part::Day);
+    EXPECT_EQ(tag(*p), "0");
+    click(Part::CheckBox);
+    EXPECT_EQ(tag(*p), "-1");
+    EXPECT_TRUE(p->value().isNull()) << "the click unticked the box";
+    click(Part::Month);
+    EXPECT_EQ(tag(*p), "-1") << "an unticked picker keeps the caret on its box";
+}
+
+TEST_F(DateEntry, RefusedMonthIsReportedAndTheEntryGoesOn)
+{
+    EntryForm form;
+    // January is below the minimum, March beyond the maximum: the move is refused.
+    DatePicker* p = picker(form, false, QDate(2003, 2, 10), QDate(2003, 2, 28), QDate(2003, 2, 1));
+    enter(p);
+    QString title;
+    prompts().dialog("FenErreur", [&](QDialog& d) {
+        auto& f = static_cast<services::FenErreur&>(d);
+        title = f.txtNomErreur->text();
+        f.btnOK->click();   // Continuer
+    });
+    prompts().dialog("FenErreur", [&](QDialog& d) { static_cast<services::FenErreur&>(d).btnOK->click(); });
+    keys("31");
+    EXPECT_EQ(title, "Erreur lors de l'ajout.");
+    EXPECT_EQ(p->date().month(), 2);
+    // After Continuer the entry goes on: the day is counted and the caret sent on.
+    EXPECT_EQ(tag(*p), "1");
+    EXPECT_EQ(ui::KeySender::log(), (QList<ui::SentKey>{{ui::vk::Right, 0}}));
+}

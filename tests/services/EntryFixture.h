@@ -1,0 +1,72 @@
+#pragma once
+// A shown window with the control under test between two text boxes, and
+// typing that goes wherever the focus is, with the keys the routines send
+// delivered after each typed key.
+
+#include "platform/controls/Tag.h"
+#include "platform/ui/KeySender.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+class EntryForm {
+public:
+    EntryForm() : window(std::make_unique<QWidget>())
+    {
+        ui::KeySender::clearLog();
+        layout = new QVBoxLayout(window.get());
+        before = new QLineEdit(window.get());
+        layout->addWidget(before);
+    }
+
+    // Adds the control, then the box after it, and shows the window.
+    template <class W> W* place(W* control)
+    {
+        layout->addWidget(control);
+        after = new QLineEdit(window.get());
+        layout->addWidget(after);
+        window->resize(400, 240);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        before->setFocus();
+        QCoreApplication::processEvents();
+        return control;
+    }
+
+    std::unique_ptr<QWidget> window;
+    QVBoxLayout* layout = nullptr;
+    QLineEdit* before = nullptr;
+    QLineEdit* after = nullptr;
+};
+
+// Gives the focus as the keyboard (or the mouse) would, and lets the sent keys run.
+inline void enter(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason)
+{
+    w->setFocus(reason);
+    QCoreApplication::processEvents();
+}
+
+// Types into the focused widget: characters as they are, '>' Right, '<' Left,
+// '_' Space, 'T' Tab, '^' Shift with the next key.
+inline void keys(const QString& text)
+{
+    Qt::KeyboardModifiers mods;
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        if (c == u'^') { mods = Qt::ShiftModifier; continue; }
+        switch (c.unicode()) {
+        case '>': QTest::keyClick(target, Qt::Key_Right, mods); break;
+        case '<': QTest::keyClick(target, Qt::Key_Left, mods); break;
+        case '_': QTest::keyClick(target, Qt::Key_Space, mods); break;
+        case 'T': QTest::keyClick(target, Qt::Key_Tab, mods); break;
+        default: QTest::keyClick(target, c.toLatin1(), mods); break;
+        }
+        mods = {};
+        QCoreApplication::processEvents();
+    }
+}

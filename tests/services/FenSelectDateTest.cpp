@@ -1,0 +1,96 @@
+#include "support/TestSupport.h"
+
+#include "platform/controls/DatePicker.h"
+#include "services/Clock.h"
+#include "services/FenSelectDate.h"
+#include "services/Forms.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using services::DemandeDate;
+using services::FenSelectDate;
+using services::Forms;
+using testsupport::prompts;
+
+namespace {
+
+using DatePrompt = testsupport::Test;
+
+// Types digits into the prompt's picker from its day part.
+void typeDate(FenSelectDate& f, const char* digits)
+{
+    QApplication::setActiveWindow(&f);
+    f.dtpDate->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    for (const char* c = digits; *c; ++c) {
+        QTest::keyClick(f.dtpDate->editor(), *c);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+TEST_F(DatePrompt, OkAnswersTheDateShownOrTyped)
+{
+    struct Case { const char* typed; QDate expected; };
+    const QList<Case> cases = {
+        {"", {2003, 12, 31}},
+        {"15062002", {2002, 6, 15}},
+        {"15062004", {2003, 6, 15}},    // 2004 is beyond the maximum: the year is refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString shownDescription;
+        prompts().dialog("FenSelectDate", [&](QDialog& d) {
+            auto& f = static_cast<FenSelectDate&>(d);
+            shownDescription = f.lblDescription->text();
+            EXPECT_EQ(f.windowTitle(), "Sélectionnez la date...");
+            typeDate(f, c.typed);
+            f.btnOK->click();
+        });
+        QDate date(2003, 12, 31);
+        EXPECT_TRUE(DemandeDate("Jusqu'à quelle date voulez-vous épurer les statisques?", date, QDate(2003, 12, 31)));
+        EXPECT_EQ(date, c.expected);
+        EXPECT_EQ(shownDescription, "Jusqu'à quelle date voulez-vous épurer les statisques?");
+        EXPECT_FALSE(Forms::isLoaded<FenSelectDate>());
+    }
+}
+
+TEST_F(DatePrompt, AnnulerOrTheCloseBoxCancelAndIgnoreTheDateTyped)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Annuler");
+        prompts().dialog("FenSelectDate", [&](QDialog& d) {
+            auto& f = static_cast<FenSelectDate&>(d);
+            typeDate(f, "01012001");
+            if (closeBox) f.close();
+            else f.btnAnnuler->click();
+        });
+        QDate date(2003, 12, 31);
+        EXPECT_FALSE(DemandeDate("x", date, QDate(2003, 12, 31)));
+        EXPECT_EQ(date, QDate(2003, 12, 31));
+        EXPECT_FALSE(Forms::isLoaded<FenSelectDate>());
+    }
+}
+
+TEST_F(DatePrompt, EnterAndEscAreThePickersOnlyAndAnEmptyDateOffersToday)
+{
+    services::Clock::set(QDateTime(QDate(2004, 5, 20), QTime(9, 0)));
+    bool stillOpen = false;
+    prompts().dialog("FenSelectDate", [&](QDialog& d) {
+        auto& f = static_cast<FenSelectDate&>(d);
+        EXPECT_EQ(f.dtpDate->date(), QDate(2004, 5, 20));
+        QTest::keyClick(f.dtpDate->editor(), Qt::Key_Escape);
+        QTest::keyClick(f.dtpDate->editor(), Qt::Key_Return);
+        stillOpen = f.isVisible();
+        f.btnOK->click();
+    });
+    QDate date;
+    EXPECT_TRUE(DemandeDate("x", date, QDate(2004, 5, 21)));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(date, QDate(2004, 5, 20));
+}
