@@ -174,3 +174,9 @@ Rows FamilyDb::runText(const QString& sql, const QVariantMap& params, int* chang
 }
 
 } // namespace families
+
+void PrintTo(const QVariant& v, std::ostream* os)
+{
+    if (v.isNull()) *os << "Null";
+    else *os << v.typeName() << ' ' << '"' << v.toString().toStdString() << '"';
+}

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QTemporaryDir>
 #include <QHash>
+#include <ostream>
 
 struct sqlite3;
 
@@ -60,3 +61,6 @@ private:
 QHash<QString, QString> loadCommandTexts(const QString& folder);
 
 } // namespace families
+
+// Readable values in the test failures.
+void PrintTo(const QVariant& v, std::ostream* os);
