@@ -12,7 +12,7 @@ TEST(UserViews, DisplayedFileNumberSexAndAge)
 {
     World w;
     const QString born = QDate::currentDate().addDays(-24100).toString("yyyy-MM-dd");
-    w.setUser({{"DateNaissance", born}, {"NAM", "TREM55051234"}, {"Prenom", QVariant()}});
+    w.setUser({{"DateNaissance", born}, {"NAM", "TREM55551234"}, {"Prenom", QVariant()}});
     w.insert("Usagers", {{"Matricule", "00002"}, {"EtatDossier", "F"}, {"Sexe", "F"}, {"NAM", "ABCD01012345"},
                          {"Nom", "Roy"}, {"Prenom", "Luc"}});
     w.insert("Usagers", {{"Matricule", "00003"}, {"Sexe", "X"}, {"NAM", "ABCD55012345"}});
