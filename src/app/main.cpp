@@ -1,14 +1,23 @@
+#include "data/NewDatabase.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
+    // Making a database needs no window: it runs before any QApplication.
+    if (data::isDatabaseCommand(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        return data::runNewDatabaseCommand(argc, argv);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmoran"));
     QApplication::setOrganizationName(QStringLiteral("Velmoran"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORAN_VERSION));
 
     using services::Forms;
     services::setProgramEndHook([] { Forms::unload<shell::FenetrePrincipale1>(); });

@@ -103,6 +103,8 @@ CREATE TABLE "Adresses" (
     "Secteur" TEXT(5) COLLATE NOCASE
 );
 CREATE INDEX "Adresses_Type" ON "Adresses" ("TypeAdresse", "CodeAdresse");
+-- The address lists group homes and temporary addresses by place.
+CREATE INDEX "Adresses_Lieu" ON "Adresses" ("TypeAdresse", "NoRue", "Rue", "Municipalite");
 CREATE TABLE "AdressesUsagers" (
     "Matricule" TEXT(6) COLLATE NOCASE,
     "NoAdresse" INTEGER,

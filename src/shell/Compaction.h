@@ -1,0 +1,36 @@
+#pragma once
+// Compaction of the database file on the operator's schedule (registry value
+// `EcartCompactage`: "0" every start, "1" weekly, "10" monthly, anything else never;
+// `DateDernierCompactage` the day of the last one). It never reports a failure.
+
+#include <QDate>
+#include <QString>
+
+namespace shell {
+
+// Whether the schedule calls for a compaction today. `ecart` empty and unread
+// (a missing value) is handled by the caller: missing values compact at once.
+bool compactionDue(const QString& ecart, const QString& lastDate, const QDate& today);
+
+// The week of the year as the schedule counts it: weeks begin on Monday and
+// week 1 is the week that holds January 1.
+int weekOfYear(const QDate& d);
+
+// The compaction copy: the database name with "2" before its extension.
+QString compactionCopyPath(const QString& databasePath);
+
+// The day of the last compaction, written and read in one short form.
+QString shortDate(const QDate& d);
+QDate readShortDate(const QString& text);
+
+// Runs the scheduled compaction of `databasePath`. With the connection open no
+// file is touched, but the day is recorded as done. Returns true when it
+// recorded a compaction.
+bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen);
+
+// Compacts a closed database file in place. The original stays untouched until
+// the compacted file has been written and checked; it then replaces it in one
+// rename, so a failure at any point leaves the database at its own path.
+bool compactFile(const QString& databasePath);
+
+} // namespace shell

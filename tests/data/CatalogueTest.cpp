@@ -1,0 +1,230 @@
+#include "data/Catalogue.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using data::Catalogue;
+using data::CatalogueError;
+using data::CommandKind;
+using data::LockKind;
+using data::ParamType;
+
+namespace {
+
+// The command names in catalogue order, spelt as the windows, grids and
+// reports reach them.
+const char* const kNames[] = {
+    "DataMunicipalites", "DataDeficiences", "DataMoyenTransports", "DataModesPaiement", "DataMotifs",
+    "DataEtablissements", "JoursFeries", "DataAdresses", "DataRoutes", "QueryTypeAppareils", "QueryTypeDeficiences",
+    "QueryTypeMotifs", "QueryTypeTransport", "DataAppareils", "QueryTypeAdresses", "DataAdressesUsagers",
+    "DataReservationOcc", "DataRetraitsReg", "DataModiReg", "DataCreationRes", "QueryJourSemaine",
+    "DataReservationReg", "DataUsagers", "DataModiAdmission", "DataDemenagement", "DataCodesImpossibilite",
+    "DataJourSemaine", "QueryOptionsOperateurs", "QueryOptions", "QueryNomJours", "QueryEtatDossier",
+    "DataRepartitionReg", "DataOperateurs", "QueryDemandeAdmission", "DataSecteurs", "DataOptions",
+    "DataAnnulationsOcc", "QueryStatsComplementaires", "DataStatAnnulations", "DataCourses", "DataTelephones",
+    "DataHistoryLogin", "DataHistoryTasks", "QueryAdresseUsager", "QueryAdrTransfert", "QueryMunicipalité",
+    "QueryMoyenTransport", "QueryAppareils", "QueryModesPaiement", "QueryMotifs", "QueryRoutes",
+    "QueryCodesAdmission", "QueryEtablissements", "QueryAccompagnements", "QuerySaisons", "QueryDeficiences",
+    "QueryUsagersMatricules", "QueryCodesFermeture", "QueryCodesModiAdmisssion", "QueryCodesDecision",
+    "QueryCodesImpossibilite", "QueryAdresses", "QueryAdressesPubliques", "DataTranspEff", "QueryOperateurs",
+    "QueryUsagers", "QuerySecteurs", "QueryJoursFeries", "QueryAdressesParUsagers", "QueryDossiersFermes",
+    "QueryChoixAccompagnement", "QueryChoixTypeAdmission", "QueryEnfants", "QueryCourses", "QueryCoursesCombo",
+    "QueryTelephones", "DataTranspEffDate", "AjoutAppareils", "AjoutUsagers", "AjoutAdresses", "AjoutAdresseUsagers",
+    "AjoutCodesImpossibilité", "AjoutDeficiences", "AjoutDéménagements", "AjoutÉtablissement", "AjoutJoursFériés",
+    "AjoutModesPaiement", "AjoutModiAdmission", "AjoutModiReg", "AjoutMotifs", "AjoutMunicipalités",
+    "AjoutOccasionnels", "AjoutRéguliers", "AjoutRépartitionReg", "AjoutRetraitsReg", "AjoutRoutes",
+    "AjoutAnnulations", "AjoutStatistiques", "AjoutAnnulationsOcc", "AjoutStatAnnulations", "AjoutOperateurs",
+    "AjoutOptions", "RetraitOptions", "AjoutStatsComplementaires", "MAJDatesModiAdmission", "MAJMontantStats",
+    "MAJMontantOcc", "MAJMontantReg", "AjoutCodesBudgetaires", "AjoutDonneesFinancieres", "AjoutInvBureau",
+    "AjoutInvCommunication", "AjoutEquipementsVehicule", "AjoutKiloVehicule", "AjoutNoTelephone",
+    "AjoutVehicules", "AjoutCoursesReg", "AjoutCoursesStats", "AjoutCoursesOcc", "AjoutCoursesModiReg",
+    "QueryOptionsDorvik", "AjoutUsagersSansMatricule", "AjoutModiAdmissionSansMatricule", "QueryReservationReg",
+    "QueryReservationOcc", "QueryRetraitsReg", "QueryModiReg", "QueryUsagersPlus", "QueryModiAdmission",
+    "QueryDemenagements", "QueryTranspEff", "QueryReservationDate", "AjoutTransportsEffectues_ModiReg",
+    "MAJModiReg", "MAJRetraitsReg", "SupprOldModificationsReg", "SupprOldRetraitsReg", "AjoutTransportsEffectues_Occ",
+    "AjoutTransportsEffectues_Reg", "SupprOldRepartition", "SupprOldOccasionnel", "MAJAnnulations",
+    "MAJAnnulationsUsagersOcc", "MAJAnnulationsUsagersReg", "SupprOldAnnulationsOcc", "SupprOldAnnulationsReg",
+    "SupprRegFermés", "MAJMoyenTransport", "CopieReservationReg", "CopieReservationOcc", "AjoutUneModification",
+    "MAJDemenagements", "SupprOldDemenagements", "MAJModiAdmissions", "MAJAdressesDemenagements",
+    "MAJUneAnnulationUsager", "MAJRCSModiReg", "MAJRCSDemenagements", "QueryEpurationAnnulation",
+    "QueryEpurationStatsCompl", "QueryEpurationStats", "updateBugCourses", "updateBugCodeImpossibilite",
+    "updateBugJourneeSemaine", "updateBugRouteCourses", "QueryChampFiltreDemenagements", "QueryChampFiltreAdmission",
+    "QueryChampFiltreModiReg", "QueryChampFiltreReservationDate", "QueryChampFiltreReservationOcc",
+    "QueryChampFiltreReservationReg", "QueryChampFiltreRetraitReg", "QueryChampFiltreStatistiques",
+    "QueryChampFiltreUsager", "QueryOpFiltre", "QueryRapportHoraire_Grouping", "QueryRapportEmbDeb",
+    "RapportHoraireDeb", "QueryListeRappel", "QueryTest", "QueryRapportStats2_Total", "QueryRapportStats3_Grouping",
+    "QueryVoyagesBlancs", "QueryAnnulations", "QueryRapportStatAcc1Total", "QueryStatExploitation",
+    "QueryStatsCompl", "QueryStatsImposs", "QueryMoyenneJournaliere", "QueryStatExploitation_Moyennes",
+    "QueryRptCumulTransport", "StatsTransports3", "StatsTransports2", "StatsTransports1", "QueryFinsAdmission",
+    "QueryFermetures", "QueryStatUsagers", "QueryStatAdmission", "QuerySommaireAdmissions", "QueryStatAdmission2",
+    "QueryRapportAnnuel", "QueryRapportAnnuelDetails", "QueryRapportAnnuelResume", "QueryRapportAnnuelFermes",
+};
+
+} // namespace
+
+TEST(Catalogue, HoldsEveryNameExactlyAsSpeltInCatalogueOrder)
+{
+    const Catalogue& cat = Catalogue::builtIn();
+    ASSERT_EQ(cat.count(), qsizetype(std::size(kNames)));
+    for (int i = 0; i < int(std::size(kNames)); ++i) {
+        const QString name = QString::fromUtf8(kNames[i]);
+        EXPECT_EQ(cat.at(i).name, name) << "position " << i;
+        const data::CommandDef* d = cat.find(name);
+        ASSERT_NE(d, nullptr) << kNames[i];
+        EXPECT_EQ(d->index, i);
+    }
+}
+
+TEST(Catalogue, CountsByKindLockAndReturns)
+{
+    int tables = 0, tablesReadOnly = 0, tablesWritable = 0, none = 0, readOnlyRows = 0, writableRows = 0, batch = 0;
+    for (const auto& d : Catalogue::builtIn().commands()) {
+        if (d.kind == CommandKind::Table) {
+            ++tables;
+            (d.lock == LockKind::ReadOnly ? tablesReadOnly : tablesWritable)++;
+            EXPECT_TRUE(d.returnsRows) << d.name.toStdString();
+        } else if (!d.returnsRows) {
+            ++none;
+            EXPECT_EQ(d.lock, LockKind::ReadOnly) << d.name.toStdString();
+        } else if (d.lock == LockKind::ReadOnly) {
+            ++readOnlyRows;
+        } else if (d.lock == LockKind::Optimistic) {
+            ++writableRows;
+        } else {
+            ++batch;
+            EXPECT_EQ(d.name, QStringLiteral("QueryReservationDate"));
+        }
+    }
+    EXPECT_EQ(tables, 43);
+    EXPECT_EQ(tablesReadOnly, 14);
+    EXPECT_EQ(tablesWritable, 29);
+    EXPECT_EQ(none, 78);
+    EXPECT_EQ(readOnlyRows, 73);
+    EXPECT_EQ(writableRows, 9);
+    EXPECT_EQ(batch, 1);
+}
+
+TEST(Catalogue, NamesAreMatchedExactly)
+{
+    const Catalogue& cat = Catalogue::builtIn();
+    EXPECT_NE(cat.find(QStringLiteral("QueryCodesModiAdmisssion")), nullptr);
+    EXPECT_EQ(cat.find(QStringLiteral("QueryCodesModiAdmission")), nullptr);
+    EXPECT_EQ(cat.find(QStringLiteral("querymunicipalité")), nullptr);
+    EXPECT_EQ(cat.find(QStringLiteral("QueryMunicipalite")), nullptr);
+    try {
+        cat.command(QStringLiteral("QueryInconnue"));
+        FAIL() << "an unknown name must be refused";
+    } catch (const CatalogueError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("QueryInconnue")));
+    }
+}
+
+TEST(Catalogue, ParametersInCallerOrder)
+{
+    const Catalogue& cat = Catalogue::builtIn();
+    const auto& copy = cat.command(QStringLiteral("CopieReservationReg")).params;
+    ASSERT_EQ(copy.size(), 3);
+    EXPECT_EQ(copy[0].name, QStringLiteral("TmpNoReservationCopie"));
+    EXPECT_EQ(copy[1].name, QStringLiteral("TmpJourneeDeLaSemaine"));
+    EXPECT_EQ(copy[2].name, QStringLiteral("TmpNoReservationAncien"));
+    EXPECT_EQ(copy[2].type, ParamType::Long);
+    const auto& occ = cat.command(QStringLiteral("CopieReservationOcc")).params;
+    ASSERT_EQ(occ.size(), 3);
+    EXPECT_EQ(occ[1].type, ParamType::Date);
+    EXPECT_EQ(cat.command(QStringLiteral("AjoutModiReg")).params.value(0).name, QStringLiteral("TmpEtablissement"));
+    EXPECT_EQ(cat.command(QStringLiteral("QueryCoursesCombo")).params.value(0).name, QStringLiteral("TmpRoute"));
+    EXPECT_EQ(cat.command(QStringLiteral("QueryRapportEmbDeb")).params.size(), 4);
+    EXPECT_TRUE(cat.command(QStringLiteral("SupprRegFermés")).params.isEmpty());
+}
+
+TEST(Catalogue, TableCommandsNameTheirTable)
+{
+    const Catalogue& cat = Catalogue::builtIn();
+    EXPECT_EQ(cat.command(QStringLiteral("QueryStatsComplementaires")).table, QStringLiteral("StatsComplementaires"));
+    EXPECT_EQ(cat.command(QStringLiteral("DataCreationRes")).table, QStringLiteral("ReservationsUsagersRéguliers"));
+    EXPECT_EQ(cat.command(QStringLiteral("QueryTypeTransport")).table, QStringLiteral("TypeMoyenTransport"));
+    const auto& routes = cat.command(QStringLiteral("QueryRoutes"));
+    EXPECT_EQ(routes.base, QStringLiteral("Routes"));
+    EXPECT_EQ(routes.key, QStringList{QStringLiteral("NuméroRoute")});
+    EXPECT_FALSE(routes.map.isEmpty());
+    EXPECT_EQ(cat.command(QStringLiteral("QueryCourses")).key.size(), 2);
+}
+
+TEST(Catalogue, UnwrittenCommandsAreRegistered)
+{
+    const Catalogue& cat = Catalogue::builtIn();
+    int written = 0;
+    for (const auto& d : cat.commands()) {
+        if (d.written) {
+            ++written;
+            EXPECT_FALSE(d.text.isEmpty());
+        }
+    }
+    // The table commands and lookups at least; other families add theirs.
+    EXPECT_GE(written, 77);
+}
+
+namespace {
+
+const QString kList = QStringLiteral(
+    "# comment\n"
+    "QueryA\ttext\treadonly\trows\tTmpDate date, TmpNo long\n"
+    "DataB\ttable\toptimistic\trows\t\n"
+    "MAJC\ttext\treadonly\tnone\n");
+
+QString parseError(const QString& list, const QString& sql, const QString& combos = {})
+{
+    try {
+        Catalogue::parse(list, {{QStringLiteral("test.sql"), sql}}, combos);
+    } catch (const CatalogueError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(CatalogueFormat, ReadsHeadersAndBody)
+{
+    const Catalogue cat = Catalogue::parse(kList, {{QStringLiteral("test.sql"), QStringLiteral(
+        "-- A family of commands.\n"
+        "\n-- name: QueryA\n-- params: TmpDate date, TmpNo long\n-- Rows of one date.\n"
+        "SELECT ':Nope', \"x:y\" FROM t -- :Comment\n WHERE d = :TmpDate AND n = :TmpNo OR d < :TmpDate;\n"
+        "\n-- name: DataB\n-- table: Bé\nSELECT * FROM \"Bé\";\n")}});
+    ASSERT_EQ(cat.count(), 3);
+    const auto& a = cat.command(QStringLiteral("QueryA"));
+    EXPECT_TRUE(a.written);
+    EXPECT_EQ(a.source, QStringLiteral("test.sql"));
+    EXPECT_TRUE(a.text.startsWith(QStringLiteral("-- Rows of one date.")));
+    EXPECT_TRUE(a.text.endsWith(QStringLiteral(":TmpDate;")));
+    EXPECT_EQ(data::placeholders(a.text), (QStringList{QStringLiteral("TmpDate"), QStringLiteral("TmpNo")}));
+    EXPECT_EQ(cat.command(QStringLiteral("DataB")).table, QStringLiteral("Bé"));
+    EXPECT_FALSE(cat.command(QStringLiteral("MAJC")).written);
+    EXPECT_EQ(cat.command(QStringLiteral("MAJC")).index, 2);
+}
+
+TEST(CatalogueFormat, FaultsAreNamed)
+{
+    struct Case { const char* what; QString list; QString sql; QString mustMention; };
+    const Case cases[] = {
+        {"block not in the catalogue", kList, QStringLiteral("-- name: QueryZ\nSELECT 1;"), QStringLiteral("QueryZ")},
+        {"params differ", kList, QStringLiteral("-- name: QueryA\n-- params: TmpDate date\nSELECT :TmpDate;"), QStringLiteral("QueryA")},
+        {"params in another order", kList, QStringLiteral("-- name: QueryA\n-- params: TmpNo long, TmpDate date\nSELECT 1;"), QStringLiteral("QueryA")},
+        {"placeholder not declared", kList, QStringLiteral("-- name: QueryA\nSELECT :TmpAutre;"), QStringLiteral("TmpAutre")},
+        {"written twice", kList, QStringLiteral("-- name: MAJC\nDELETE FROM t;\n-- name: MAJC\nDELETE FROM t;"), QStringLiteral("MAJC")},
+        {"table command without table", kList, QStringLiteral("-- name: DataB\nSELECT * FROM b;"), QStringLiteral("DataB")},
+        {"text command naming a table", kList, QStringLiteral("-- name: MAJC\n-- table: t\nSELECT 1;"), QStringLiteral("MAJC")},
+        {"empty body", kList, QStringLiteral("-- name: MAJC\n"), QStringLiteral("MAJC")},
+        {"unknown kind", QStringLiteral("X\tview\treadonly\trows\t\n"), {}, QStringLiteral("view")},
+        {"unknown parameter type", QStringLiteral("X\ttext\treadonly\trows\tTmp number\n"), {}, QStringLiteral("number")},
+        {"writable statement without rows", QStringLiteral("X\ttext\toptimistic\tnone\t\n"), {}, QStringLiteral("X")},
+        {"name listed twice", QStringLiteral("X\ttext\treadonly\tnone\nX\ttext\treadonly\tnone\n"), {}, QStringLiteral("twice")},
+        {"missing fields", QStringLiteral("X\ttext\n"), {}, QStringLiteral("catalogue.tsv:1")},
+    };
+    for (const Case& c : cases) {
+        const QString error = parseError(c.list, c.sql);
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_TRUE(error.contains(c.mustMention)) << c.what << ": " << error.toStdString();
+    }
+    EXPECT_FALSE(parseError(kList, {}, QStringLiteral("QueryZ\tListe\tCode\n")).isEmpty());
+}

@@ -1,0 +1,114 @@
+#include "DataFixture.h"
+
+#include "support/TestSupport.h"
+#include "data/NewDatabase.h"
+
+#include <QFile>
+#include <sodium.h>
+
+using datatest::Db;
+
+namespace {
+
+struct EnvVar {
+    EnvVar(const char* name, const char* value) : name_(name) { qputenv(name, value); }
+    ~EnvVar() { qunsetenv(name_); }
+    const char* name_;
+};
+
+int run(std::initializer_list<const char*> args)
+{
+    std::vector<char*> argv;
+    for (const char* a : args)
+        argv.push_back(const_cast<char*>(a));
+    return data::runNewDatabaseCommand(int(argv.size()), argv.data());
+}
+
+} // namespace
+
+TEST(NewDatabase, HoldsSeedRowsAndTheFirstOperator)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file(QStringLiteral("Velmoran.mdb"));
+    data::createNewDatabase(path, QStringLiteral("ab"), QStringLiteral("Anne Bé"), QStringLiteral("Secret é"));
+    Db db(path, false);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Options\"")).toInt(), 1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"ChampFiltre\" WHERE \"NoChampFiltre\" IN (200, 221, 224, 229, 230, 476, 479)")).toInt(), 7);
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    const auto ops = db.rows(QStringLiteral("SELECT * FROM \"Operateurs\""));
+    ASSERT_EQ(ops.size(), 1);
+    const QVariantList& op = ops.first();
+    ASSERT_EQ(op.size(), 19);
+    EXPECT_EQ(op[0].toString(), QStringLiteral("ab"));
+    EXPECT_EQ(op[1].toString(), QStringLiteral("Anne Bé"));
+    for (int i = 3; i < 19; ++i)
+        EXPECT_EQ(op[i].toInt(), 1) << "right " << i;
+    const QString hash = op[2].toString();
+    EXPECT_FALSE(hash.contains(QStringLiteral("ecret"), Qt::CaseInsensitive));
+    const QByteArray upper = QStringLiteral("SECRET É").toUtf8();
+    EXPECT_EQ(crypto_pwhash_str_verify(hash.toLatin1().constData(), upper.constData(), quint64(upper.size())), 0);
+    const QByteArray typed = QStringLiteral("Secret é").toUtf8();
+    EXPECT_NE(crypto_pwhash_str_verify(hash.toLatin1().constData(), typed.constData(), quint64(typed.size())), 0)
+        << "the stored hash is of the upper-cased password";
+    EXPECT_TRUE(data::verifyPassword(hash, QStringLiteral("sEcReT É")));
+    EXPECT_FALSE(data::verifyPassword(hash, QStringLiteral("secret")));
+}
+
+TEST(NewDatabase, NeverOverwritesAFile)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file(QStringLiteral("old.mdb"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    EnvVar op("VELMORAN_OPERATOR", "ADM");
+    EnvVar pw("VELMORAN_PASSWORD", "pw");
+    const QByteArray arg = path.toLocal8Bit();
+    EXPECT_EQ(run({"velmoran", "--new-database", arg.constData()}), 1);
+    EXPECT_EQ(run({"velmoran", "--demo-database", arg.constData()}), 1);
+    EXPECT_THROW(data::createNewDatabase(path, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("p")), data::NewDatabaseError);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("precious"));
+}
+
+TEST(NewDatabase, CommandLineReadsTheOperatorFromTheEnvironment)
+{
+    testsupport::TempDir dir;
+    const QByteArray path = dir.file(QStringLiteral("new.mdb")).toLocal8Bit();
+    EnvVar op("VELMORAN_OPERATOR", "JMD");
+    EnvVar pw("VELMORAN_PASSWORD", "motdepasse");
+    EXPECT_EQ(run({"velmoran", "--new-database", path.constData()}), 0);
+    Db db(QString::fromLocal8Bit(path), false);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT \"CodeOp\" || '/' || \"NomOp\" FROM \"Operateurs\"")).toString(), QStringLiteral("JMD/JMD"));
+    EXPECT_TRUE(data::verifyPassword(db.value(QStringLiteral("SELECT \"Password\" FROM \"Operateurs\"")).toString(), QStringLiteral("MotDePasse")));
+    EXPECT_EQ(run({"velmoran", "--new-database"}), 1) << "no file named";
+}
+
+TEST(NewDatabase, RefusesABadFirstOperatorAndLeavesNoFile)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file(QStringLiteral("bad.mdb"));
+    const struct { const char* code; const char* password; } cases[] = {{"", "pw"}, {"ABCD", "pw"}, {"AB", ""}};
+    for (const auto& c : cases) {
+        EXPECT_THROW(data::createNewDatabase(path, QString::fromUtf8(c.code), QStringLiteral("Nom"), QString::fromUtf8(c.password)),
+                     data::NewDatabaseError) << c.code;
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST(DemoDatabase, ListsShowSomething)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file(QStringLiteral("demo.mdb"));
+    data::createDemoDatabase(path, QStringLiteral("ADM"), QStringLiteral("Administrateur"), QStringLiteral("demo"));
+    Db db(path, false);
+    const data::Catalogue& cat = data::Catalogue::builtIn();
+    EXPECT_GE(db.rows(cat.command(QStringLiteral("QueryUsagers")).text).size(), 5);
+    EXPECT_GE(db.rows(cat.command(QStringLiteral("QueryAdresseUsager")).text, {{QStringLiteral("TmpMatricule"), QStringLiteral("1001")}}).size(), 3);
+    EXPECT_GE(db.value(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersRéguliers\"")).toInt(), 10);
+    EXPECT_GE(db.value(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersOccasionnels\" WHERE \"DateTransport\" = date('now', 'localtime')")).toInt(), 1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Operateurs\"")).toInt(), 1);
+}

@@ -1,0 +1,155 @@
+#include "DataFixture.h"
+
+#include "support/TestSupport.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using data::Catalogue;
+using datatest::Db;
+
+TEST(Schema, RunsAsIsInTheSqliteShell)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "sqlite3 shell not installed";
+    testsupport::TempDir dir;
+    for (const QString& script : {data::schemaSql(), data::seedSql(), data::demoSql()}) {
+        QProcess p;
+        p.start(shell, {QStringLiteral("-bail"), dir.file(QStringLiteral("shell.db"))});
+        ASSERT_TRUE(p.waitForStarted());
+        p.write(script.toUtf8());
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+}
+
+TEST(Schema, DeclaredTypesAreTheFieldLayerWords)
+{
+    Db db;
+    static const QRegularExpression known(QStringLiteral(
+        "^(TEXT\\(\\d+\\)|MEMO TEXT|INTEGER|REAL|CURRENCY|BOOLEAN|DATE|TIME|DATETIME)$"));
+    const auto cols = db.rows(QStringLiteral(
+        "SELECT m.name, p.name, p.type, p.pk FROM sqlite_master m, pragma_table_info(m.name) p "
+        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
+    EXPECT_GT(cols.size(), 500);
+    int tables = db.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")).toInt();
+    EXPECT_EQ(tables, 55);
+    for (const auto& c : cols)
+        EXPECT_TRUE(known.match(c[2].toString()).hasMatch()) << c[0].toString().toStdString() << "." << c[1].toString().toStdString() << " " << c[2].toString().toStdString();
+    // Text keeps its text: a memo holding digits is not turned into a number.
+    db.exec(QStringLiteral("INSERT INTO \"Usagers\" (\"Matricule\", \"Commentaires\", \"NoRue\") VALUES ('1', '1.50', '007')"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT typeof(\"Commentaires\") || typeof(\"NoRue\") FROM \"Usagers\" WHERE \"Matricule\" = '1'")).toString(),
+              QStringLiteral("texttext"));
+}
+
+TEST(Schema, UniquenessThePartsState)
+{
+    Db db;
+    auto fails = [&](const char* sql) {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db.handle(), sql, nullptr, nullptr, &message);
+        sqlite3_free(message);
+        return rc != SQLITE_OK;
+    };
+    EXPECT_FALSE(fails("INSERT INTO \"AdressesUsagers\" (\"Matricule\", \"NoAdresse\", \"RangAdresse\") VALUES ('1', 5, 0)"));
+    EXPECT_TRUE(fails("INSERT INTO \"AdressesUsagers\" (\"Matricule\", \"NoAdresse\", \"RangAdresse\") VALUES ('1', 5, 1)"));
+    EXPECT_FALSE(fails("INSERT INTO \"StatAnnulations\" VALUES ('2024-01-02', 3)"));
+    EXPECT_TRUE(fails("INSERT INTO \"StatAnnulations\" VALUES ('2024-01-02', 4)"));
+    EXPECT_FALSE(fails("INSERT INTO \"RépartitionRéguliers\" (\"NoReservationReg\", \"DateTransport\") VALUES (7, '2024-01-02')"));
+    EXPECT_TRUE(fails("INSERT INTO \"RépartitionRéguliers\" (\"NoReservationReg\", \"DateTransport\") VALUES (7, '2024-01-02')"));
+    EXPECT_TRUE(fails("INSERT INTO \"Usagers\" (\"Matricule\") VALUES ('arret')")) << "text keys ignore case";
+    // Counters are never reused.
+    EXPECT_FALSE(fails("INSERT INTO \"HistoryLogin\" (\"Operateur\") VALUES ('A'); DELETE FROM \"HistoryLogin\"; INSERT INTO \"HistoryLogin\" (\"Operateur\") VALUES ('B')"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT \"LoginID\" FROM \"HistoryLogin\"")).toInt(), 2);
+}
+
+TEST(Schema, ReferencesNameColumnsThatExist)
+{
+    Db db;
+    const auto& refs = Catalogue::builtIn().references();
+    ASSERT_FALSE(refs.isEmpty());
+    for (const auto& r : refs) {
+        const QStringList from = db.tableColumns(r.table);
+        const QStringList to = db.tableColumns(r.referencedTable);
+        ASSERT_FALSE(from.isEmpty()) << r.table.toStdString();
+        ASSERT_FALSE(to.isEmpty()) << r.referencedTable.toStdString();
+        for (const QString& c : r.columns)
+            EXPECT_TRUE(from.contains(c)) << r.table.toStdString() << "." << c.toStdString();
+        for (const QString& c : r.referencedColumns)
+            EXPECT_TRUE(to.contains(c)) << r.referencedTable.toStdString() << "." << c.toStdString();
+    }
+}
+
+TEST(Seed, HoldsTheRowsTheLogicNames)
+{
+    Db db;
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Options\"")).toInt(), 1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT \"DateDerniereMAJ\" < \"DateDerniereGeneration\" FROM \"Options\"")).toInt(), 1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Operateurs\"")).toInt(), 0);
+    const struct { const char* table; const char* column; const char* codes; } codes[] = {
+        {"CodesEtatDossier", "Code", "A F"},
+        {"CodeFermeture", "CodeFermeture", "AUTRE"},
+        {"Saisons", "Code", "X"},
+        {"CodesAdmission", "CodeAdmission", "AD&E AS&E AP6 AP18 PA NA DA VIS TA AS AE AD AP AG"},
+        {"CodesAccompagnements", "CodesAccompagnements", "T RP F&RP F O"},
+        {"CodesDecision", "Code", "A B C D E F G"},
+        {"CodesModiAdmission", "Code", "DA PA STA BUR COM DEM USA"},
+        {"TypeAdresses", "Type", "P T D C A"},
+        {"TypeTransport", "Code", "A R AS RS"},
+        {"TypeAppareils", "Type", "F A"},
+        {"TypeDeficiences", "Type", "M I P V A"},
+        {"TypeMoyenTransport", "Type", "M T A"},
+        {"NomsJours", "JourneeDeLaSemaine", "1 2 3 4 5 6 7"},
+        {"Usagers", "Matricule", "ARRET VISIT"},
+        {"ChampFiltre", "NoChampFiltre", "200 221 224 229 230 476 479"},
+    };
+    for (const auto& c : codes) {
+        for (const QString& code : QString::fromUtf8(c.codes).split(QLatin1Char(' '))) {
+            const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"%2\" = :v").arg(QLatin1String(c.table), QLatin1String(c.column));
+            EXPECT_EQ(db.value(sql, {{QStringLiteral("v"), code}}).toInt(), 1) << c.table << " " << code.toStdString();
+        }
+    }
+    // Stops and visitors carry an admission type, so their legs are dispatched.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Usagers\" WHERE \"TypeAdmission\" IS NULL")).toInt(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT min(\"CodeLogique\") FROM \"OpFiltre\"")).toInt(), 1);
+}
+
+TEST(Seed, FieldCatalogueServesEveryViewAndItsReports)
+{
+    Db db;
+    for (const char* flag : {"IsUsagers", "IsAdmission", "IsDemenagement", "IsReservationReg", "IsModiReg",
+                             "IsRetraitReg", "IsReservationOcc", "IsReservationDate", "IsStatistiques"})
+        EXPECT_GE(db.value(QStringLiteral("SELECT count(*) FROM \"ChampFiltre\" WHERE \"%1\" = 1").arg(QLatin1String(flag))).toInt(), 5) << flag;
+    // Row 229 carries the label, type and list columns of row 200.
+    EXPECT_EQ(db.value(QStringLiteral(
+        "SELECT count(*) FROM \"ChampFiltre\" a, \"ChampFiltre\" b WHERE a.\"NoChampFiltre\" = 229 AND b.\"NoChampFiltre\" = 200 "
+        "AND a.\"NomChampFiltre\" = b.\"NomChampFiltre\" AND a.\"TypeChampFiltre\" = b.\"TypeChampFiltre\" "
+        "AND a.\"InfoTypeChampFiltre\" = b.\"InfoTypeChampFiltre\" AND a.\"InfoCodeList\" = b.\"InfoCodeList\" "
+        "AND a.\"InfoChampList\" = b.\"InfoChampList\" AND a.\"IsStatistiques\" = 1 AND a.\"ChampJointComplet\" = 1")).toInt(), 1);
+    // Every list field names a command of the catalogue whose columns hold its code and label.
+    const Catalogue& cat = Catalogue::builtIn();
+    for (const auto& r : db.rows(QStringLiteral(
+             "SELECT \"NoChampFiltre\", \"InfoTypeChampFiltre\", \"InfoCodeList\", \"InfoChampList\" FROM \"ChampFiltre\" WHERE \"TypeChampFiltre\" = 'List'"))) {
+        const data::CommandDef* d = cat.find(r[1].toString());
+        ASSERT_NE(d, nullptr) << r[0].toInt();
+        const QStringList cols = db.columns(d->text);
+        EXPECT_TRUE(cols.contains(r[2].toString()) && cols.contains(r[3].toString())) << r[0].toInt();
+    }
+    // The trip-made fields bring their code table into a statistics query as
+    // the print window writes it: expression, then the join on the key.
+    for (const auto& r : db.rows(QStringLiteral(
+             "SELECT \"NoChampFiltre\", IFNULL(NULLIF(\"ChampRapport\", ''), \"CodeChampFiltre\"), \"TableChampRapport\", "
+             "\"InfoCodeList\", \"ChampJointListe\", \"ChampJointComplet\" FROM \"ChampFiltre\" WHERE \"IsStatistiques\" = 1"))) {
+        QString join;
+        if (!r[4].toString().isEmpty() && r[2].toString() != QLatin1String("Appareils")) {
+            const QString base = r[5].toInt() ? r[4].toString() : QStringLiteral("TransportsEffectués.") + r[4].toString();
+            join = QStringLiteral(" LEFT JOIN %1 ON %2 = %1.%3").arg(r[2].toString(), base, r[3].toString());
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM TransportsEffectués LEFT JOIN Appareils ON TransportsEffectués.Appareil = Appareils.CodesAppareils%2")
+                                .arg(r[1].toString(), join);
+        EXPECT_EQ(db.prepareError(sql).toStdString(), "") << r[0].toInt() << ": " << sql.toStdString();
+    }
+}

@@ -1,0 +1,126 @@
+#include "support/TestSupport.h"
+
+#include "platform/settings/Registry.h"
+#include "services/Clock.h"
+#include "shell/Compaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+using namespace shell;
+using settings::Registry;
+
+namespace {
+
+TEST(CompactionSchedule, DueByScheduleAndLastDate)
+{
+    struct Case { const char* ecart; const char* last; QDate today; bool due; };
+    const QDate june9(2004, 6, 9);              // week 24 of 2004
+    const Case cases[] = {
+        {"0", "2004-06-09", june9, true},
+        {"1", "2003-06-11", june9, false},      // week 24 of 2003: the year is not compared
+        {"1", "2004-06-02", june9, true},       // week 23
+        {"1", "pas une date", june9, true},
+        {"10", "2001-06-30", june9, false},     // same month, any year
+        {"10", "2004-05-31", june9, true},
+        {"-1", "2001-01-01", june9, false},
+        {"", "2001-01-01", june9, false},
+        {"7", "2001-01-01", june9, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compactionDue(c.ecart, c.last, c.today), c.due) << c.ecart << " " << c.last;
+
+    EXPECT_EQ(weekOfYear(QDate(2004, 1, 1)), 1);     // a Thursday
+    EXPECT_EQ(weekOfYear(QDate(2004, 1, 4)), 1);     // Sunday of the same week
+    EXPECT_EQ(weekOfYear(QDate(2004, 1, 5)), 2);     // Monday starts week 2
+    EXPECT_EQ(compactionCopyPath("/d/Velmoran.mdb"), QStringLiteral("/d/Velmoran2.mdb"));
+}
+
+class CompactionRun : public testsupport::Test {
+protected:
+    void SetUp() override
+    {
+        Registry::useFile(dir.file("registry.ini"));
+        services::Clock::set(QDateTime(QDate(2004, 6, 9), QTime(8, 0)));
+        db = dir.file("Velmoran.mdb");
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &h), SQLITE_OK);
+        sqlite3_exec(h, "PRAGMA journal_mode=WAL; CREATE TABLE t(x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) INSERT INTO t SELECT printf('%0200d', i) FROM n; DELETE FROM t WHERE rowid > 10;", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    void TearDown() override { Registry::useFile({}); testsupport::Test::TearDown(); }
+
+    long long rows()
+    {
+        sqlite3* h = nullptr;
+        if (sqlite3_open_v2(db.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+        sqlite3_stmt* st = nullptr;
+        long long n = -1;
+        if (sqlite3_prepare_v2(h, "SELECT count(*) FROM t", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return n;
+    }
+
+    testsupport::TempDir dir;
+    QString db;
+};
+
+TEST_F(CompactionRun, NoValuesCompactsAndMakesTheScheduleWeekly)
+{
+    const qint64 before = QFileInfo(db).size();
+    EXPECT_TRUE(CompacteBaseDonnees(db, false));
+    EXPECT_LT(QFileInfo(db).size(), before);
+    EXPECT_EQ(rows(), 10);
+    EXPECT_FALSE(QFile::exists(dir.file("Velmoran2.mdb")));
+    EXPECT_EQ(Registry::read("DateDernierCompactage").text, QStringLiteral("2004-06-09"));
+    EXPECT_EQ(Registry::read("EcartCompactage").text, QStringLiteral("1"));
+
+    // The same week: not again.
+    const qint64 after = QFileInfo(db).size();
+    EXPECT_FALSE(CompacteBaseDonnees(db, false));
+    EXPECT_EQ(QFileInfo(db).size(), after);
+}
+
+TEST_F(CompactionRun, OnlyTheDateMissingCompactsAndResetsTheSchedule)
+{
+    Registry::write("EcartCompactage", "-1");
+    EXPECT_TRUE(CompacteBaseDonnees(db, false));
+    EXPECT_EQ(Registry::read("EcartCompactage").text, QStringLiteral("1"));
+}
+
+TEST_F(CompactionRun, NeverMeansNothingWritten)
+{
+    Registry::write("EcartCompactage", "-1");
+    Registry::write("DateDernierCompactage", "2001-01-01");
+    EXPECT_FALSE(CompacteBaseDonnees(db, false));
+    EXPECT_EQ(Registry::read("DateDernierCompactage").text, QStringLiteral("2001-01-01"));
+}
+
+TEST_F(CompactionRun, OpenConnectionRecordsTheDayWithoutTouchingTheFile)
+{
+    Registry::write("EcartCompactage", "0");
+    Registry::write("DateDernierCompactage", "2001-01-01");
+    const qint64 before = QFileInfo(db).size();
+    EXPECT_TRUE(CompacteBaseDonnees(db, true));
+    EXPECT_EQ(QFileInfo(db).size(), before);
+    EXPECT_EQ(Registry::read("DateDernierCompactage").text, QStringLiteral("2004-06-09"));
+}
+
+TEST_F(CompactionRun, AFailureHalfWayLeavesTheDatabaseAtItsPathAndTheDateUnwritten)
+{
+    Registry::write("EcartCompactage", "0");
+    Registry::write("DateDernierCompactage", "2001-01-01");
+    // The copy cannot be written: a folder holds its name.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Velmoran2.mdb"));
+    EXPECT_FALSE(CompacteBaseDonnees(db, false));
+    EXPECT_EQ(rows(), 10);
+    EXPECT_EQ(Registry::read("DateDernierCompactage").text, QStringLiteral("2001-01-01"));
+
+    // A missing database is a failure too, and nothing is recorded.
+    EXPECT_FALSE(CompacteBaseDonnees(dir.file("absent.mdb"), false));
+}
+
+} // namespace
