@@ -1,5 +1,7 @@
 #include "BenchDatabase.h"
 
+#include "data/Catalogue.h"
+
 #include <QDir>
 #include <QFile>
 #include <random>
@@ -10,13 +12,6 @@
 namespace bench {
 
 namespace {
-
-QString readText(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(f.readAll());
-}
 
 // One prepared INSERT, bound column by column in order.
 class Insert {
@@ -125,8 +120,8 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) throw std::runtime_error("cannot create " + path.toStdString());
     struct Closer { sqlite3* db; ~Closer() { sqlite3_close(db); } } closer{db};
     exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF");
-    exec(db, readText(VELMORAN_DATA_DIR "/schema.sql"));
-    exec(db, readText(VELMORAN_DATA_DIR "/seed.sql"));
+    exec(db, data::schemaSql());
+    exec(db, data::seedSql());
     exec(db, "BEGIN");
 
     Random rnd;

@@ -1,21 +1,13 @@
 #include "FamilyDb.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
+#include "data/Catalogue.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace families {
 
 namespace {
-
-QString readFile(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(f.readAll());
-}
 
 void check(sqlite3* db, int rc, const QString& what)
 {
@@ -24,31 +16,6 @@ void check(sqlite3* db, int rc, const QString& what)
 }
 
 } // namespace
-
-QHash<QString, QString> loadCommandTexts(const QString& folder)
-{
-    QHash<QString, QString> texts;
-    const QStringList files = QDir(folder).entryList({"*.sql"}, QDir::Files, QDir::Name);
-    for (const QString& file : files) {
-        QString name;
-        QString body;
-        const QStringList lines = readFile(folder + "/" + file).split('\n');
-        auto flush = [&] {
-            if (!name.isEmpty()) texts.insert(name, body.trimmed());
-        };
-        for (const QString& line : lines) {
-            if (line.startsWith("-- name: ")) {
-                flush();
-                name = line.mid(9).trimmed();
-                body.clear();
-            } else if (!name.isEmpty() && !line.startsWith("--")) {
-                body += line + '\n';
-            }
-        }
-        flush();
-    }
-    return texts;
-}
 
 QVariant Rows::at(int row, const QString& column) const
 {
@@ -72,17 +39,17 @@ FamilyDb::FamilyDb()
     if (sqlite3_open(path_.toUtf8().constData(), &db_) != SQLITE_OK)
         throw std::runtime_error("cannot open the test database");
     exec("PRAGMA synchronous = OFF");   // a throwaway file: no need to wait for the disk
-    exec(readFile(VELMORAN_DATA_DIR "/schema.sql"));
-    exec(readFile(VELMORAN_DATA_DIR "/seed.sql"));
-    commands_ = loadCommandTexts(VELMORAN_DATA_DIR "/commands");
+    exec(data::schemaSql());
+    exec(data::seedSql());
 }
 
 FamilyDb::~FamilyDb() { sqlite3_close(db_); }
 
 QString FamilyDb::text(const QString& name) const
 {
-    EXPECT_TRUE(commands_.contains(name)) << "no command text for " << name.toStdString();
-    return commands_.value(name);
+    const data::CommandDef* d = data::Catalogue::builtIn().find(name);
+    EXPECT_TRUE(d && d->written) << "no command text for " << name.toStdString();
+    return d ? d->text : QString();
 }
 
 void FamilyDb::exec(const QString& sql)

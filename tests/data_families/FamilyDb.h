@@ -1,6 +1,6 @@
 #pragma once
-// A fresh database file made from schema.sql and seed.sql, with the command
-// texts of src/data/commands/*.sql, run straight through the SQLite C API:
+// A fresh database file made from the schema and seed rows, with the texts of
+// the built-in command catalogue, run straight through the SQLite C API:
 // commands by name with :Name parameters bound by name, fixture rows inserted
 // column by column, and results read back as rows of QVariants.
 
@@ -9,7 +9,6 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QTemporaryDir>
-#include <QHash>
 #include <ostream>
 
 struct sqlite3;
@@ -54,11 +53,7 @@ private:
     QTemporaryDir dir_;
     QString path_;
     sqlite3* db_ = nullptr;
-    QHash<QString, QString> commands_;
 };
-
-// The command texts of every .sql file of the catalogue folder, by name.
-QHash<QString, QString> loadCommandTexts(const QString& folder);
 
 } // namespace families
 
