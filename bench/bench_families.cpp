@@ -5,6 +5,7 @@
 #include "support/BenchDatabase.h"
 
 #include "data/Catalogue.h"
+#include "platform/db/Connection.h"
 #include "trips/MiseAJourTransports.h"
 
 #include <QDir>
@@ -111,7 +112,12 @@ BENCHMARK_CAPTURE(BM_ListView, QueryReservationOcc, "QueryReservationOcc")->Unit
 // Each iteration updates the next `days` days after the last update.
 void runUpdate(benchmark::State& state, int days)
 {
-    trips::MiseAJourTransports maj(database());
+    static db::Connection conn;
+    if (!conn.isOpen()) {
+        conn.setDataSource(QString::fromUtf8(sqlite3_db_filename(database(), "main")));
+        conn.open();
+    }
+    trips::MiseAJourTransports maj(conn);
     int trips = 0;
     for (auto _ : state) {
         const QDate last = *maj.dateDerniereMAJ();

@@ -9,15 +9,17 @@
 // with the failed day. The dated moves and the purges that follow the days
 // commit together.
 //
-// Works on the open SQLite handle of the program's connection and runs the
-// catalogue's statements by name. Failures throw db::DbException (the engine's
-// message, number -2147467259) after the failed step is rolled back.
+// Works on the program's open connection and runs the catalogue's statements
+// by name. Failures reach the caller as db::DbException, with the connection's
+// error list filled for the error routine, after the failed step is rolled back.
 
 #include <QDate>
 #include <functional>
 #include <optional>
 
-struct sqlite3;
+namespace db {
+class Connection;
+}
 
 namespace trips {
 
@@ -38,7 +40,7 @@ struct Bilan {
 
 class MiseAJourTransports {
 public:
-    explicit MiseAJourTransports(sqlite3* db);
+    explicit MiseAJourTransports(db::Connection& connection);
 
     // Why the window refuses a chosen day, before asking for confirmation.
     enum class Refus { Aucun, DateFuture, DejaFaite, SansOptions };
@@ -57,7 +59,7 @@ private:
     void uneJournee(QDate jour);
     int epurations(QDate jour);
 
-    sqlite3* db_;
+    db::Connection& conn_;
 };
 
 } // namespace trips

@@ -38,7 +38,8 @@ FamilyDb::FamilyDb()
     path_ = dir_.filePath("families.db");
     if (sqlite3_open(path_.toUtf8().constData(), &db_) != SQLITE_OK)
         throw std::runtime_error("cannot open the test database");
-    exec("PRAGMA synchronous = OFF");   // a throwaway file: no need to wait for the disk
+    // The journal mode of the program's connection; a throwaway file needs no sync.
+    exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF");
     exec(data::schemaSql());
     exec(data::seedSql());
 }

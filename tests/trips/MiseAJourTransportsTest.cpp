@@ -2,6 +2,7 @@
 #include "trips/MiseAJourTransports.h"
 
 #include "World.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "services/Clock.h"
 
@@ -19,6 +20,16 @@ void setLastUpdate(World& w, const QVariant& last, const QVariant& generation = 
     w.select("UPDATE \"Options\" SET \"DateDerniereMAJ\" = :d, \"DateDerniereGeneration\" = :g",
              {{"d", last}, {"g", generation}});
 }
+
+// The program's connection on the fixture's file.
+struct Connexion {
+    explicit Connexion(World& w)
+    {
+        conn.setDataSource(w.path());
+        conn.open();
+    }
+    db::Connection conn;
+};
 
 QVariant option(World& w, const char* column)
 {
@@ -40,7 +51,8 @@ TEST(TripsUpdate, EachDayAfterTheLastUpdateWithItsCancellationRow)
     w.insert("StatAnnulations", {{"DateAnnulation", "2002-12-08"}, {"NombreAnnulations", 7}});
 
     QList<trips::Progression> seen;
-    MiseAJourTransports maj(w.handle());
+    Connexion c(w);
+    MiseAJourTransports maj(c.conn);
     const auto bilan = maj.execute(day("2002-12-09"), [&](const trips::Progression& p) { seen << p; });
 
     EXPECT_EQ(bilan.jours, 3);
@@ -72,7 +84,8 @@ TEST(TripsUpdate, FoldsAndPurgesWhatTheLastDayMadeObsolete)
     w.insert("Demenagements", {{"Matricule", "00001"}, {"NoAdresse", 99}, {"NoRue", "7"}, {"Rue", "Rue Neuve"},
                                {"DateEntreeVigueur", "2002-12-09"}});
 
-    const auto bilan = MiseAJourTransports(w.handle()).execute(day("2002-12-09"));
+    Connexion c(w);
+    const auto bilan = MiseAJourTransports(c.conn).execute(day("2002-12-09"));
     EXPECT_EQ(bilan.demenagements, 1);
 
     const auto trips = w.select("SELECT * FROM \"TransportsEffectués\"");
@@ -98,7 +111,8 @@ TEST(TripsUpdate, ClosedFilesLoseTheirRegularReservationsOnEveryUpdate)
     setLastUpdate(w, "2002-12-08");
     w.addRegular(1, 3, "2002-12-02", {{"DateFin", "2009-01-01"}});
     w.setUser({{"EtatDossier", "F"}, {"DateFermeture", "2002-12-01"}});
-    MiseAJourTransports(w.handle()).execute(day("2002-12-09"));
+    Connexion c(w);
+    MiseAJourTransports(c.conn).execute(day("2002-12-09"));
     EXPECT_EQ(w.select("SELECT * FROM \"ReservationsUsagersRéguliers\"").count(), 0);
 }
 
@@ -111,7 +125,8 @@ TEST(TripsUpdate, AFailureOnTheThirdDayKeepsTheFirstTwoAndNothingOfTheThird)
     w.exec("CREATE TRIGGER panne BEFORE INSERT ON \"TransportsEffectués\" "
            "WHEN NEW.\"DateTransport\" = '2002-12-11' BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
 
-    MiseAJourTransports maj(w.handle());
+    Connexion c(w);
+    MiseAJourTransports maj(c.conn);
     int progressed = 0;
     try {
         maj.execute(day("2002-12-13"), [&](const trips::Progression&) { ++progressed; });
@@ -119,7 +134,7 @@ TEST(TripsUpdate, AFailureOnTheThirdDayKeepsTheFirstTwoAndNothingOfTheThird)
     } catch (const db::DbException& e) {
         EXPECT_EQ(e.number(), -2147467259);
         EXPECT_TRUE(e.error().description.contains("disque plein"));
-        EXPECT_TRUE(e.error().description.contains("AjoutTransportsEffectues_Reg"));
+        EXPECT_FALSE(c.conn.errors().isEmpty()) << "the error routine finds it on the connection";
     }
     EXPECT_EQ(progressed, 2);
     EXPECT_EQ(tripDays(w), (QVariantList{"2002-12-09", "2002-12-10"}));
@@ -140,7 +155,8 @@ TEST(TripsUpdate, RefusalsOfTheChosenDay)
     World w;
     services::Clock::set(QDateTime(day("2002-12-10"), QTime(9, 0)));
     setLastUpdate(w, "2002-12-08");
-    MiseAJourTransports maj(w.handle());
+    Connexion c(w);
+    MiseAJourTransports maj(c.conn);
     EXPECT_EQ(maj.verifie(day("2002-12-11")), MiseAJourTransports::Refus::DateFuture);
     EXPECT_EQ(maj.verifie(day("2002-12-08")), MiseAJourTransports::Refus::DejaFaite);
     EXPECT_EQ(maj.verifie(day("2002-12-10")), MiseAJourTransports::Refus::Aucun);
