@@ -1,0 +1,36 @@
+#pragma once
+// The one text comparison of the program, as the original engine compared text:
+// without regard to case (all Latin letters), and in sorted order accented
+// letters sort with their base letter ("École" with "Ecole", before "Zoé").
+// Accents still count for equality: "école" = "ÉCOLE", "école" ≠ "ecole".
+//
+// Order: first the texts with accents removed and case folded, then, when those
+// tie, the case-folded texts. The connection registers it as NOCASE and uses it
+// in like(), upper() and lower(); the recordset uses it for sort, find and filter.
+
+#include <QString>
+#include <QStringView>
+#include <string>
+#include <string_view>
+
+namespace db::collation {
+
+// <0, 0, >0 on UTF-8 text.
+int compare(std::string_view a, std::string_view b);
+int compare(QStringView a, QStringView b);
+
+// A byte key whose memcmp order is compare()'s order (appended to `out`).
+void appendSortKey(std::string_view utf8, std::string& out);
+
+// SQL LIKE over code points: '%' any run, '_' one character, optional escape
+// character (0: none); letters compared as compare() does for equality.
+bool like(std::string_view pattern, std::string_view text, char32_t escape = 0);
+
+// Case mapping of the upper() and lower() functions.
+QString upper(const QString& s);
+QString lower(const QString& s);
+
+// The case-folded form used to match field names (case ignored, accents kept).
+QString foldCase(const QString& s);
+
+} // namespace db::collation

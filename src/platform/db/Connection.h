@@ -1,0 +1,139 @@
+#pragma once
+// Connection: the one SQLite database file of the program, opened from its
+// "Data Source" (a path; "Prompt" is accepted and ignored) in WAL mode with a
+// busy timeout and foreign keys enforced. Every failure is added to errors()
+// and then thrown as DbException (numbers in DbError.h).
+//
+// Registered on the connection: the NOCASE collation and like(), upper(), lower()
+// of Collation.h, and the length of TEXT(n) columns, checked on every INSERT and
+// UPDATE that runs on this connection (read once per table from the schema).
+// Statements take bound values only; placeholders are `?` or `:Name`.
+
+#include "platform/db/DbError.h"
+#include "platform/db/Value.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Recordset;
+
+// One column of a table as the schema declares it.
+struct ColumnInfo {
+    QString name;
+    QString declaredType;            // "TEXT(30)", "DATE", "INTEGER"…
+    Value::Type type = Value::Type::Null;   // how its values convert (Null: as stored)
+    int maxLength = 0;               // from TEXT(n); 0 when unlimited
+    bool notNull = false;
+    QString defaultSql;              // the DEFAULT expression, empty when none
+    int keyPosition = 0;             // 1-based place in the primary key, 0 when not in it
+};
+
+// A table's columns and primary key, read once per connection.
+struct TableInfo {
+    QString name;                    // the name as the schema spells it
+    QList<ColumnInfo> columns;
+    QStringList primaryKey;
+    bool integerKey = false;         // the key is the table's rowid (a counter)
+    bool withoutRowid = false;
+    int columnIndex(const QString& column) const;   // case ignored; -1 when none
+};
+
+// The message of a text longer than its column allows.
+QString textTooLongMessage(const QString& column, const QString& table, int maxLength);
+
+// How a declared column type converts ("DATE" → Date, "TEXT(30)" → Text with length 30…).
+Value::Type typeFromDeclared(const QString& declared, int* maxLength = nullptr);
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // "Data Source" (the file path) and "Prompt" (ignored); other names fail with 3265.
+    void setProperty(const QString& name, const QVariant& value);
+    QVariant property(const QString& name) const;
+    void setDataSource(const QString& path) { dataSource_ = path; }
+    QString dataSource() const { return dataSource_; }
+    void setCreateIfMissing(bool create) { createIfMissing_ = create; }   // default: the file must exist
+
+    void open();                     // 3705 when open; engine errors when the file cannot be opened
+    void close();                    // 3246 inside a transaction; closing a closed connection does nothing
+    bool isOpen() const { return db_ != nullptr; }
+
+    DbErrorList& errors() { return errors_; }
+
+    // Runs every statement of `sql` with the values bound in order; returns the rows changed.
+    qint64 execute(const QString& sql, const QList<Value>& values = {});
+    // Opens a read-only recordset on a statement with the values bound in order.
+    std::unique_ptr<Recordset> query(const QString& sql, const QList<Value>& values = {});
+    qint64 lastInsertId() const;
+
+    int transactionDepth() const { return transactionDepth_; }   // 0 outside Transaction
+
+    // The schema's description of a table (name matched without regard to case); 3265 when unknown.
+    const TableInfo& tableInfo(const QString& table);
+
+    // Adds the error to errors() and throws it.
+    [[noreturn]] void raise(long number, const QString& description, const QString& source);
+    // Adds the engine's last error (or `rc`) to errors() and throws it; `context` names the statement or command.
+    [[noreturn]] void raiseEngine(int rc, const QString& context = {});
+    void requireOpen();              // 3709 when closed
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    friend class Statement;
+    friend class Transaction;
+    sqlite3_stmt* prepare(const QByteArray& sql, int offset, int* tailOffset, const QString& context);
+    void addLengthChecks(const QString& table);
+    void forgetTemporarySchema() { lengthChecked_.clear(); }
+
+    sqlite3* db_ = nullptr;
+    QString dataSource_;
+    bool createIfMissing_ = false;
+    DbErrorList errors_;
+    int transactionDepth_ = 0;
+    QHash<QString, std::shared_ptr<TableInfo>> tables_;   // by folded name
+    QSet<QString> lengthChecked_;
+    QStringList written_;            // tables the statement being prepared writes to
+};
+
+// One prepared statement (RAII). Failures go through the connection.
+class Statement {
+public:
+    Statement(Connection& c, const QString& sql, const QString& context = {});
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isEmpty() const { return stmt_ == nullptr; }   // the text held only blanks or comments
+    bool hasMore() const;            // more statements follow in the text
+    void next();                     // prepares the next statement of the text
+    int parameterCount() const;
+    int parameterIndex(const QString& name) const;       // ":Name", "@Name" or "$Name"; 0 when absent
+    void bind(int index, const Value& v);                // 1-based
+    bool step();                     // true on a row, false when done
+    qint64 run();                    // steps to the end; rows changed
+    sqlite3_stmt* handle() const { return stmt_; }
+
+private:
+    Connection& conn_;
+    QByteArray sql_;
+    QString context_;
+    sqlite3_stmt* stmt_ = nullptr;
+    int tail_ = 0;
+};
+
+} // namespace db

@@ -1,0 +1,1146 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Collation.h"
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowStore.h"
+#include "platform/db/Transaction.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
+#include <sqlite3.h>
+#include <unordered_set>
+
+namespace db {
+
+namespace {
+
+const QString kSource = QStringLiteral("Velmoran.Recordset");
+constexpr std::uint32_t NoPos = RowStore::NoRow;
+
+struct StoreRow : BoundCriterion::Row {
+    const RowStore* store;
+    size_t row;
+    CellRef cell(int c) const override { return store->cell(row, c); }
+};
+
+QString quoteIdent(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool sameName(const QString& a, const QString& b) { return collation::foldCase(a) == collation::foldCase(b); }
+
+} // namespace
+
+// Brackets a change of rows or order for the models (begin/end reset), even when it throws.
+class Recordset::ResetScope {
+public:
+    explicit ResetScope(Recordset* r) : r_(r) { emit r_->aboutToReset(); }
+    ~ResetScope() { emit r_->reset(); }
+
+private:
+    Recordset* r_;
+};
+
+Recordset::Recordset(Command& source, LockType lock, WriteTarget target)
+    : command_(&source), lock_(lock), target_(std::move(target)) {}
+
+Recordset::Recordset(Connection& c, const QString& sql, const QList<Value>& values, LockType lock, WriteTarget target)
+    : lock_(lock), target_(std::move(target))
+{
+    QList<Parameter> params;
+    for (int i = 0; i < values.size(); ++i) params.append({QString(), ParamType::Any, Value()});
+    ownCommand_ = std::make_unique<Command>(c, QString(), Command::Kind::Text, sql, params);
+    ownCommand_->setParameters(values);
+    command_ = ownCommand_.get();
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::fail(long number, const QString& description) const
+{
+    command_->connection().raise(number, description, kSource);
+}
+
+void Recordset::failCriterion(const CriterionError& e) const
+{
+    fail(e.unknownField() ? errc::NoSuchItem : errc::BadArgument,
+         QStringLiteral("Critère invalide (position %1): %2").arg(e.position()).arg(e.message()));
+}
+
+void Recordset::setSource(Command& source, LockType lock, WriteTarget target)
+{
+    if (open_) fail(errc::ObjectOpen, QStringLiteral("Opération invalide: le recordset est ouvert."));
+    ownCommand_.reset();
+    command_ = &source;
+    lock_ = lock;
+    target_ = std::move(target);
+}
+
+bool Recordset::isWritable() const { return lock_ != LockType::ReadOnly && !baseTable_.isEmpty(); }
+
+void Recordset::requireOpen() const
+{
+    if (!open_) fail(errc::ObjectClosed, QStringLiteral("Opération invalide: le recordset est fermé."));
+    sync();
+}
+
+void Recordset::requireCurrent() const
+{
+    requireOpen();
+    if (!hasCurrentRow()) fail(errc::NoCurrentRow, QStringLiteral("Aucun enregistrement courant (début ou fin du jeu d'enregistrements, ou enregistrement supprimé)."));
+}
+
+// ---- state and life
+
+void Recordset::open()
+{
+    if (open_) fail(errc::ObjectOpen, QStringLiteral("Opération invalide: le recordset est déjà ouvert."));
+    execute(false);
+}
+
+void Recordset::requery()
+{
+    requireOpen();
+    finishEdit();
+    execute(true);
+}
+
+void Recordset::execute(bool keepIds)
+{
+    Connection& c = command_->connection();
+    c.requireOpen();
+    Statement s(c, command_->sql(), command_->name());
+    command_->bind(s);
+    sqlite3_stmt* h = s.handle();
+    if (!h) fail(errc::BadArgument, QStringLiteral("La commande %1 n'a pas d'instruction.").arg(command_->name()));
+    const bool hasRow = s.step();
+
+    std::vector<FieldInfo> fields(size_t(sqlite3_column_count(h)));
+    for (int i = 0; i < int(fields.size()); ++i) {
+        FieldInfo& f = fields[size_t(i)];
+        auto text = [](const char* p) { return p ? QString::fromUtf8(p) : QString(); };
+        f.name = text(sqlite3_column_name(h, i));
+        f.declaredType = text(sqlite3_column_decltype(h, i));
+        f.type = typeFromDeclared(f.declaredType, &f.maxLength);
+        f.originTable = text(sqlite3_column_table_name(h, i));
+        f.originColumn = text(sqlite3_column_origin_name(h, i));
+    }
+    auto store = std::make_shared<RowStore>(std::move(fields));
+    try {
+        store->load(h, hasRow);
+    } catch (int rc) {
+        c.raiseEngine(rc, command_->name());
+    }
+
+    std::shared_ptr<RowStore> old = store_;
+    std::swap(store_, store);
+    try {
+        resolveTarget();
+    } catch (...) {
+        std::swap(store_, store);
+        throw;
+    }
+    if (keepIds && old) store_->adoptIds(*old, identity_);
+
+    ResetScope scope(this);
+    open_ = true;
+    edit_ = Edit::None;
+    pending_.clear();
+    batch_.clear();
+    onDeleted_ = false;
+    seenDeletions_ = store_->deletions();
+    sortedVersion_ = ~0ull;
+    pos_ = 0;
+    // Filter and sort are kept; one that no longer fits the rows is dropped and reported.
+    try {
+        sortKeys_ = parseSort(sortText_);
+        rebuildOrder();
+    } catch (...) {
+        sortText_.clear();
+        sortKeys_.clear();
+        filterKind_ = FilterKind::None;
+        filterText_.clear();
+        filter_ = Criterion();
+        rebuildOrder();
+        emit currentChanged();
+        throw;
+    }
+    emit currentChanged();
+}
+
+void Recordset::close()
+{
+    if (!open_) return;
+    ResetScope scope(this);
+    open_ = false;
+    store_.reset();
+    order_.clear();
+    positionOf_.clear();
+    sorted_.clear();
+    pos_ = -1;
+    onDeleted_ = false;
+    edit_ = Edit::None;
+    pending_.clear();
+    defaults_.clear();
+    batch_.clear();
+}
+
+std::unique_ptr<Recordset> Recordset::clone()
+{
+    requireOpen();
+    std::unique_ptr<Recordset> c;
+    if (ownCommand_) {
+        c = std::make_unique<Recordset>(*command_, lock_, target_);
+        c->ownCommand_ = std::make_unique<Command>(*ownCommand_);
+        c->command_ = c->ownCommand_.get();
+    } else {
+        c = std::make_unique<Recordset>(*command_, lock_, target_);
+    }
+    c->open_ = true;
+    c->store_ = store_;
+    c->baseTable_ = baseTable_;
+    c->keyColumns_ = keyColumns_;
+    c->keyComplete_ = keyComplete_;
+    c->integerKey_ = integerKey_;
+    c->identity_ = identity_;
+    c->seenDeletions_ = store_->deletions();
+    c->rebuildOrder();
+    c->pos_ = 0;
+    return c;
+}
+
+// ---- order, filter, sort
+
+void Recordset::sync() const
+{
+    if (!store_ || seenDeletions_ == store_->deletions()) return;
+    // Another recordset sharing the rows deleted some: drop them from this order.
+    qsizetype newPos = pos_;
+    std::vector<std::uint32_t> kept;
+    kept.reserve(order_.size());
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (store_->isDeleted(order_[i])) {
+            if (qsizetype(i) < pos_) --newPos;
+            continue;
+        }
+        kept.push_back(order_[i]);
+    }
+    order_.swap(kept);
+    std::fill(positionOf_.begin(), positionOf_.end(), NoPos);
+    positionOf_.resize(store_->rowCount(), NoPos);
+    for (size_t i = 0; i < order_.size(); ++i) positionOf_[order_[i]] = std::uint32_t(i);
+    pos_ = std::clamp<qsizetype>(newPos, -1, qsizetype(order_.size()));
+    seenDeletions_ = store_->deletions();
+}
+
+int Recordset::resolveField(const QString& table, const QString& field) const
+{
+    if (!table.isEmpty()) {
+        const int i = store_->columnIndex(table + QLatin1Char('.') + field);
+        if (i >= 0) return i;
+    }
+    return store_->columnIndex(field);
+}
+
+std::vector<Recordset::SortKey> Recordset::parseSort(const QString& text) const
+{
+    std::vector<SortKey> keys;
+    if (text.trimmed().isEmpty()) return keys;
+    QStringList items;
+    QString cur;
+    int depth = 0;
+    for (QChar ch : text) {
+        if (ch == u'[') ++depth;
+        else if (ch == u']') depth = std::max(0, depth - 1);
+        if (ch == u',' && depth == 0) { items << cur; cur.clear(); }
+        else cur += ch;
+    }
+    items << cur;
+    static const QRegularExpression dir(QStringLiteral("^(.*\\S)\\s+(ASC|DESC)$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& raw : items) {
+        QString name = raw.trimmed();
+        bool desc = false;
+        if (auto m = dir.match(name); m.hasMatch()) {
+            name = m.captured(1).trimmed();
+            desc = m.captured(2).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        }
+        if (name.isEmpty()) fail(errc::BadArgument, QStringLiteral("Ordre de tri invalide: « %1 ».").arg(text));
+        const int col = store_ ? store_->columnIndex(name) : -1;
+        if (col < 0) fail(errc::NoSuchItem, QStringLiteral("Champ de tri inconnu: « %1 ».").arg(name));
+        keys.push_back({col, desc});
+    }
+    return keys;
+}
+
+// Sorts all live rows by the sort keys, on keys read once per row: a class
+// (Null, number, text) and a number or a collation key. Stable.
+void Recordset::computeSorted()
+{
+    if (sortedVersion_ == store_->version()) return;
+    std::vector<std::uint32_t> live;
+    live.reserve(store_->rowCount());
+    for (size_t r = 0; r < store_->rowCount(); ++r)
+        if (!store_->isDeleted(r)) live.push_back(std::uint32_t(r));
+    const size_t n = live.size();
+
+    struct KeyData {
+        bool desc = false;
+        bool asDouble = false;
+        std::vector<std::uint8_t> cls;
+        std::vector<std::int64_t> num;   // integers, or double bits when asDouble
+        std::vector<std::uint64_t> ref;  // text: offset << 32 | length into `text`
+        std::string text;
+    };
+    std::vector<KeyData> keys(sortKeys_.size());
+    for (size_t k = 0; k < sortKeys_.size(); ++k) {
+        KeyData& kd = keys[k];
+        kd.desc = sortKeys_[k].descending;
+        const int col = sortKeys_[k].column;
+        kd.cls.resize(n);
+        kd.num.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const CellRef c = store_->cell(live[i], col);
+            if (c.type == Value::Type::Double || c.type == Value::Type::Currency) kd.asDouble = true;
+        }
+        bool anyText = false;
+        for (size_t i = 0; i < n; ++i) {
+            const CellRef c = store_->cell(live[i], col);
+            switch (c.type) {
+            case Value::Type::Null: kd.cls[i] = 0; break;
+            case Value::Type::Text: {
+                if (!anyText) { kd.ref.resize(n); anyText = true; }
+                kd.cls[i] = 2;
+                const size_t off = kd.text.size();
+                collation::appendSortKey(c.text, kd.text);
+                kd.ref[i] = (std::uint64_t(off) << 32) | std::uint64_t(kd.text.size() - off);
+                break;
+            }
+            default: {
+                kd.cls[i] = 1;
+                if (kd.asDouble) {
+                    double d = (c.type == Value::Type::Double || c.type == Value::Type::Currency) ? c.d : double(c.i);
+                    if (c.type == Value::Type::Boolean) d = c.i ? 1 : 0;
+                    std::memcpy(&kd.num[i], &d, sizeof d);
+                } else {
+                    kd.num[i] = c.type == Value::Type::Boolean ? (c.i ? 1 : 0) : c.i;
+                }
+                break;
+            }
+            }
+        }
+    }
+    std::vector<std::uint32_t> idx(n);
+    for (size_t i = 0; i < n; ++i) idx[i] = std::uint32_t(i);
+    std::stable_sort(idx.begin(), idx.end(), [&](std::uint32_t a, std::uint32_t b) {
+        for (const KeyData& kd : keys) {
+            int r = 0;
+            const std::uint8_t ca = kd.cls[a], cb = kd.cls[b];
+            if (ca != cb) r = ca < cb ? -1 : 1;
+            else if (ca == 1) {
+                if (kd.asDouble) {
+                    double x, y;
+                    std::memcpy(&x, &kd.num[a], sizeof x);
+                    std::memcpy(&y, &kd.num[b], sizeof y);
+                    r = x < y ? -1 : (y < x ? 1 : 0);
+                } else {
+                    r = kd.num[a] < kd.num[b] ? -1 : (kd.num[b] < kd.num[a] ? 1 : 0);
+                }
+            } else if (ca == 2) {
+                const std::uint64_t ra = kd.ref[a], rb = kd.ref[b];
+                const size_t la = size_t(ra & 0xFFFFFFFFu), lb = size_t(rb & 0xFFFFFFFFu);
+                const int m = std::memcmp(kd.text.data() + (ra >> 32), kd.text.data() + (rb >> 32), std::min(la, lb));
+                r = m != 0 ? m : (la < lb ? -1 : (la > lb ? 1 : 0));
+            }
+            if (r != 0) return kd.desc ? r > 0 : r < 0;
+        }
+        return false;
+    });
+    sorted_.resize(n);
+    for (size_t i = 0; i < n; ++i) sorted_[i] = live[idx[i]];
+    sortedVersion_ = store_->version();
+}
+
+void Recordset::rebuildOrder()
+{
+    std::vector<std::uint32_t> base;
+    const std::vector<std::uint32_t>* from = &base;
+    if (!sortKeys_.empty()) {
+        computeSorted();
+        from = &sorted_;
+    } else {
+        base.reserve(store_->rowCount());
+        for (size_t r = 0; r < store_->rowCount(); ++r)
+            if (!store_->isDeleted(r)) base.push_back(std::uint32_t(r));
+    }
+    std::vector<std::uint32_t> out;
+    if (filterKind_ == FilterKind::Criterion) {
+        BoundCriterion bc;
+        try {
+            bc = BoundCriterion(filter_, [this](const QString& t, const QString& f) { return resolveField(t, f); });
+        } catch (const CriterionError& e) {
+            failCriterion(e);
+        }
+        StoreRow row;
+        row.store = store_.get();
+        out.reserve(from->size() / 4);
+        for (std::uint32_t r : *from) {
+            row.row = r;
+            if (bc.matches(row)) out.push_back(r);
+        }
+    } else if (filterKind_ == FilterKind::Bookmarks) {
+        std::unordered_set<std::uint32_t> ids;
+        for (Bookmark b : filterRows_) ids.insert(b.id());
+        for (std::uint32_t r : *from)
+            if (ids.count(store_->rowId(r))) out.push_back(r);
+    } else {
+        out = from == &base ? std::move(base) : *from;
+    }
+    order_.swap(out);
+    positionOf_.assign(store_->rowCount(), NoPos);
+    for (size_t i = 0; i < order_.size(); ++i) positionOf_[order_[i]] = std::uint32_t(i);
+    seenDeletions_ = store_->deletions();
+    onDeleted_ = false;
+}
+
+void Recordset::setFilter(const QString& criterion)
+{
+    requireOpen();
+    finishEdit();
+    Criterion parsed;
+    if (!criterion.trimmed().isEmpty()) {
+        try {
+            parsed = Criterion::parse(criterion);
+            BoundCriterion check(parsed, [this](const QString& t, const QString& f) { return resolveField(t, f); });
+        } catch (const CriterionError& e) {
+            failCriterion(e);
+        }
+    }
+    ResetScope scope(this);
+    if (parsed.isEmpty()) {
+        filterKind_ = FilterKind::None;
+        filterText_.clear();
+    } else {
+        filterKind_ = FilterKind::Criterion;
+        filterText_ = criterion;
+    }
+    filter_ = std::move(parsed);
+    rebuildOrder();
+    pos_ = 0;
+    emit currentChanged();
+}
+
+void Recordset::setFilter(const QList<Bookmark>& rows)
+{
+    requireOpen();
+    finishEdit();
+    ResetScope scope(this);
+    filterKind_ = FilterKind::Bookmarks;
+    filterText_.clear();
+    filter_ = Criterion();
+    filterRows_ = rows;
+    rebuildOrder();
+    pos_ = 0;
+    emit currentChanged();
+}
+
+std::optional<QString> Recordset::filter() const
+{
+    if (filterKind_ == FilterKind::Criterion) return filterText_;
+    return std::nullopt;
+}
+
+void Recordset::setSort(const QString& sort)
+{
+    requireOpen();
+    finishEdit();
+    std::vector<SortKey> keys = parseSort(sort);
+    const std::uint32_t current = hasCurrentRow() ? order_[size_t(pos_)] : NoPos;
+    ResetScope scope(this);
+    sortText_ = sort.trimmed().isEmpty() ? QString() : sort;
+    sortKeys_ = std::move(keys);
+    sortedVersion_ = ~0ull;
+    rebuildOrder();
+    pos_ = current != NoPos && positionOf_[current] != NoPos ? qsizetype(positionOf_[current]) : 0;
+    emit currentChanged();
+}
+
+bool Recordset::find(const QString& criterion, int skip, bool forward, Bookmark start)
+{
+    requireOpen();
+    BoundCriterion bc;
+    try {
+        bc = BoundCriterion(Criterion::parse(criterion), [this](const QString& t, const QString& f) { return resolveField(t, f); });
+    } catch (const CriterionError& e) {
+        failCriterion(e);
+    }
+    qsizetype p;
+    if (!start.isNull()) {
+        const std::uint32_t r = store_->rowOf(start.id());
+        if (r == NoPos || store_->isDeleted(r) || positionOf_[r] == NoPos)
+            fail(errc::BadArgument, QStringLiteral("Signet de départ invalide."));
+        p = positionOf_[r];
+    } else {
+        requireCurrent();
+        p = pos_;
+    }
+    finishEdit();
+    const qsizetype step = forward ? 1 : -1;
+    p += step * skip;
+    StoreRow row;
+    row.store = store_.get();
+    for (; p >= 0 && p < qsizetype(order_.size()); p += step) {
+        row.row = order_[size_t(p)];
+        if (bc.matches(row)) {
+            setPosition(p);
+            return true;
+        }
+    }
+    setPosition(forward ? qsizetype(order_.size()) : -1);
+    return false;
+}
+
+// ---- navigation
+
+void Recordset::setPosition(qsizetype pos)
+{
+    pos_ = pos;
+    onDeleted_ = false;
+    emit currentChanged();
+}
+
+void Recordset::moveFirst()
+{
+    requireOpen();
+    finishEdit();
+    setPosition(0);
+}
+
+void Recordset::moveLast()
+{
+    requireOpen();
+    finishEdit();
+    setPosition(order_.empty() ? 0 : qsizetype(order_.size()) - 1);
+}
+
+void Recordset::moveNext()
+{
+    requireOpen();
+    finishEdit();
+    if (onDeleted_) return setPosition(pos_);          // the row after the deleted one already stands there
+    if (eof()) fail(errc::NoCurrentRow, QStringLiteral("Fin du jeu d'enregistrements atteinte."));
+    setPosition(pos_ + 1);
+}
+
+void Recordset::movePrevious()
+{
+    requireOpen();
+    finishEdit();
+    if (onDeleted_) return setPosition(pos_ - 1);
+    if (bof()) fail(errc::NoCurrentRow, QStringLiteral("Début du jeu d'enregistrements atteint."));
+    setPosition(pos_ - 1);
+}
+
+bool Recordset::bof() const
+{
+    sync();
+    return order_.empty() || (!onDeleted_ && pos_ < 0);
+}
+
+bool Recordset::eof() const
+{
+    sync();
+    return order_.empty() || (!onDeleted_ && pos_ >= qsizetype(order_.size()));
+}
+
+bool Recordset::hasCurrentRow() const
+{
+    sync();
+    return open_ && !onDeleted_ && pos_ >= 0 && pos_ < qsizetype(order_.size());
+}
+
+int Recordset::recordCount() const
+{
+    if (!open_) return 0;
+    sync();
+    return int(order_.size());
+}
+
+int Recordset::absolutePosition() const
+{
+    if (!open_) return -1;
+    sync();
+    if (onDeleted_ || order_.empty()) return -1;
+    if (pos_ < 0) return -2;
+    if (pos_ >= qsizetype(order_.size())) return -3;
+    return int(pos_) + 1;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    requireOpen();
+    if (position < 1 || position > int(order_.size()))
+        fail(errc::BadArgument, QStringLiteral("Position %1 hors des limites.").arg(position));
+    finishEdit();
+    setPosition(position - 1);
+}
+
+// ---- bookmarks
+
+Bookmark Recordset::bookmark() const
+{
+    requireCurrent();
+    return Bookmark(store_->rowId(currentRow()));
+}
+
+bool Recordset::contains(Bookmark b) const
+{
+    if (!open_) return false;
+    sync();
+    const std::uint32_t r = store_->rowOf(b.id());
+    return r != NoPos && !store_->isDeleted(r) && positionOf_[r] != NoPos;
+}
+
+void Recordset::setBookmark(Bookmark b)
+{
+    requireOpen();
+    if (!contains(b)) fail(errc::BadArgument, QStringLiteral("Signet invalide: la ligne n'existe plus ou n'est pas retenue par le filtre."));
+    finishEdit();
+    setPosition(positionOf_[store_->rowOf(b.id())]);
+}
+
+QList<Bookmark> Recordset::bookmarks() const
+{
+    QList<Bookmark> out;
+    if (!open_) return out;
+    sync();
+    out.reserve(qsizetype(order_.size()));
+    for (std::uint32_t r : order_) out.append(Bookmark(store_->rowId(r)));
+    return out;
+}
+
+int Recordset::rowOf(Bookmark b) const
+{
+    if (!contains(b)) return -1;
+    return int(positionOf_[store_->rowOf(b.id())]);
+}
+
+Bookmark Recordset::bookmarkAt(int row) const
+{
+    if (!open_) return {};
+    sync();
+    if (row < 0 || row >= int(order_.size())) return {};
+    return Bookmark(store_->rowId(order_[size_t(row)]));
+}
+
+// ---- fields
+
+int Recordset::fieldCount() const { return store_ ? store_->columnCount() : 0; }
+
+int Recordset::fieldIndex(const QString& name) const { return store_ ? store_->columnIndex(name) : -1; }
+
+const FieldInfo& Recordset::fieldInfo(int index) const
+{
+    requireOpen();
+    if (index < 0 || index >= fieldCount()) fail(errc::NoSuchItem, QStringLiteral("Champ %1 inexistant.").arg(index));
+    return store_->field(index);
+}
+
+Field Recordset::field(int index)
+{
+    fieldInfo(index);
+    return Field(*this, index);
+}
+
+Field Recordset::field(const QString& name)
+{
+    requireOpen();
+    const int i = fieldIndex(name);
+    if (i < 0) fail(errc::NoSuchItem, QStringLiteral("Champ inconnu: « %1 ».").arg(name));
+    return Field(*this, i);
+}
+
+Value Recordset::value(int index) const
+{
+    fieldInfo(index);
+    if (edit_ == Edit::Add) return pending_[size_t(index)] ? *pending_[size_t(index)] : defaults_[size_t(index)];
+    requireCurrent();
+    if (edit_ == Edit::Change && pending_[size_t(index)]) return *pending_[size_t(index)];
+    return store_->value(currentRow(), index);
+}
+
+Value Recordset::value(const QString& name) const
+{
+    requireOpen();
+    const int i = fieldIndex(name);
+    if (i < 0) fail(errc::NoSuchItem, QStringLiteral("Champ inconnu: « %1 ».").arg(name));
+    return value(i);
+}
+
+Value Recordset::originalValue(int index) const
+{
+    fieldInfo(index);
+    if (edit_ == Edit::Add) return {};
+    requireCurrent();
+    return store_->value(currentRow(), index);
+}
+
+Value Recordset::valueAt(int row, int index) const
+{
+    if (!open_) return {};
+    sync();
+    if (row < 0 || row >= int(order_.size()) || index < 0 || index >= fieldCount()) return {};
+    if (edit_ == Edit::Change && row == pos_ && pending_[size_t(index)]) return *pending_[size_t(index)];
+    return store_->value(order_[size_t(row)], index);
+}
+
+QList<QList<Value>> Recordset::getRows(const QStringList& fields) const
+{
+    requireOpen();
+    std::vector<int> cols;
+    if (fields.isEmpty())
+        for (int c = 0; c < fieldCount(); ++c) cols.push_back(c);
+    for (const QString& f : fields) {
+        const int c = fieldIndex(f);
+        if (c < 0) fail(errc::NoSuchItem, QStringLiteral("Champ inconnu: « %1 ».").arg(f));
+        cols.push_back(c);
+    }
+    QList<QList<Value>> out;
+    out.reserve(qsizetype(order_.size()));
+    for (std::uint32_t r : order_) {
+        QList<Value> row;
+        row.reserve(qsizetype(cols.size()));
+        for (int c : cols) row.append(store_->value(r, c));
+        out.append(row);
+    }
+    return out;
+}
+
+size_t Recordset::memoryUsage() const
+{
+    size_t n = sizeof(*this) + (order_.capacity() + positionOf_.capacity() + sorted_.capacity()) * sizeof(std::uint32_t);
+    if (store_) n += store_->memoryUsage();
+    return n;
+}
+
+// ---- writes
+
+void Recordset::resolveTarget()
+{
+    baseTable_.clear();
+    keyColumns_.clear();
+    keyComplete_ = false;
+    integerKey_ = false;
+    identity_.clear();
+    std::vector<FieldInfo>& fields = store_->fields();
+    QString base = target_.table;
+    if (base.isEmpty() && command_->kind() == Command::Kind::Table) base = command_->tableName();
+    if (base.isEmpty()) {
+        for (const FieldInfo& f : fields) {
+            if (f.originTable.isEmpty()) continue;
+            if (base.isEmpty()) base = f.originTable;
+            else if (!sameName(base, f.originTable)) { base.clear(); break; }
+        }
+    }
+    auto resolveList = [&](const QStringList& names, std::vector<int>& out) {
+        for (const QString& n : names) {
+            const int i = store_->columnIndex(n);
+            if (i < 0) fail(errc::NoSuchItem, QStringLiteral("Colonne « %1 » absente du résultat de %2.").arg(n, command_->name()));
+            out.push_back(i);
+        }
+    };
+    if (!base.isEmpty()) {
+        Connection& c = command_->connection();
+        const TableInfo& info = c.tableInfo(base);
+        baseTable_ = info.name;
+        integerKey_ = info.integerKey && !info.withoutRowid;
+        for (const auto& m : target_.map) {
+            const int i = store_->columnIndex(m.first);
+            if (i < 0) fail(errc::NoSuchItem, QStringLiteral("Colonne « %1 » absente du résultat de %2.").arg(m.first, command_->name()));
+            fields[size_t(i)].baseColumn = m.second;
+        }
+        for (FieldInfo& f : fields) {
+            if (f.baseColumn.isEmpty() && !f.originColumn.isEmpty() && sameName(f.originTable, info.name))
+                f.baseColumn = f.originColumn;
+            if (f.baseColumn.isEmpty()) continue;
+            const int bc = info.columnIndex(f.baseColumn);
+            if (bc < 0) {
+                f.baseColumn.clear();
+                continue;
+            }
+            const ColumnInfo& col = info.columns[bc];
+            f.baseColumn = col.name;
+            if (f.maxLength == 0) f.maxLength = col.maxLength;
+            if (f.type == Value::Type::Null) f.type = col.type;
+        }
+        const QStringList key = target_.key.isEmpty() ? info.primaryKey : target_.key;
+        keyComplete_ = !key.isEmpty();
+        for (const QString& k : key) {
+            int found = -1;
+            for (int i = 0; i < int(fields.size()); ++i)
+                if (sameName(fields[size_t(i)].baseColumn, k)) { found = i; break; }
+            if (found < 0) keyComplete_ = false;
+            else keyColumns_.push_back(found);
+        }
+        if (!keyComplete_) keyColumns_.clear();
+    }
+    if (!target_.identity.isEmpty()) resolveList(target_.identity, identity_);
+    else if (keyComplete_) identity_ = keyColumns_;
+    else
+        for (int i = 0; i < int(fields.size()); ++i) identity_.push_back(i);
+}
+
+Value Recordset::convertForColumn(int column, const Value& v) const
+{
+    const FieldInfo& f = store_->field(column);
+    if (v.isNull()) return v;
+    std::optional<Value> conv;
+    if (f.type == Value::Type::Null || (f.type == Value::Type::Date && v.type() == Value::Type::Time)) conv = v;
+    else conv = v.convertedTo(f.type);
+    if (!conv)
+        fail(errc::WrongType, QStringLiteral("Valeur « %1 » de type %2 invalide pour le champ « %3 » (%4).")
+                                  .arg(v.toText(), QLatin1String(typeName(v.type())), f.name, QLatin1String(typeName(f.type))));
+    if (conv->type() == Value::Type::Text && f.maxLength > 0) {
+        const QString t = conv->toText();
+        qsizetype chars = t.size();
+        for (QChar ch : t)
+            if (ch.isLowSurrogate()) --chars;
+        if (chars > f.maxLength)
+            fail(errc::ValueTooLong, textTooLongMessage(f.baseColumn.isEmpty() ? f.name : f.baseColumn, baseTable_, f.maxLength));
+    }
+    return *conv;
+}
+
+void Recordset::setValue(int index, const Value& v)
+{
+    const FieldInfo& f = fieldInfo(index);
+    if (!isWritable())
+        fail(errc::NotSupported, QStringLiteral("Le jeu d'enregistrements %1 ne permet pas la mise à jour.").arg(command_->name()));
+    if (f.baseColumn.isEmpty())
+        fail(errc::NotSupported, QStringLiteral("Le champ « %1 » ne peut pas être modifié: il ne vient pas de la table « %2 ».").arg(f.name, baseTable_));
+    if (edit_ == Edit::None) requireCurrent();
+    const Value conv = convertForColumn(index, v);
+    if (edit_ == Edit::None) {
+        edit_ = Edit::Change;
+        pending_.assign(size_t(fieldCount()), std::nullopt);
+    }
+    pending_[size_t(index)] = conv;
+    if (edit_ == Edit::Change) emit rowChanged(int(pos_));
+}
+
+void Recordset::setValue(const QString& name, const Value& v)
+{
+    requireOpen();
+    const int i = fieldIndex(name);
+    if (i < 0) fail(errc::NoSuchItem, QStringLiteral("Champ inconnu: « %1 ».").arg(name));
+    setValue(i, v);
+}
+
+void Recordset::addNew()
+{
+    requireOpen();
+    if (!isWritable())
+        fail(errc::NotSupported, QStringLiteral("Le jeu d'enregistrements %1 ne permet pas l'ajout.").arg(command_->name()));
+    finishEdit();
+    // The new row shows the base table's defaults.
+    Connection& c = command_->connection();
+    const TableInfo& info = c.tableInfo(baseTable_);
+    defaults_.assign(size_t(fieldCount()), Value());
+    QStringList exprs;
+    std::vector<int> cols;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const FieldInfo& f = store_->field(i);
+        if (f.baseColumn.isEmpty()) continue;
+        const int bc = info.columnIndex(f.baseColumn);
+        if (bc < 0 || info.columns[bc].defaultSql.isEmpty()) continue;
+        exprs << QStringLiteral("(%1)").arg(info.columns[bc].defaultSql);
+        cols.push_back(i);
+    }
+    if (!exprs.isEmpty()) {
+        Statement s(c, QStringLiteral("SELECT ") + exprs.join(QStringLiteral(", ")), baseTable_);
+        if (s.step()) {
+            RowStore tmp(store_->fields());
+            tmp.appendRow();
+            for (size_t k = 0; k < cols.size(); ++k) {
+                tmp.setFromStatement(0, cols[k], s.handle(), int(k));
+                defaults_[size_t(cols[k])] = tmp.value(0, cols[k]);
+            }
+        }
+    }
+    pending_.assign(size_t(fieldCount()), std::nullopt);
+    edit_ = Edit::Add;
+}
+
+void Recordset::cancelUpdate()
+{
+    if (edit_ == Edit::None) return;
+    const bool change = edit_ == Edit::Change;
+    edit_ = Edit::None;
+    pending_.clear();
+    defaults_.clear();
+    if (change) emit rowChanged(int(pos_));
+}
+
+void Recordset::finishEdit()
+{
+    if (edit_ != Edit::None) update();
+}
+
+std::vector<Value> Recordset::rowValues(size_t row) const
+{
+    std::vector<Value> v(static_cast<size_t>(fieldCount()));
+    for (int c = 0; c < fieldCount(); ++c) v[size_t(c)] = store_->value(row, c);
+    return v;
+}
+
+void Recordset::update()
+{
+    requireOpen();
+    if (edit_ == Edit::None) return;
+    const bool batch = lock_ == LockType::BatchOptimistic;
+    if (edit_ == Edit::Add) {
+        std::vector<Value> values(static_cast<size_t>(fieldCount()));
+        std::vector<int> set;
+        for (int c = 0; c < fieldCount(); ++c) {
+            if (pending_[size_t(c)]) {
+                values[size_t(c)] = *pending_[size_t(c)];
+                set.push_back(c);
+            } else {
+                values[size_t(c)] = defaults_[size_t(c)];
+            }
+        }
+        qint64 rowid = 0;
+        if (!batch) rowid = writeInsert(values, set);
+        ResetScope scope(this);
+        const size_t r = store_->appendRow();
+        for (int c = 0; c < fieldCount(); ++c) store_->setValue(r, c, values[size_t(c)]);
+        if (batch) batch_[store_->rowId(r)] = {BatchEntry::Added, {}, set};
+        else rereadRow(r, rowid);
+        order_.push_back(std::uint32_t(r));
+        positionOf_.resize(store_->rowCount(), NoPos);
+        positionOf_[r] = std::uint32_t(order_.size() - 1);
+        edit_ = Edit::None;
+        pending_.clear();
+        defaults_.clear();
+        setPosition(qsizetype(order_.size()) - 1);
+        return;
+    }
+    requireCurrent();
+    const size_t row = currentRow();
+    std::vector<Value> original = rowValues(row);
+    std::vector<Value> values = original;
+    std::vector<int> changed;
+    for (int c = 0; c < fieldCount(); ++c)
+        if (pending_[size_t(c)]) {
+            values[size_t(c)] = *pending_[size_t(c)];
+            changed.push_back(c);
+        }
+    if (batch) {
+        const std::uint32_t id = store_->rowId(row);
+        if (!batch_.count(id)) batch_[id] = {BatchEntry::Changed, original, {}};
+    } else {
+        writeUpdate(original, values, changed);
+    }
+    for (int c : changed) store_->setValue(row, c, values[size_t(c)]);
+    edit_ = Edit::None;
+    pending_.clear();
+    emit rowChanged(int(pos_));
+}
+
+void Recordset::deleteCurrent()
+{
+    requireOpen();
+    if (!isWritable())
+        fail(errc::NotSupported, QStringLiteral("Le jeu d'enregistrements %1 ne permet pas la suppression.").arg(command_->name()));
+    cancelUpdate();
+    requireCurrent();
+    const size_t row = currentRow();
+    const std::uint32_t id = store_->rowId(row);
+    if (lock_ == LockType::BatchOptimistic) {
+        auto it = batch_.find(id);
+        if (it == batch_.end()) batch_[id] = {BatchEntry::Deleted, rowValues(row), {}};
+        else if (it->second.kind == BatchEntry::Added) batch_.erase(it);
+        else it->second.kind = BatchEntry::Deleted;
+    } else {
+        writeDelete(rowValues(row));
+    }
+    ResetScope scope(this);
+    store_->markDeleted(row, true);
+    order_.erase(order_.begin() + pos_);
+    positionOf_[row] = NoPos;
+    for (size_t i = size_t(pos_); i < order_.size(); ++i) positionOf_[order_[i]] = std::uint32_t(i);
+    seenDeletions_ = store_->deletions();
+    onDeleted_ = true;
+    emit currentChanged();
+}
+
+void Recordset::updateBatch()
+{
+    requireOpen();
+    finishEdit();
+    if (batch_.empty()) return;
+    Transaction t(command_->connection());
+    std::vector<std::pair<size_t, qint64>> inserted;
+    for (const auto& [id, e] : batch_) {
+        const size_t row = store_->rowOf(id);
+        switch (e.kind) {
+        case BatchEntry::Added: inserted.push_back({row, writeInsert(rowValues(row), e.setColumns)}); break;
+        case BatchEntry::Changed: {
+            const std::vector<Value> now = rowValues(row);
+            std::vector<int> changed;
+            for (int c = 0; c < fieldCount(); ++c)
+                if (!(now[size_t(c)] == e.original[size_t(c)])) changed.push_back(c);
+            if (!changed.empty()) writeUpdate(e.original, now, changed);
+            break;
+        }
+        case BatchEntry::Deleted: writeDelete(e.original); break;
+        }
+    }
+    t.commit();
+    batch_.clear();
+    for (const auto& [row, rowid] : inserted) rereadRow(row, rowid);
+    ResetScope scope(this);
+}
+
+void Recordset::cancelBatch()
+{
+    requireOpen();
+    cancelUpdate();
+    if (batch_.empty()) return;
+    ResetScope scope(this);
+    for (const auto& [id, e] : batch_) {
+        const size_t row = store_->rowOf(id);
+        if (e.kind == BatchEntry::Added) {
+            store_->markDeleted(row, true);
+            continue;
+        }
+        for (int c = 0; c < fieldCount(); ++c) store_->setValue(row, c, e.original[size_t(c)]);
+        if (e.kind == BatchEntry::Deleted) store_->markDeleted(row, false);
+    }
+    batch_.clear();
+    rebuildOrder();
+    pos_ = 0;
+    emit currentChanged();
+}
+
+// The WHERE condition that finds the row as it was read: by its key and the
+// compared columns' original values, or, without a key, by all its columns.
+QString Recordset::locate(const std::vector<Value>& original, const std::vector<int>& compared, QList<Value>& binds) const
+{
+    QStringList conds;
+    auto equal = [&](int c, bool exact) {
+        const QString col = quoteIdent(store_->field(c).baseColumn);
+        const Value& v = original[size_t(c)];
+        binds.append(v.type() == Value::Type::Boolean ? Value(qint64(v.toBool() ? 1 : 0)) : v);
+        if (v.type() == Value::Type::Boolean) conds << QStringLiteral("(%1 <> 0) IS ?").arg(col);
+        else conds << (exact ? QStringLiteral("%1 IS ? COLLATE BINARY").arg(col) : QStringLiteral("%1 IS ?").arg(col));
+    };
+    if (keyComplete_) {
+        for (int k : keyColumns_) equal(k, false);
+        for (int c : compared)
+            if (std::find(keyColumns_.begin(), keyColumns_.end(), c) == keyColumns_.end()) equal(c, true);
+        return conds.join(QStringLiteral(" AND "));
+    }
+    for (int c = 0; c < fieldCount(); ++c)
+        if (!store_->field(c).baseColumn.isEmpty()) equal(c, true);
+    return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+        .arg(quoteIdent(baseTable_), conds.isEmpty() ? QStringLiteral("0") : conds.join(QStringLiteral(" AND ")));
+}
+
+void Recordset::checkOneRow(qint64 changed, const char* what)
+{
+    if (changed == 1) return;
+    fail(errc::RowConflict,
+         changed == 0
+             ? QStringLiteral("Impossible de retrouver la ligne à %1 dans « %2 »: elle a été modifiée ou retirée depuis sa lecture.")
+                   .arg(QLatin1String(what), baseTable_)
+             : QStringLiteral("La clé ne désigne pas une seule ligne de « %1 » (%2 lignes): rien n'a été écrit.")
+                   .arg(baseTable_).arg(changed));
+}
+
+qint64 Recordset::writeInsert(const std::vector<Value>& values, const std::vector<int>& columns)
+{
+    Connection& c = command_->connection();
+    QStringList names, marks;
+    QList<Value> binds;
+    for (int col : columns) {
+        names << quoteIdent(store_->field(col).baseColumn);
+        marks << QStringLiteral("?");
+        binds << values[size_t(col)];
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(baseTable_))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(baseTable_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    Statement s(c, sql, command_->name());
+    for (int i = 0; i < binds.size(); ++i) s.bind(i + 1, binds[i]);
+    s.run();
+    return c.lastInsertId();
+}
+
+void Recordset::writeUpdate(const std::vector<Value>& original, const std::vector<Value>& values, const std::vector<int>& changed)
+{
+    if (changed.empty()) return;
+    Connection& c = command_->connection();
+    QStringList sets;
+    QList<Value> binds;
+    for (int col : changed) {
+        sets << QStringLiteral("%1 = ?").arg(quoteIdent(store_->field(col).baseColumn));
+        binds << values[size_t(col)];
+    }
+    const QString where = locate(original, changed, binds);
+    Transaction t(c);
+    Statement s(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(baseTable_), sets.join(QStringLiteral(", ")), where),
+                command_->name());
+    for (int i = 0; i < binds.size(); ++i) s.bind(i + 1, binds[i]);
+    checkOneRow(s.run(), "mettre à jour");
+    t.commit();
+}
+
+void Recordset::writeDelete(const std::vector<Value>& original)
+{
+    Connection& c = command_->connection();
+    std::vector<int> all;
+    for (int col = 0; col < fieldCount(); ++col)
+        if (!store_->field(col).baseColumn.isEmpty()) all.push_back(col);
+    QList<Value> binds;
+    const QString where = locate(original, all, binds);
+    Transaction t(c);
+    Statement s(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(baseTable_), where), command_->name());
+    for (int i = 0; i < binds.size(); ++i) s.bind(i + 1, binds[i]);
+    checkOneRow(s.run(), "supprimer");
+    t.commit();
+}
+
+// After an insert the row is read back from the base table: its counter key,
+// defaults and whatever the database set.
+void Recordset::rereadRow(size_t row, qint64 rowid)
+{
+    Connection& c = command_->connection();
+    if (c.tableInfo(baseTable_).withoutRowid) return;
+    QStringList cols;
+    std::vector<int> fields;
+    for (int i = 0; i < fieldCount(); ++i)
+        if (!store_->field(i).baseColumn.isEmpty()) {
+            cols << quoteIdent(store_->field(i).baseColumn);
+            fields.push_back(i);
+        }
+    if (cols.isEmpty()) return;
+    Statement s(c, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quoteIdent(baseTable_)),
+                command_->name());
+    s.bind(1, Value(rowid));
+    if (!s.step()) return;
+    for (size_t k = 0; k < fields.size(); ++k) store_->setFromStatement(row, fields[k], s.handle(), int(k));
+}
+
+// ---- Field
+
+const FieldInfo& Field::info() const { return rs_->fieldInfo(index_); }
+Value Field::value() const { return rs_->value(index_); }
+Value Field::originalValue() const { return rs_->originalValue(index_); }
+void Field::setValue(const Value& v) { rs_->setValue(index_, v); }
+
+} // namespace db

@@ -1,0 +1,255 @@
+#include "platform/db/RowStore.h"
+
+#include "platform/db/Collation.h"
+
+#include <cstring>
+#include <functional>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace db {
+
+namespace {
+
+std::uint64_t bitsOf(double d)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+
+double doubleOf(std::uint64_t u)
+{
+    double d;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+} // namespace
+
+RowStore::RowStore(std::vector<FieldInfo> fields) : fields_(std::move(fields)), cols_(fields_.size())
+{
+    idToRow_.push_back(NoRow);   // id 0 is "no row"
+    for (int i = 0; i < int(fields_.size()); ++i) {
+        const QString key = collation::foldCase(fields_[size_t(i)].name);
+        if (!byName_.contains(key)) byName_.insert(key, i);
+    }
+}
+
+int RowStore::columnIndex(const QString& name) const
+{
+    QString n = name.trimmed();
+    if (n.size() >= 2 && n.front() == u'[' && n.back() == u']') n = n.mid(1, n.size() - 2);
+    if (auto it = byName_.constFind(collation::foldCase(n)); it != byName_.constEnd()) return *it;
+    const qsizetype dot = n.lastIndexOf(u'.');
+    if (dot > 0) {
+        QString last = n.mid(dot + 1);
+        if (last.size() >= 2 && last.front() == u'[' && last.back() == u']') last = last.mid(1, last.size() - 2);
+        if (auto it = byName_.constFind(collation::foldCase(last)); it != byName_.constEnd()) return *it;
+    }
+    return -1;
+}
+
+CellRef RowStore::cell(size_t r, int c) const
+{
+    CellRef out;
+    const size_t i = r * cols_ + size_t(c);
+    const std::uint64_t p = payload_[i];
+    switch (Tag(tag_[i])) {
+    case TNull: break;
+    case TLong: out.type = Value::Type::Long; out.i = qint64(p); break;
+    case TBool: out.type = Value::Type::Boolean; out.i = qint64(p); break;
+    case TDouble: out.type = Value::Type::Double; out.d = doubleOf(p); break;
+    case TCurrency: out.type = Value::Type::Currency; out.d = doubleOf(p); break;
+    case TDate: out.type = Value::Type::Date; out.i = qint64(p); break;
+    case TDateTime: out.type = Value::Type::Date; out.i = qint64(p); out.withTime = true; break;
+    case TTime: out.type = Value::Type::Time; out.i = qint64(p); break;
+    case TText:
+        out.type = Value::Type::Text;
+        out.text = std::string_view(pool_.data() + (p >> 32), size_t(p & 0xFFFFFFFFu));
+        break;
+    }
+    return out;
+}
+
+void RowStore::putText(size_t r, int c, const char* p, size_t n)
+{
+    const std::uint64_t off = pool_.size();
+    pool_.append(p, n);
+    put(r, c, TText, (off << 32) | std::uint64_t(n));
+}
+
+void RowStore::putValue(size_t r, int c, const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Null: put(r, c, TNull, 0); break;
+    case Value::Type::Long: put(r, c, TLong, std::uint64_t(v.toLong())); break;
+    case Value::Type::Boolean: put(r, c, TBool, std::uint64_t(v.storedInteger())); break;
+    case Value::Type::Double: put(r, c, TDouble, bitsOf(v.toDouble())); break;
+    case Value::Type::Currency: put(r, c, TCurrency, bitsOf(v.toDouble())); break;
+    case Value::Type::Date: put(r, c, v.hasTimePart() ? TDateTime : TDate, std::uint64_t(v.seconds())); break;
+    case Value::Type::Time: put(r, c, TTime, std::uint64_t(v.seconds())); break;
+    case Value::Type::Text: {
+        const QByteArray u = v.toText().toUtf8();
+        putText(r, c, u.constData(), size_t(u.size()));
+        break;
+    }
+    }
+}
+
+void RowStore::setValue(size_t r, int c, const Value& v)
+{
+    putValue(r, c, v);
+    ++version_;
+}
+
+// Converts a stored value by the column's declared type; what does not convert
+// is kept as SQLite holds it, so nothing read is ever altered.
+void RowStore::setFromStatement(size_t r, int c, sqlite3_stmt* s, int sc)
+{
+    const Value::Type kind = fields_[size_t(c)].type;
+    ++version_;
+    switch (sqlite3_column_type(s, sc)) {
+    case SQLITE_NULL: put(r, c, TNull, 0); break;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(s, sc);
+        switch (kind) {
+        case Value::Type::Boolean: put(r, c, TBool, std::uint64_t(v)); break;
+        case Value::Type::Currency: put(r, c, TCurrency, bitsOf(double(v))); break;
+        case Value::Type::Double: put(r, c, TDouble, bitsOf(double(v))); break;
+        default: put(r, c, TLong, std::uint64_t(v)); break;
+        }
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(s, sc);
+        put(r, c, kind == Value::Type::Currency ? TCurrency : TDouble, bitsOf(d));
+        break;
+    }
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, sc));
+        const size_t n = size_t(sqlite3_column_bytes(s, sc));
+        if (kind == Value::Type::Date || kind == Value::Type::Time || kind == Value::Type::Null) {
+            if (n == 8 || n == 10 || n == 19) {
+                if (std::optional<Value> v = datetime::parseStored(std::string_view(p, n))) {
+                    put(r, c, v->type() == Value::Type::Time ? TTime : (n == 19 ? TDateTime : TDate), std::uint64_t(v->seconds()));
+                    break;
+                }
+            }
+        }
+        putText(r, c, p ? p : "", n);
+        break;
+    }
+    }
+}
+
+void RowStore::assignId(size_t r, std::uint32_t id)
+{
+    rowId_[r] = id;
+    if (idToRow_.size() <= id) idToRow_.resize(size_t(id) + 1, NoRow);
+    idToRow_[id] = std::uint32_t(r);
+}
+
+size_t RowStore::appendRow()
+{
+    const size_t r = rowId_.size();
+    tag_.resize(tag_.size() + cols_, TNull);
+    payload_.resize(payload_.size() + cols_, 0);
+    rowId_.push_back(0);
+    flags_.push_back(0);
+    assignId(r, nextId_++);
+    ++version_;
+    return r;
+}
+
+void RowStore::load(sqlite3_stmt* s, bool hasRow)
+{
+    const int n = int(cols_);
+    while (hasRow) {
+        const size_t r = rowId_.size();
+        tag_.resize(tag_.size() + cols_);
+        payload_.resize(payload_.size() + cols_);
+        rowId_.push_back(0);
+        flags_.push_back(0);
+        for (int c = 0; c < n; ++c) setFromStatement(r, c, s, c);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) throw rc;
+    }
+    for (size_t r = 0; r < rowId_.size(); ++r) rowId_[r] = std::uint32_t(r + 1);
+    idToRow_.resize(rowId_.size() + 1);
+    idToRow_[0] = NoRow;
+    for (size_t r = 0; r < rowId_.size(); ++r) idToRow_[r + 1] = std::uint32_t(r);
+    nextId_ = std::uint32_t(rowId_.size() + 1);
+    tag_.shrink_to_fit();
+    payload_.shrink_to_fit();
+    pool_.shrink_to_fit();
+}
+
+std::uint64_t RowStore::identityHash(size_t r, const std::vector<int>& cols) const
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (int c : cols) {
+        const size_t i = r * cols_ + size_t(c);
+        h = (h ^ tag_[i]) * 1099511628211ull;
+        const std::uint64_t v = tag_[i] == TText ? std::hash<std::string_view>()(cell(r, c).text) : payload_[i];
+        h = (h ^ v) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool RowStore::sameIdentity(size_t r, const RowStore& o, size_t orow, const std::vector<int>& cols) const
+{
+    for (int c : cols) {
+        const size_t i = r * cols_ + size_t(c), j = orow * o.cols_ + size_t(c);
+        if (tag_[i] != o.tag_[j]) return false;
+        if (tag_[i] == TText ? cell(r, c).text != o.cell(orow, c).text : payload_[i] != o.payload_[j]) return false;
+    }
+    return true;
+}
+
+void RowStore::adoptIds(const RowStore& old, const std::vector<int>& identity)
+{
+    if (old.cols_ != cols_) return;
+    std::unordered_multimap<std::uint64_t, std::uint32_t> byHash;   // hash → old row
+    byHash.reserve(old.rowCount());
+    for (size_t r = 0; r < old.rowCount(); ++r)
+        if (!old.isDeleted(r)) byHash.emplace(old.identityHash(r, identity), std::uint32_t(r));
+    std::vector<bool> taken(old.rowCount(), false);
+    std::uint32_t next = std::max(old.nextId_, nextId_);
+    idToRow_.assign(1, NoRow);
+    std::vector<size_t> fresh;
+    for (size_t r = 0; r < rowCount(); ++r) {
+        std::uint32_t id = 0;
+        auto range = byHash.equal_range(identityHash(r, identity));
+        std::uint32_t best = NoRow;
+        for (auto it = range.first; it != range.second; ++it)   // the first unclaimed row with the same identity
+            if (!taken[it->second] && sameIdentity(r, old, it->second, identity) && it->second < best) best = it->second;
+        if (best != NoRow) {
+            taken[best] = true;
+            id = old.rowId_[best];
+            assignId(r, id);
+        } else {
+            fresh.push_back(r);
+        }
+    }
+    for (size_t r : fresh) assignId(r, next++);
+    nextId_ = next;
+}
+
+void RowStore::markDeleted(size_t r, bool deleted)
+{
+    if (deleted) flags_[r] |= Deleted;
+    else flags_[r] &= std::uint8_t(~Deleted);
+    ++deletions_;
+    ++version_;
+}
+
+size_t RowStore::memoryUsage() const
+{
+    return sizeof(*this) + tag_.capacity() + payload_.capacity() * sizeof(std::uint64_t) + pool_.capacity()
+        + rowId_.capacity() * sizeof(std::uint32_t) + idToRow_.capacity() * sizeof(std::uint32_t) + flags_.capacity()
+        + fields_.capacity() * sizeof(FieldInfo);
+}
+
+} // namespace db

@@ -1,0 +1,76 @@
+#pragma once
+// RowStore: the rows a recordset read, shared by its clones. Compact: one tag
+// byte and one 8-byte payload per cell, texts in one UTF-8 pool, a row id per
+// row (the bookmark) and an id → row index. Internal to the recordset layer.
+
+#include "platform/db/Field.h"
+#include "platform/db/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class RowStore {
+public:
+    static constexpr std::uint32_t NoRow = 0xFFFFFFFFu;
+
+    explicit RowStore(std::vector<FieldInfo> fields);
+
+    int columnCount() const { return int(fields_.size()); }
+    const FieldInfo& field(int c) const { return fields_[size_t(c)]; }
+    std::vector<FieldInfo>& fields() { return fields_; }
+    int columnIndex(const QString& name) const;           // case ignored, accents exact; "T.x" also finds "x"; -1 none
+
+    size_t rowCount() const { return rowId_.size(); }     // deleted rows included
+    bool isDeleted(size_t r) const { return flags_[r] & Deleted; }
+    std::uint32_t rowId(size_t r) const { return rowId_[r]; }
+    std::uint32_t rowOf(std::uint32_t id) const { return id < idToRow_.size() ? idToRow_[id] : NoRow; }
+
+    CellRef cell(size_t r, int c) const;
+    Value value(size_t r, int c) const { return cell(r, c).toValue(); }
+    void setValue(size_t r, int c, const Value& v);
+    void setFromStatement(size_t r, int c, sqlite3_stmt* s, int sc);   // a column of a statement row, converted
+
+    // Reads every row of a stepped-once statement (`hasRow`: the first step gave a row).
+    void load(sqlite3_stmt* s, bool hasRow);
+    // Gives the rows the ids of the same rows in `old` (same values in the identity columns).
+    void adoptIds(const RowStore& old, const std::vector<int>& identity);
+    size_t appendRow();                                   // a new row of Nulls with a fresh id
+    void markDeleted(size_t r, bool deleted);
+
+    std::uint64_t version() const { return version_; }    // changes with every write to the rows
+    std::uint64_t deletions() const { return deletions_; }
+    size_t memoryUsage() const;
+
+private:
+    enum Tag : std::uint8_t { TNull, TLong, TDouble, TCurrency, TBool, TDate, TDateTime, TTime, TText };
+    enum Flag : std::uint8_t { Deleted = 1 };
+
+    void put(size_t r, int c, Tag t, std::uint64_t payload) { tag_[r * cols_ + c] = t; payload_[r * cols_ + c] = payload; }
+    void putText(size_t r, int c, const char* p, size_t n);
+    void putValue(size_t r, int c, const Value& v);
+    void assignId(size_t r, std::uint32_t id);
+    std::uint64_t identityHash(size_t r, const std::vector<int>& cols) const;
+    bool sameIdentity(size_t r, const RowStore& o, size_t orow, const std::vector<int>& cols) const;
+
+    std::vector<FieldInfo> fields_;
+    QHash<QString, int> byName_;
+    size_t cols_;
+    std::vector<std::uint8_t> tag_;
+    std::vector<std::uint64_t> payload_;
+    std::string pool_;
+    std::vector<std::uint32_t> rowId_;
+    std::vector<std::uint32_t> idToRow_;
+    std::vector<std::uint8_t> flags_;
+    std::uint32_t nextId_ = 1;
+    std::uint64_t version_ = 0;
+    std::uint64_t deletions_ = 0;
+};
+
+} // namespace db

@@ -1,0 +1,31 @@
+#pragma once
+// Transaction: a scoped transaction for a write of several rows, all or
+// nothing. The outermost one runs BEGIN IMMEDIATE (the write lock is taken at
+// once, so keys taken as "highest plus one" inside it cannot collide with
+// another running copy); one opened inside another is a savepoint. Rolled back
+// when it goes out of scope without commit().
+
+namespace db {
+
+class Connection;
+
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();                   // 3219 when already finished
+    void rollback();                 // undoes every write since the start; 3219 when already finished
+    bool isActive() const { return active_; }
+    bool isNested() const { return level_ > 1; }
+
+private:
+    void run(const char* sql);
+    Connection& conn_;
+    int level_;
+    bool active_ = false;
+};
+
+} // namespace db

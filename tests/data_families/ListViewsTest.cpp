@@ -1,0 +1,106 @@
+// The list-view queries' derived columns and the field catalogue.
+#include "World.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using families::World;
+
+namespace {
+
+TEST(UserViews, DisplayedFileNumberSexAndAge)
+{
+    World w;
+    const QString born = QDate::currentDate().addDays(-24100).toString("yyyy-MM-dd");
+    w.setUser({{"DateNaissance", born}, {"NAM", "TREM55551234"}, {"Prenom", QVariant()}});
+    w.insert("Usagers", {{"Matricule", "00002"}, {"EtatDossier", "F"}, {"Sexe", "F"}, {"NAM", "ABCD01012345"},
+                         {"Nom", "Roy"}, {"Prenom", "Luc"}});
+    w.insert("Usagers", {{"Matricule", "00003"}, {"Sexe", "X"}, {"NAM", "ABCD55012345"}});
+    w.insert("ModificationsAdmissions", {{"Matricule", "00001"}});
+    w.insert("Demenagements", {{"Matricule", "00001"}, {"Municipalite", "LAV"}});
+
+    const auto users = w.select("SELECT * FROM (" + w.text("QueryUsagersPlus").chopped(1) +
+                                ") WHERE \"Matricule\" LIKE '0000%' ORDER BY \"Matricule\"");
+    ASSERT_EQ(users.count(), 3);
+    EXPECT_EQ(users.column("MatriculeAffiche"), (QVariantList{"00001", "[00002]", "[00003]"}));
+    EXPECT_EQ(users.column("Sexe"), (QVariantList{"Femme", "Femme", "Homme"}));
+    EXPECT_EQ(users.at(0, "Age"), 65);
+    EXPECT_TRUE(users.at(0, "NomPrenom").isNull()) << "an empty part empties the name";
+    EXPECT_EQ(users.at(1, "NomPrenom"), "Roy, Luc");
+    EXPECT_EQ(users.at(0, "NomMunicipalité"), "Montréal");
+    EXPECT_EQ(users.columns.count("Sexe"), 1);
+
+    const auto changes = w.query("QueryModiAdmission");
+    EXPECT_EQ(changes.at(0, "Age"), 66) << "this view divides by 365";
+    EXPECT_EQ(changes.at(0, "Sexe"), "Femme");
+    EXPECT_EQ(changes.columns.first(), "Age");
+    EXPECT_EQ(changes.columns.last(), "ComiteDesigne");
+
+    const auto moves = w.query("QueryDemenagements");
+    EXPECT_EQ(moves.at(0, "Age"), 65);
+    EXPECT_EQ(moves.at(0, "NouveauNomMunicipalité"), "Laval");
+}
+
+TEST(ReservationViews, IndicatorNameTimeAndDateColumns)
+{
+    World w;
+    w.addRegular(1, 2, "2002-12-02");
+    w.addWithdrawal(1, "RT", "2002-12-09", "2002-12-20");
+    w.addWithdrawal(1, "RP", "2003-01-06");
+    w.addChange(1, "MP", "2002-12-16");
+    w.addRegular(2, 3, "2002-12-02", {{"NomVisiteur", "Garde"}});
+    w.addWithdrawal(2, "RJ", "2002-12-10");
+    w.addRegular(3, 4, "2002-12-02");
+    w.addWithdrawal(99, "RJ", "2002-12-10");   // its reservation is gone
+    w.addOccasional(5, "2002-12-09", {{"HeureRepartition", QVariant()}});
+    w.setUser({{"Prenom", QVariant()}});
+
+    const auto regs = w.query("QueryReservationReg");
+    EXPECT_EQ(regs.column("Indicateur"), (QVariantList{"RT MP", "RJ ", ""}));
+    EXPECT_EQ(regs.column("NomJournee"), (QVariantList{"lundi", "mardi", "mercredi"}));
+    EXPECT_EQ(regs.column("NomPrenom"), (QVariantList{"Tremblay, ", "Garde", "Tremblay, "}));
+    EXPECT_EQ(regs.at(0, "AdresseDepart"), "12 Rue des Pins, MTL") << "no apartment in the lists";
+    EXPECT_EQ(regs.at(0, "HeureAffichee"), "08:00:00");
+    EXPECT_EQ(regs.at(0, "MoyenTransport"), "T");
+
+    const auto mods = w.query("QueryModiReg");
+    EXPECT_EQ(mods.at(0, "TypeUsager"), "Rég-M");
+    EXPECT_EQ(mods.at(0, "Indicateur"), "MP");
+
+    const auto withdrawals = w.query("QueryRetraitsReg");
+    ASSERT_EQ(withdrawals.count(), 4) << "every withdrawal, even of a reservation that is gone";
+    EXPECT_EQ(withdrawals.at(0, "HeureAffichee"), "08:00");
+    EXPECT_EQ(withdrawals.at(1, "NomPrenom"), "Tremblay, ") << "never the visitor's name";
+    EXPECT_EQ(withdrawals.at(3, "NoRetrait"), 4);
+    EXPECT_TRUE(withdrawals.at(3, "NoReservationReg").isNull());
+
+    const auto occ = w.query("QueryReservationOcc");
+    EXPECT_EQ(occ.at(0, "TypeUsager"), "Occ.");
+    EXPECT_TRUE(occ.at(0, "HeureAffichee").isNull());
+    EXPECT_EQ(occ.at(0, "JourneeDeLaSemaine"), 2);
+    EXPECT_EQ(occ.at(0, "DateFin"), "2002-12-09");
+}
+
+TEST(FieldCatalogue, FlaggedRowsWithTheSortColumnFallingBack)
+{
+    World w;
+    w.exec("DELETE FROM \"ChampFiltre\"");
+    w.insert("ChampFiltre", {{"NoChampFiltre", 1}, {"CodeChampFiltre", "Nom"}, {"CodeChampTri", "Nom, Prenom"},
+                             {"IsUsagers", 1}, {"IsReservationDate", 1}});
+    w.insert("ChampFiltre", {{"NoChampFiltre", 2}, {"CodeChampFiltre", "Route"}, {"IsReservationDate", 1}});
+    w.insert("ChampFiltre", {{"NoChampFiltre", 3}, {"CodeChampFiltre", "Rue"}, {"CodeChampTri", ""},
+                             {"IsUsagers", QVariant()}, {"IsDemenagement", 1}});
+    const auto users = w.query("QueryChampFiltreUsager");
+    EXPECT_EQ(users.column("NoChampFiltre"), (QVariantList{1}));
+    EXPECT_EQ(users.at(0, "CodeChampTri"), "Nom, Prenom");
+    EXPECT_EQ(w.query("QueryChampFiltreReservationDate").column("CodeChampTri"), (QVariantList{"Nom, Prenom", "Route"}));
+    EXPECT_EQ(w.query("QueryChampFiltreDemenagements").column("CodeChampTri"), (QVariantList{"Rue"}));
+    EXPECT_EQ(w.query("QueryChampFiltreStatistiques").count(), 0);
+    EXPECT_EQ(users.columns.size(), 13);
+
+    const auto ops = w.query("QueryOpFiltre");
+    ASSERT_GT(ops.count(), 1);
+    EXPECT_LE(ops.at(0, "CodeLogique").toInt(), ops.at(1, "CodeLogique").toInt());
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The trips-made update run day by day, on small fixtures.
+#include "trips/MiseAJourTransports.h"
+
+#include "World.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "services/Clock.h"
+
+#include <gtest/gtest.h>
+
+using families::World;
+using trips::MiseAJourTransports;
+
+namespace {
+
+QDate day(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), "yyyy-MM-dd"); }
+
+void setLastUpdate(World& w, const QVariant& last, const QVariant& generation = QVariant())
+{
+    w.select("UPDATE \"Options\" SET \"DateDerniereMAJ\" = :d, \"DateDerniereGeneration\" = :g",
+             {{"d", last}, {"g", generation}});
+}
+
+// The program's connection on the fixture's file.
+struct Connexion {
+    explicit Connexion(World& w)
+    {
+        conn.setDataSource(w.path());
+        conn.open();
+    }
+    db::Connection conn;
+};
+
+QVariant option(World& w, const char* column)
+{
+    return w.select(QString("SELECT \"%1\" FROM \"Options\"").arg(column)).at(0, column);
+}
+
+QVariantList tripDays(World& w)
+{
+    return w.select("SELECT \"DateTransport\" FROM \"TransportsEffectués\" ORDER BY \"Notransport\"")
+        .column("DateTransport");
+}
+
+TEST(TripsUpdate, EachDayAfterTheLastUpdateWithItsCancellationRow)
+{
+    World w;
+    setLastUpdate(w, "2002-12-06", "2002-12-07");
+    w.addRegular(1, 2, "2002-12-02");                 // Mondays
+    w.addOccasional(5, "2002-12-08");                 // the Sunday
+    w.insert("StatAnnulations", {{"DateAnnulation", "2002-12-08"}, {"NombreAnnulations", 7}});
+
+    QList<trips::Progression> seen;
+    Connexion c(w);
+    MiseAJourTransports maj(c.conn);
+    const auto bilan = maj.execute(day("2002-12-09"), [&](const trips::Progression& p) { seen << p; });
+
+    EXPECT_EQ(bilan.jours, 3);
+    EXPECT_EQ(tripDays(w), (QVariantList{"2002-12-08", "2002-12-09"}));
+    const auto stats = w.select("SELECT * FROM \"StatAnnulations\" ORDER BY \"DateAnnulation\"");
+    EXPECT_EQ(stats.column("DateAnnulation"), (QVariantList{"2002-12-07", "2002-12-08", "2002-12-09"}))
+        << "a day without legs still gets its row; a day with one gets no second";
+    EXPECT_EQ(stats.column("NombreAnnulations"), (QVariantList{0, 7, 0}));
+    EXPECT_EQ(option(w, "DateDerniereMAJ"), "2002-12-09");
+    EXPECT_EQ(option(w, "DateDerniereGeneration"), "2002-12-10");
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen[0].jour, day("2002-12-07"));
+    EXPECT_EQ(seen[0].fait, 1);
+    EXPECT_EQ(seen[2].total, 3);
+    EXPECT_FALSE(seen[3].jour.isValid()) << "the purges are reported last";
+    EXPECT_EQ(w.select("SELECT * FROM \"ReservationsUsagersOccasionnels\"").count(), 0) << "past occasional legs purged";
+}
+
+TEST(TripsUpdate, FoldsAndPurgesWhatTheLastDayMadeObsolete)
+{
+    World w;
+    setLastUpdate(w, "2002-12-08", "2002-12-20");
+    w.addRegular(1, 2, "2002-12-02");
+    w.addWithdrawal(1, "RP", "2002-12-09");
+    w.addRegular(2, 2, "2002-12-02");
+    w.addChange(2, "MP", "2002-12-09", {{"DateDebut", "2002-12-09"}, {"JourneeDeLaSemaine", 2}, {"Intervalle", 2}});
+    w.addRegular(3, 3, "2002-12-02");
+    w.addWithdrawal(3, "A", "2002-12-09");
+    w.insert("Demenagements", {{"Matricule", "00001"}, {"NoAdresse", 99}, {"NoRue", "7"}, {"Rue", "Rue Neuve"},
+                               {"DateEntreeVigueur", "2002-12-09"}});
+
+    Connexion c(w);
+    const auto bilan = MiseAJourTransports(c.conn).execute(day("2002-12-09"));
+    EXPECT_EQ(bilan.demenagements, 1);
+
+    const auto trips = w.select("SELECT * FROM \"TransportsEffectués\"");
+    ASSERT_EQ(trips.count(), 1) << "the withdrawn leg makes no trip, the changed one does";
+    EXPECT_EQ(trips.at(0, "Course"), "B01");
+    EXPECT_EQ(trips.at(0, "AdresseDepart"), "7 Rue Neuve , ") << "the move in force on the day";
+
+    const auto regs = w.select("SELECT * FROM \"ReservationsUsagersRéguliers\" ORDER BY 1");
+    EXPECT_EQ(regs.column("NoReservationReg"), (QVariantList{2, 3}));
+    EXPECT_EQ(regs.at(0, "Intervalle"), 2) << "the permanent change is folded in";
+    EXPECT_EQ(regs.at(0, "Course"), "A01") << "and the reservation keeps its run";
+    EXPECT_EQ(w.select("SELECT * FROM \"ModificationsReg\"").count(), 0);
+    EXPECT_EQ(w.select("SELECT * FROM \"RetraitsReg\"").count(), 0) << "the RP and the counted A are gone";
+    EXPECT_EQ(w.select("SELECT \"Annulations\" FROM \"Usagers\" WHERE \"Matricule\" = '00001'").at(0, "Annulations"), 1)
+        << "a cancellation counts on its date";
+    EXPECT_EQ(w.select("SELECT * FROM \"Demenagements\"").count(), 0);
+    EXPECT_EQ(option(w, "DateDerniereGeneration"), "2002-12-20") << "a later dispatch date stays";
+}
+
+TEST(TripsUpdate, ClosedFilesLoseTheirRegularReservationsOnEveryUpdate)
+{
+    World w;
+    setLastUpdate(w, "2002-12-08");
+    w.addRegular(1, 3, "2002-12-02", {{"DateFin", "2009-01-01"}});
+    w.setUser({{"EtatDossier", "F"}, {"DateFermeture", "2002-12-01"}});
+    Connexion c(w);
+    MiseAJourTransports(c.conn).execute(day("2002-12-09"));
+    EXPECT_EQ(w.select("SELECT * FROM \"ReservationsUsagersRéguliers\"").count(), 0);
+}
+
+TEST(TripsUpdate, AFailureOnTheThirdDayKeepsTheFirstTwoAndNothingOfTheThird)
+{
+    World w;
+    setLastUpdate(w, "2002-12-08");
+    for (int weekday = 2; weekday <= 6; ++weekday) w.addRegular(weekday, weekday, "2002-12-02");
+    w.insert("AnnulationsOcc", {{"DateAnnulation", "2002-12-11"}, {"Matricule", "00001"}});
+    w.exec("CREATE TRIGGER panne BEFORE INSERT ON \"TransportsEffectués\" "
+           "WHEN NEW.\"DateTransport\" = '2002-12-11' BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
+
+    Connexion c(w);
+    MiseAJourTransports maj(c.conn);
+    int progressed = 0;
+    try {
+        maj.execute(day("2002-12-13"), [&](const trips::Progression&) { ++progressed; });
+        FAIL() << "the failure must reach the caller";
+    } catch (const db::DbException& e) {
+        EXPECT_EQ(e.number(), -2147467259);
+        EXPECT_TRUE(e.error().description.contains("disque plein"));
+        EXPECT_FALSE(c.conn.errors().isEmpty()) << "the error routine finds it on the connection";
+    }
+    EXPECT_EQ(progressed, 2);
+    EXPECT_EQ(tripDays(w), (QVariantList{"2002-12-09", "2002-12-10"}));
+    EXPECT_EQ(option(w, "DateDerniereMAJ"), "2002-12-10");
+    EXPECT_EQ(w.select("SELECT * FROM \"StatAnnulations\"").count(), 2);
+    EXPECT_EQ(w.select("SELECT \"Annulations\" FROM \"Usagers\" WHERE \"Matricule\" = '00001'").at(0, "Annulations"), 0);
+    EXPECT_EQ(w.select("SELECT * FROM \"AnnulationsOcc\"").count(), 1) << "no purge ran";
+
+    // Once the fault is gone the update picks up at the failed day.
+    w.exec("DROP TRIGGER panne");
+    EXPECT_EQ(maj.execute(day("2002-12-13")).jours, 3);
+    EXPECT_EQ(tripDays(w).size(), 5);
+    EXPECT_EQ(w.select("SELECT \"Annulations\" FROM \"Usagers\" WHERE \"Matricule\" = '00001'").at(0, "Annulations"), 1);
+}
+
+TEST(TripsUpdate, RefusalsOfTheChosenDay)
+{
+    World w;
+    services::Clock::set(QDateTime(day("2002-12-10"), QTime(9, 0)));
+    setLastUpdate(w, "2002-12-08");
+    Connexion c(w);
+    MiseAJourTransports maj(c.conn);
+    EXPECT_EQ(maj.verifie(day("2002-12-11")), MiseAJourTransports::Refus::DateFuture);
+    EXPECT_EQ(maj.verifie(day("2002-12-08")), MiseAJourTransports::Refus::DejaFaite);
+    EXPECT_EQ(maj.verifie(day("2002-12-10")), MiseAJourTransports::Refus::Aucun);
+    EXPECT_EQ(maj.dateDerniereMAJ(), day("2002-12-08"));
+
+    setLastUpdate(w, QVariant());
+    EXPECT_EQ(maj.verifie(day("2002-12-10")), MiseAJourTransports::Refus::Aucun);
+    EXPECT_EQ(maj.execute(day("2002-12-09")).jours, 1) << "without a last update, the chosen day alone";
+
+    w.exec("DELETE FROM \"Options\"");
+    EXPECT_EQ(maj.verifie(day("2002-12-10")), MiseAJourTransports::Refus::SansOptions);
+    EXPECT_THROW(maj.execute(day("2002-12-10")), db::DbException);
+    EXPECT_EQ(tripDays(w).size(), 0);
+}
+
+} // namespace
