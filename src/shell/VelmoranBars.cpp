@@ -202,12 +202,14 @@ Definition velmoranBars()
     reservation.picture = QStringLiteral("barReservation");
     d.bands << reservation;
 
-    d.bands << band("barRaccourcis", "Raccourcis", TB, Left,
+    BandDef raccourcis = band("barRaccourcis", "Raccourcis", TB, Left,
                     {b("btnDossiers", "Dossiers des &usagers"), b("btnAdmissions", "&Admissions"),
                      b("btnDéménagements", "&Déménagements"), sep(), b("btnReguliers", "Ré&guliers"),
                      b("btnModiReg", "&Modifications"), b("btnRetraitsReg", "Re&traits"),
                      b("btnOccasionnels", "&Occasionnels"), b("btnRepartition", "Ré&partition"),
                      b("btnStatistiques", "&Statistiques")});
+    raccourcis.breakBefore = true;   // a column of its own beside the navigator
+    d.bands << raccourcis;
     d.bands << band("barAssistant", "Assistant", TB, Left, {host("FenAssistant", "Assistant")}, false);
     d.bands << band("barRecherche", "Rechercher avec tri", TB, BandPlace::Floating,
                     {host("FenRecherche", "Recherche")}, false);

@@ -204,8 +204,11 @@ void CommandBars::createBand(const BandDef& band)
         mb->setObjectName(band.name);
         mb->setStyle(AltFreeStyle::instance());
         mb->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(mb, &QWidget::customContextMenuRequested, this,
-                [this, mb](const QPoint& p) { showBandMenu(mb, p); }, Qt::UniqueConnection);
+        if (!mb->property("commandbarsMenu").toBool()) {
+            mb->setProperty("commandbarsMenu", true);
+            connect(mb, &QWidget::customContextMenuRequested, this,
+                    [this, mb](const QPoint& p) { showBandMenu(mb, p); });
+        }
         w.widget = mb;
         watch(mb, band.name);
         break;
@@ -368,8 +371,10 @@ void CommandBars::populateMenu(const BandDef& band, QMenu* menu)
             else menu->addSection(p.caption);
             break;
         case ToolKind::WindowList: {
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowList(menu); },
-                    Qt::UniqueConnection);
+            if (!menu->property("commandbarsWindowList").toBool()) {
+                menu->setProperty("commandbarsWindowList", true);
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowList(menu); });
+            }
             QAction* marker = menu->addSeparator();
             marker->setObjectName(p.tool);
             marker->setVisible(false);
@@ -529,7 +534,7 @@ void CommandBars::applyToolbarLook()
         if (!bar) continue;
         const BandDef* b = current_.band(it.key());
         const bool left = b && (b->place == BandPlace::Left || !b->parent.isEmpty());
-        bar->setIconSize(left ? QSize(32, 32) : QSize(small, small));
+        bar->setIconSize(left ? QSize(largeIcons_ ? 32 : 24, largeIcons_ ? 32 : 24) : QSize(small, small));
     }
     for (const Place& p : placesList_)
         if (!p.tool.isEmpty()) refreshTexts(p.tool);
