@@ -735,11 +735,12 @@ bool CommandBars::eventFilter(QObject* watched, QEvent* event)
     const QString band = bandOfWidget(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
-        emit keyDown(shiftMask(static_cast<QKeyEvent*>(event)->modifiers()));
-        break;
     case QEvent::KeyRelease:
-        emit keyUp(shiftMask(static_cast<QKeyEvent*>(event)->modifiers()));
+    {
+        const int shift = shiftMask(static_cast<QKeyEvent*>(event)->modifiers());
+        event->type() == QEvent::KeyPress ? emit keyDown(shift) : emit keyUp(shift);
         break;
+    }
     case QEvent::Resize:
         if (!band.isEmpty() && !qobject_cast<QToolButton*>(watched)) {
             const QSize s = static_cast<QResizeEvent*>(event)->size();

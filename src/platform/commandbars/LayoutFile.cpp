@@ -90,6 +90,12 @@ std::optional<Layout> readLayout(const QByteArray& data, const Definition& desig
     layout.settings.menuAnimation = (animation >= 0 && animation <= 3) ? animation : 2;
     layout.windowState = QByteArray::fromBase64(root.value("windowState").toString().toLatin1());
 
+    // The tools the program knows: its tool table and every tool its bands place.
+    QSet<QString> known;
+    for (const ToolDef& t : design.tools) known.insert(t.name);
+    for (const BandDef& b : design.bands)
+        for (const PlaceDef& p : b.places) known.insert(p.tool);
+
     QSet<QString> seen;
     for (const QJsonValue& v : root.value("bands").toArray()) {
         if (!v.isObject()) return std::nullopt;
@@ -124,7 +130,7 @@ std::optional<Layout> readLayout(const QByteArray& data, const Definition& desig
             if (!pk) continue;
             PlaceDef p{po.value("tool").toString(), po.value("caption").toString(), *pk,
                        po.value("subBand").toString()};
-            if (p.kind != ToolKind::Separator && !design.tool(p.tool)) continue;
+            if (p.kind != ToolKind::Separator && (p.tool.isEmpty() || !known.contains(p.tool))) continue;
             if (!p.subBand.isEmpty() && !design.band(p.subBand)) p.subBand.clear();
             b.places.append(p);
         }
