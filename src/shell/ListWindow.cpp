@@ -2,6 +2,7 @@
 
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
+#include "shell/ToolPictures.h"
 
 namespace shell {
 
@@ -14,6 +15,7 @@ EmptyListWindow::EmptyListWindow(ListKind kind) : kind_(kind)
 {
     setObjectName(formName(kind));
     setWindowTitle(kind == ListKind::Usagers ? QStringLiteral("Usagers") : QStringLiteral("Réservations"));
+    setWindowIcon(toolPicture(kind == ListKind::Usagers ? QStringLiteral("btnUsagers") : QStringLiteral("btnReservations")));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(320, 200);
 }

@@ -514,6 +514,10 @@ void CommandBars::refreshTexts(const QString& name)
             if (text) {
                 text->setText(!t->caption().isEmpty() ? t->caption() : p.def.caption);
                 holder->setToolTip(tip);
+                // The band grows with a longer caption instead of cutting it.
+                text->setMinimumWidth(std::max(text->minimumWidth(), text->sizeHint().width()));
+                holder->updateGeometry();
+                if (QWidget* bar = holder->parentWidget()) bar->updateGeometry();
             }
             if (picture) {
                 picture->setPixmap(t->picture().isNull() ? QPixmap() : t->picture().pixmap(QSize(24, 24)));
