@@ -68,33 +68,35 @@ void calendar(QPainter& p, const QColor& c)
         for (int col = 0; col < 4; ++col) p.drawRect(QRectF(7 + col * 5, 15 + row * 4, 3, 2.5));
 }
 
-void badgePlus(QPainter& p, const QColor& c = kGreen)
+// A round mark in the lower right corner, with its white sign.
+void badge(QPainter& p, const QColor& c, const std::function<void()>& sign)
 {
     p.setPen(pen(Qt::white, 1.5));
     p.setBrush(c);
     p.drawEllipse(QPointF(24, 24), 7, 7);
     p.setPen(pen(Qt::white, 2.5));
-    p.drawLine(QPointF(20, 24), QPointF(28, 24));
-    p.drawLine(QPointF(24, 20), QPointF(24, 28));
+    sign();
+}
+
+void badgePlus(QPainter& p, const QColor& c = kGreen)
+{
+    badge(p, c, [&] {
+        p.drawLine(QPointF(20, 24), QPointF(28, 24));
+        p.drawLine(QPointF(24, 20), QPointF(24, 28));
+    });
 }
 
 void badgeMinus(QPainter& p)
 {
-    p.setPen(pen(Qt::white, 1.5));
-    p.setBrush(kRed);
-    p.drawEllipse(QPointF(24, 24), 7, 7);
-    p.setPen(pen(Qt::white, 2.5));
-    p.drawLine(QPointF(20, 24), QPointF(28, 24));
+    badge(p, kRed, [&] { p.drawLine(QPointF(20, 24), QPointF(28, 24)); });
 }
 
 void badgeCross(QPainter& p)
 {
-    p.setPen(pen(Qt::white, 1.5));
-    p.setBrush(kRed);
-    p.drawEllipse(QPointF(24, 24), 7, 7);
-    p.setPen(pen(Qt::white, 2.5));
-    p.drawLine(QPointF(21, 21), QPointF(27, 27));
-    p.drawLine(QPointF(27, 21), QPointF(21, 27));
+    badge(p, kRed, [&] {
+        p.drawLine(QPointF(21, 21), QPointF(27, 27));
+        p.drawLine(QPointF(27, 21), QPointF(21, 27));
+    });
 }
 
 void pencil(QPainter& p, QPointF tip = {17, 28})

@@ -383,16 +383,10 @@ void CommandBars::populateMenu(const BandDef& band, QMenu* menu)
         }
         case ToolKind::FormHost:
             break;
-        case ToolKind::Label: {
-            QAction* a = makePlace(band, p, menu, true);
-            a->setEnabled(false);
-            menu->addAction(a);
-            placesList_.append({a, band.name, p.tool, p, true});
-            break;
-        }
         default: {
             QAction* a = makePlace(band, p, menu, true);
             if (!a) break;
+            if (p.kind == ToolKind::Label) a->setEnabled(false);   // a label has no command
             menu->addAction(a);
             placesList_.append({a, band.name, p.tool, p, true});
             break;
