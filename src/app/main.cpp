@@ -20,7 +20,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(VELMORAN_VERSION));
 
     using services::Forms;
-    services::setProgramEndHook([] { Forms::unload<shell::FenetrePrincipale1>(); });
+    // "Fermer" of the error dialog: the main window's unloading, with its saves.
+    services::setProgramEndHook([] {
+        if (auto* main = Forms::find<shell::FenetrePrincipale1>()) main->Unload();
+        Forms::unload<shell::FenetrePrincipale1>();
+    });
 
     auto& main = Forms::load<shell::FenetrePrincipale1>();
     main.showMaximized();

@@ -1,17 +1,241 @@
 #include "shell/FenetrePrincipale1.h"
 
+#include "platform/commandbars/CommandBars.h"
+#include "services/ErrorTrap.h"
+#include "services/FenErreur.h"
+#include "services/Forms.h"
+#include "services/RuntimeError.h"
+#include "services/StringTable.h"
+#include "shell/CallOuts.h"
+#include "shell/CommandTable.h"
+#include "shell/MainWindowSettings.h"
+#include "shell/ToolPictures.h"
+#include "shell/VelmoranBars.h"
+#include "shell/frmCustomize.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QPalette>
+#include <QStatusBar>
 
 namespace shell {
 
-FenetrePrincipale1::FenetrePrincipale1(QWidget* parent) : QMainWindow(parent)
+using commandbars::CommandBars;
+
+namespace {
+
+// The tools' state without a list, in the order they are set.
+struct ToolState { const char* tool; bool enabled; };
+constexpr ToolState kResetStates[] = {
+    {"btnCreer", false}, {"btnModifier", false}, {"btnRetirer", false}, {"btnConsulter", false},
+    {"btnImprimer", true}, {"btnOuvrirDB", true}, {"btnDorvik3", true}, {"btnQuitter", true},
+    {"btnColler", true}, {"btnCouper", true}, {"btnCopier", true},
+    {"btnRechercher", false}, {"btnTrier", false}, {"btnFiltrer", false}, {"btnAnnulerFiltre", false},
+    {"btnRefresh", true},
+    {"btnSwap", false}, {"btnMAJStatistiques", false},
+    {"btnEpurationStats", true}, {"btnEpurationUsagers", true}, {"btnEpurationAdressesUsagers", true},
+    {"btnEpurationArrets", true},
+    {"btnStatsComplementaires", false},
+    {"btnContenuAide", true}, {"btnRechercheAide", true}, {"btnApropos", true},
+    {"btnRépartition", false}, {"btnHeureRepartition", false},
+};
+
+// The bands that carry btnModifier's sub-menu when the users window attaches it.
+constexpr const char* kModifierBands[] = {"mnuFichiers", "barPrincipale", "popUsagers"};
+
+// Band closed or opened by the operator, and the tool that follows it.
+struct BandTool { const char* band; const char* tool; };
+constexpr BandTool kBandTools[] = {
+    {"barNavigateur", "btnNavigateur"}, {"barRaccourcis", "btnRaccourcis"}, {"barAssistant", "btnAssistant"},
+    {"barPrincipale", "btnBarrePrincipale"}, {"barRepartition", "btnBarreRepartition"},
+};
+
+} // namespace
+
+FenetrePrincipale1::FenetrePrincipale1(QWidget* parent)
+    : QMainWindow(parent), usagers_(emptyListWindowSlot(ListKind::Usagers)),
+      reservations_(emptyListWindowSlot(ListKind::Reservations))
 {
     setObjectName(QStringLiteral("FenetrePrincipale1"));
     setWindowTitle(QStringLiteral("Velmoran"));
     mdi_ = new QMdiArea(this);
-    mdi_->setBackground(palette().brush(QPalette::Dark));
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setBackground(palette().brush(QPalette::Dark));   // the application-workspace colour
     setCentralWidget(mdi_);
+
+    bars_ = new CommandBars(this, velmoranBars(), toolPicture);
+    bars_->setWindowList(mdi_);
+    connect(bars_, &CommandBars::toolClick, this, &FenetrePrincipale1::ActiveBar_ToolClick);
+    connect(bars_, &CommandBars::bandOpen, this, &FenetrePrincipale1::ActiveBar_BandOpen);
+    connect(bars_, &CommandBars::bandClose, this, &FenetrePrincipale1::ActiveBar_BandClose);
+    connect(bars_, &CommandBars::customizeBegin, this, &FenetrePrincipale1::ActiveBar_CustomizeBegin);
+    connect(bars_, &CommandBars::customizeToolSelected, this, [](const QString& tool) {
+        if (auto* f = services::Forms::find<frmCustomize>()) f->setActiveCustomizeTool(tool);
+    });
+    connect(bars_, &CommandBars::customizeToolDeselected, this, [] {
+        if (auto* f = services::Forms::find<frmCustomize>()) f->setActiveCustomizeTool({});
+    });
+    // The Shift state of keys on the bars drives the board's drag and drop.
+    connect(bars_, &CommandBars::keyDown, this, [](int shift) { CallOuts::call(QStringLiteral("FenReservation.AjusteEtatClavier"), shift); });
+    connect(bars_, &CommandBars::keyUp, this, [](int shift) { CallOuts::call(QStringLiteral("FenReservation.AjusteEtatClavier"), shift); });
+    connect(&CallOuts::instance(), &CallOuts::changed, this, &FenetrePrincipale1::refreshAvailability);
+
+    // Load of the window.
+    helpFile_ = QDir(programFolder()).filePath(QStringLiteral("Velmoran.html"));
+    MergeColonnesTri = false;
+    CouleursTri = false;
+    ModeDragGrille = 0;
+    EtatClavier = 0;
+
+    // The band toggles start as the bands are shown.
+    for (const BandTool& bt : kBandTools)
+        bars_->tool(QString::fromUtf8(bt.tool))->setChecked(bars_->isBandVisible(QString::fromUtf8(bt.band)));
+    refreshAvailability();
+    resize(1200, 800);
+}
+
+FenetrePrincipale1::~FenetrePrincipale1() = default;
+
+void FenetrePrincipale1::setListWindow(ListKind kind, ListWindowSlot slot)
+{
+    (kind == ListKind::Usagers ? usagers_ : reservations_) = std::move(slot);
+}
+
+QString FenetrePrincipale1::layoutFile() const
+{
+    return QDir(programFolder()).filePath(QStringLiteral("CustomVelmoran.atb"));
+}
+
+void FenetrePrincipale1::refreshAvailability()
+{
+    for (const Command& c : commandTable())
+        if (commandbars::Tool* t = bars_->tool(c.tool)) t->setAvailable(c.runnable());
+}
+
+void FenetrePrincipale1::LoadLayout()
+{
+    if (!layoutToolbarOn()) return;
+    // A damaged file is left aside: the bars keep their design.
+    if (QFile::exists(layoutFile())) bars_->loadLayout(layoutFile());
+    for (const BandTool& bt : kBandTools)
+        bars_->tool(QString::fromUtf8(bt.tool))->setChecked(bars_->isBandVisible(QString::fromUtf8(bt.band)));
+}
+
+void FenetrePrincipale1::AddActiveForms()
+{
+    for (const QString& tool : {QStringLiteral("FenAssistant"), QStringLiteral("FenRecherche")})
+        if (QWidget* form = CallOuts::form(tool)) bars_->setHostedForm(tool, form);
+}
+
+void FenetrePrincipale1::ResetBarreBoutons()
+{
+    services::ErrorTrap trap(services::LoadResString(11050), 0);
+    auto set = [this](const QString& name, bool enabled) {
+        commandbars::Tool* t = bars_->tool(name);
+        if (!t) throw services::AppError(424, QStringLiteral("Outil introuvable: ") + name);
+        t->setEnabled(enabled);
+    };
+    for (const ToolState& s : kResetStates) {
+        const QString name = QString::fromUtf8(s.tool);
+        trap.step([&] { set(name, s.enabled); });
+        if (name == QLatin1String("btnCreer"))
+            for (const char* band : kModifierBands)
+                trap.step([&] { bars_->setSubBand(QString::fromUtf8(band), QStringLiteral("btnModifier"), {}); });
+        if (trap.leaving()) return;
+    }
+    UncheckRaccourcis();
+    ModeAffichage = 0;
+}
+
+void FenetrePrincipale1::ActiveBar_BandClose(const QString& band)
+{
+    auto uncheck = [this](const char* tool) { bars_->tool(QString::fromUtf8(tool))->setChecked(false); };
+    // The navigator and the shortcut bar are never both closed: closing one brings the other back.
+    auto bringBack = [this](const char* other, const char* tool) {
+        const QString name = QString::fromUtf8(other);
+        if (!bars_->isBandVisible(name)) {
+            bars_->setBandVisible(name, true);
+            bars_->tool(QString::fromUtf8(tool))->setChecked(true);
+            bars_->recalcLayout();
+        }
+    };
+    if (band == QLatin1String("barNavigateur")) {
+        uncheck("btnNavigateur");
+        bringBack("barRaccourcis", "btnRaccourcis");
+    } else if (band == QLatin1String("barRaccourcis")) {
+        uncheck("btnRaccourcis");
+        bringBack("barNavigateur", "btnNavigateur");
+    } else if (band == QLatin1String("barAssistant")) {
+        CallOuts::call(QStringLiteral("FenAideRepartition.AfficheTous"));
+        uncheck("btnAssistant");
+    } else if (band == QLatin1String("barPrincipale")) {
+        uncheck("btnBarrePrincipale");
+    } else if (band == QLatin1String("barRepartition")) {
+        uncheck("btnBarreRepartition");
+    }
+}
+
+void FenetrePrincipale1::ActiveBar_BandOpen(const QString& band)
+{
+    for (const BandTool& bt : kBandTools)
+        if (band == QLatin1String(bt.band)) bars_->tool(QString::fromUtf8(bt.tool))->setChecked(true);
+}
+
+void FenetrePrincipale1::ActiveBar_CustomizeBegin()
+{
+    bars_->beginCustomize();
+    services::Forms::load<frmCustomize>().EnterCustomizeMode(bars_, this);
+}
+
+void FenetrePrincipale1::ftpConnection_StateChanged(FtpState state, int responseCode, const QString& responseInfo)
+{
+    QString line;
+    switch (state) {
+    case FtpState::Connecting: line = QStringLiteral("Connection..."); break;
+    case FtpState::Connected: line = QStringLiteral("Connecté."); break;
+    case FtpState::Disconnecting: line = QStringLiteral("Déconnection..."); break;
+    case FtpState::Disconnected: line = QStringLiteral("Déconnecté."); break;
+    case FtpState::Error:
+        line = QStringLiteral("Erreur:") + QString::number(responseCode) + QLatin1Char(':') + responseInfo;
+        break;
+    case FtpState::RequestCompleted: line = QStringLiteral("Transfert complété."); break;
+    default: break;
+    }
+    if (!line.isEmpty()) JournalFTP += line + QStringLiteral("\r\n");
+    CallOuts::call(QStringLiteral("FTPModule.AfficheJournalFTP"));
+}
+
+void FenetrePrincipale1::Unload()
+{
+    if (unloading_) return;
+    unloading_ = true;
+    // Every step's failure is ignored: nothing may keep the program from ending.
+    auto ignoring = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    // The list windows first: they save their grid layouts themselves.
+    for (ListWindowSlot* slot : {&usagers_, &reservations_})
+        ignoring([slot] {
+            if (slot->find && slot->find() && slot->unload) slot->unload();
+        });
+    if (auto* f = services::Forms::find<frmCustomize>()) f->hide();
+    ignoring([this] {
+        if (layoutToolbarOn()) bars_->saveLayout(layoutFile());
+    });
+    ignoring([] { closeConnection(); });
+    ignoring([] { services::Forms::unload<services::FenErreur>(); });
+    ignoring([] { endProgram(); });
+}
+
+void FenetrePrincipale1::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
 }
 
 } // namespace shell

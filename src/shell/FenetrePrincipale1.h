@@ -1,19 +1,125 @@
 #pragma once
-// The main window: a multiple-document frame for the list windows.
+// The main window: a multiple-document frame for the two list windows, whose
+// command bars (`ActiveBar`) hold every menu, toolbar, the navigator, the
+// shortcut bar and the context menus of the lists. It keeps the view on show
+// (`ModeAffichage`), opens the list windows, and dispatches every tool by its
+// name to the window that owns the work, after the operator's right.
+//
+// The work itself belongs to other windows: members of windows built
+// elsewhere are reached through CallOuts and the list windows through their
+// ListWindowSlot.
+
+#include "services/CurrentOperator.h"
+#include "shell/ListWindow.h"
+
 #include <QMainWindow>
+#include <QString>
 
 class QMdiArea;
+class QMdiSubWindow;
+
+namespace commandbars { class CommandBars; }
+namespace services { class ErrorTrap; }
 
 namespace shell {
+
+struct Target;
+
+// States reported by the FTP transfer while a back-up is sent.
+enum class FtpState {
+    None, ResolvingHost, HostResolved, Connecting, Connected, Requesting, RequestSent,
+    ReceivingResponse, ResponseReceived, Disconnecting, Disconnected, Error, RequestCompleted,
+};
 
 class FenetrePrincipale1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit FenetrePrincipale1(QWidget* parent = nullptr);
+    ~FenetrePrincipale1() override;
+
     QMdiArea* mdiArea() const { return mdi_; }
+    commandbars::CommandBars& ActiveBar() const { return *bars_; }
+
+    // --- shared state (read and written by the list windows too) ----------
+    int ModeAffichage = 0;                  // view on show, 0 none
+    bool FenUsagersDejaOuvert = false;
+    bool FenReservationDejaOuvert = false;
+    QString JournalFTP;                     // FTP back-up log, lines ended by CR LF
+    // Display switches of the lists (false when the window loads).
+    bool MergeColonnesTri = false;
+    bool CouleursTri = false;
+    int ModeDragGrille = 0;
+    int EtatClavier = 0;
+
+    // The list windows' modules replace the empty frames through this.
+    void setListWindow(ListKind kind, ListWindowSlot slot);
+
+    // --- frame and layout --------------------------------------------------
+    // Restores the saved command-bar layout when LayoutToolbar is True.
+    void LoadLayout();
+    // Puts the tools back in their state without a list.
+    void ResetBarreBoutons();
+    // Places the hosted forms (dispatch assistant, search bar) in their bands.
+    void AddActiveForms();
+    // The unloading: list windows, command-bar layout, connection, error
+    // dialog, end of the program. Runs once.
+    void Unload();
+    bool isUnloading() const { return unloading_; }
+    // A state reported by the FTP transfer: adds its line to JournalFTP.
+    void ftpConnection_StateChanged(FtpState state, int responseCode = 0, const QString& responseInfo = {});
+    QString layoutFile() const;
+    QString helpFile() const { return helpFile_; }
+
+    // --- display modes -----------------------------------------------------
+    void SetModeAffichage(int NewModeAffichage);
+    void UncheckRaccourcis();
+    void AfficheBandeUsagers();
+    void AfficheBandeReservation();
+    bool AfficheFenetreUsagers();
+    bool AfficheFenetreReservations();
+    void AfficheOptions();
+
+    // --- commands ----------------------------------------------------------
+    // The one handler of every tool click and shortcut key.
+    void ActiveBar_ToolClick(const QString& tool);
+    void RechercheProchain();
+    void ExecuteAutoRep(int TypeRep);
+    void ReactiverDossier();
+    void AfficherTelephones();
+    // The form name of the active child window ("" when none).
+    QString activeListWindow() const;
+    // Checks a right of the logged-in operator; a refusal shows the message.
+    bool accesAutorise(services::Right right);
+    // Re-evaluates which commands can run (after CallOuts change).
+    void refreshAvailability();
+    // btnRechercher (2) and btnFiltrer (1): the search bar in that mode.
+    void Rechercher(int mode);
+    // The display, window, clipboard, help and quit commands.
+    void commandeAffichage(const QString& tool);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ActiveBar_BandOpen(const QString& band);
+    void ActiveBar_BandClose(const QString& band);
+    void ActiveBar_CustomizeBegin();
+    bool afficheFenetre(ListKind kind);
+    // The access check inside a trapped command: an error while the right is
+    // read is followed by the refusal.
+    bool droitAccorde(services::ErrorTrap& trap, services::Right right);
+    void runTarget(const Target& target);
+    void toggleBand(const QString& tool, const QString& band);
+    void clipboard(const QString& tool);
+    void ouvreAide();
+    void tile(Qt::Orientation orientation);
+
     QMdiArea* mdi_;
+    commandbars::CommandBars* bars_;
+    ListWindowSlot usagers_;
+    ListWindowSlot reservations_;
+    QString helpFile_;
+    bool unloading_ = false;
 };
 
 } // namespace shell

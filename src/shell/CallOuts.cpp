@@ -1,0 +1,52 @@
+#include "shell/CallOuts.h"
+
+namespace shell {
+
+CallOuts& CallOuts::instance()
+{
+    static CallOuts registry;
+    return registry;
+}
+
+void CallOuts::set(const QString& member, Call call)
+{
+    auto& r = instance();
+    if (call) r.calls_.insert(member, std::move(call));
+    else r.calls_.remove(member);
+    emit r.changed();
+}
+
+bool CallOuts::has(const QString& member) { return instance().calls_.contains(member); }
+
+bool CallOuts::call(const QString& member, int argument)
+{
+    const auto it = instance().calls_.constFind(member);
+    if (it == instance().calls_.constEnd()) return false;
+    const Call c = *it;   // a call may change the registry
+    c(argument);
+    return true;
+}
+
+void CallOuts::setForm(const QString& tool, FormProvider provider)
+{
+    auto& r = instance();
+    if (provider) r.forms_.insert(tool, std::move(provider));
+    else r.forms_.remove(tool);
+    emit r.changed();
+}
+
+QWidget* CallOuts::form(const QString& tool)
+{
+    const auto it = instance().forms_.constFind(tool);
+    return it == instance().forms_.constEnd() ? nullptr : (*it)();
+}
+
+void CallOuts::clear()
+{
+    auto& r = instance();
+    r.calls_.clear();
+    r.forms_.clear();
+    emit r.changed();
+}
+
+} // namespace shell

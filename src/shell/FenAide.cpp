@@ -1,0 +1,30 @@
+#include "shell/FenAide.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace shell {
+
+FenAide::FenAide()
+{
+    setObjectName(QStringLiteral("FenAide"));
+    setWindowTitle(QStringLiteral("Aide de Velmoran"));
+    page_ = new QTextBrowser(this);
+    page_->setObjectName(QStringLiteral("txtAide"));
+    page_->setOpenLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_);
+    resize(700, 600);
+}
+
+void FenAide::AfficheAide(const QString& file)
+{
+    page_->setSource(QUrl::fromLocalFile(file));
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace shell

@@ -1,0 +1,128 @@
+// The nine list views: the view switch, the navigator's half, and the openers
+// of the two list windows and of the options window.
+#include "shell/FenetrePrincipale1.h"
+
+#include "platform/commandbars/CommandBars.h"
+#include "services/ErrorTrap.h"
+#include "services/StringTable.h"
+#include "shell/CallOuts.h"
+#include "shell/MainWindowSettings.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace shell {
+
+namespace {
+
+struct View { const char* tool; const char* caption; };
+// Views 1 to 9: the shortcut tool and the caption of the title band.
+constexpr View kViews[] = {
+    {"btnDossiers", "  Dossier des usagers  "},
+    {"btnAdmissions", "  Modifications des admissions  "},
+    {"btnDéménagements", "  Changements d'adresses  "},
+    {"btnReguliers", "  Réservations régulières  "},
+    {"btnModiReg", "  Modifications des réguliers  "},
+    {"btnRetraitsReg", "  Retraits des réguliers  "},
+    {"btnOccasionnels", "  Réservations occasionnelles  "},
+    {"btnRepartition", "  Répartition  "},
+    {"btnStatistiques", "  Statistiques  "},
+};
+
+// The hourglass while a list window is shown the first time.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void FenetrePrincipale1::UncheckRaccourcis()
+{
+    for (const View& v : kViews) bars_->tool(QString::fromUtf8(v.tool))->setChecked(false);
+}
+
+void FenetrePrincipale1::AfficheBandeUsagers()
+{
+    if (bars_->childBand(QStringLiteral("barNavigateur")) != QLatin1String("barUsagers"))
+        bars_->setChildBand(QStringLiteral("barNavigateur"), QStringLiteral("barUsagers"));
+}
+
+void FenetrePrincipale1::AfficheBandeReservation()
+{
+    if (bars_->childBand(QStringLiteral("barNavigateur")) != QLatin1String("barReservation"))
+        bars_->setChildBand(QStringLiteral("barNavigateur"), QStringLiteral("barReservation"));
+}
+
+void FenetrePrincipale1::SetModeAffichage(int NewModeAffichage)
+{
+    if (NewModeAffichage == ModeAffichage) return;
+    UncheckRaccourcis();
+    if (NewModeAffichage >= 1 && NewModeAffichage <= 9) {
+        NewModeAffichage <= 3 ? AfficheBandeUsagers() : AfficheBandeReservation();
+        const View& v = kViews[NewModeAffichage - 1];
+        const QString tool = QString::fromUtf8(v.tool);
+        bars_->tool(tool)->setChecked(true);
+        commandbars::Tool* title = bars_->tool(QStringLiteral("lblTitreSection"));
+        title->setPicture(bars_->placePicture(QStringLiteral("barRaccourcis"), tool));
+        title->setCaption(QString::fromUtf8(v.caption));
+        if (QWidget* w = bars_->bandWidget(QStringLiteral("barTitre"))) w->repaint();
+    }
+    ModeAffichage = NewModeAffichage;
+    CallOuts::call(QStringLiteral("FenRech.RefreshFenRech"));
+}
+
+bool FenetrePrincipale1::AfficheFenetreUsagers() { return afficheFenetre(ListKind::Usagers); }
+bool FenetrePrincipale1::AfficheFenetreReservations() { return afficheFenetre(ListKind::Reservations); }
+
+bool FenetrePrincipale1::afficheFenetre(ListKind kind)
+{
+    const bool usagers = kind == ListKind::Usagers;
+    ListWindowSlot& slot = usagers ? usagers_ : reservations_;
+    bool& dejaOuvert = usagers ? FenUsagersDejaOuvert : FenReservationDejaOuvert;
+
+    services::ErrorTrap trap(services::LoadResString(11040), 3);
+    if (!droitAccorde(trap, usagers ? services::Right::AccesUsagers : services::Right::AccesReservation))
+        return false;
+
+    ListWindow* window = nullptr;
+    if (dejaOuvert) {
+        trap.step([&] {
+            window = slot.load();
+            window->AfficheGrille();
+        });
+    } else {
+        BusyCursor busy;
+        trap.step([&] {
+            window = slot.load();
+            if (layoutGridOn()) window->LoadLayout();
+        });
+        trap.step([&] {
+            if (!window) window = slot.load();
+            QWidget* face = window->face();
+            QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(face->parentWidget());
+            if (!sub) sub = mdi_->addSubWindow(face);
+            sub->show();
+            dejaOuvert = true;
+        });
+    }
+    if (trap.leaving()) return false;
+    trap.step([&] {
+        if (!window) window = slot.load();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->face()->parentWidget())) {
+            mdi_->setActiveSubWindow(sub);
+            sub->raise();
+        }
+    });
+    return !trap.leaving();
+}
+
+void FenetrePrincipale1::AfficheOptions()
+{
+    services::ErrorTrap trap(services::LoadResString(11040), 3);
+    if (!droitAccorde(trap, services::Right::AccesOptions)) return;
+    trap.step([] { CallOuts::call(QStringLiteral("FenOptions.Show")); });
+}
+
+} // namespace shell
