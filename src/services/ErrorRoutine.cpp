@@ -1,5 +1,6 @@
 #include "services/ErrorRoutine.h"
 
+#include "data/VelmoranData.h"
 #include "platform/db/DbError.h"
 #include "services/FenErreur.h"
 #include "services/StringTable.h"
@@ -32,7 +33,11 @@ QString MessageErreurADO(long number)
 }
 
 void setConnectionErrorsProvider(std::function<db::DbErrorList*()> provider) { g_errorsProvider = std::move(provider); }
-db::DbErrorList* connectionErrors() { return g_errorsProvider ? g_errorsProvider() : nullptr; }
+db::DbErrorList* connectionErrors()
+{
+    if (g_errorsProvider) return g_errorsProvider();
+    return data::VelmoranData::hasInstance() ? &data::VelmoranData::instance().VelmoranJet4().errors() : nullptr;
+}
 
 void setProgramEndHook(std::function<void()> hook) { g_endHook = std::move(hook); }
 

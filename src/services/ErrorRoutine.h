@@ -23,7 +23,8 @@ int TraiteErreur(const QString& title, int style = 0);
 // The French text of a database error number, or "" when it is not known.
 QString MessageErreurADO(long number);
 
-// Where the error routine finds the connection's error list (set by the data layer).
+// Where the error routine finds the connection's error list: the catalogue's
+// connection, unless a provider is set (tests).
 void setConnectionErrorsProvider(std::function<db::DbErrorList*()> provider);
 db::DbErrorList* connectionErrors();
 

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "data/VelmoranData.h"
 #include "services/Clock.h"
 #include "services/Forms.h"
 
@@ -23,6 +24,7 @@ class PromptListener : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         services::Forms::unloadAll();
+        data::VelmoranData::resetInstance();
         services::Clock::reset();
         ui::Prompt::setScript(nullptr);
         g_script.reset();

@@ -1,0 +1,127 @@
+#include "support/TestDatabase.h"
+
+#include "platform/db/DbError.h"
+
+using data::VelmoranData;
+using db::Value;
+using testsupport::TestDatabase;
+
+namespace {
+
+long errorNumber(const std::function<void()>& f, QString* text = nullptr)
+{
+    try {
+        f();
+    } catch (const db::DbException& e) {
+        if (text) *text = e.error().description;
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(VelmoranData, EveryNameIsReachableAsSpeltAndUnknownNamesAreClearErrors)
+{
+    TestDatabase t;
+    VelmoranData& d = t.data();
+    int returning = 0;
+    for (const data::CommandDef& def : d.catalogue().commands()) {
+        EXPECT_EQ(d.Commands(def.name).name(), def.name);
+        EXPECT_EQ(d.isRecordset(def.name), def.returnsRows) << def.name.toStdString();
+        if (def.returnsRows) {
+            EXPECT_EQ(d.recordsetName(returning), def.name) << "recordsets in catalogue order";
+            ++returning;
+        }
+    }
+    EXPECT_EQ(returning, 126);
+    EXPECT_EQ(d.recordsetCount(), 126);
+    EXPECT_NO_THROW(d.Commands(QStringLiteral("QueryCodesModiAdmisssion")));
+    EXPECT_NO_THROW(d.Commands(QStringLiteral("AjoutÉtablissement")));
+
+    QString text;
+    EXPECT_EQ(errorNumber([&] { d.Commands("QueryCodesModiAdmission"); }, &text), db::errc::NoSuchItem);
+    EXPECT_TRUE(text.contains("QueryCodesModiAdmission"));
+    EXPECT_EQ(errorNumber([&] { d.Recordsets("MAJModiReg"); }), db::errc::NoSuchItem) << "a statement has no recordset";
+    EXPECT_FALSE(t.connection().errors().isEmpty()) << "failures are listed on the connection";
+}
+
+TEST(VelmoranData, EveryWrittenQueryOpensAndAnUnwrittenOneFailsNamingItself)
+{
+    TestDatabase t;
+    VelmoranData& d = t.data();
+    for (const data::CommandDef& def : d.catalogue().commands()) {
+        if (!def.returnsRows) continue;
+        SCOPED_TRACE(def.name.toStdString());
+        QString text;
+        const long n = errorNumber([&] { d.openQuery(def.name); }, &text);
+        if (def.written) {
+            EXPECT_EQ(n, 0) << text.toStdString();
+            EXPECT_TRUE(d.Recordsets(def.name).isOpen());
+        } else {
+            EXPECT_NE(n, 0);
+            EXPECT_TRUE(text.contains(def.name)) << text.toStdString();
+        }
+    }
+}
+
+TEST(VelmoranData, AnOpenQueryIsRequeriedWithItsNewParameters)
+{
+    TestDatabase t;
+    t.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "DescriptionRoute") VALUES ('R1', 'Nord'), ('R2', 'Sud'))");
+    t.exec(R"(INSERT INTO "Courses" ("CodeRoute", "CodeCourse", "DescriptionCourse") VALUES ('R1', 'C1', 'a'), ('R1', 'C2', 'b'), ('R2', 'C9', 'c'))");
+    VelmoranData& d = t.data();
+    EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1")}), 2);
+    db::Recordset& rs = d.Recordsets("QueryCoursesCombo");
+    EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R2")}), 1);
+    EXPECT_EQ(&d.Recordsets("QueryCoursesCombo"), &rs) << "the same shared recordset, requeried";
+    EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1' OR '1'='1")}), 0) << "the route is a value, never text";
+}
+
+TEST(VelmoranData, ClosingAndReopeningKeepsWhichWereOpenAndTheirParameters)
+{
+    TestDatabase t;
+    t.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "DescriptionRoute") VALUES ('R1', 'Nord'))");
+    t.exec(R"(INSERT INTO "Courses" ("CodeRoute", "CodeCourse") VALUES ('R1', 'C1'))");
+    VelmoranData& d = t.data();
+    d.run("QueryCoursesCombo", {Value("R1")});
+    d.openQuery("QueryOptions");
+    const auto wereOpen = d.closeRecordsets();
+    EXPECT_FALSE(d.Recordsets("QueryOptions").isOpen());
+    t.connection().close();
+    t.connection().open();
+    d.reopenRecordsets(wereOpen);
+    EXPECT_TRUE(d.Recordsets("QueryOptions").isOpen());
+    EXPECT_EQ(d.Recordsets("QueryCoursesCombo").recordCount(), 1);
+    EXPECT_FALSE(d.Recordsets("DataUsagers").isOpen()) << "a recordset closed before stays closed";
+}
+
+TEST(VelmoranData, CreationRecordsetWritesTheTableOfTheDefinitionItIsOpenedOn)
+{
+    TestDatabase t;
+    VelmoranData& d = t.data();
+    db::Recordset& rs = d.openCreationRes("DataReservationOcc");
+    rs.addNew();
+    rs.setValue("NoReservationOcc", Value(qint64(7)));
+    rs.setValue("Matricule", Value("VISIT"));
+    rs.setValue("DateTransport", Value(QDate(2004, 6, 9)));
+    rs.update();
+    rs.close();
+    EXPECT_EQ(t.scalar(R"(SELECT count(*) FROM "ReservationsUsagersOccasionnels" WHERE "NoReservationOcc" = 7)").toLong(), 1);
+    EXPECT_EQ(t.scalar(R"(SELECT count(*) FROM "ReservationsUsagersRéguliers")").toLong(), 0);
+}
+
+TEST(VelmoranData, SeveralTripsMadeAreDeletedTogetherOrNotAtAll)
+{
+    TestDatabase t;
+    for (int n : {1, 2, 3})
+        t.exec(R"(INSERT INTO "TransportsEffectués" ("NoTransport", "Matricule", "DateTransport") VALUES (?, 'VISIT', '2004-06-09'))", {Value(n)});
+    VelmoranData& d = t.data();
+    EXPECT_EQ(d.deleteTripsMade({1, 3}), 2);
+    EXPECT_EQ(t.scalar(R"(SELECT group_concat("NoTransport") FROM "TransportsEffectués")").toText(), QStringLiteral("2"));
+
+    t.exec(R"(CREATE TEMP TRIGGER refuse BEFORE DELETE ON "TransportsEffectués" WHEN old."NoTransport" = 5 BEGIN SELECT RAISE(ABORT, 'refusé'); END)");
+    t.exec(R"(INSERT INTO "TransportsEffectués" ("NoTransport", "Matricule", "DateTransport") VALUES (5, 'VISIT', '2004-06-09'))");
+    EXPECT_NE(errorNumber([&] { d.deleteTripsMade({2, 5}); }), 0);
+    EXPECT_EQ(t.scalar(R"(SELECT count(*) FROM "TransportsEffectués")").toLong(), 2) << "nothing deleted";
+}
+
+} // namespace
