@@ -294,6 +294,7 @@ void Recordset::computeSorted()
         std::vector<std::uint8_t> cls;
         std::vector<std::int64_t> num;   // integers, or double bits when asDouble
         std::vector<std::uint64_t> ref;  // text: offset << 32 | length into `text`
+        std::vector<std::uint64_t> head; // text: the key's first 8 bytes, big-endian, for a quick first comparison
         std::string text;
     };
     std::vector<KeyData> keys(sortKeys_.size());
@@ -313,11 +314,15 @@ void Recordset::computeSorted()
             switch (c.type) {
             case Value::Type::Null: kd.cls[i] = 0; break;
             case Value::Type::Text: {
-                if (!anyText) { kd.ref.resize(n); anyText = true; }
+                if (!anyText) { kd.ref.resize(n); kd.head.resize(n); anyText = true; }
                 kd.cls[i] = 2;
                 const size_t off = kd.text.size();
                 collation::appendSortKey(c.text, kd.text);
-                kd.ref[i] = (std::uint64_t(off) << 32) | std::uint64_t(kd.text.size() - off);
+                const size_t len = kd.text.size() - off;
+                kd.ref[i] = (std::uint64_t(off) << 32) | std::uint64_t(len);
+                std::uint64_t h = 0;
+                for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < len ? std::uint8_t(kd.text[off + b]) : 0);
+                kd.head[i] = h;
                 break;
             }
             default: {
@@ -350,6 +355,8 @@ void Recordset::computeSorted()
                 } else {
                     r = kd.num[a] < kd.num[b] ? -1 : (kd.num[b] < kd.num[a] ? 1 : 0);
                 }
+            } else if (ca == 2 && kd.head[a] != kd.head[b]) {
+                r = kd.head[a] < kd.head[b] ? -1 : 1;
             } else if (ca == 2) {
                 const std::uint64_t ra = kd.ref[a], rb = kd.ref[b];
                 const size_t la = size_t(ra & 0xFFFFFFFFu), lb = size_t(rb & 0xFFFFFFFFu);
