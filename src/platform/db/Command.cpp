@@ -66,9 +66,7 @@ QString Command::tableName() const
 QString Command::sql() const
 {
     if (kind_ == Kind::Text || isSelect(text_)) return text_;
-    QString t = tableName();
-    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QStringLiteral("SELECT * FROM \"%1\"").arg(t);
+    return QStringLiteral("SELECT * FROM ") + quoteIdentifier(tableName());
 }
 
 int Command::parameterIndex(const QString& name) const

@@ -80,13 +80,6 @@ QString codeName(int rc)
     return QStringLiteral("SQLITE %1").arg(rc);
 }
 
-QString quoteIdent(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 QString quoteSqlText(const QString& text)
 {
     QString q = text;
@@ -115,6 +108,13 @@ int TableInfo::columnIndex(const QString& column) const
     for (int i = 0; i < columns.size(); ++i)
         if (foldName(columns[i].name) == f) return i;
     return -1;
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
 QString textTooLongMessage(const QString& column, const QString& table, int maxLength)
@@ -267,19 +267,19 @@ void Connection::addLengthChecks(const QString& table)
     QString checksNew, checksUpd;
     for (const ColumnInfo& c : info.columns) {
         if (c.maxLength <= 0) continue;
-        const QString col = quoteIdent(c.name);
+        const QString col = quoteIdentifier(c.name);
         const QString msg = quoteSqlText(textTooLongMessage(c.name, info.name, c.maxLength));
         checksNew += QStringLiteral("SELECT RAISE(ABORT, %1) WHERE length(NEW.%2) > %3;").arg(msg, col).arg(c.maxLength);
         checksUpd += QStringLiteral("SELECT RAISE(ABORT, %1) WHERE length(NEW.%2) > %3 AND NEW.%2 IS NOT OLD.%2;")
                          .arg(msg, col).arg(c.maxLength);
     }
     if (checksNew.isEmpty()) return;
-    const QString tq = quoteIdent(info.name);
+    const QString tq = quoteIdentifier(info.name);
     const QString sql = QStringLiteral(
         "CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON main.%2 BEGIN %3 END;"
         "CREATE TEMP TRIGGER IF NOT EXISTS %4 BEFORE UPDATE ON main.%2 BEGIN %5 END;")
-        .arg(quoteIdent(QStringLiteral("velmoran_length_ins_") + info.name), tq, checksNew,
-             quoteIdent(QStringLiteral("velmoran_length_upd_") + info.name), checksUpd);
+        .arg(quoteIdentifier(QStringLiteral("velmoran_length_ins_") + info.name), tq, checksNew,
+             quoteIdentifier(QStringLiteral("velmoran_length_upd_") + info.name), checksUpd);
     const QByteArray u = sql.toUtf8();
     sqlite3_set_authorizer(db_, nullptr, nullptr);
     const int rc = sqlite3_exec(db_, u.constData(), nullptr, nullptr, nullptr);

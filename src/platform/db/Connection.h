@@ -48,6 +48,9 @@ struct TableInfo {
     int columnIndex(const QString& column) const;   // case ignored; -1 when none
 };
 
+// A table or column name for SQL text: between double quotes, each one inside doubled.
+QString quoteIdentifier(const QString& name);
+
 // The message of a text longer than its column allows.
 QString textTooLongMessage(const QString& column, const QString& table, int maxLength);
 
@@ -81,6 +84,11 @@ public:
     qint64 lastInsertId() const;
 
     int transactionDepth() const { return transactionDepth_; }   // 0 outside Transaction
+
+    // Rebuilds the indexes of NOCASE text columns in this connection's order. Needed once a
+    // file was written by another program (the standard shell's NOCASE orders accented letters
+    // differently); compaction and the making of a new database call it.
+    void reindexText() { execute(QStringLiteral("REINDEX NOCASE")); }
 
     // The schema's description of a table (name matched without regard to case); 3265 when unknown.
     const TableInfo& tableInfo(const QString& table);

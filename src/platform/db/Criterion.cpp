@@ -1,6 +1,7 @@
 #include "platform/db/Criterion.h"
 
 #include "platform/db/Collation.h"
+#include "platform/db/Connection.h"
 
 #include <QRegularExpression>
 
@@ -369,13 +370,6 @@ private:
     qsizetype p_ = 0;
 };
 
-QString quoteIdent(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 QString likePattern(const QString& p)
 {
     QString r = p;
@@ -406,7 +400,7 @@ struct SqlWriter {
         switch (n.kind) {
         case Kind::Field:
             if (column) return column(n.table, n.field);
-            return n.table.isEmpty() ? quoteIdent(n.field) : quoteIdent(n.table) + QLatin1Char('.') + quoteIdent(n.field);
+            return n.table.isEmpty() ? quoteIdentifier(n.field) : quoteIdentifier(n.table) + QLatin1Char('.') + quoteIdentifier(n.field);
         case Kind::Weekday:
             return QStringLiteral("(CAST(strftime('%w', %1) AS INTEGER) + 1)").arg(operand(*n.children[0]));
         case Kind::Literal:
@@ -557,20 +551,13 @@ struct BoundCriterion::Node {
     Tri eval(const Row& row) const
     {
         switch (kind) {
-        case Kind::And: {
-            Tri r = Tri::True;
+        case Kind::And: case Kind::Or: {
+            // And stops at the first false clause, Or at the first true one; an unknown clause makes the rest unknown.
+            const Tri stop = kind == Kind::And ? Tri::False : Tri::True;
+            Tri r = kind == Kind::And ? Tri::True : Tri::False;
             for (const Node& k : kids) {
                 const Tri t = k.eval(row);
-                if (t == Tri::False) return Tri::False;
-                if (t == Tri::Unknown) r = Tri::Unknown;
-            }
-            return r;
-        }
-        case Kind::Or: {
-            Tri r = Tri::False;
-            for (const Node& k : kids) {
-                const Tri t = k.eval(row);
-                if (t == Tri::True) return Tri::True;
+                if (t == stop) return stop;
                 if (t == Tri::Unknown) r = Tri::Unknown;
             }
             return r;

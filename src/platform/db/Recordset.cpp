@@ -25,13 +25,6 @@ struct StoreRow : BoundCriterion::Row {
     CellRef cell(int c) const override { return store->cell(row, c); }
 };
 
-QString quoteIdent(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 bool sameName(const QString& a, const QString& b) { return collation::foldCase(a) == collation::foldCase(b); }
 
 } // namespace
@@ -294,6 +287,7 @@ void Recordset::computeSorted()
         std::vector<std::uint8_t> cls;
         std::vector<std::int64_t> num;   // integers, or double bits when asDouble
         std::vector<std::uint64_t> ref;  // text: offset << 32 | length into `text`
+        std::vector<std::uint64_t> head; // text: the key's first 8 bytes, big-endian, for a quick first comparison
         std::string text;
     };
     std::vector<KeyData> keys(sortKeys_.size());
@@ -313,11 +307,15 @@ void Recordset::computeSorted()
             switch (c.type) {
             case Value::Type::Null: kd.cls[i] = 0; break;
             case Value::Type::Text: {
-                if (!anyText) { kd.ref.resize(n); anyText = true; }
+                if (!anyText) { kd.ref.resize(n); kd.head.resize(n); anyText = true; }
                 kd.cls[i] = 2;
                 const size_t off = kd.text.size();
                 collation::appendSortKey(c.text, kd.text);
-                kd.ref[i] = (std::uint64_t(off) << 32) | std::uint64_t(kd.text.size() - off);
+                const size_t len = kd.text.size() - off;
+                kd.ref[i] = (std::uint64_t(off) << 32) | std::uint64_t(len);
+                std::uint64_t h = 0;
+                for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < len ? std::uint8_t(kd.text[off + b]) : 0);
+                kd.head[i] = h;
                 break;
             }
             default: {
@@ -350,6 +348,8 @@ void Recordset::computeSorted()
                 } else {
                     r = kd.num[a] < kd.num[b] ? -1 : (kd.num[b] < kd.num[a] ? 1 : 0);
                 }
+            } else if (ca == 2 && kd.head[a] != kd.head[b]) {
+                r = kd.head[a] < kd.head[b] ? -1 : 1;
             } else if (ca == 2) {
                 const std::uint64_t ra = kd.ref[a], rb = kd.ref[b];
                 const size_t la = size_t(ra & 0xFFFFFFFFu), lb = size_t(rb & 0xFFFFFFFFu);
@@ -1033,7 +1033,7 @@ QString Recordset::locate(const std::vector<Value>& original, const std::vector<
 {
     QStringList conds;
     auto equal = [&](int c, bool exact) {
-        const QString col = quoteIdent(store_->field(c).baseColumn);
+        const QString col = quoteIdentifier(store_->field(c).baseColumn);
         const Value& v = original[size_t(c)];
         binds.append(v.type() == Value::Type::Boolean ? Value(qint64(v.toBool() ? 1 : 0)) : v);
         if (v.type() == Value::Type::Boolean) conds << QStringLiteral("(%1 <> 0) IS ?").arg(col);
@@ -1048,7 +1048,7 @@ QString Recordset::locate(const std::vector<Value>& original, const std::vector<
     for (int c = 0; c < fieldCount(); ++c)
         if (!store_->field(c).baseColumn.isEmpty()) equal(c, true);
     return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
-        .arg(quoteIdent(baseTable_), conds.isEmpty() ? QStringLiteral("0") : conds.join(QStringLiteral(" AND ")));
+        .arg(quoteIdentifier(baseTable_), conds.isEmpty() ? QStringLiteral("0") : conds.join(QStringLiteral(" AND ")));
 }
 
 void Recordset::checkOneRow(qint64 changed, const char* what)
@@ -1068,13 +1068,13 @@ qint64 Recordset::writeInsert(const std::vector<Value>& values, const std::vecto
     QStringList names, marks;
     QList<Value> binds;
     for (int col : columns) {
-        names << quoteIdent(store_->field(col).baseColumn);
+        names << quoteIdentifier(store_->field(col).baseColumn);
         marks << QStringLiteral("?");
         binds << values[size_t(col)];
     }
     const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(baseTable_))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(baseTable_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(baseTable_))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(baseTable_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     Statement s(c, sql, command_->name());
     for (int i = 0; i < binds.size(); ++i) s.bind(i + 1, binds[i]);
     s.run();
@@ -1088,12 +1088,12 @@ void Recordset::writeUpdate(const std::vector<Value>& original, const std::vecto
     QStringList sets;
     QList<Value> binds;
     for (int col : changed) {
-        sets << QStringLiteral("%1 = ?").arg(quoteIdent(store_->field(col).baseColumn));
+        sets << QStringLiteral("%1 = ?").arg(quoteIdentifier(store_->field(col).baseColumn));
         binds << values[size_t(col)];
     }
     const QString where = locate(original, changed, binds);
     Transaction t(c);
-    Statement s(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(baseTable_), sets.join(QStringLiteral(", ")), where),
+    Statement s(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdentifier(baseTable_), sets.join(QStringLiteral(", ")), where),
                 command_->name());
     for (int i = 0; i < binds.size(); ++i) s.bind(i + 1, binds[i]);
     checkOneRow(s.run(), "mettre à jour");
@@ -1109,7 +1109,7 @@ void Recordset::writeDelete(const std::vector<Value>& original)
     QList<Value> binds;
     const QString where = locate(original, all, binds);
     Transaction t(c);
-    Statement s(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(baseTable_), where), command_->name());
+    Statement s(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(baseTable_), where), command_->name());
     for (int i = 0; i < binds.size(); ++i) s.bind(i + 1, binds[i]);
     checkOneRow(s.run(), "supprimer");
     t.commit();
@@ -1125,11 +1125,11 @@ void Recordset::rereadRow(size_t row, qint64 rowid)
     std::vector<int> fields;
     for (int i = 0; i < fieldCount(); ++i)
         if (!store_->field(i).baseColumn.isEmpty()) {
-            cols << quoteIdent(store_->field(i).baseColumn);
+            cols << quoteIdentifier(store_->field(i).baseColumn);
             fields.push_back(i);
         }
     if (cols.isEmpty()) return;
-    Statement s(c, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quoteIdent(baseTable_)),
+    Statement s(c, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quoteIdentifier(baseTable_)),
                 command_->name());
     s.bind(1, Value(rowid));
     if (!s.step()) return;
