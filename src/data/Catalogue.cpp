@@ -232,6 +232,7 @@ Catalogue Catalogue::parse(const QString& catalogueTsv, const QList<QPair<QStrin
                 fail(where, QStringLiteral("%1 is a text command and cannot name a table").arg(b.name));
             d.base = b.headers.value(QStringLiteral("base"));
             d.key = splitList(b.headers.value(QStringLiteral("key")));
+            d.identity = splitList(b.headers.value(QStringLiteral("identity")));
             for (const QString& pair : splitList(b.headers.value(QStringLiteral("map")))) {
                 const qsizetype eq = pair.indexOf(QLatin1Char('='));
                 if (eq <= 0 || eq == pair.size() - 1)

@@ -3,6 +3,16 @@
 // commands/catalogue.tsv (name, kind, lock, returns, parameters) and the text
 // blocks of commands/*.sql, plus the code combo bindings and the map of columns
 // that hold codes of other tables. All of it is compiled in as resources.
+//
+// A block of a .sql file starts with its header lines and runs to the next "-- name:":
+//   -- name: QueryReservationReg          the command (must be in catalogue.tsv)
+//   -- params: TmpDate date               optional; must equal catalogue.tsv's list
+//   -- table: ReservationsUsagersRéguliers   table commands: the table's real name
+//   -- base: ReservationsUsagersRéguliers    writable joins: the table that writes go to
+//   -- key: NoReservationReg              key column(s) of the table or base
+//   -- map: Embarque=Embarquement, …      result column = base column, where they differ
+//   -- identity: NoReservationReg, TypeUsager   columns that tell rows apart when the key repeats
+// Other "-- " lines before the statement are comments. Parameters are :Name placeholders.
 
 #include <QList>
 #include <QPair>
@@ -36,6 +46,7 @@ struct CommandDef {
     QString base;                   // writable joins: the table writes go to
     QStringList key;                // key column(s) of the table or base
     QList<QPair<QString, QString>> map; // result column -> base column; empty: same names
+    QStringList identity;           // result columns that tell rows apart across a requery; empty: the key
 };
 
 struct ComboBinding {

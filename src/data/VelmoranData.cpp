@@ -50,6 +50,7 @@ db::WriteTarget writeTargetOf(const CommandDef& def)
     t.table = def.base.isEmpty() ? def.table : def.base;
     t.key = def.key;
     t.map = def.map;
+    t.identity = def.identity;
     return t;
 }
 

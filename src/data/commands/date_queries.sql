@@ -21,6 +21,7 @@
 
 -- name: QueryReservationDate
 -- params: TmpDateTransport date
+-- identity: NoReservationReg, TypeUsager
 SELECT
     'Rég.' AS "TypeUsager",
     CASE WHEN aa."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
