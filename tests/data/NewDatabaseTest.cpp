@@ -1,12 +1,11 @@
-#include "DataFixture.h"
-
-#include "support/TestSupport.h"
+#include "support/TestDatabase.h"
 #include "data/NewDatabase.h"
 
 #include <QFile>
 #include <sodium.h>
+#include <sqlite3.h>
 
-using datatest::Db;
+using testsupport::TestDatabase;
 
 namespace {
 
@@ -24,6 +23,21 @@ int run(std::initializer_list<const char*> args)
     return data::runNewDatabaseCommand(int(argv.size()), argv.data());
 }
 
+// The journal mode the file itself records, read by a plain SQLite connection:
+// the program's connection would switch to WAL on opening and hide it.
+QString journalModeOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QString mode;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return mode;
+}
+
 } // namespace
 
 TEST(NewDatabase, HoldsSeedRowsAndTheFirstOperator)
@@ -31,11 +45,11 @@ TEST(NewDatabase, HoldsSeedRowsAndTheFirstOperator)
     testsupport::TempDir dir;
     const QString path = dir.file(QStringLiteral("Velmoran.mdb"));
     data::createNewDatabase(path, QStringLiteral("ab"), QStringLiteral("Anne Bé"), QStringLiteral("Secret é"));
-    Db db(path, false);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Options\"")).toInt(), 1);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"ChampFiltre\" WHERE \"NoChampFiltre\" IN (200, 221, 224, 229, 230, 476, 479)")).toInt(), 7);
-    EXPECT_EQ(db.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-    const auto ops = db.rows(QStringLiteral("SELECT * FROM \"Operateurs\""));
+    EXPECT_EQ(journalModeOf(path), QStringLiteral("wal"));
+    TestDatabase db(path);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"Options\"")).toLong(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"ChampFiltre\" WHERE \"NoChampFiltre\" IN (200, 221, 224, 229, 230, 476, 479)")).toLong(), 7);
+    const auto ops = db.select(QStringLiteral("SELECT * FROM \"Operateurs\"")).rows;
     ASSERT_EQ(ops.size(), 1);
     const QVariantList& op = ops.first();
     ASSERT_EQ(op.size(), 19);
@@ -81,9 +95,9 @@ TEST(NewDatabase, CommandLineReadsTheOperatorFromTheEnvironment)
     EnvVar op("VELMORAN_OPERATOR", "JMD");
     EnvVar pw("VELMORAN_PASSWORD", "motdepasse");
     EXPECT_EQ(run({"velmoran", "--new-database", path.constData()}), 0);
-    Db db(QString::fromLocal8Bit(path), false);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT \"CodeOp\" || '/' || \"NomOp\" FROM \"Operateurs\"")).toString(), QStringLiteral("JMD/JMD"));
-    EXPECT_TRUE(data::verifyPassword(db.value(QStringLiteral("SELECT \"Password\" FROM \"Operateurs\"")).toString(), QStringLiteral("MotDePasse")));
+    TestDatabase db(QString::fromLocal8Bit(path));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"CodeOp\" || '/' || \"NomOp\" FROM \"Operateurs\"")).toText(), QStringLiteral("JMD/JMD"));
+    EXPECT_TRUE(data::verifyPassword(db.scalar(QStringLiteral("SELECT \"Password\" FROM \"Operateurs\"")).toText(), QStringLiteral("MotDePasse")));
     EXPECT_EQ(run({"velmoran", "--new-database"}), 1) << "no file named";
 }
 
@@ -104,11 +118,10 @@ TEST(DemoDatabase, ListsShowSomething)
     testsupport::TempDir dir;
     const QString path = dir.file(QStringLiteral("demo.mdb"));
     data::createDemoDatabase(path, QStringLiteral("ADM"), QStringLiteral("Administrateur"), QStringLiteral("demo"));
-    Db db(path, false);
-    const data::Catalogue& cat = data::Catalogue::builtIn();
-    EXPECT_GE(db.rows(cat.command(QStringLiteral("QueryUsagers")).text).size(), 5);
-    EXPECT_GE(db.rows(cat.command(QStringLiteral("QueryAdresseUsager")).text, {{QStringLiteral("TmpMatricule"), QStringLiteral("1001")}}).size(), 3);
-    EXPECT_GE(db.value(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersRéguliers\"")).toInt(), 10);
-    EXPECT_GE(db.value(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersOccasionnels\" WHERE \"DateTransport\" = date('now', 'localtime')")).toInt(), 1);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Operateurs\"")).toInt(), 1);
+    TestDatabase db(path);
+    EXPECT_GE(db.query(QStringLiteral("QueryUsagers")).count(), 5);
+    EXPECT_GE(db.query(QStringLiteral("QueryAdresseUsager"), {{QStringLiteral("TmpMatricule"), QStringLiteral("1001")}}).count(), 3);
+    EXPECT_GE(db.scalar(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersRéguliers\"")).toLong(), 10);
+    EXPECT_GE(db.scalar(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersOccasionnels\" WHERE \"DateTransport\" = date('now', 'localtime')")).toLong(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"Operateurs\"")).toLong(), 1);
 }

@@ -1,13 +1,13 @@
-#include "DataFixture.h"
+#include "support/TestDatabase.h"
 
-#include "support/TestSupport.h"
+#include "platform/db/DbError.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 using data::Catalogue;
-using datatest::Db;
+using testsupport::TestDatabase;
 
 TEST(Schema, RunsAsIsInTheSqliteShell)
 {
@@ -28,31 +28,33 @@ TEST(Schema, RunsAsIsInTheSqliteShell)
 
 TEST(Schema, DeclaredTypesAreTheFieldLayerWords)
 {
-    Db db;
+    TestDatabase db;
     static const QRegularExpression known(QStringLiteral(
         "^(TEXT\\(\\d+\\)|MEMO TEXT|INTEGER|REAL|CURRENCY|BOOLEAN|DATE|TIME|DATETIME)$"));
-    const auto cols = db.rows(QStringLiteral(
+    const auto cols = db.select(QStringLiteral(
         "SELECT m.name, p.name, p.type, p.pk FROM sqlite_master m, pragma_table_info(m.name) p "
-        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
+        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'")).rows;
     EXPECT_GT(cols.size(), 500);
-    int tables = db.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")).toInt();
+    const qint64 tables = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")).toLong();
     EXPECT_EQ(tables, 55);
     for (const auto& c : cols)
         EXPECT_TRUE(known.match(c[2].toString()).hasMatch()) << c[0].toString().toStdString() << "." << c[1].toString().toStdString() << " " << c[2].toString().toStdString();
     // Text keeps its text: a memo holding digits is not turned into a number.
     db.exec(QStringLiteral("INSERT INTO \"Usagers\" (\"Matricule\", \"Commentaires\", \"NoRue\") VALUES ('1', '1.50', '007')"));
-    EXPECT_EQ(db.value(QStringLiteral("SELECT typeof(\"Commentaires\") || typeof(\"NoRue\") FROM \"Usagers\" WHERE \"Matricule\" = '1'")).toString(),
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT typeof(\"Commentaires\") || typeof(\"NoRue\") FROM \"Usagers\" WHERE \"Matricule\" = '1'")).toText(),
               QStringLiteral("texttext"));
 }
 
 TEST(Schema, UniquenessThePartsState)
 {
-    Db db;
+    TestDatabase db;
     auto fails = [&](const char* sql) {
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db.handle(), sql, nullptr, nullptr, &message);
-        sqlite3_free(message);
-        return rc != SQLITE_OK;
+        try {
+            db.exec(QString::fromUtf8(sql));
+        } catch (const db::DbException&) {
+            return true;
+        }
+        return false;
     };
     EXPECT_FALSE(fails("INSERT INTO \"AdressesUsagers\" (\"Matricule\", \"NoAdresse\", \"RangAdresse\") VALUES ('1', 5, 0)"));
     EXPECT_TRUE(fails("INSERT INTO \"AdressesUsagers\" (\"Matricule\", \"NoAdresse\", \"RangAdresse\") VALUES ('1', 5, 1)"));
@@ -63,12 +65,12 @@ TEST(Schema, UniquenessThePartsState)
     EXPECT_TRUE(fails("INSERT INTO \"Usagers\" (\"Matricule\") VALUES ('arret')")) << "text keys ignore case";
     // Counters are never reused.
     EXPECT_FALSE(fails("INSERT INTO \"HistoryLogin\" (\"Operateur\") VALUES ('A'); DELETE FROM \"HistoryLogin\"; INSERT INTO \"HistoryLogin\" (\"Operateur\") VALUES ('B')"));
-    EXPECT_EQ(db.value(QStringLiteral("SELECT \"LoginID\" FROM \"HistoryLogin\"")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"LoginID\" FROM \"HistoryLogin\"")).toLong(), 2);
 }
 
 TEST(Schema, ReferencesNameColumnsThatExist)
 {
-    Db db;
+    TestDatabase db;
     const auto& refs = Catalogue::builtIn().references();
     ASSERT_FALSE(refs.isEmpty());
     for (const auto& r : refs) {
@@ -85,10 +87,10 @@ TEST(Schema, ReferencesNameColumnsThatExist)
 
 TEST(Seed, HoldsTheRowsTheLogicNames)
 {
-    Db db;
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Options\"")).toInt(), 1);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT \"DateDerniereMAJ\" < \"DateDerniereGeneration\" FROM \"Options\"")).toInt(), 1);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Operateurs\"")).toInt(), 0);
+    TestDatabase db;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"Options\"")).toLong(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"DateDerniereMAJ\" < \"DateDerniereGeneration\" FROM \"Options\"")).toLong(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"Operateurs\"")).toLong(), 0);
     const struct { const char* table; const char* column; const char* codes; } codes[] = {
         {"CodesEtatDossier", "Code", "A F"},
         {"CodeFermeture", "CodeFermeture", "AUTRE"},
@@ -108,41 +110,41 @@ TEST(Seed, HoldsTheRowsTheLogicNames)
     };
     for (const auto& c : codes) {
         for (const QString& code : QString::fromUtf8(c.codes).split(QLatin1Char(' '))) {
-            const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"%2\" = :v").arg(QLatin1String(c.table), QLatin1String(c.column));
-            EXPECT_EQ(db.value(sql, {{QStringLiteral("v"), code}}).toInt(), 1) << c.table << " " << code.toStdString();
+            const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"%2\" = ?").arg(QLatin1String(c.table), QLatin1String(c.column));
+            EXPECT_EQ(db.scalar(sql, {code}).toLong(), 1) << c.table << " " << code.toStdString();
         }
     }
     // Stops and visitors carry an admission type, so their legs are dispatched.
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM \"Usagers\" WHERE \"TypeAdmission\" IS NULL")).toInt(), 0);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT min(\"CodeLogique\") FROM \"OpFiltre\"")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"Usagers\" WHERE \"TypeAdmission\" IS NULL")).toLong(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(\"CodeLogique\") FROM \"OpFiltre\"")).toLong(), 1);
 }
 
 TEST(Seed, FieldCatalogueServesEveryViewAndItsReports)
 {
-    Db db;
+    TestDatabase db;
     for (const char* flag : {"IsUsagers", "IsAdmission", "IsDemenagement", "IsReservationReg", "IsModiReg",
                              "IsRetraitReg", "IsReservationOcc", "IsReservationDate", "IsStatistiques"})
-        EXPECT_GE(db.value(QStringLiteral("SELECT count(*) FROM \"ChampFiltre\" WHERE \"%1\" = 1").arg(QLatin1String(flag))).toInt(), 5) << flag;
+        EXPECT_GE(db.scalar(QStringLiteral("SELECT count(*) FROM \"ChampFiltre\" WHERE \"%1\" = 1").arg(QLatin1String(flag))).toLong(), 5) << flag;
     // Row 229 carries the label, type and list columns of row 200.
-    EXPECT_EQ(db.value(QStringLiteral(
+    EXPECT_EQ(db.scalar(QStringLiteral(
         "SELECT count(*) FROM \"ChampFiltre\" a, \"ChampFiltre\" b WHERE a.\"NoChampFiltre\" = 229 AND b.\"NoChampFiltre\" = 200 "
         "AND a.\"NomChampFiltre\" = b.\"NomChampFiltre\" AND a.\"TypeChampFiltre\" = b.\"TypeChampFiltre\" "
         "AND a.\"InfoTypeChampFiltre\" = b.\"InfoTypeChampFiltre\" AND a.\"InfoCodeList\" = b.\"InfoCodeList\" "
-        "AND a.\"InfoChampList\" = b.\"InfoChampList\" AND a.\"IsStatistiques\" = 1 AND a.\"ChampJointComplet\" = 1")).toInt(), 1);
+        "AND a.\"InfoChampList\" = b.\"InfoChampList\" AND a.\"IsStatistiques\" = 1 AND a.\"ChampJointComplet\" = 1")).toLong(), 1);
     // Every list field names a command of the catalogue whose columns hold its code and label.
     const Catalogue& cat = Catalogue::builtIn();
-    for (const auto& r : db.rows(QStringLiteral(
-             "SELECT \"NoChampFiltre\", \"InfoTypeChampFiltre\", \"InfoCodeList\", \"InfoChampList\" FROM \"ChampFiltre\" WHERE \"TypeChampFiltre\" = 'List'"))) {
+    for (const auto& r : db.select(QStringLiteral(
+             "SELECT \"NoChampFiltre\", \"InfoTypeChampFiltre\", \"InfoCodeList\", \"InfoChampList\" FROM \"ChampFiltre\" WHERE \"TypeChampFiltre\" = 'List'")).rows) {
         const data::CommandDef* d = cat.find(r[1].toString());
         ASSERT_NE(d, nullptr) << r[0].toInt();
-        const QStringList cols = db.columns(d->text);
+        const QStringList cols = db.select(d->text).columns;
         EXPECT_TRUE(cols.contains(r[2].toString()) && cols.contains(r[3].toString())) << r[0].toInt();
     }
     // The trip-made fields bring their code table into a statistics query as
     // the print window writes it: expression, then the join on the key.
-    for (const auto& r : db.rows(QStringLiteral(
+    for (const auto& r : db.select(QStringLiteral(
              "SELECT \"NoChampFiltre\", IFNULL(NULLIF(\"ChampRapport\", ''), \"CodeChampFiltre\"), \"TableChampRapport\", "
-             "\"InfoCodeList\", \"ChampJointListe\", \"ChampJointComplet\" FROM \"ChampFiltre\" WHERE \"IsStatistiques\" = 1"))) {
+             "\"InfoCodeList\", \"ChampJointListe\", \"ChampJointComplet\" FROM \"ChampFiltre\" WHERE \"IsStatistiques\" = 1")).rows) {
         QString join;
         if (!r[4].toString().isEmpty() && r[2].toString() != QLatin1String("Appareils")) {
             const QString base = r[5].toInt() ? r[4].toString() : QStringLiteral("TransportsEffectués.") + r[4].toString();

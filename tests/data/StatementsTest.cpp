@@ -1,10 +1,10 @@
-#include "DataFixture.h"
+#include "support/TestDatabase.h"
 
 #include <QMap>
 
 using data::Catalogue;
 using data::CommandKind;
-using datatest::Db;
+using testsupport::TestDatabase;
 
 namespace {
 
@@ -25,7 +25,7 @@ QVariantList column(const QList<QVariantList>& rows, int i)
 
 TEST(Statements, EveryWrittenStatementPrepares)
 {
-    Db db;
+    TestDatabase db;
     for (const auto& d : Catalogue::builtIn().commands()) {
         if (!d.written)
             continue;
@@ -35,33 +35,34 @@ TEST(Statements, EveryWrittenStatementPrepares)
 
 TEST(Statements, TableCommandsReadTheirWholeTable)
 {
-    Db db;
+    TestDatabase db;
     int tables = 0;
     for (const auto& d : Catalogue::builtIn().commands()) {
         if (d.kind != CommandKind::Table)
             continue;
         ++tables;
         ASSERT_TRUE(d.written) << d.name.toStdString();
-        const QString real = db.value(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :t"),
-                                      {{QStringLiteral("t"), d.table}}).toString();
+        // Read as an aggregate: a recordset whose columns come from sqlite_master alone does not open.
+        const QString real = db.scalar(QStringLiteral("SELECT max(name) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                       {d.table}).toText();
         EXPECT_EQ(real, d.table) << d.name.toStdString() << ": the header names the table's real name";
-        EXPECT_EQ(db.columns(d.text), db.tableColumns(d.table)) << d.name.toStdString();
+        EXPECT_EQ(db.select(d.text).columns, db.tableColumns(d.table)) << d.name.toStdString();
     }
     EXPECT_EQ(tables, 43);
 }
 
 TEST(Statements, TableNamesMatchWithoutRegardToCase)
 {
-    Db db;
-    EXPECT_EQ(db.value(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'Statscomplementaires' COLLATE NOCASE")).toString(),
+    TestDatabase db;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT max(name) FROM sqlite_master WHERE type = 'table' AND name = 'Statscomplementaires' COLLATE NOCASE")).toText(),
               QStringLiteral("StatsComplementaires"));
-    EXPECT_EQ(db.columns(QStringLiteral("SELECT * FROM \"Statscomplementaires\"")), db.tableColumns(QStringLiteral("StatsComplementaires")));
-    EXPECT_EQ(db.columns(Catalogue::builtIn().command(QStringLiteral("QueryStatsComplementaires")).text).size(), 10);
+    EXPECT_EQ(db.select(QStringLiteral("SELECT * FROM \"Statscomplementaires\"")).columns, db.tableColumns(QStringLiteral("StatsComplementaires")));
+    EXPECT_EQ(db.select(Catalogue::builtIn().command(QStringLiteral("QueryStatsComplementaires")).text).columns.size(), 10);
 }
 
 TEST(Statements, LookupsReturnTheirColumnsInOrder)
 {
-    Db db;
+    TestDatabase db;
     const QStringList adresses = db.tableColumns(QStringLiteral("Adresses"));
     const QStringList usagers = db.tableColumns(QStringLiteral("Usagers"));
     const QStringList etab = db.tableColumns(QStringLiteral("Etablissements"));
@@ -110,17 +111,17 @@ TEST(Statements, LookupsReturnTheirColumnsInOrder)
         const auto& d = Catalogue::builtIn().command(it.key());
         ASSERT_TRUE(d.written) << it.key().toStdString();
         EXPECT_EQ(d.source, QStringLiteral("lookups.sql"));
-        EXPECT_EQ(db.columns(d.text), it.value()) << it.key().toStdString();
+        EXPECT_EQ(db.select(d.text).columns, it.value()) << it.key().toStdString();
     }
 }
 
 TEST(Statements, ComboBindingsNameColumnsOfTheirCommand)
 {
-    Db db;
+    TestDatabase db;
     const Catalogue& cat = Catalogue::builtIn();
     ASSERT_FALSE(cat.combos().isEmpty());
     for (const auto& c : cat.combos()) {
-        const QStringList cols = db.columns(cat.command(c.command).text);
+        const QStringList cols = db.select(cat.command(c.command).text).columns;
         EXPECT_TRUE(cols.contains(c.listColumn)) << c.command.toStdString() << " " << c.listColumn.toStdString();
         EXPECT_TRUE(cols.contains(c.boundColumn)) << c.command.toStdString() << " " << c.boundColumn.toStdString();
     }
@@ -153,9 +154,9 @@ protected:
     }
     QList<QVariantList> run(const char* name, const QVariantMap& values = {})
     {
-        return db.rows(Catalogue::builtIn().command(QString::fromUtf8(name)).text, values);
+        return db.query(QString::fromUtf8(name), values).rows;
     }
-    Db db;
+    TestDatabase db;
 };
 
 TEST_F(Lookups, AddressesOfAUserInFourGroups)

@@ -1,5 +1,5 @@
 // Dated admission changes, address moves, copies, purges and catalogue fixes.
-#include "World.h"
+#include "support/FamilyWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which legs QueryReservationDate lists on a date, and the columns it gives
 // them. December 2002: Sunday the 1st, Mondays 2, 9, 16, 23 and 30.
-#include "World.h"
+#include "support/FamilyWorld.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The list-view queries' derived columns and the field catalogue.
-#include "World.h"
+#include "support/FamilyWorld.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(UserViews, DisplayedFileNumberSexAndAge)
     w.insert("ModificationsAdmissions", {{"Matricule", "00001"}});
     w.insert("Demenagements", {{"Matricule", "00001"}, {"Municipalite", "LAV"}});
 
-    const auto users = w.select("SELECT * FROM (" + w.text("QueryUsagersPlus").chopped(1) +
+    const auto users = w.select("SELECT * FROM (" + w.data().Commands("QueryUsagersPlus").text().chopped(1) +
                                 ") WHERE \"Matricule\" LIKE '0000%' ORDER BY \"Matricule\"");
     ASSERT_EQ(users.count(), 3);
     EXPECT_EQ(users.column("MatriculeAffiche"), (QVariantList{"00001", "[00002]", "[00003]"}));

@@ -1,5 +1,5 @@
 // The trips-made update statements, one rule at a time, checking the rows written.
-#include "World.h"
+#include "support/FamilyWorld.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

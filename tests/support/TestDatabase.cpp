@@ -43,4 +43,134 @@ db::Value TestDatabase::scalar(const QString& sql, const QList<db::Value>& value
     return rs->value(0);
 }
 
+TestDatabase::TestDatabase(const QString& existingFile) : path_(existingFile)
+{
+    data::VelmoranData::resetInstance();
+    connection().setDataSource(path_);
+    connection().open();
+}
+
+namespace {
+
+// A value as the file holds it (see Rows).
+QVariant stored(const db::Value& v)
+{
+    switch (v.type()) {
+    case db::Value::Type::Null: return {};
+    case db::Value::Type::Long: return v.toLong();
+    case db::Value::Type::Boolean: return v.storedInteger();
+    case db::Value::Type::Double: case db::Value::Type::Currency: return v.toDouble();
+    case db::Value::Type::Date: case db::Value::Type::Time: return v.storageText();
+    case db::Value::Type::Text: return v.toText();
+    }
+    return {};
+}
+
+Rows rowsOf(db::Recordset& rs)
+{
+    Rows out;
+    for (int c = 0; c < rs.fieldCount(); ++c) out.columns << rs.fieldInfo(c).name;
+    for (const QList<db::Value>& row : rs.getRows()) {
+        QVariantList values;
+        for (const db::Value& v : row) values << stored(v);
+        out.rows << values;
+    }
+    return out;
+}
+
+// Every parameter Null, then those given; an unknown name fails with 3265.
+void setByName(db::Command& c, const QVariantMap& values)
+{
+    for (int i = 0; i < c.parameterCount(); ++i) c.setParameter(i, db::Value());
+    for (auto it = values.begin(); it != values.end(); ++it) c.setParameter(it.key(), db::Value::fromVariant(it.value()));
+}
+
+} // namespace
+
+QVariant Rows::at(int row, const QString& column) const
+{
+    const int c = int(columns.indexOf(column));
+    EXPECT_GE(c, 0) << "no column " << column.toStdString();
+    EXPECT_LT(row, count()) << "no row " << row;
+    if (c < 0 || row >= count()) return {};
+    return rows.at(row).at(c);
+}
+
+QVariantList Rows::column(const QString& name) const
+{
+    QVariantList out;
+    for (int r = 0; r < count(); ++r) out << at(r, name);
+    return out;
+}
+
+Rows TestDatabase::select(const QString& sql, const QList<db::Value>& values)
+{
+    return rowsOf(*connection().query(sql, values));
+}
+
+Rows TestDatabase::select(const QString& sql, const QVariantMap& named)
+{
+    QList<db::Parameter> params;
+    for (const QString& name : data::placeholders(sql)) params.append({name, db::ParamType::Any, {}});
+    db::Command command(connection(), QString(), db::Command::Kind::Text, sql, params);
+    setByName(command, named);
+    db::Recordset rs(command);
+    rs.open();
+    return rowsOf(rs);
+}
+
+void TestDatabase::insert(const QString& table, const QVariantMap& values)
+{
+    QStringList columns, marks;
+    QList<db::Value> binds;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        columns << db::quoteIdentifier(it.key());
+        marks << QStringLiteral("?");
+        binds << db::Value::fromVariant(it.value());
+    }
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(db::quoteIdentifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+         binds);
+}
+
+Rows TestDatabase::query(const QString& command, const QVariantMap& params)
+{
+    setByName(data().Commands(command), params);
+    return rowsOf(data().openQuery(command));
+}
+
+qint64 TestDatabase::run(const QString& command, const QVariantMap& params)
+{
+    setByName(data().Commands(command), params);
+    return data().run(command);
+}
+
+QString TestDatabase::prepareError(const QString& sql)
+{
+    try {
+        db::Statement s(connection(), sql);
+        if (s.hasMore()) return QStringLiteral("more than one statement");
+    } catch (const db::DbException& e) {
+        return e.error().description;
+    }
+    return {};
+}
+
+QStringList TestDatabase::tableColumns(const QString& table)
+{
+    QStringList out;
+    try {
+        for (const db::ColumnInfo& c : connection().tableInfo(table).columns) out << c.name;
+    } catch (const db::DbException&) {
+        // no such table: no columns
+    }
+    return out;
+}
+
 } // namespace testsupport
+
+void PrintTo(const QVariant& v, std::ostream* os)
+{
+    if (v.isNull()) *os << "Null";
+    else *os << v.typeName() << " \"" << v.toString().toStdString() << '"';
+}

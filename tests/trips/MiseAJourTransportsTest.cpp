@@ -1,7 +1,7 @@
 // The trips-made update run day by day, on small fixtures.
 #include "trips/MiseAJourTransports.h"
 
-#include "World.h"
+#include "support/FamilyWorld.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "services/Clock.h"
@@ -17,19 +17,9 @@ QDate day(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), 
 
 void setLastUpdate(World& w, const QVariant& last, const QVariant& generation = QVariant())
 {
-    w.select("UPDATE \"Options\" SET \"DateDerniereMAJ\" = :d, \"DateDerniereGeneration\" = :g",
-             {{"d", last}, {"g", generation}});
+    w.exec("UPDATE \"Options\" SET \"DateDerniereMAJ\" = ?, \"DateDerniereGeneration\" = ?",
+           {db::Value::fromVariant(last), db::Value::fromVariant(generation)});
 }
-
-// The program's connection on the fixture's file.
-struct Connexion {
-    explicit Connexion(World& w)
-    {
-        conn.setDataSource(w.path());
-        conn.open();
-    }
-    db::Connection conn;
-};
 
 QVariant option(World& w, const char* column)
 {
@@ -51,8 +41,7 @@ TEST(TripsUpdate, EachDayAfterTheLastUpdateWithItsCancellationRow)
     w.insert("StatAnnulations", {{"DateAnnulation", "2002-12-08"}, {"NombreAnnulations", 7}});
 
     QList<trips::Progression> seen;
-    Connexion c(w);
-    MiseAJourTransports maj(c.conn);
+    MiseAJourTransports maj(w.connection());
     const auto bilan = maj.execute(day("2002-12-09"), [&](const trips::Progression& p) { seen << p; });
 
     EXPECT_EQ(bilan.jours, 3);
@@ -84,8 +73,7 @@ TEST(TripsUpdate, FoldsAndPurgesWhatTheLastDayMadeObsolete)
     w.insert("Demenagements", {{"Matricule", "00001"}, {"NoAdresse", 99}, {"NoRue", "7"}, {"Rue", "Rue Neuve"},
                                {"DateEntreeVigueur", "2002-12-09"}});
 
-    Connexion c(w);
-    const auto bilan = MiseAJourTransports(c.conn).execute(day("2002-12-09"));
+    const auto bilan = MiseAJourTransports(w.connection()).execute(day("2002-12-09"));
     EXPECT_EQ(bilan.demenagements, 1);
 
     const auto trips = w.select("SELECT * FROM \"TransportsEffectués\"");
@@ -111,8 +99,7 @@ TEST(TripsUpdate, ClosedFilesLoseTheirRegularReservationsOnEveryUpdate)
     setLastUpdate(w, "2002-12-08");
     w.addRegular(1, 3, "2002-12-02", {{"DateFin", "2009-01-01"}});
     w.setUser({{"EtatDossier", "F"}, {"DateFermeture", "2002-12-01"}});
-    Connexion c(w);
-    MiseAJourTransports(c.conn).execute(day("2002-12-09"));
+    MiseAJourTransports(w.connection()).execute(day("2002-12-09"));
     EXPECT_EQ(w.select("SELECT * FROM \"ReservationsUsagersRéguliers\"").count(), 0);
 }
 
@@ -125,8 +112,7 @@ TEST(TripsUpdate, AFailureOnTheThirdDayKeepsTheFirstTwoAndNothingOfTheThird)
     w.exec("CREATE TRIGGER panne BEFORE INSERT ON \"TransportsEffectués\" "
            "WHEN NEW.\"DateTransport\" = '2002-12-11' BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
 
-    Connexion c(w);
-    MiseAJourTransports maj(c.conn);
+    MiseAJourTransports maj(w.connection());
     int progressed = 0;
     try {
         maj.execute(day("2002-12-13"), [&](const trips::Progression&) { ++progressed; });
@@ -134,7 +120,7 @@ TEST(TripsUpdate, AFailureOnTheThirdDayKeepsTheFirstTwoAndNothingOfTheThird)
     } catch (const db::DbException& e) {
         EXPECT_EQ(e.number(), -2147467259);
         EXPECT_TRUE(e.error().description.contains("disque plein"));
-        EXPECT_FALSE(c.conn.errors().isEmpty()) << "the error routine finds it on the connection";
+        EXPECT_FALSE(w.connection().errors().isEmpty()) << "the error routine finds it on the connection";
     }
     EXPECT_EQ(progressed, 2);
     EXPECT_EQ(tripDays(w), (QVariantList{"2002-12-09", "2002-12-10"}));
@@ -155,8 +141,7 @@ TEST(TripsUpdate, RefusalsOfTheChosenDay)
     World w;
     services::Clock::set(QDateTime(day("2002-12-10"), QTime(9, 0)));
     setLastUpdate(w, "2002-12-08");
-    Connexion c(w);
-    MiseAJourTransports maj(c.conn);
+    MiseAJourTransports maj(w.connection());
     EXPECT_EQ(maj.verifie(day("2002-12-11")), MiseAJourTransports::Refus::DateFuture);
     EXPECT_EQ(maj.verifie(day("2002-12-08")), MiseAJourTransports::Refus::DejaFaite);
     EXPECT_EQ(maj.verifie(day("2002-12-10")), MiseAJourTransports::Refus::Aucun);

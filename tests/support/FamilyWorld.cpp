@@ -1,4 +1,4 @@
-#include "World.h"
+#include "support/FamilyWorld.h"
 
 namespace families {
 
@@ -58,8 +58,8 @@ void World::addWithdrawal(int reservation, const QString& type, const QString& d
 void World::setUser(const QVariantMap& values, const QString& matricule)
 {
     for (auto it = values.begin(); it != values.end(); ++it)
-        select(QString("UPDATE \"Usagers\" SET \"%1\" = :v WHERE \"Matricule\" = :m").arg(it.key()),
-               {{"v", it.value()}, {"m", matricule}});
+        exec(QString("UPDATE \"Usagers\" SET %1 = ? WHERE \"Matricule\" = ?").arg(db::quoteIdentifier(it.key())),
+             {db::Value::fromVariant(it.value()), matricule});
 }
 
 QStringList World::dueOn(const QString& date)

@@ -3,12 +3,15 @@
 // address and a public address in two municipalities (one outside the
 // territory), a route with its vehicle, an impossibility code. Each test adds
 // the reservations, withdrawals, changes and dispatch rows of its rule.
+// Shared by the tests of the reservation families and of the trips-made update.
 
-#include "FamilyDb.h"
+#include "support/TestDatabase.h"
 
 namespace families {
 
-class World : public FamilyDb {
+using testsupport::Rows;
+
+class World : public testsupport::TestDatabase {
 public:
     World();
 
