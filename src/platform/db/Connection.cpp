@@ -292,19 +292,26 @@ void Connection::addLengthChecks(const QString& table)
 
 const TableInfo& Connection::tableInfo(const QString& table)
 {
+    if (const TableInfo* info = findTableInfo(table)) return *info;
+    QString name = table.trimmed();
+    raise(errc::NoSuchItem, QStringLiteral("Table inconnue: %1").arg(name), kSource);
+}
+
+const TableInfo* Connection::findTableInfo(const QString& table)
+{
     requireOpen();
     QString name = table.trimmed();
     if (name.size() >= 2 && ((name.front() == u'"' && name.back() == u'"') || (name.front() == u'`' && name.back() == u'`')
                              || (name.front() == u'[' && name.back() == u']')))
         name = name.mid(1, name.size() - 2);
     const QString key = foldName(name);
-    if (auto it = tables_.constFind(key); it != tables_.constEnd()) return **it;
+    if (auto it = tables_.constFind(key); it != tables_.constEnd()) return it->get();
 
     auto info = std::make_shared<TableInfo>();
     {
         Statement s(*this, QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
         s.bind(1, Value(name));
-        if (!s.step()) raise(errc::NoSuchItem, QStringLiteral("Table inconnue: %1").arg(name), kSource);
+        if (!s.step()) return nullptr;
         info->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 0)));
         const QString ddl = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 1)));
         static const QRegularExpression noRowid(QStringLiteral("\\)\\s*WITHOUT\\s+ROWID\\s*;?\\s*$"), QRegularExpression::CaseInsensitiveOption);
@@ -331,7 +338,7 @@ const TableInfo& Connection::tableInfo(const QString& table)
         const ColumnInfo& c = info->columns[info->columnIndex(info->primaryKey[0])];
         info->integerKey = c.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
     }
-    return **tables_.insert(key, info);
+    return tables_.insert(key, info)->get();
 }
 
 qint64 Connection::execute(const QString& sql, const QList<Value>& values)

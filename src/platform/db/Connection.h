@@ -92,6 +92,8 @@ public:
 
     // The schema's description of a table (name matched without regard to case); 3265 when unknown.
     const TableInfo& tableInfo(const QString& table);
+    // The same, or nullptr when the main schema has no such table or view (temporary ones included).
+    const TableInfo* findTableInfo(const QString& table);
 
     // Adds the error to errors() and throws it.
     [[noreturn]] void raise(long number, const QString& description, const QString& source);

@@ -739,6 +739,10 @@ void Recordset::resolveTarget()
     std::vector<FieldInfo>& fields = store_->fields();
     QString base = target_.table;
     if (base.isEmpty() && command_->kind() == Command::Kind::Table) base = command_->tableName();
+    // A base found only from where the columns come from may be a table the
+    // schema does not describe (a temporary table, the schema itself): then the
+    // rows are simply not writable.
+    const bool inferred = base.isEmpty();
     if (base.isEmpty()) {
         for (const FieldInfo& f : fields) {
             if (f.originTable.isEmpty()) continue;
@@ -753,9 +757,13 @@ void Recordset::resolveTarget()
             out.push_back(i);
         }
     };
+    const TableInfo* found = nullptr;
     if (!base.isEmpty()) {
         Connection& c = command_->connection();
-        const TableInfo& info = c.tableInfo(base);
+        found = inferred ? c.findTableInfo(base) : &c.tableInfo(base);
+    }
+    if (found) {
+        const TableInfo& info = *found;
         baseTable_ = info.name;
         integerKey_ = info.integerKey && !info.withoutRowid;
         for (const auto& m : target_.map) {

@@ -286,3 +286,22 @@ TEST_F(RecordsetTest, CommandParametersTextAndTableNames)
 }
 
 } // namespace
+
+namespace {
+
+// Rows from a table the schema does not describe open read-only instead of failing.
+TEST_F(RecordsetTest, RowsOfATemporaryTableOrOfTheSchemaOpenUnwritable)
+{
+    exec(R"(CREATE TEMP TABLE tt (a TEXT))");
+    exec(R"(INSERT INTO tt VALUES ('x'))");
+    for (const char* sql : {"SELECT a FROM tt", "SELECT name FROM sqlite_master WHERE name = 'Usagers'",
+                            "SELECT name FROM pragma_table_info('Usagers')"}) {
+        SCOPED_TRACE(sql);
+        std::unique_ptr<Recordset> rs;
+        ASSERT_NO_THROW(rs = conn.query(QString::fromLatin1(sql)));
+        EXPECT_GT(rs->recordCount(), 0);
+        EXPECT_FALSE(rs->isWritable());
+    }
+}
+
+} // namespace
