@@ -1,4 +1,5 @@
 #include "data/NewDatabase.h"
+#include "services/CatalogueBinding.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmoran"));
     QApplication::setOrganizationName(QStringLiteral("Velmoran"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORAN_VERSION));
+
+    services::bindCatalogueRecordsets();
 
     using services::Forms;
     // "Fermer" of the error dialog: the main window's unloading, with its saves.
