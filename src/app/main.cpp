@@ -3,6 +3,7 @@
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -29,9 +30,9 @@ int main(int argc, char** argv)
         Forms::unload<shell::FenetrePrincipale1>();
     });
 
-    auto& main = Forms::load<shell::FenetrePrincipale1>();
-    main.showMaximized();
-    const int rc = app.exec();
+    shell::installeProgramme();
+    int rc = 0;
+    if (shell::Main()) rc = app.exec();
     Forms::unloadAll();
     return rc;
 }
