@@ -1,7 +1,9 @@
 #include "data/NewDatabase.h"
+#include "services/CatalogueBinding.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Velmoran"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORAN_VERSION));
 
+    services::bindCatalogueRecordsets();
+
     using services::Forms;
     // "Fermer" of the error dialog: the main window's unloading, with its saves.
     services::setProgramEndHook([] {
@@ -26,9 +30,9 @@ int main(int argc, char** argv)
         Forms::unload<shell::FenetrePrincipale1>();
     });
 
-    auto& main = Forms::load<shell::FenetrePrincipale1>();
-    main.showMaximized();
-    const int rc = app.exec();
+    shell::installeProgramme();
+    int rc = 0;
+    if (shell::Main()) rc = app.exec();
     Forms::unloadAll();
     return rc;
 }

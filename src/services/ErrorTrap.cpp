@@ -23,6 +23,12 @@ void notePendingException()
     }
 }
 
+void forgetPendingErrors()
+{
+    if (db::DbErrorList* errors = connectionErrors()) errors->clear();
+    clearPendingRuntimeError();
+}
+
 ErrorTrap::ErrorTrap(QString title, int style, QString description)
     : title_(std::move(title)), description_(std::move(description)), style_(style) {}
 

@@ -40,4 +40,9 @@ private:
 // run-time error, unless the database layer already listed it on its connection.
 void notePendingException();
 
+// Forgets the database errors of the connection and the pending run-time error
+// after a failure that is ignored on purpose, so that a later report does not
+// describe it.
+void forgetPendingErrors();
+
 } // namespace services

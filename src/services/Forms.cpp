@@ -10,6 +10,13 @@ std::map<std::type_index, QPointer<QObject>>& Forms::windows()
     return map;
 }
 
+QObject* Forms::findByName(const QString& formName)
+{
+    for (auto& [type, w] : windows())
+        if (w && w->objectName() == formName) return w.data();
+    return nullptr;
+}
+
 void Forms::unloadAll()
 {
     std::vector<QPointer<QObject>> all;

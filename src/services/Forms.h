@@ -30,6 +30,10 @@ public:
 
     template <class T> static bool isLoaded() { return find<T>() != nullptr; }
 
+    // The loaded window whose objectName is the form name ("FenReservation"),
+    // else nullptr: how code reaches the loaded state of a window it does not know.
+    static QObject* findByName(const QString& formName);
+
     // Registers a window created elsewhere (a child window made by its frame).
     template <class T> static void adopt(T* window) { windows()[std::type_index(typeid(T))] = window; }
 

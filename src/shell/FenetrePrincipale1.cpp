@@ -8,6 +8,7 @@
 #include "services/StringTable.h"
 #include "shell/CallOuts.h"
 #include "shell/CommandTable.h"
+#include "shell/FenRepertoire.h"
 #include "shell/MainWindowSettings.h"
 #include "shell/ToolPictures.h"
 #include "shell/VelmoranBars.h"
@@ -101,6 +102,11 @@ FenetrePrincipale1::~FenetrePrincipale1() = default;
 void FenetrePrincipale1::setListWindow(ListKind kind, ListWindowSlot slot)
 {
     (kind == ListKind::Usagers ? usagers_ : reservations_) = std::move(slot);
+}
+
+ListWindow* FenetrePrincipale1::LoadListWindow(ListKind kind)
+{
+    return (kind == ListKind::Usagers ? usagers_ : reservations_).load();
 }
 
 QString FenetrePrincipale1::layoutFile() const
@@ -228,6 +234,7 @@ void FenetrePrincipale1::Unload()
         if (layoutToolbarOn()) bars_->saveLayout(layoutFile());
     });
     ignoring([] { closeConnection(); });
+    ignoring([] { services::Forms::unload<FenRepertoire>(); });
     ignoring([] { services::Forms::unload<services::FenErreur>(); });
     ignoring([] { endProgram(); });
 }

@@ -53,6 +53,8 @@ public:
 
     // The list windows' modules replace the empty frames through this.
     void setListWindow(ListKind kind, ListWindowSlot slot);
+    // Loads a list window without showing it (the start-up prepares both).
+    ListWindow* LoadListWindow(ListKind kind);
 
     // --- frame and layout --------------------------------------------------
     // Restores the saved command-bar layout when LayoutToolbar is True.

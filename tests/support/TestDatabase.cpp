@@ -3,6 +3,7 @@
 #include "data/Catalogue.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "services/CatalogueBinding.h"
 
 namespace testsupport {
 
@@ -27,6 +28,7 @@ TestDatabase::TestDatabase() : path_(dir_.file(QStringLiteral("Velmoran.mdb")))
     data::VelmoranData::resetInstance();
     connection().setDataSource(path_);
     connection().open();
+    services::bindCatalogueRecordsets();
 }
 
 TestDatabase::~TestDatabase() { data::VelmoranData::resetInstance(); }

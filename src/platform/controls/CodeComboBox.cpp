@@ -38,9 +38,18 @@ CodeComboBox::CodeComboBox(QWidget* parent, bool freeText) : QComboBox(parent)
 void CodeComboBox::setList(QAbstractItemModel* model, int listColumn, int boundColumn)
 {
     ++codeDepth_;
+    disconnect(aboutToReset_);
+    disconnect(reset_);
     setModel(model);
     setModelColumn(listColumn);
     boundColumn_ = boundColumn;
+    // Connected after QComboBox's own handling, which picks the first row on a
+    // reset: the guard keeps that pick from changing the bound value.
+    aboutToReset_ = connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ++codeDepth_; });
+    reset_ = connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        refreshList();
+        --codeDepth_;
+    });
     --codeDepth_;
     matchBound();
 }
@@ -55,7 +64,9 @@ void CodeComboBox::setBoundText(const QString& code)
 
 void CodeComboBox::refreshList()
 {
+    ++codeDepth_;
     reloadList();
+    --codeDepth_;
     matchBound();
 }
 

@@ -21,7 +21,8 @@ class CodeComboBox : public QComboBox, public CodeComboTarget {
 public:
     explicit CodeComboBox(QWidget* parent = nullptr, bool freeText = true);
 
-    // The list: the model's rows, listColumn shown, boundColumn the code.
+    // The list: the model's rows, listColumn shown, boundColumn the code. A reset
+    // of the model (a requery) reads the list again and chooses the bound code's row.
     void setList(QAbstractItemModel* model, int listColumn, int boundColumn);
     int boundColumn() const { return boundColumn_; }
 
@@ -49,8 +50,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showPopup() override;
     void mousePressEvent(QMouseEvent* e) override;
-    // Called by refreshList before the bound value is matched again (DataCombo requeries).
+    // Called by refreshList, and after a reset of the model, before the bound value
+    // is matched again (DataCombo finds its columns again there).
     virtual void reloadList() {}
+    void setBoundColumnIndex(int column) { boundColumn_ = column; }
 
 private:
     void matchBound();            // selects the row of bound_
@@ -59,6 +62,7 @@ private:
     void mouseClick();
     QString bound_;
     int boundColumn_ = 0;
+    QMetaObject::Connection aboutToReset_, reset_;
     bool locked_ = false;
     bool clickPosted_ = false;
     int codeDepth_ = 0;

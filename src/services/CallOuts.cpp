@@ -1,6 +1,6 @@
-#include "shell/CallOuts.h"
+#include "services/CallOuts.h"
 
-namespace shell {
+namespace services {
 
 CallOuts& CallOuts::instance()
 {
@@ -49,4 +49,4 @@ void CallOuts::clear()
     emit r.changed();
 }
 
-} // namespace shell
+} // namespace services

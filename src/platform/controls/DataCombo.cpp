@@ -1,0 +1,72 @@
+#include "platform/controls/DataCombo.h"
+
+#include "platform/controls/RecordsetResolver.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RecordsetModel.h"
+
+namespace controls {
+
+DataCombo::DataCombo(QWidget* parent, bool freeText)
+    : CodeComboBox(parent, freeText), model_(new db::RecordsetModel(nullptr, this))
+{
+    setList(model_, 0, 0);
+}
+
+DataCombo::~DataCombo() = default;
+
+void DataCombo::bind(const QString& rowMember, const QString& listField, const QString& boundColumn)
+{
+    listField_ = listField;
+    boundField_ = boundColumn;
+    setRowMember(rowMember);
+}
+
+void DataCombo::setRowMember(const QString& commandName)
+{
+    rowMember_ = commandName;
+    rebind();
+}
+
+void DataCombo::rebind()
+{
+    db::Recordset* rs = nullptr;
+    try {
+        rs = resolveRecordset(rowMember_);
+        if (rs && !rs->isOpen()) rs->open();
+    } catch (...) {
+        rs_ = nullptr;
+        model_->setRecordset(nullptr);
+        throw;
+    }
+    rs_ = rs;
+    model_->setRecordset(rs);   // a model reset: the columns and the bound row are found again
+}
+
+void DataCombo::setListField(const QString& field)
+{
+    listField_ = field;
+    refreshList();
+}
+
+void DataCombo::setBoundColumn(const QString& field)
+{
+    boundField_ = field;
+    refreshList();
+}
+
+db::Recordset* DataCombo::recordset() const { return rs_; }
+
+void DataCombo::reloadList() { findColumns(); }
+
+void DataCombo::findColumns()
+{
+    int list = 0, bound = 0;
+    if (rs_ && rs_->isOpen()) {
+        list = qMax(0, rs_->fieldIndex(listField_));
+        bound = qMax(0, rs_->fieldIndex(boundField_));
+    }
+    if (modelColumn() != list) setModelColumn(list);
+    setBoundColumnIndex(bound);
+}
+
+} // namespace controls

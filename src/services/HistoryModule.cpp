@@ -1,0 +1,22 @@
+#include "services/HistoryModule.h"
+
+#include "data/VelmoranData.h"
+#include "services/Clock.h"
+#include "services/ErrorTrap.h"
+
+namespace services {
+
+void EnregistreLogin(const QString& operateur)
+{
+    try {
+        const QDateTime now = Clock::now();
+        data::VelmoranData::instance().VelmoranJet4().execute(
+            QStringLiteral("INSERT INTO \"HistoryLogin\" (\"DateLogin\", \"TimeLogin\", \"Operateur\") VALUES (?, ?, ?)"),
+            {db::Value(now.date()), db::Value(now.time()), db::Value(operateur)});
+    } catch (...) {
+        // The login stands even when it cannot be recorded.
+        forgetPendingErrors();
+    }
+}
+
+} // namespace services

@@ -1,0 +1,202 @@
+#include "services/RefreshFonctions.h"
+
+#include "data/VelmoranData.h"
+#include "platform/ui/BusyCursor.h"
+#include "services/CallOuts.h"
+#include "services/ErrorRoutine.h"
+#include "services/ErrorTrap.h"
+#include "services/Forms.h"
+#include "services/RequeryFlags.h"
+#include "services/StringTable.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <vector>
+
+namespace services {
+
+namespace {
+
+// A member of a window, called when that window is loaded (and shown, for visibleOnly).
+struct Member {
+    const char* window;
+    const char* member;
+    int argument = 0;
+    bool visibleOnly = false;
+};
+
+// One list of a routine: its recordset, requeried when open, then the members
+// that follow it. Without a command the members run whatever the recordsets' state.
+struct Liste {
+    const char* command;
+    std::vector<Member> members;
+};
+
+struct Routine {
+    const char* name;
+    int title;                       // string id of the error title
+    std::vector<Liste> lists;
+};
+
+// The grids and combos that show these lists are bound to the recordsets and
+// follow a requery by themselves; only the members the windows must run are listed.
+const std::vector<Routine>& routines()
+{
+    static const std::vector<Routine> table = {
+        {"RafraichirAdresses", 16100,
+         {{"QueryAdrTransfert", {}}, {"QueryAdresses", {}}, {"QueryAdressesParUsagers", {}},
+          {nullptr, {{"FenAddReserv", "RefreshAdressesUsager", 0, true}}},
+          {"QueryAdressesPubliques", {}}}},
+        {"RafraichirDossiersFermes", 16250, {{"QueryDossiersFermes", {}}}},
+        {"RafraichirJoursSemaine", 16110, {{"QueryJourSemaine", {}}}},
+        {"RafraichirTelephones", 16260, {{"QueryTelephones", {}}}},
+        {"RafraichirJoursFeries", 16270, {{"QueryJoursFeries", {}}}},
+        {"RafraichirMotifs", 16120, {{"QueryMotifs", {}}}},
+        {"RafraichirRoutes", 16130, {{"QueryRoutes", {{"FenAideRepartition", "RefreshRoutesCourses"}}}}},
+        {"RafraichirCodesImpossibilite", 16140, {{"QueryCodesImpossibilite", {}}}},
+        {"RafraichirEtablissements", 16150, {{"QueryEtablissements", {}}}},
+        {"RafraichirUsagers", 16160, {{"QueryUsagersPlus", {}}, {"QueryUsagers", {}}}},
+        {"RafraichirModiAdmission", 16170, {{"QueryModiAdmission", {}}}},
+        {"RafraichirDemenagements", 16180, {{"QueryDemenagements", {}}}},
+        {"RafraichirMunicipalites", 16190, {{"QueryMunicipalité", {}}}},
+        {"RafraichirSecteurs", 16280, {{"QuerySecteurs", {}}}},
+        // The run combos of the dispatch windows read the runs of their chosen
+        // route (QueryCoursesCombo): requeried with that route when open.
+        {"RafraichirCourses", 16290,
+         {{"QueryCourses", {{"FenAideRepartition", "RefreshRoutesCourses"}}}, {"QueryCoursesCombo", {}}}},
+        {"RafraichirAppareils", 16200, {{"QueryAppareils", {}}}},
+        {"RafraichirDeficiences", 16210, {{"QueryDeficiences", {}}}},
+        {"RafraichirMoyensTransport", 16220, {{"QueryMoyenTransport", {}}}},
+        {"RafraichirModesPaiement", 16230, {{"QueryModesPaiement", {}}}},
+        {"RafraichirOperateurs", 16240, {{"QueryOptionsOperateurs", {{"FenOptions", "VoirGrilleOperateurs"}}}}},
+        {"RafraichirOptions", 16300,
+         {{"QueryOptions", {{"FenReservation", "SaveLastDate", 0}, {"FenReservation", "AjusteDateTransport"}}}}},
+    };
+    return table;
+}
+
+const Routine& routine(const char* name)
+{
+    for (const Routine& r : routines())
+        if (qstrcmp(r.name, name) == 0) return r;
+    Q_UNREACHABLE();
+}
+
+void callIfLoaded(const Member& m)
+{
+    QObject* window = Forms::findByName(QString::fromUtf8(m.window));
+    if (!window) return;
+    if (m.visibleOnly) {
+        auto* w = qobject_cast<QWidget*>(window);
+        if (!w || !w->isVisible()) return;
+    }
+    CallOuts::call(QString::fromUtf8(m.window) + QLatin1Char('.') + QString::fromUtf8(m.member), m.argument);
+}
+
+// Runs a routine; false when the operator closed the program from its error dialog.
+bool rafraichit(const Routine& r)
+{
+    ErrorTrap trap(LoadResString(r.title), 0);
+    for (const Liste& l : r.lists) {
+        if (l.command) {
+            const QString name = QString::fromUtf8(l.command);
+            bool open = false;
+            bool tested = false;
+            trap.step([&] {
+                open = data::VelmoranData::instance().Recordsets(name).isOpen();
+                tested = true;
+            });
+            if (trap.leaving()) break;
+            // Closed: its members are skipped too. A failed test that the
+            // operator went past leads to the requery it guards.
+            if (tested && !open) continue;
+            trap.step([&] { data::VelmoranData::instance().Recordsets(name).requery(); });
+            if (trap.leaving()) break;
+        }
+        for (const Member& m : l.members) {
+            trap.step([&] { callIfLoaded(m); });
+            if (trap.leaving()) break;
+        }
+        if (trap.leaving()) break;
+    }
+    return !(trap.leaving() && trap.lastResult() == ResultEnd);
+}
+
+void rafraichit(const char* name) { rafraichit(routine(name)); }
+
+// Marks views as stale, then has a loaded board redisplay its view. Failures are ignored.
+void marque(std::initializer_list<bool*> flags)
+{
+    for (bool* f : flags) *f = true;
+    try {
+        if (Forms::findByName(QStringLiteral("FenReservation")))
+            CallOuts::call(QStringLiteral("FenReservation.AfficheGrilleVisuaRep"));
+    } catch (...) {
+        forgetPendingErrors();
+    }
+}
+
+} // namespace
+
+void RafraichirAdresses() { rafraichit("RafraichirAdresses"); }
+void RafraichirDossiersFermes() { rafraichit("RafraichirDossiersFermes"); }
+void RafraichirJoursSemaine() { rafraichit("RafraichirJoursSemaine"); }
+void RafraichirTelephones() { rafraichit("RafraichirTelephones"); }
+void RafraichirJoursFeries() { rafraichit("RafraichirJoursFeries"); }
+void RafraichirMotifs() { rafraichit("RafraichirMotifs"); }
+void RafraichirRoutes() { rafraichit("RafraichirRoutes"); }
+void RafraichirCodesImpossibilite() { rafraichit("RafraichirCodesImpossibilite"); }
+void RafraichirEtablissements() { rafraichit("RafraichirEtablissements"); }
+void RafraichirUsagers() { rafraichit("RafraichirUsagers"); }
+void RafraichirModiAdmission() { rafraichit("RafraichirModiAdmission"); }
+void RafraichirDemenagements() { rafraichit("RafraichirDemenagements"); }
+void RafraichirMunicipalites() { rafraichit("RafraichirMunicipalites"); }
+void RafraichirSecteurs() { rafraichit("RafraichirSecteurs"); }
+void RafraichirCourses() { rafraichit("RafraichirCourses"); }
+void RafraichirAppareils() { rafraichit("RafraichirAppareils"); }
+void RafraichirDeficiences() { rafraichit("RafraichirDeficiences"); }
+void RafraichirMoyensTransport() { rafraichit("RafraichirMoyensTransport"); }
+void RafraichirModesPaiement() { rafraichit("RafraichirModesPaiement"); }
+void RafraichirOperateurs() { rafraichit("RafraichirOperateurs"); }
+void RafraichirOptions() { rafraichit("RafraichirOptions"); }
+
+void MarqueModiRegModifiees() { marque({&RequeryModiReg, &RequeryReservationReg, &RequeryReservationDate}); }
+void MarqueRetraitsModifies() { marque({&RequeryRetraitsReg, &RequeryReservationReg, &RequeryReservationDate}); }
+void MarqueTransportsModifies() { marque({&RequeryTranspEff}); }
+void MarqueReservationsRegModifiees() { marque({&RequeryReservationReg, &RequeryReservationDate}); }
+void MarqueReservationsOccModifiees() { marque({&RequeryReservationOcc, &RequeryReservationDate}); }
+
+void RafraichirTout()
+{
+    ui::BusyCursor busy;
+    QCoreApplication::processEvents();
+    // A flag routine is given by its function; a refresh routine by its name.
+    struct Call { const char* routine; void (*flag)(); };
+    static const Call order[] = {
+        {"RafraichirAdresses", nullptr}, {"RafraichirAppareils", nullptr}, {"RafraichirCodesImpossibilite", nullptr},
+        {"RafraichirDeficiences", nullptr}, {"RafraichirDemenagements", nullptr}, {"RafraichirEtablissements", nullptr},
+        {"RafraichirJoursSemaine", nullptr}, {"RafraichirJoursFeries", nullptr}, {"RafraichirModesPaiement", nullptr},
+        {"RafraichirModiAdmission", nullptr}, {nullptr, MarqueModiRegModifiees}, {"RafraichirMotifs", nullptr},
+        {"RafraichirMoyensTransport", nullptr}, {"RafraichirMunicipalites", nullptr}, {"RafraichirOptions", nullptr},
+        {"RafraichirOperateurs", nullptr}, {nullptr, MarqueReservationsOccModifiees},
+        {nullptr, MarqueReservationsRegModifiees}, {nullptr, MarqueRetraitsModifies}, {"RafraichirRoutes", nullptr},
+        {"RafraichirSecteurs", nullptr}, {"RafraichirCourses", nullptr}, {nullptr, MarqueTransportsModifies},
+        {"RafraichirUsagers", nullptr}, {"RafraichirTelephones", nullptr},
+    };
+    for (const Call& c : order) {
+        if (c.flag) c.flag();
+        else if (!rafraichit(routine(c.routine))) return;
+    }
+}
+
+QStringList listesRafraichies(const QString& name)
+{
+    QStringList lists;
+    for (const Routine& r : routines())
+        if (name == QLatin1String(r.name))
+            for (const Liste& l : r.lists)
+                if (l.command) lists << QString::fromUtf8(l.command);
+    return lists;
+}
+
+} // namespace services

@@ -1,0 +1,68 @@
+#include "shell/DatabaseChange.h"
+
+#include "data/VelmoranData.h"
+#include "platform/settings/Registry.h"
+#include "services/ErrorRoutine.h"
+#include "services/ErrorTrap.h"
+#include "services/RefreshFonctions.h"
+#include "services/RuntimeError.h"
+#include "services/StringTable.h"
+#include "shell/Startup.h"
+
+namespace shell {
+
+namespace {
+std::vector<bool> g_etats;
+data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
+} // namespace
+
+const std::vector<bool>& EtatsRecordsets() { return g_etats; }
+
+void FermeRecordsets() { g_etats = donnees().closeRecordsets(); }
+
+bool RouvreRecordsets()
+{
+    services::ErrorTrap trap(QStringLiteral("Erreur lors de la réouverture de la nouvelle base de données."), 0);
+    auto& data = donnees();
+    for (int i = 0; i < data.recordsetCount() && i < int(g_etats.size()); ++i) {
+        if (!g_etats[size_t(i)]) continue;
+        trap.step([&] {
+            db::Recordset& rs = data.recordsetAt(i);
+            if (!rs.isOpen()) rs.open();
+        });
+        if (trap.leaving()) return trap.lastResult() != services::ResultEnd;
+    }
+    return true;
+}
+
+void ChangeBaseDonnees()
+{
+    const QString path = choisitBaseDonnees();
+    if (path.isEmpty()) {
+        QString title = services::LoadResString(16030);
+        QString description = services::LoadResString(16040);
+        services::TraiteErreur(title, description, 2);
+        return;
+    }
+    services::ErrorTrap trap(services::LoadResString(16050), 0);
+    db::Connection& c = donnees().VelmoranJet4();
+    bool reouvert = true;
+    const std::function<void()> steps[] = {
+        [&] {
+            if (!settings::Registry::write(QStringLiteral("Database"), path))
+                throw services::AppError(75, QStringLiteral("Le registre ne peut être écrit."));
+        },
+        [] { FermeRecordsets(); },
+        [&] { c.close(); },
+        [&] { c.setProperty(QStringLiteral("Data Source"), path); },
+        [&] { c.open(); },
+        [&] { reouvert = RouvreRecordsets(); },
+        [&] { if (reouvert) services::RafraichirTout(); },
+    };
+    for (const auto& step : steps) {
+        trap.step(step);
+        if (trap.leaving()) return;
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,214 @@
+#include "shell/Startup.h"
+
+#include "data/VelmoranData.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/Prompt.h"
+#include "services/CallOuts.h"
+#include "services/Clock.h"
+#include "services/DatedChanges.h"
+#include "services/ErrorRoutine.h"
+#include "services/ErrorTrap.h"
+#include "services/Forms.h"
+#include "services/HistoryModule.h"
+#include "services/RefreshFonctions.h"
+#include "services/RuntimeError.h"
+#include "services/StringTable.h"
+#include "shell/Compaction.h"
+#include "shell/DatabaseChange.h"
+#include "shell/FenRepertoire.h"
+#include "shell/FenSplash.h"
+#include "shell/FenetrePrincipale1.h"
+#include "shell/MainWindowSettings.h"
+#include "shell/Purges.h"
+#include "shell/fenAbout.h"
+#include "shell/fenLogin.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace shell {
+
+using services::Forms;
+using settings::Registry;
+
+namespace {
+
+db::Connection& connexion() { return data::VelmoranData::instance().VelmoranJet4(); }
+
+// The location failures: the error routine with style 1, whose only choice ends the program.
+void echecLocalisation(int title)
+{
+    QString t = services::LoadResString(title);
+    QString d = services::LoadResString(16040);
+    services::TraiteErreur(t, d, 1);
+}
+
+// The database chosen in the picker, remembered for the next start.
+QString choisitEtRetient()
+{
+    const QString path = choisitBaseDonnees();
+    if (!path.isEmpty()) Registry::write(QStringLiteral("Database"), path);
+    return path;
+}
+
+std::optional<MainWindowOptions> optionsDeLaBase()
+{
+    if (!data::VelmoranData::hasInstance()) return std::nullopt;
+    db::Recordset& rs = data::VelmoranData::instance().rsQueryOptions();
+    if (!rs.isOpen()) rs.open();
+    if (rs.recordCount() == 0) return std::nullopt;
+    if (!rs.hasCurrentRow()) rs.moveFirst();
+    MainWindowOptions o;
+    for (auto [field, target] : {std::pair{"LayoutToolbar", &o.LayoutToolbar}, {"LayoutGrid", &o.LayoutGrid}}) {
+        const db::Value v = rs.value(QString::fromLatin1(field));
+        if (!v.isNull()) *target = v.toBool();
+    }
+    return o;
+}
+
+} // namespace
+
+QString nomBaseDonnees() { return QStringLiteral("Velmoran.mdb"); }
+QString baseDonneesProgramme() { return QDir(programFolder()).filePath(nomBaseDonnees()); }
+
+QString choisitBaseDonnees()
+{
+    const QString folder =
+        Forms::load<FenRepertoire>().Rechercher(nomBaseDonnees(), QStringLiteral("Base de données de Velmoran"));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(nomBaseDonnees());
+}
+
+bool LocaliseBaseDonnees()
+{
+    const Registry::Read stored = Registry::read(QStringLiteral("Database"));
+    if (stored.status == Registry::Status::Failed) {
+        echecLocalisation(16020);
+        return false;
+    }
+    QString path;
+    if (stored.ok() && !stored.text.isEmpty() && QFileInfo(stored.text).isFile()) path = stored.text;
+    else if (QFileInfo(baseDonneesProgramme()).isFile()) path = baseDonneesProgramme();
+    else path = choisitEtRetient();
+    if (path.isEmpty()) {
+        echecLocalisation(16030);
+        return false;
+    }
+    try {
+        db::Connection& c = connexion();
+        if (c.isOpen()) c.close();
+        c.setProperty(QStringLiteral("Data Source"), path);
+        c.setProperty(QStringLiteral("Prompt"), 4);
+    } catch (...) {
+        services::notePendingException();
+        echecLocalisation(16020);
+        return false;
+    }
+    return true;
+}
+
+bool OuvreBaseDonnees()
+{
+    db::Connection& c = connexion();
+    try {
+        c.open();
+        return true;
+    } catch (const db::DbException&) {
+        // The fallback below reports its own failure, not this one.
+        services::forgetPendingErrors();
+    }
+    if (QFileInfo(baseDonneesProgramme()).isFile()) {
+        c.setDataSource(baseDonneesProgramme());
+        c.open();
+        return true;
+    }
+    const QString path = choisitEtRetient();
+    if (path.isEmpty()) {
+        echecLocalisation(16030);
+        return false;
+    }
+    c.setDataSource(path);
+    c.open();
+    return true;
+}
+
+void installeProgramme()
+{
+    setMainWindowOptionsProvider(optionsDeLaBase);
+    setConnectionCloser([] {
+        if (data::VelmoranData::hasInstance()) data::VelmoranData::instance().VelmoranJet4().close();
+    });
+    using services::CallOuts;
+    CallOuts::set(QStringLiteral("fenAbout.Show"), [](int) { ui::Prompt::runModal(Forms::load<fenAbout>()); });
+    CallOuts::set(QStringLiteral("ChangeBaseDonnees"), [](int) { ChangeBaseDonnees(); });
+    CallOuts::set(QStringLiteral("RafraichirTout"), [](int) { services::RafraichirTout(); });
+    CallOuts::set(QStringLiteral("EpureStatistiques"), [](int) { EpureStatistiques(); });
+}
+
+bool Main()
+{
+    FenSplash splash;
+    splash.show();
+    splash.repaint();
+
+    services::ErrorTrap trap(services::LoadResString(16010), 0);
+    bool continuer = true;   // false once a step ended the program
+    // One statement of the sequence, under the one trap.
+    auto instruction = [&](const std::function<void()>& body) {
+        if (continuer) trap.step(body);
+        if (trap.leaving()) continuer = false;
+        return continuer;
+    };
+    auto etape = [&](const char* caption, int progress, const std::function<void()>& body) {
+        splash.Etape(QString::fromUtf8(caption), progress);
+        return instruction(body);
+    };
+    auto fin = [&] {
+        splash.close();
+        return false;
+    };
+    auto principale = [] () -> FenetrePrincipale1& { return Forms::load<FenetrePrincipale1>(); };
+
+    if (!etape("Initialisation de la base de données...", 5, [&] { continuer = LocaliseBaseDonnees(); })) return fin();
+    if (!etape("Compactage de la base de données...", 15,
+               [&] { CompacteBaseDonnees(connexion().dataSource(), connexion().isOpen()); }))
+        return fin();
+    if (!etape("Ouverture de la base de données...", 35, [&] { continuer = OuvreBaseDonnees(); })) return fin();
+    if (!etape("Initialisation de la fenêtre principale...", 45, [&] { principale(); })) return fin();
+    if (!instruction([&] { principale().LoadLayout(); })) return fin();
+    if (!etape("Initialisation des usagers...", 55, [&] { principale().LoadListWindow(ListKind::Usagers); }))
+        return fin();
+    if (!etape("Initialisation des réservations...", 70,
+               [&] { principale().LoadListWindow(ListKind::Reservations); }))
+        return fin();
+    if (!etape("Mise-à-jour de la base de données...", 90,
+               [&] { services::AppliqueModiAdmissions(services::Clock::today()); }))
+        return fin();
+
+    splash.Etape(QStringLiteral("Identification..."), 95);
+    fenLogin login(&splash);
+    if (!instruction([&] { ui::Prompt::runModal(login); })) return fin();
+    if (splash.isVisible()) splash.repaint();
+    splash.Etape(splash.CTacheDescription->text(), 100);
+    if (login.programmeTermine()) return fin();
+
+    if (!login.SuccesLogin) {
+        instruction([&] { ui::Prompt::message(QStringLiteral("Login"), QStringLiteral("Accès refusé!")); });
+        splash.close();
+        // Closing the main window ends the program, with its saves.
+        if (auto* main = Forms::find<FenetrePrincipale1>()) main->Unload();
+        else endProgram();
+        return false;
+    }
+
+    const QString code = login.codeOperateur();
+    if (!instruction([&] { services::EnregistreLogin(code); })) return fin();
+    if (!instruction([&] { login.close(); })) return fin();
+    if (!instruction([&] { principale().ResetBarreBoutons(); })) return fin();
+    if (!instruction([&] { splash.close(); })) return fin();
+    if (!instruction([&] { principale().showMaximized(); })) return fin();
+    if (!instruction([&] { principale().AfficheFenetreReservations(); })) return fin();
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,37 @@
+#pragma once
+// The start-up of the program: the splash window and its steps (locate,
+// compact and open the database, prepare the main window and the two list
+// windows, apply the day's admission changes, identify the operator), and the
+// wiring of the main window to the database.
+
+#include <QString>
+
+namespace shell {
+
+// The database's file name, and its place in the program folder.
+QString nomBaseDonnees();             // "Velmoran.mdb"
+QString baseDonneesProgramme();       // programFolder() + "/Velmoran.mdb"
+
+// The folder picker for the database; the full path of the file in the chosen
+// folder, or "" when the operator cancelled.
+QString choisitBaseDonnees();
+
+// Decides which file to open and gives it to the connection, closed. False when
+// no file can be found: the program is then ending (the error routine ended it).
+bool LocaliseBaseDonnees();
+
+// Opens the connection, falling back once to the program folder's database (or
+// to the folder picker when there is none). A failure of the last attempt is
+// thrown; false when the picker was cancelled and the program is ending.
+bool OuvreBaseDonnees();
+
+// Wires the main window's needs (the Options row, the closing of the
+// connection) and registers the members this part of the program provides
+// (fenAbout.Show, ChangeBaseDonnees, RafraichirTout, EpureStatistiques).
+void installeProgramme();
+
+// The start-up sequence. True when the main window is shown and the program
+// runs on window events; false when the program ended during it.
+bool Main();
+
+} // namespace shell

@@ -1,0 +1,118 @@
+#include "support/TestDatabase.h"
+
+#include "platform/controls/DataCombo.h"
+#include "platform/db/DbError.h"
+
+#include <QTest>
+
+using controls::DataCombo;
+
+namespace {
+
+class DataComboTest : public testsupport::Test {
+protected:
+    void SetUp() override
+    {
+        db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES
+                   ('LAV', 'Laval'), ('MTL', 'Montréal'), ('LON', 'Longueuil'))");
+    }
+    testsupport::TestDatabase db;
+};
+
+QStringList shown(const DataCombo& c)
+{
+    QStringList out;
+    for (int i = 0; i < c.count(); ++i) out << c.itemText(i);
+    return out;
+}
+
+} // namespace
+
+TEST_F(DataComboTest, ShowsTheListColumnAndBindsTheBoundColumn)
+{
+    for (bool freeText : {true, false}) {
+        SCOPED_TRACE(freeText ? "editable" : "drop-down list");
+        DataCombo combo(nullptr, freeText);
+        combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+        EXPECT_TRUE(db.data().Recordsets("QueryMunicipalité").isOpen()) << "binding opens the list";
+        EXPECT_EQ(shown(combo), QStringList({"LAV - Laval", "LON - Longueuil", "MTL - Montréal"}));
+        EXPECT_EQ(combo.boundText(), "");
+
+        combo.setBoundText("mtl");
+        EXPECT_EQ(combo.text(), "MTL - Montréal");
+        EXPECT_EQ(combo.boundText(), "mtl") << "the bound value is kept as given";
+
+        combo.setBoundText("XYZ");
+        EXPECT_EQ(combo.currentIndex(), -1) << "an unknown code shows no row";
+        EXPECT_EQ(combo.boundText(), "XYZ");
+
+        combo.setBoundText("LON");
+        combo.setText("LAV - Laval");
+        EXPECT_EQ(combo.boundText(), "LAV");
+    }
+}
+
+TEST_F(DataComboTest, TypedTextFindsItsCode)
+{
+    DataCombo combo;
+    combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+    combo.show();
+    combo.setFocus();
+    QTest::keyClicks(&combo, "lon - longueuil");
+    EXPECT_EQ(combo.boundText(), "LON");
+}
+
+TEST_F(DataComboTest, FollowsARequeryWithoutRebinding)
+{
+    DataCombo combo(nullptr, false);
+    combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+    combo.setBoundText("MTL");
+    auto& rs = db.data().Recordsets("QueryMunicipalité");
+    rs.moveFirst();
+
+    db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES ('BOI', 'Boisbriand'))");
+    db.exec(R"(DELETE FROM "Municipalités" WHERE "CodeMunicipal" = 'LAV')");
+    rs.requery();
+    EXPECT_EQ(shown(combo), QStringList({"BOI - Boisbriand", "LON - Longueuil", "MTL - Montréal"}));
+    EXPECT_EQ(combo.text(), "MTL - Montréal") << "the bound code's row is chosen again";
+    EXPECT_EQ(combo.boundText(), "MTL");
+
+    rs.setFilter("CodeMunicipal <> 'MTL'");
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.boundText(), "MTL") << "a filtered-out code is kept, not replaced by the first row";
+    rs.clearFilter();
+    EXPECT_EQ(combo.text(), "MTL - Montréal");
+}
+
+TEST_F(DataComboTest, LockedComboTakesCodeButNoTyping)
+{
+    DataCombo combo;
+    combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+    combo.setLocked(true);
+    combo.setBoundText("LAV");
+    EXPECT_EQ(combo.text(), "LAV - Laval");
+    combo.show();
+    combo.setFocus();
+    QTest::keyClicks(&combo, "x");
+    EXPECT_EQ(combo.text(), "LAV - Laval");
+    EXPECT_EQ(combo.boundText(), "LAV");
+}
+
+TEST_F(DataComboTest, UnknownCommandFailsAndLeavesNoList)
+{
+    DataCombo combo;
+    combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+    EXPECT_THROW(combo.setRowMember("QueryPasLa"), db::DbException);
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(combo.recordset(), nullptr);
+}
+
+TEST_F(DataComboTest, OutlivesTheCatalogue)
+{
+    DataCombo combo;
+    combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+    data::VelmoranData::resetInstance();
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(combo.recordset(), nullptr);
+}

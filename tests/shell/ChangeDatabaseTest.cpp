@@ -1,0 +1,212 @@
+// The change of database, the purges and the tools that reach them.
+#include "StartupFixture.h"
+
+#include "platform/commandbars/CommandBars.h"
+#include "services/FenSelectDate.h"
+#include "shell/DatabaseChange.h"
+#include "shell/Purges.h"
+#include "shell/fenAbout.h"
+
+#include "platform/controls/DatePicker.h"
+
+#include <QFile>
+
+using namespace startuptest;
+using settings::Registry;
+
+namespace {
+
+class ChangeDatabase : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        other = otherDir.file("Velmoran.mdb");
+        testsupport::TestDatabase::createFile(other);
+        db::Connection c;
+        c.setDataSource(other);
+        c.open();
+        c.execute(R"(INSERT INTO "Motifs" ("CodeMotif", "Motif") VALUES ('TRA', 'Travail'))");
+    }
+    testsupport::TempDir otherDir;
+    QString other;
+};
+
+} // namespace
+
+TEST_F(ChangeDatabase, TheSameRecordsetsAreOpenOnTheNewFileAndTheOperatorStays)
+{
+    auto& data = db.data();
+    data.openQuery("QueryMotifs");
+    data.Commands("QueryDossiersFermes").setParameter(0, db::Value(QDate(2002, 1, 1)));
+    data.openQuery("QueryDossiersFermes");
+    ASSERT_FALSE(data.rsDataOptions().isOpen());
+    services::CurrentOperator op;
+    op.CodeOp = "B02";
+    op.setRight(services::Right::AccesMAJ, true);
+    services::setCurrentOperator(op);
+
+    pick(otherDir.path());
+    shell::ChangeBaseDonnees();
+    EXPECT_EQ(db.connection().dataSource(), other);
+    EXPECT_EQ(Registry::read("Database").text, other) << "the next start opens the new file";
+    EXPECT_TRUE(data.Recordsets("QueryMotifs").isOpen());
+    EXPECT_EQ(data.Recordsets("QueryMotifs").recordCount(), 1) << "the new file's rows";
+    EXPECT_TRUE(data.Recordsets("QueryDossiersFermes").isOpen());
+    EXPECT_EQ(data.Commands("QueryDossiersFermes").parameterValue(0).toDate(), QDate(2002, 1, 1));
+    EXPECT_FALSE(data.rsDataOptions().isOpen()) << "a recordset closed before stays closed";
+    EXPECT_EQ(services::currentOperator().CodeOp, "B02");
+    EXPECT_EQ(services::currentOperator().right(services::Right::AccesMAJ), std::optional<bool>(true));
+}
+
+TEST_F(ChangeDatabase, CancellingThePickerKeepsTheDatabaseInUse)
+{
+    pick({});
+    answerError("Recherche annulée... Impossible de continuer.", Press::First, "Source de données non trouvée.");
+    shell::ChangeBaseDonnees();
+    EXPECT_TRUE(db.connection().isOpen());
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+    EXPECT_EQ(Registry::read("Database").status, Registry::Status::Missing);
+}
+
+TEST_F(ChangeDatabase, AFileThatCannotBeOpenedIsReportedAndAnotherCanBeChosen)
+{
+    QFile::remove(other);
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    db.data().openQuery("QueryMotifs");
+    pick(otherDir.path());
+    answerError("Erreur lors de la mise à jour de la base de données.", Press::First);   // the open: Continuer
+    // The reopening and the refresh then report their own failures.
+    answerError("Erreur lors de la réouverture de la nouvelle base de données.", Press::First);
+    shell::ChangeBaseDonnees();
+    EXPECT_FALSE(db.connection().isOpen());
+
+    pick(db.folder());
+    shell::ChangeBaseDonnees();
+    EXPECT_TRUE(db.connection().isOpen());
+    EXPECT_FALSE(db.data().Recordsets("QueryMotifs").isOpen()) << "it was closed at the last change";
+}
+
+TEST(StatisticsPurge, TheProposedLimitIsTheEndOfTheYearOf730DaysBefore)
+{
+    struct Case { QDate today; QDate limit; };
+    const Case cases[] = {
+        {{2003, 1, 1}, {2001, 12, 31}}, {{2003, 12, 31}, {2001, 12, 31}},
+        {{2004, 12, 31}, {2003, 12, 31}}, {{2004, 12, 30}, {2002, 12, 31}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shell::limiteEpurationStatistiques(c.today), c.limit) << c.today.toString().toStdString();
+}
+
+namespace {
+
+class Purges : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        services::Clock::set(QDateTime(QDate(2003, 6, 15), QTime(9, 0)));
+        for (const char* d : {"2001-12-31", "2002-01-01"}) {
+            db.exec(R"(INSERT INTO "TransportsEffectués" ("DateTransport") VALUES (?))", {db::Value(d)});
+            db.exec(R"(INSERT INTO "StatAnnulations" ("DateAnnulation") VALUES (?))", {db::Value(d)});
+            db.exec(R"(INSERT INTO "StatsComplementaires" ("DateStats") VALUES (?))", {db::Value(d)});
+        }
+    }
+    // The date prompt: checks its limit, then OK (or Annuler).
+    void date(bool ok)
+    {
+        prompts().dialog("FenSelectDate", [ok](QDialog& d) {
+            auto& f = static_cast<services::FenSelectDate&>(d);
+            EXPECT_EQ(f.dtpDate->date(), QDate(2001, 12, 31));
+            EXPECT_EQ(f.dtpDate->maximumDate(), QDate(2001, 12, 31)) << "the limit can only move back";
+            (ok ? f.btnOK : f.btnAnnuler)->click();
+        });
+    }
+    int rows()
+    {
+        return int(db.scalar(R"(SELECT (SELECT COUNT(*) FROM "TransportsEffectués") + (SELECT COUNT(*) FROM "StatAnnulations")
+                                    + (SELECT COUNT(*) FROM "StatsComplementaires"))").toLong());
+    }
+    db::Value stamp() { return db.scalar(R"(SELECT "DateDerniereEpurationStat" FROM "Options")"); }
+};
+
+} // namespace
+
+TEST_F(Purges, CancelOrNoDeletesNothing)
+{
+    const db::Value before = stamp();
+    date(false);
+    shell::EpureStatistiques();
+    date(true);
+    prompts().answer(ui::Answer::No, "Avez-vous fait l'impression des statistiques?");
+    shell::EpureStatistiques();
+    date(true);
+    prompts().answer(ui::Answer::Yes, "Avez-vous fait l'impression des statistiques?");
+    prompts().answer(ui::Answer::No, "Voulez-vous confirmer l'épuration des statistiques?");
+    shell::EpureStatistiques();
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(stamp(), before);
+}
+
+TEST_F(Purges, TheStatisticsUpToTheDateGoAndTheDayIsStamped)
+{
+    date(true);
+    prompts().answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    shell::EpureStatistiques();
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(db.scalar(R"(SELECT MIN("DateTransport") FROM "TransportsEffectués")").toText(), "2002-01-01");
+    EXPECT_EQ(stamp().toDate(), QDate(2003, 6, 15));
+    EXPECT_FALSE(db.data().rsDataOptions().isOpen());
+}
+
+TEST_F(Purges, ClosedFilesAreSelectedUpToTheDateThenThePurgeWindowRuns)
+{
+    bool shown = false;
+    prompts().dialog("FenSelectDate", [](QDialog& d) {
+        auto& f = static_cast<services::FenSelectDate&>(d);
+        EXPECT_EQ(f.dtpDate->date(), QDate(2003, 6, 15));
+        EXPECT_EQ(f.dtpDate->maximumDate(), QDate(2003, 6, 16));
+        f.btnOK->click();
+    });
+    prompts().answer(ui::Answer::Yes, "Voulez-vous confirmer l'épuration des dossiers d'usagers?");
+    shell::EpureDossiersUsagers([&] { shown = true; });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(db.data().Recordsets("QueryDossiersFermes").isOpen());
+    EXPECT_EQ(db.data().Commands("QueryDossiersFermes").parameterValue(0).toDate(), QDate(2003, 6, 15));
+}
+
+TEST_F(Purges, CancellingTheImportsFolderOpensNoImportWindow)
+{
+    QStringList opened;
+    pick({});
+    shell::ImporteDossiersDorvik([&](const QString& folder) { opened << folder; });
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(services::Forms::isLoaded<shell::FenRepertoire>()) << "the picker is closed afterwards";
+}
+
+TEST_F(Purges, TheMainWindowReachesWhatThisPartProvidesAndLeavesTheRestDisabled)
+{
+    auto& main = services::Forms::load<shell::FenetrePrincipale1>();
+    services::CurrentOperator op;
+    op.CodeOp = "A01";
+    for (auto& r : op.rights) r = true;
+    services::setCurrentOperator(op);
+    for (const char* tool : {"btnApropos", "btnOuvrirDB", "btnRefresh", "btnEpurationStats"})
+        EXPECT_TRUE(main.ActiveBar().tool(tool)->isAvailable()) << tool;
+    for (const char* tool : {"btnEpurationUsagers", "btnDorvik3"})
+        EXPECT_FALSE(main.ActiveBar().tool(tool)->isAvailable()) << tool;
+
+    prompts().dialog("fenAbout", [](QDialog& d) { static_cast<shell::fenAbout&>(d).cmdOK->click(); });
+    main.ActiveBar_ToolClick("btnApropos");
+    date(false);
+    main.ActiveBar_ToolClick("btnEpurationStats");
+    db.data().openQuery("QueryMotifs");
+    db.exec(R"(INSERT INTO "Motifs" ("CodeMotif", "Motif") VALUES ('MED', 'Médecin'))");
+    main.ActiveBar_ToolClick("btnRefresh");
+    EXPECT_EQ(db.data().Recordsets("QueryMotifs").recordCount(), 1);
+    pick({});
+    answerError("Recherche annulée... Impossible de continuer.");
+    main.ActiveBar_ToolClick("btnOuvrirDB");
+}

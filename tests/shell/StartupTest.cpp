@@ -1,0 +1,200 @@
+// The start-up sequence: where the database is found, what happens when it
+// cannot be opened, and how the login ends it.
+#include "StartupFixture.h"
+
+#include "shell/FenSplash.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QTest>
+
+using namespace startuptest;
+using settings::Registry;
+
+namespace {
+
+class Startup : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        closeConnection();
+    }
+    // A file that is not a database, named Velmoran.mdb in `folder`.
+    static QString garbage(const QString& folder)
+    {
+        const QString path = QDir(folder).filePath("Velmoran.mdb");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        return path;
+    }
+    void expectRunning()
+    {
+        auto* main = services::Forms::find<shell::FenetrePrincipale1>();
+        ASSERT_TRUE(main);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(main->activeListWindow(), QStringLiteral("FenReservation")) << "the board is opened";
+        EXPECT_TRUE(main->FenReservationDejaOuvert);
+        EXPECT_FALSE(splash() && splash()->isVisible());
+        EXPECT_EQ(services::currentOperator().CodeOp, QStringLiteral("A01"));
+    }
+    testsupport::TempDir elsewhere;
+};
+
+} // namespace
+
+TEST_F(Startup, FromTheProgramFolderWithTheDayChangesAndAnAcceptedLogin)
+{
+    db.connection().open();
+    db.exec(R"(INSERT INTO "Usagers" ("Matricule", "Nom", "EtatDossier", "TypeAdmission", "DateEntreeEnVigueur")
+               VALUES ('00001', 'Tremblay', 'A', 'AA', '2002-01-01'))");
+    db.exec(R"(INSERT INTO "ModificationsAdmissions" ("Matricule", "DateEntreeEnVigueur", "TypeDécision", "TypeAdmission")
+               VALUES ('00001', '2002-12-09', 'A', 'AS'))");
+    closeConnection();
+    // The day's admission changes are told before the login is asked.
+    prompts().answer(ui::Answer::Ok, "1 modification(s) d'admissions sont entrées en vigueur aujourd'hui.");
+    login("secret", [](shell::fenLogin& f) {
+        QWidget* s = splash();
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->findChild<QProgressBar*>("CProgress")->value(), 95);
+        EXPECT_EQ(s->findChild<QLabel*>("CTacheDescription")->text(), "Identification...");
+        EXPECT_EQ(f.codeOperateur(), "A01") << "the first operator in code order";
+        auto* main = services::Forms::find<shell::FenetrePrincipale1>();
+        ASSERT_TRUE(main) << "the main window exists before the login";
+        EXPECT_TRUE(services::Forms::findByName("FenUsagers") && services::Forms::findByName("FenReservation"));
+    });
+    ASSERT_TRUE(shell::Main());
+    expectRunning();
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+    EXPECT_EQ(Registry::read("Database").status, Registry::Status::Missing) << "the program folder is not remembered";
+    EXPECT_EQ(logins(), 1);
+    EXPECT_EQ(db.scalar(R"(SELECT "Operateur" || ' ' || "DateLogin" || ' ' || "TimeLogin" FROM "HistoryLogin")").toText(),
+              "A01 2002-12-09 08:30:00");
+    EXPECT_EQ(db.scalar(R"(SELECT "TypeAdmission" FROM "Usagers" WHERE "Matricule" = '00001')").toText(), "AS");
+    EXPECT_EQ(db.connection().property("Prompt").toInt(), 4);
+}
+
+TEST_F(Startup, ThroughTheRegistryBeforeTheProgramFolder)
+{
+    shell::setProgramFolder(elsewhere.path());
+    ASSERT_TRUE(Registry::write("Database", db.path()));
+    login("SECRET");
+    ASSERT_TRUE(shell::Main());
+    expectRunning();
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+    EXPECT_EQ(logins(), 1);
+}
+
+TEST_F(Startup, AFileGoneFromTheRegistryAndNoneInTheProgramFolderAsksForTheFolderAndRemembersIt)
+{
+    shell::setProgramFolder(elsewhere.path());
+    ASSERT_TRUE(Registry::write("Database", elsewhere.file("gone.mdb")));
+    // A key on the splash removes it; the start-up goes on.
+    pick(db.folder(), [] {
+        ASSERT_TRUE(splash());
+        EXPECT_EQ(splash()->findChild<QProgressBar*>("CProgress")->value(), 5);
+        QTest::keyClick(splash(), Qt::Key_Space);
+        EXPECT_FALSE(splash()->isVisible());
+    });
+    login("secret");
+    ASSERT_TRUE(shell::Main());
+    expectRunning();
+    EXPECT_EQ(Registry::read("Database").text, db.path());
+
+    // The next start finds it without the picker.
+    db.connection().close();
+    EXPECT_TRUE(shell::LocaliseBaseDonnees());
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+}
+
+TEST_F(Startup, CancellingTheFolderPickerEndsTheProgram)
+{
+    shell::setProgramFolder(elsewhere.path());
+    pick({});
+    answerError("Recherche annulée... Impossible de continuer.", Press::First, "Source de données non trouvée.");
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(events, QStringList{"error routine ended the program"});
+    EXPECT_FALSE(db.connection().isOpen());
+}
+
+TEST_F(Startup, AFileTheEngineCannotOpenFallsBackOnceToTheProgramFolder)
+{
+    ASSERT_TRUE(Registry::write("Database", garbage(elsewhere.path())));
+    login("secret");
+    ASSERT_TRUE(shell::Main());
+    expectRunning();
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+    EXPECT_EQ(logins(), 1);
+}
+
+TEST_F(Startup, WhenTheFallbackFailsTooTheErrorIsShownOnceAndFermerEnds)
+{
+    testsupport::TempDir program;
+    shell::setProgramFolder(program.path());
+    garbage(program.path());
+    ASSERT_TRUE(Registry::write("Database", garbage(elsewhere.path())));
+    answerError("Erreur lors de l'initialisation des fenêtres.", Press::Close);
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(events, QStringList{"error routine ended the program"});
+}
+
+TEST_F(Startup, ContinuerPastAnUnopenedDatabaseGoesOnToTheLogin)
+{
+    testsupport::TempDir program;
+    shell::setProgramFolder(program.path());
+    garbage(program.path());
+    ASSERT_TRUE(Registry::write("Database", garbage(elsewhere.path())));
+    const QString title = "Erreur lors de l'initialisation des fenêtres.";
+    answerError(title, Press::First);   // the opening
+    answerError(title, Press::First);   // the main window's layout switch cannot be read
+    // The admission changes fail on the closed connection and report themselves.
+    answerError("Erreur lors de la mise à jour de la base de données.", Press::First);
+    // The login's check cannot read the operators: that ends the program.
+    login("secret");
+    answerError("Problème lors de la vérification du mot de passe.", Press::First);
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(events, QStringList({"error routine ended the program", "program ended"}));
+}
+
+TEST_F(Startup, CancellingTheLoginRefusesAccessAndRecordsNothing)
+{
+    prompts().dialog("fenLogin", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    prompts().answer(ui::Answer::Ok, "Accès refusé!");
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(prompts().asked().last().title, "Login");
+    EXPECT_EQ(events, QStringList{"program ended"}) << "the main window's closing ends the program";
+    EXPECT_FALSE(db.connection().isOpen()) << "and closes the connection";
+    EXPECT_TRUE(services::currentOperator().CodeOp.isEmpty());
+    db.connection().open();
+    EXPECT_EQ(logins(), 0);
+}
+
+TEST_F(Startup, AnOperatorWithoutTheBoardsRightIsLoggedInButTheBoardIsRefused)
+{
+    db.connection().open();
+    db.exec(R"(UPDATE "Operateurs" SET "AccesReservation" = 0 WHERE "CodeOp" = 'A01')");
+    closeConnection();
+    login("secret");
+    prompts().answer(ui::Answer::Ok, "Accès refusé: Vous n'avez pas la permission!");
+    ASSERT_TRUE(shell::Main());
+    auto* main = services::Forms::find<shell::FenetrePrincipale1>();
+    ASSERT_TRUE(main && main->isVisible());
+    EXPECT_FALSE(main->FenReservationDejaOuvert);
+    EXPECT_EQ(logins(), 1);
+}
+
+TEST(Splash, AKeyClosesIt)
+{
+    shell::FenSplash s;
+    s.show();
+    s.Etape("Compactage de la base de données...", 15);
+    EXPECT_EQ(s.CProgress->value(), 15);
+    QTest::keyClick(&s, Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+    s.Etape("Ouverture de la base de données...", 35);   // the steps go on unseen
+    EXPECT_EQ(s.CTacheDescription->text(), "Ouverture de la base de données...");
+}
