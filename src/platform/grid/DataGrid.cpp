@@ -73,6 +73,10 @@ void DataGrid::ReBind()
 
 void DataGrid::bind(db::Recordset* rs)
 {
+    if (rs != rs_) {   // bookmarks of another recordset name other rows
+        sel_.items_.clear();
+        sel_.set_.clear();
+    }
     rs_ = rs;
     model_->source().setRecordset(rs);   // resets the rows; afterReset puts back selection and current row
     if (rs && columns_.empty()) generateColumns();

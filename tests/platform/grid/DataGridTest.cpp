@@ -193,8 +193,13 @@ TEST_F(DataGridTest, RequeryKeepsColumnsAndTheRowsStillThere)
 
     g.setDataMember("QueryMunicipalité");
     g.ReBind();
+    EXPECT_EQ(selected(), QList<Bookmark>({laval})) << "the same list keeps its selection";
     EXPECT_EQ(g.columnCount(), 3) << "columns are never regenerated";
     EXPECT_EQ(g.column(1).width(), 3000);
+
+    g.setDataMember("QueryCourses");
+    EXPECT_EQ(g.selBookmarks().count(), 0) << "another list's bookmarks name other rows";
+    EXPECT_EQ(g.column(1).fieldIndex(), -1) << "fields the list lacks show empty cells";
 
     EXPECT_THROW(g.setDataMember("PasUneCommande"), db::DbException);
     EXPECT_EQ(g.recordset(), nullptr);
