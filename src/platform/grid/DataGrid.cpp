@@ -60,15 +60,7 @@ void DataGrid::setDataMember(const QString& commandName)
 
 void DataGrid::ReBind()
 {
-    db::Recordset* rs = nullptr;
-    try {
-        rs = controls::resolveRecordset(dataMember_);
-        if (rs && !rs->isOpen()) rs->open();
-    } catch (...) {
-        bind(nullptr);
-        throw;
-    }
-    bind(rs);
+    controls::bindRecordset(dataMember_, [this](db::Recordset* rs) { bind(rs); });
 }
 
 void DataGrid::bind(db::Recordset* rs)
