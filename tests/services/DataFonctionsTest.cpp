@@ -62,8 +62,8 @@ protected:
 
 } // namespace
 
-// What each save leaves in the column of row 1 (which held a value): the spec's
-// Null rules, with the emptied controls of the ruling.
+// What each save leaves in the column of row 1 (which held a value): the Null
+// rules of the saves, an emptied control storing Null.
 TEST_F(Transfer, NullRulesOfTheSaves)
 {
     struct Case {
