@@ -4,6 +4,7 @@
 #include "services/ErrorTrap.h"
 #include "services/FenErreur.h"
 #include "services/Forms.h"
+#include "services/ListState.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 #include "shell/CallOuts.h"
@@ -85,10 +86,10 @@ FenetrePrincipale1::FenetrePrincipale1(QWidget* parent)
 
     // Load of the window.
     helpFile_ = QDir(programFolder()).filePath(QStringLiteral("Velmoran.html"));
-    MergeColonnesTri = false;
-    CouleursTri = false;
-    ModeDragGrille = 0;
-    EtatClavier = 0;
+    services::MergeColonnesTri = false;
+    services::CouleursTri = false;
+    services::ModeDragGrille = 0;
+    services::EtatClavier = 0;
 
     // The band toggles start as the bands are shown.
     for (const BandTool& bt : kBandTools)

@@ -45,11 +45,8 @@ public:
     bool FenUsagersDejaOuvert = false;
     bool FenReservationDejaOuvert = false;
     QString JournalFTP;                     // FTP back-up log, lines ended by CR LF
-    // Display switches of the lists (false when the window loads).
-    bool MergeColonnesTri = false;
-    bool CouleursTri = false;
-    int ModeDragGrille = 0;
-    int EtatClavier = 0;
+    // The display switches of the lists (MergeColonnesTri, CouleursTri) and the
+    // board's ModeDragGrille and EtatClavier are shared list state (services/ListState.h).
 
     // The list windows' modules replace the empty frames through this.
     void setListWindow(ListKind kind, ListWindowSlot slot);

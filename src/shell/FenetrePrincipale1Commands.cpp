@@ -6,6 +6,7 @@
 #include "platform/ui/Prompt.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/ListState.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 #include "shell/CallOuts.h"
@@ -198,13 +199,13 @@ void FenetrePrincipale1::commandeAffichage(const QString& tool)
     if (tool == QLatin1String("btnMerge")) {
         commandbars::Tool* t = bars_->tool(tool);
         t->setChecked(!t->isChecked());
-        MergeColonnesTri = t->isChecked();
+        services::MergeColonnesTri = t->isChecked();
         CallOuts::call(QStringLiteral("FenUsagers.AfficheTri"), 4);
         CallOuts::call(QStringLiteral("FenReservation.AfficheTri"), 4);
     } else if (tool == QLatin1String("btnCouleurs")) {
         commandbars::Tool* t = bars_->tool(tool);
         t->setChecked(!t->isChecked());
-        CouleursTri = t->isChecked();
+        services::CouleursTri = t->isChecked();
         CallOuts::call(QStringLiteral("FenReservation.AjusteCouleursTri"), 1);
     } else if (tool == QLatin1String("btnAssistant")) {
         if (bars_->tool(tool)->isChecked()) CallOuts::call(QStringLiteral("FenAideRepartition.AfficheTous"));

@@ -2,6 +2,8 @@
 // owns the work.
 #include "ShellFixture.h"
 
+#include "services/ListState.h"
+
 #include "services/FenErreur.h"
 #include "shell/CommandTable.h"
 #include "shell/FenAide.h"
@@ -190,10 +192,10 @@ TEST_F(Dispatch, MergeToggleTwiceComesBack)
     fake("FenUsagers.AfficheTri");
     fake("FenReservation.AfficheTri");
     click("btnMerge");
-    EXPECT_TRUE(main().MergeColonnesTri);
+    EXPECT_TRUE(services::MergeColonnesTri);
     EXPECT_TRUE(tool("btnMerge").isChecked());
     click("btnMerge");
-    EXPECT_FALSE(main().MergeColonnesTri);
+    EXPECT_FALSE(services::MergeColonnesTri);
     EXPECT_FALSE(tool("btnMerge").isChecked());
     EXPECT_EQ(events, QStringList({"FenUsagers.AfficheTri(4)", "FenReservation.AfficheTri(4)",
                                    "FenUsagers.AfficheTri(4)", "FenReservation.AfficheTri(4)"}));

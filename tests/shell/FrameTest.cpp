@@ -1,6 +1,8 @@
 // The frame: saved layout, unloading order, band events, FTP log, customization.
 #include "ShellFixture.h"
 
+#include "services/ListState.h"
+
 #include "platform/commandbars/CustomizeLists.h"
 #include "shell/ToolbarNameDialog.h"
 #include "shell/frmCustomize.h"
@@ -238,7 +240,7 @@ TEST_F(Frame, CustomizationFollowsTheBarsSettingsAndSelection)
     // A tool clicked in the bars while customizing is selected, not run.
     EXPECT_FALSE(custom->btnDescription->isEnabled());
     bars().click("btnMerge");
-    EXPECT_FALSE(main().MergeColonnesTri);
+    EXPECT_FALSE(services::MergeColonnesTri);
     EXPECT_TRUE(custom->btnDescription->isEnabled());
     EXPECT_TRUE(custom->btnModify->isEnabled());
     bars().selectCustomizeTool({});
@@ -249,5 +251,5 @@ TEST_F(Frame, CustomizationFollowsTheBarsSettingsAndSelection)
     EXPECT_FALSE(bars().isCustomizing());
     EXPECT_FALSE(custom->isVisible());
     bars().click("btnMerge");
-    EXPECT_TRUE(main().MergeColonnesTri);
+    EXPECT_TRUE(services::MergeColonnesTri);
 }

@@ -29,17 +29,10 @@ void DataCombo::setRowMember(const QString& commandName)
 
 void DataCombo::rebind()
 {
-    db::Recordset* rs = nullptr;
-    try {
-        rs = resolveRecordset(rowMember_);
-        if (rs && !rs->isOpen()) rs->open();
-    } catch (...) {
-        rs_ = nullptr;
-        model_->setRecordset(nullptr);
-        throw;
-    }
-    rs_ = rs;
-    model_->setRecordset(rs);   // a model reset: the columns and the bound row are found again
+    bindRecordset(rowMember_, [this](db::Recordset* rs) {
+        rs_ = rs;
+        model_->setRecordset(rs);   // a model reset: the columns and the bound row are found again
+    });
 }
 
 void DataCombo::setListField(const QString& field)

@@ -16,5 +16,10 @@ void setRecordsetResolver(RecordsetResolver resolver);
 // The recordset of a command; nullptr for an empty name. Throws what the resolver
 // throws for an unknown name, and std::logic_error when no resolver is installed.
 db::Recordset* resolveRecordset(const QString& commandName);
+// The same, opened when it is closed (a list is read on its first use).
+db::Recordset* openRecordset(const QString& commandName);
+// Calls bind with the opened recordset of a command; when that fails, binds
+// nothing (nullptr) and rethrows.
+void bindRecordset(const QString& commandName, const std::function<void(db::Recordset*)>& bind);
 
 } // namespace controls

@@ -25,6 +25,7 @@ public:
     Field(Recordset& rs, int index) : rs_(&rs), index_(index) {}
 
     int index() const { return index_; }
+    Recordset& recordset() const { return *rs_; }
     const FieldInfo& info() const;
     const QString& name() const { return info().name; }
     Value::Type type() const { return info().type; }
