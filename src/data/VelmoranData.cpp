@@ -194,12 +194,4 @@ std::vector<bool> VelmoranData::closeRecordsets()
     return wereOpen;
 }
 
-void VelmoranData::reopenRecordsets(const std::vector<bool>& wereOpen)
-{
-    for (size_t i = 0; i < recordsets_.size() && i < wereOpen.size(); ++i) {
-        db::Recordset& rs = *entries_[size_t(recordsets_[i])].recordset;
-        if (wereOpen[i] && !rs.isOpen()) rs.open();
-    }
-}
-
 } // namespace data

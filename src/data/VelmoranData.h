@@ -68,8 +68,6 @@ public:
 
     // Closes every open recordset and returns which were open (by index).
     std::vector<bool> closeRecordsets();
-    // Reopens those that were open and are closed, with their commands' current texts and values.
-    void reopenRecordsets(const std::vector<bool>& wereOpen);
 
     // The accessors of the recordsets the program names.
     db::Recordset& rsQueryOptions() { return Recordsets(QStringLiteral("QueryOptions")); }

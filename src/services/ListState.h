@@ -12,6 +12,7 @@
 // reservations, 5 their modifications, 6 their withdrawals, 7 occasional
 // reservations, 8 dispatch of one day, 9 trips made on one day.
 
+#include "services/RequeryFlags.h"
 #include "platform/db/Bookmark.h"
 
 #include <QString>
@@ -31,9 +32,7 @@ inline ClefsTri ClefsTriUsagers, ClefsTriModiAdmission, ClefsTriDemenagements, C
 // Position of the view's current row when its window left it; null when there was none.
 inline db::Bookmark BookmarkUsagers, BookmarkModiAdmission, BookmarkDemenagements, BookmarkReservationReg,
     BookmarkModiReg, BookmarkRetraitsReg, BookmarkReservationOcc, BookmarkReservationDate, BookmarkTranspEff;
-// True: the board re-executes the view's command before it shows the view.
-inline bool RequeryReservationReg = false, RequeryModiReg = false, RequeryRetraitsReg = false,
-    RequeryReservationOcc = false, RequeryReservationDate = false, RequeryTranspEff = false;
+// The requery flags of views 4 to 9 are in RequeryFlags.h.
 
 // One view's state, by reference.
 struct ListView {

@@ -4,6 +4,7 @@
 #include "platform/settings/Registry.h"
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
+#include "services/ListState.h"
 #include "services/RefreshFonctions.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
@@ -12,20 +13,18 @@
 namespace shell {
 
 namespace {
-std::vector<bool> g_etats;
 data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
 } // namespace
 
-const std::vector<bool>& EtatsRecordsets() { return g_etats; }
-
-void FermeRecordsets() { g_etats = donnees().closeRecordsets(); }
+void FermeRecordsets() { services::EtatsRecordsets = donnees().closeRecordsets(); }
 
 bool RouvreRecordsets()
 {
     services::ErrorTrap trap(QStringLiteral("Erreur lors de la réouverture de la nouvelle base de données."), 0);
     auto& data = donnees();
-    for (int i = 0; i < data.recordsetCount() && i < int(g_etats.size()); ++i) {
-        if (!g_etats[size_t(i)]) continue;
+    const std::vector<bool>& etats = services::EtatsRecordsets;
+    for (int i = 0; i < data.recordsetCount() && i < int(etats.size()); ++i) {
+        if (!etats[size_t(i)]) continue;
         trap.step([&] {
             db::Recordset& rs = data.recordsetAt(i);
             if (!rs.isOpen()) rs.open();

@@ -12,12 +12,10 @@ namespace shell {
 // then closes the recordsets, moves the connection and reopens the same ones.
 void ChangeBaseDonnees();
 
-// Closes every open recordset of the catalogue, noting which were open.
+// Closes every open recordset of the catalogue, noting in services::EtatsRecordsets which were open.
 void FermeRecordsets();
 // Reopens those noted as open (with their commands' current texts and values).
 // False when the operator closed the program from its error dialog.
 bool RouvreRecordsets();
-// Which recordsets (by position in the catalogue) were open at the last FermeRecordsets.
-const std::vector<bool>& EtatsRecordsets();
 
 } // namespace shell

@@ -76,7 +76,7 @@ TEST(VelmoranData, AnOpenQueryIsRequeriedWithItsNewParameters)
     EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1' OR '1'='1")}), 0) << "the route is a value, never text";
 }
 
-TEST(VelmoranData, ClosingAndReopeningKeepsWhichWereOpenAndTheirParameters)
+TEST(VelmoranData, ClosingTellsWhichWereOpenAndReopeningKeepsTheirParameters)
 {
     TestDatabase t;
     t.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "DescriptionRoute") VALUES ('R1', 'Nord'))");
@@ -88,7 +88,8 @@ TEST(VelmoranData, ClosingAndReopeningKeepsWhichWereOpenAndTheirParameters)
     EXPECT_FALSE(d.Recordsets("QueryOptions").isOpen());
     t.connection().close();
     t.connection().open();
-    d.reopenRecordsets(wereOpen);
+    for (int i = 0; i < d.recordsetCount(); ++i)
+        if (wereOpen[size_t(i)]) d.recordsetAt(i).open();
     EXPECT_TRUE(d.Recordsets("QueryOptions").isOpen());
     EXPECT_EQ(d.Recordsets("QueryCoursesCombo").recordCount(), 1);
     EXPECT_FALSE(d.Recordsets("DataUsagers").isOpen()) << "a recordset closed before stays closed";
