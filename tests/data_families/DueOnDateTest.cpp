@@ -193,6 +193,23 @@ TEST(ReservationDate, HomeAddressOfAMoveInForceShowsTheNewTextButOldCodes)
     EXPECT_EQ(rows.at(0, "AdresseDepart"), "12 Rue des Pins 3, MTL") << "before the move";
 }
 
+TEST(ReservationDate, EveryKindOfLegFromHomeShowsTheMoveInForce)
+{
+    World w;
+    w.addRegular(1, 2, "2002-12-02");
+    w.addRegular(2, 2, "2002-12-02");
+    w.addChange(2, "MT", "2002-12-09");
+    w.addOccasional(5, "2002-12-09", {{"NoAdresseDepart", 2}, {"NoAdresseArrivee", 1}});
+    w.insert("Demenagements", {{"Matricule", "00001"}, {"NoAdresse", 1}, {"NoRue", "7"}, {"Rue", "Rue Neuve"},
+                               {"Municipalite", "LAV"}, {"DateEntreeVigueur", "2002-12-05"}});
+    const auto rows = w.query("QueryReservationDate", {{"TmpDateTransport", "2002-12-09"}});
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.column("TypeUsager"), (QVariantList{"Rég.", "Occ", "Reg-M"}));
+    EXPECT_EQ(rows.column("AdresseDepart"), (QVariantList{"7 Rue Neuve , LAV", "500 Boul. Nord , LAV", "7 Rue Neuve , LAV"}));
+    EXPECT_EQ(rows.at(1, "AdresseArrivee"), "7 Rue Neuve , LAV") << "an occasional leg going home";
+    EXPECT_EQ(rows.at(1, "MunicipaliteArrivee"), "MTL") << "the codes keep the stored address";
+}
+
 TEST(ReservationDate, OccasionalAndVisitorRows)
 {
     World w;

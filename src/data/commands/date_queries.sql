@@ -104,10 +104,14 @@ WHERE r."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER
 UNION ALL
 SELECT
     'Occ',
-    IFNULL(aa."NoRue", '') || ' ' || IFNULL(aa."Rue", '') || ' ' || IFNULL(aa."Appartement", '') || ', ' || IFNULL(aa."Municipalite", '')
-        AS "AdresseArrivee",
-    IFNULL(ad."NoRue", '') || ' ' || IFNULL(ad."Rue", '') || ' ' || IFNULL(ad."Appartement", '') || ', ' || IFNULL(ad."Municipalite", '')
-        AS "AdresseDepart",
+    CASE WHEN aa."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
+         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
+         ELSE IFNULL(aa."NoRue", '') || ' ' || IFNULL(aa."Rue", '') || ' ' || IFNULL(aa."Appartement", '') || ', ' || IFNULL(aa."Municipalite", '')
+    END,
+    CASE WHEN ad."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
+         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
+         ELSE IFNULL(ad."NoRue", '') || ' ' || IFNULL(ad."Rue", '') || ' ' || IFNULL(ad."Appartement", '') || ', ' || IFNULL(ad."Municipalite", '')
+    END,
     md."Municipalité", ma."Municipalité", sd."NomSecteur", sa."NomSecteur",
     o."HeureRepartition",
     CASE WHEN o."HeureRepartition" IS NULL THEN NULL ELSE '<' || strftime('%H:%M', o."HeureRepartition") || '>' END,
@@ -139,6 +143,9 @@ FROM "ReservationsUsagersOccasionnels" AS o
     LEFT JOIN "Secteurs" AS sa ON sa."CodeSecteur" = aa."Secteur"
     LEFT JOIN "Etablissements" AS et ON et."CodeEtablissement" = o."Etablissement"
     LEFT JOIN "CodesImpossibilite" AS ci ON ci."Code" = o."CodeImpossibilite"
+    LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
+        (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
+          WHERE m0."Matricule" = o."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
 WHERE o."DateTransport" = :TmpDateTransport
   AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
   AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
