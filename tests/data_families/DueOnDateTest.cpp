@@ -95,6 +95,9 @@ const DueCase dueCases[] = {
     {"SeasonalInSeason",
      [](World& w) { weekly(w); w.setUser({{"TypeAdmission", "as"}, {"MoisSaison", "NNNNNNNNNNNO"}}); },
      "2002-12-09", {"Rég. 1"}},
+    {"SeasonalMonthMarkInAnyCase",
+     [](World& w) { weekly(w); w.setUser({{"TypeAdmission", "AS"}, {"MoisSaison", "nnnnnnnnnnno"}}); },
+     "2002-12-09", {"Rég. 1"}},
     {"TemporaryAdmissionLastDay",
      [](World& w) { weekly(w); w.setUser({{"TypeAdmission", "AP6"}, {"DateFinAdmission", "2002-12-09"}}); },
      "2002-12-09", {"Rég. 1"}},
@@ -124,6 +127,25 @@ TEST_P(DueOnDate, ListsTheLegsOfTheRule)
     World w;
     GetParam().setup(w);
     EXPECT_EQ(w.dueOn(GetParam().date), GetParam().expected);
+}
+
+// The trips-made inserts repeat the three selections: the same legs become trips.
+TEST_P(DueOnDate, TripsMadeTakeTheSameLegs)
+{
+    World w;
+    GetParam().setup(w);
+    const QString date = QString::fromUtf8(GetParam().date);
+    QStringList due;
+    for (const QString& leg : w.dueOn(date))
+        due << (leg.startsWith("Occ ") ? QStringLiteral("Occ") : leg.section(' ', 1));
+    for (const char* insert : {"AjoutTransportsEffectues_Reg", "AjoutTransportsEffectues_ModiReg", "AjoutTransportsEffectues_Occ"})
+        w.run(insert, {{"TmpDateTransport", date}});
+    QStringList made;
+    for (const QVariant& no : w.select("SELECT \"NoReservationReg\" FROM \"TransportsEffectués\"").column("NoReservationReg"))
+        made << (no.isNull() ? QStringLiteral("Occ") : no.toString());
+    due.sort();
+    made.sort();
+    EXPECT_EQ(made, due);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DueOnDate, ::testing::ValuesIn(dueCases),

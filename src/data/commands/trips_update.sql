@@ -74,7 +74,7 @@ WHERE r."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER
          AND (g."Indicateur" = 'MP'
               OR (g."Indicateur" = 'MT' AND g."DateModification" = :TmpDateTransport)))
   AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
+  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
   AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
 ORDER BY "Route", "Course", "HeureRepartition", r."HeureDepart";
 
@@ -137,7 +137,7 @@ WHERE m."DateModification" <= :TmpDateTransport
                     OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
                     OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport)))
         AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-        AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
+        AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
         AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)))
 ORDER BY "Route", "Course", "HeureRepartition", m."HeureDepart";
 
@@ -180,7 +180,7 @@ FROM "ReservationsUsagersOccasionnels" AS o
           WHERE m0."Matricule" = o."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
 WHERE o."DateTransport" = :TmpDateTransport
   AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
+  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
   AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
 ORDER BY o."Route", o."Course", o."HeureRepartition", o."HeureDepart";
 
