@@ -270,27 +270,28 @@ SELECT c."CodeAdmission",
 -- name: QueryEnfants
 -- params: tmpMatricule text
 -- A child travels under the child admission until 5 and as an escort until 14.
+-- A child without a birth date still has a list line, with "-" for its limit.
 SELECT 1 AS "NoEnfant",
-       strftime('%d-%m', u."DateNaissEnfant1") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 5) AS "DateLimiteAdmission",
-       u."NomEnfant1" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant1") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 5) || ')' AS "ListeEnfantAdmission",
-       strftime('%d-%m', u."DateNaissEnfant1") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 14) AS "DateLimiteAcc",
-       u."NomEnfant1" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant1") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 14) || ')' AS "ListeEnfantAcc"
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant1"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 5, '') AS "DateLimiteAdmission",
+       u."NomEnfant1" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant1"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 5, '') || ')' AS "ListeEnfantAdmission",
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant1"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 14, '') AS "DateLimiteAcc",
+       u."NomEnfant1" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant1"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 14, '') || ')' AS "ListeEnfantAcc"
   FROM "Usagers" AS u
  WHERE u."Matricule" = :tmpMatricule AND u."NomEnfant1" IS NOT NULL
 UNION ALL
 SELECT 2,
-       strftime('%d-%m', u."DateNaissEnfant2") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 5),
-       u."NomEnfant2" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant2") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 5) || ')',
-       strftime('%d-%m', u."DateNaissEnfant2") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 14),
-       u."NomEnfant2" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant2") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 14) || ')'
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant2"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 5, ''),
+       u."NomEnfant2" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant2"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 5, '') || ')',
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant2"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 14, ''),
+       u."NomEnfant2" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant2"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 14, '') || ')'
   FROM "Usagers" AS u
  WHERE u."Matricule" = :tmpMatricule AND u."NomEnfant2" IS NOT NULL
 UNION ALL
 SELECT 3,
-       strftime('%d-%m', u."DateNaissEnfant3") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 5),
-       u."NomEnfant3" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant3") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 5) || ')',
-       strftime('%d-%m', u."DateNaissEnfant3") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 14),
-       u."NomEnfant3" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant3") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 14) || ')'
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant3"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 5, ''),
+       u."NomEnfant3" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant3"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 5, '') || ')',
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant3"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 14, ''),
+       u."NomEnfant3" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant3"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 14, '') || ')'
   FROM "Usagers" AS u
  WHERE u."Matricule" = :tmpMatricule AND u."NomEnfant3" IS NOT NULL
  ORDER BY 1;
