@@ -137,7 +137,7 @@ protected:
         db.exec(QStringLiteral(R"(
             INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES ('STL', 'Saint-Laurent'), ('XXX', NULL);
             INSERT INTO "Adresses" ("NoAdresse", "CodeAdresse", "TypeAdresse", "NoRue", "Rue", "Municipalite") VALUES
-                (1, 'HOP', 'P', '10', 'rue A', 'STL'), (2, 'TRM', 'T', '5', 'rue T', 'STL'),
+                (1, 'HOP', 'P', '10', 'rue A', 'STL'), (2, 'TRM', 'T', '5', 'rue T', 'STL'), (3, 'clsc', 'P', '8', 'rue E', 'STL'),
                 (10, NULL, 'D', '1', 'rue B', 'STL'), (11, NULL, 'D', '1', 'rue B', 'STL'),
                 (12, NULL, 'C', '2', 'rue C', NULL), (13, NULL, 'A', '3', 'rue D', 'STL'), (14, NULL, 'A', '3', 'rue D', 'STL');
             INSERT INTO "Usagers" ("Matricule", "Nom", "Prenom", "NAM", "Sexe", "CodeFermeture", "DateFermeture",
@@ -162,14 +162,15 @@ protected:
 TEST_F(Lookups, AddressesOfAUserInFourGroups)
 {
     const auto rows = run("QueryAdresseUsager", {{QStringLiteral("TmpMatricule"), QStringLiteral("9")}});
-    EXPECT_EQ(column(rows, 0), (QVariantList{"A", "A", "B", "C", "C", "D"}));
+    EXPECT_EQ(column(rows, 0), (QVariantList{"A", "A", "B", "B", "C", "C", "D"}));
     EXPECT_EQ(rows[0][2].toString(), QStringLiteral("0 - 1 rue B, STL"));
+    EXPECT_EQ(column(rows, 1).mid(2, 2), (QVariantList{"clsc", "HOP"})) << "codes sort without regard to case";
     // Two homes at the same address give one "Dadr" row, the first address number.
-    EXPECT_EQ(rows[3][1].toString(), QStringLiteral("Cadr"));
-    EXPECT_EQ(rows[3][2].toString(), QStringLiteral("Cadr - 2 rue C, ")); // no municipality: still listed
-    EXPECT_EQ(rows[4][1].toString(), QStringLiteral("Dadr"));
-    EXPECT_EQ(rows[4][3].toLongLong(), 10);
-    EXPECT_EQ(rows[5][2].toString(), QStringLiteral("tmp - 3 rue D, STL"));
+    EXPECT_EQ(rows[4][1].toString(), QStringLiteral("Cadr"));
+    EXPECT_EQ(rows[4][2].toString(), QStringLiteral("Cadr - 2 rue C, ")); // no municipality: still listed
+    EXPECT_EQ(rows[5][1].toString(), QStringLiteral("Dadr"));
+    EXPECT_EQ(rows[5][3].toLongLong(), 10);
+    EXPECT_EQ(rows[6][2].toString(), QStringLiteral("tmp - 3 rue D, STL"));
     EXPECT_TRUE(run("QueryAdresseUsager").isEmpty()) << "no user chosen: no rows";
 }
 

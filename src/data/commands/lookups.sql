@@ -8,6 +8,7 @@
 -- per distinct home or complementary address (C) and per temporary address (D).
 -- With no user chosen the list stays empty. The groups cannot share a row
 -- (each carries its own letter), so they are joined without a search for repeats.
+-- Codes and texts sort as text compares, without regard to case.
 SELECT 'A' AS "ChampTri",
        CAST(au."RangAdresse" AS TEXT) AS "CodeAdresse",
        IFNULL(au."RangAdresse", '') || ' - ' || IFNULL(a."NoRue", '') || ' ' || IFNULL(a."Rue", '') || ', ' || IFNULL(a."Municipalite", '') AS "ListeAdresses",
@@ -35,7 +36,7 @@ SELECT 'D', 'tmp',
   FROM "Adresses" AS a
  WHERE a."TypeAdresse" = 'A' AND IFNULL(:TmpMatricule, '') <> ''
  GROUP BY a."NoRue", a."Rue", a."Municipalite"
- ORDER BY 1, 2, 3;
+ ORDER BY 1, 2 COLLATE NOCASE, 3 COLLATE NOCASE;
 
 -- name: QueryAdrTransfert
 SELECT a."CodeAdresse",
