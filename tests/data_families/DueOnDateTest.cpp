@@ -232,6 +232,23 @@ TEST(ReservationDate, EveryKindOfLegFromHomeShowsTheMoveInForce)
     EXPECT_EQ(rows.at(1, "MunicipaliteArrivee"), "MTL") << "the codes keep the stored address";
 }
 
+TEST(ReservationDate, ALegKeepsItsBookmarkWhenItsDispatchChanges)
+{
+    World w;
+    w.addRegular(1, 2, "2002-12-02");
+    w.addOccasional(1, "2002-12-09");
+    w.data().Commands("QueryReservationDate").setParameter(0, db::Value(QStringLiteral("2002-12-09")));
+    db::Recordset& rs = w.data().openQuery("QueryReservationDate");
+    rs.moveLast();
+    const db::Bookmark occasional = rs.bookmark();
+    w.exec("UPDATE \"ReservationsUsagersOccasionnels\" SET \"Route\" = '02', \"HeureRepartition\" = '09:30:00'");
+    rs.requery();
+    ASSERT_TRUE(rs.contains(occasional)) << "the reservation and the row kind tell the legs apart";
+    rs.setBookmark(occasional);
+    EXPECT_EQ(rs.value("TypeUsager").toText(), "Occ");
+    EXPECT_EQ(rs.value("Route").toText(), "02");
+}
+
 TEST(ReservationDate, OccasionalAndVisitorRows)
 {
     World w;
