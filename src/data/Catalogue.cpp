@@ -87,7 +87,7 @@ struct Block {
 QList<Block> parseBlocks(const QString& file, const QString& text)
 {
     static const QRegularExpression nameLine(QStringLiteral("^-- name:\\s*(\\S.*?)\\s*$"));
-    static const QRegularExpression headerLine(QStringLiteral("^-- (params|table|base|key|map):\\s*(.*?)\\s*$"));
+    static const QRegularExpression headerLine(QStringLiteral("^-- (params|table|base|key|map|identity):\\s*(.*?)\\s*$"));
     QList<Block> blocks;
     const QStringList lines = text.split(QLatin1Char('\n'));
     bool inHeader = false;

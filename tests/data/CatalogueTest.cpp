@@ -190,7 +190,7 @@ TEST(CatalogueFormat, ReadsHeadersAndBody)
         "-- A family of commands.\n"
         "\n-- name: QueryA\n-- params: TmpDate date, TmpNo long\n-- Rows of one date.\n"
         "SELECT ':Nope', \"x:y\" FROM t -- :Comment\n WHERE d = :TmpDate AND n = :TmpNo OR d < :TmpDate;\n"
-        "\n-- name: DataB\n-- table: Bé\nSELECT * FROM \"Bé\";\n")}});
+        "\n-- name: DataB\n-- table: Bé\n-- identity: NoA, TypeB\nSELECT * FROM \"Bé\";\n")}});
     ASSERT_EQ(cat.count(), 3);
     const auto& a = cat.command(QStringLiteral("QueryA"));
     EXPECT_TRUE(a.written);
@@ -199,6 +199,8 @@ TEST(CatalogueFormat, ReadsHeadersAndBody)
     EXPECT_TRUE(a.text.endsWith(QStringLiteral(":TmpDate;")));
     EXPECT_EQ(data::placeholders(a.text), (QStringList{QStringLiteral("TmpDate"), QStringLiteral("TmpNo")}));
     EXPECT_EQ(cat.command(QStringLiteral("DataB")).table, QStringLiteral("Bé"));
+    EXPECT_EQ(cat.command(QStringLiteral("DataB")).identity, (QStringList{QStringLiteral("NoA"), QStringLiteral("TypeB")}));
+    EXPECT_EQ(cat.command(QStringLiteral("DataB")).text, QStringLiteral("SELECT * FROM \"Bé\";"));
     EXPECT_FALSE(cat.command(QStringLiteral("MAJC")).written);
     EXPECT_EQ(cat.command(QStringLiteral("MAJC")).index, 2);
 }

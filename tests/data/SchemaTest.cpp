@@ -155,3 +155,17 @@ TEST(Seed, FieldCatalogueServesEveryViewAndItsReports)
         EXPECT_EQ(db.prepareError(sql).toStdString(), "") << r[0].toInt() << ": " << sql.toStdString();
     }
 }
+
+TEST(Seed, ReportsPrintTheTripKindAsTheTripsViewShowsIt)
+{
+    TestDatabase db;
+    for (const QVariant& no : {QVariant(4), QVariant(0), QVariant()})
+        db.insert(QStringLiteral("TransportsEffectués"), {{QStringLiteral("DateTransport"), QStringLiteral("2002-12-09")},
+                                                         {QStringLiteral("NoReservationReg"), no}});
+    const QString printed = db.scalar(QStringLiteral("SELECT \"ChampRapport\" FROM \"ChampFiltre\" WHERE \"NoChampFiltre\" = 405")).toText();
+    const auto report = db.select(QStringLiteral("SELECT %1 FROM TransportsEffectués ORDER BY Notransport").arg(printed));
+    const auto view = db.query(QStringLiteral("QueryTranspEff"), {{QStringLiteral("TmpDateTransport"), QStringLiteral("2002-12-09")}});
+    ASSERT_EQ(view.count(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(report.rows.at(r).at(0), view.at(r, QStringLiteral("TypeUsager"))) << r;
+}

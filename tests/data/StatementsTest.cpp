@@ -137,15 +137,15 @@ protected:
         db.exec(QStringLiteral(R"(
             INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES ('STL', 'Saint-Laurent'), ('XXX', NULL);
             INSERT INTO "Adresses" ("NoAdresse", "CodeAdresse", "TypeAdresse", "NoRue", "Rue", "Municipalite") VALUES
-                (1, 'HOP', 'P', '10', 'rue A', 'STL'), (2, 'TRM', 'T', '5', 'rue T', 'STL'),
+                (1, 'HOP', 'P', '10', 'rue A', 'STL'), (2, 'TRM', 'T', '5', 'rue T', 'STL'), (3, 'clsc', 'P', '8', 'rue E', 'STL'),
                 (10, NULL, 'D', '1', 'rue B', 'STL'), (11, NULL, 'D', '1', 'rue B', 'STL'),
                 (12, NULL, 'C', '2', 'rue C', NULL), (13, NULL, 'A', '3', 'rue D', 'STL'), (14, NULL, 'A', '3', 'rue D', 'STL');
             INSERT INTO "Usagers" ("Matricule", "Nom", "Prenom", "NAM", "Sexe", "CodeFermeture", "DateFermeture",
-                                   "NomEnfant1", "DateNaissEnfant1", "NomEnfant3", "DateNaissEnfant3", "NoTel1", "NoTel2") VALUES
-                ('9', 'Zoé', 'Ann', 'ABCD12510101', NULL, NULL, NULL, 'Léa', '2015-03-05', 'Tom', '2019-12-31', '(514) 555-0001', NULL),
-                ('10', 'Abel', 'Luc', 'ABCD12010101', 'f', NULL, NULL, NULL, NULL, NULL, NULL, NULL, '(514) 555-0002'),
-                ('12a', 'Old', 'Closed', NULL, NULL, 'AUTRE', '2000-01-01', NULL, NULL, NULL, NULL, NULL, NULL),
-                ('13', 'New', 'Closed', NULL, NULL, 'AUTRE', date('now', 'localtime', '-10 days'), NULL, NULL, NULL, NULL, NULL, NULL);
+                                   "NomEnfant1", "DateNaissEnfant1", "NomEnfant2", "NomEnfant3", "DateNaissEnfant3", "NoTel1", "NoTel2") VALUES
+                ('9', 'Zoé', 'Ann', 'ABCD12510101', NULL, NULL, NULL, 'Léa', '2015-03-05', 'Max', 'Tom', '2019-12-31', '(514) 555-0001', NULL),
+                ('10', 'Abel', 'Luc', 'ABCD12010101', 'f', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '(514) 555-0002'),
+                ('12a', 'Old', 'Closed', NULL, NULL, 'AUTRE', '2000-01-01', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+                ('13', 'New', 'Closed', NULL, NULL, 'AUTRE', date('now', 'localtime', '-10 days'), NULL, NULL, NULL, NULL, NULL, NULL, NULL);
             INSERT INTO "AdressesUsagers" ("Matricule", "NoAdresse", "RangAdresse") VALUES ('9', 10, 0), ('9', 1, 1), ('10', 11, 0);
             INSERT INTO "NoTelephone" ("Matricule", "Numero", "Type") VALUES ('9', '(514) 555-0009', 'C');
             INSERT INTO "Courses" ("CodeRoute", "CodeCourse", "DescriptionCourse", "Affiche") VALUES
@@ -162,14 +162,15 @@ protected:
 TEST_F(Lookups, AddressesOfAUserInFourGroups)
 {
     const auto rows = run("QueryAdresseUsager", {{QStringLiteral("TmpMatricule"), QStringLiteral("9")}});
-    EXPECT_EQ(column(rows, 0), (QVariantList{"A", "A", "B", "C", "C", "D"}));
+    EXPECT_EQ(column(rows, 0), (QVariantList{"A", "A", "B", "B", "C", "C", "D"}));
     EXPECT_EQ(rows[0][2].toString(), QStringLiteral("0 - 1 rue B, STL"));
+    EXPECT_EQ(column(rows, 1).mid(2, 2), (QVariantList{"clsc", "HOP"})) << "codes sort without regard to case";
     // Two homes at the same address give one "Dadr" row, the first address number.
-    EXPECT_EQ(rows[3][1].toString(), QStringLiteral("Cadr"));
-    EXPECT_EQ(rows[3][2].toString(), QStringLiteral("Cadr - 2 rue C, ")); // no municipality: still listed
-    EXPECT_EQ(rows[4][1].toString(), QStringLiteral("Dadr"));
-    EXPECT_EQ(rows[4][3].toLongLong(), 10);
-    EXPECT_EQ(rows[5][2].toString(), QStringLiteral("tmp - 3 rue D, STL"));
+    EXPECT_EQ(rows[4][1].toString(), QStringLiteral("Cadr"));
+    EXPECT_EQ(rows[4][2].toString(), QStringLiteral("Cadr - 2 rue C, ")); // no municipality: still listed
+    EXPECT_EQ(rows[5][1].toString(), QStringLiteral("Dadr"));
+    EXPECT_EQ(rows[5][3].toLongLong(), 10);
+    EXPECT_EQ(rows[6][2].toString(), QStringLiteral("tmp - 3 rue D, STL"));
     EXPECT_TRUE(run("QueryAdresseUsager").isEmpty()) << "no user chosen: no rows";
 }
 
@@ -191,10 +192,12 @@ TEST_F(Lookups, ChoicesOfEscortAndAdmission)
 TEST_F(Lookups, ChildrenWithTheirDateLimits)
 {
     const auto rows = run("QueryEnfants", {{QStringLiteral("tmpMatricule"), QStringLiteral("9")}});
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], (QVariantList{1, "05-03-2020", "Léa (Date limite: 05-03-2020)", "05-03-2029", "Léa (Date limite: 05-03-2029)"}));
-    EXPECT_EQ(rows[1][0].toInt(), 3);
-    EXPECT_EQ(rows[1][1].toString(), QStringLiteral("31-12-2024"));
+    // Without a birth date the limit joins only its dash, and the child is still listed by name.
+    EXPECT_EQ(rows[1], (QVariantList{2, "-", "Max (Date limite: -)", "-", "Max (Date limite: -)"}));
+    EXPECT_EQ(rows[2][0].toInt(), 3);
+    EXPECT_EQ(rows[2][1].toString(), QStringLiteral("31-12-2024"));
     EXPECT_TRUE(run("QueryEnfants").isEmpty());
 }
 

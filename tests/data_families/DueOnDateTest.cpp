@@ -95,6 +95,9 @@ const DueCase dueCases[] = {
     {"SeasonalInSeason",
      [](World& w) { weekly(w); w.setUser({{"TypeAdmission", "as"}, {"MoisSaison", "NNNNNNNNNNNO"}}); },
      "2002-12-09", {"Rég. 1"}},
+    {"SeasonalMonthMarkInAnyCase",
+     [](World& w) { weekly(w); w.setUser({{"TypeAdmission", "AS"}, {"MoisSaison", "nnnnnnnnnnno"}}); },
+     "2002-12-09", {"Rég. 1"}},
     {"TemporaryAdmissionLastDay",
      [](World& w) { weekly(w); w.setUser({{"TypeAdmission", "AP6"}, {"DateFinAdmission", "2002-12-09"}}); },
      "2002-12-09", {"Rég. 1"}},
@@ -124,6 +127,25 @@ TEST_P(DueOnDate, ListsTheLegsOfTheRule)
     World w;
     GetParam().setup(w);
     EXPECT_EQ(w.dueOn(GetParam().date), GetParam().expected);
+}
+
+// The trips-made inserts repeat the three selections: the same legs become trips.
+TEST_P(DueOnDate, TripsMadeTakeTheSameLegs)
+{
+    World w;
+    GetParam().setup(w);
+    const QString date = QString::fromUtf8(GetParam().date);
+    QStringList due;
+    for (const QString& leg : w.dueOn(date))
+        due << (leg.startsWith("Occ ") ? QStringLiteral("Occ") : leg.section(' ', 1));
+    for (const char* insert : {"AjoutTransportsEffectues_Reg", "AjoutTransportsEffectues_ModiReg", "AjoutTransportsEffectues_Occ"})
+        w.run(insert, {{"TmpDateTransport", date}});
+    QStringList made;
+    for (const QVariant& no : w.select("SELECT \"NoReservationReg\" FROM \"TransportsEffectués\"").column("NoReservationReg"))
+        made << (no.isNull() ? QStringLiteral("Occ") : no.toString());
+    due.sort();
+    made.sort();
+    EXPECT_EQ(made, due);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DueOnDate, ::testing::ValuesIn(dueCases),
@@ -191,6 +213,40 @@ TEST(ReservationDate, HomeAddressOfAMoveInForceShowsTheNewTextButOldCodes)
 
     rows = w.query("QueryReservationDate", {{"TmpDateTransport", "2002-12-02"}});
     EXPECT_EQ(rows.at(0, "AdresseDepart"), "12 Rue des Pins 3, MTL") << "before the move";
+}
+
+TEST(ReservationDate, EveryKindOfLegFromHomeShowsTheMoveInForce)
+{
+    World w;
+    w.addRegular(1, 2, "2002-12-02");
+    w.addRegular(2, 2, "2002-12-02");
+    w.addChange(2, "MT", "2002-12-09");
+    w.addOccasional(5, "2002-12-09", {{"NoAdresseDepart", 2}, {"NoAdresseArrivee", 1}});
+    w.insert("Demenagements", {{"Matricule", "00001"}, {"NoAdresse", 1}, {"NoRue", "7"}, {"Rue", "Rue Neuve"},
+                               {"Municipalite", "LAV"}, {"DateEntreeVigueur", "2002-12-05"}});
+    const auto rows = w.query("QueryReservationDate", {{"TmpDateTransport", "2002-12-09"}});
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.column("TypeUsager"), (QVariantList{"Rég.", "Occ", "Reg-M"}));
+    EXPECT_EQ(rows.column("AdresseDepart"), (QVariantList{"7 Rue Neuve , LAV", "500 Boul. Nord , LAV", "7 Rue Neuve , LAV"}));
+    EXPECT_EQ(rows.at(1, "AdresseArrivee"), "7 Rue Neuve , LAV") << "an occasional leg going home";
+    EXPECT_EQ(rows.at(1, "MunicipaliteArrivee"), "MTL") << "the codes keep the stored address";
+}
+
+TEST(ReservationDate, ALegKeepsItsBookmarkWhenItsDispatchChanges)
+{
+    World w;
+    w.addRegular(1, 2, "2002-12-02");
+    w.addOccasional(1, "2002-12-09");
+    w.data().Commands("QueryReservationDate").setParameter(0, db::Value(QStringLiteral("2002-12-09")));
+    db::Recordset& rs = w.data().openQuery("QueryReservationDate");
+    rs.moveLast();
+    const db::Bookmark occasional = rs.bookmark();
+    w.exec("UPDATE \"ReservationsUsagersOccasionnels\" SET \"Route\" = '02', \"HeureRepartition\" = '09:30:00'");
+    rs.requery();
+    ASSERT_TRUE(rs.contains(occasional)) << "the reservation and the row kind tell the legs apart";
+    rs.setBookmark(occasional);
+    EXPECT_EQ(rs.value("TypeUsager").toText(), "Occ");
+    EXPECT_EQ(rs.value("Route").toText(), "02");
 }
 
 TEST(ReservationDate, OccasionalAndVisitorRows)

@@ -81,6 +81,25 @@ TEST(ReservationViews, IndicatorNameTimeAndDateColumns)
     EXPECT_EQ(occ.at(0, "DateFin"), "2002-12-09");
 }
 
+TEST(ReservationViews, AWithdrawalKeepsItsBookmarkWhenAnotherOfItsReservationGoes)
+{
+    World w;
+    w.addRegular(1, 2, "2002-12-02");
+    w.addWithdrawal(1, "RJ", "2002-12-09");
+    w.addWithdrawal(1, "RT", "2002-12-16", "2002-12-20");
+    db::Recordset& rs = w.data().openQuery("QueryRetraitsReg");
+    rs.moveFirst();
+    const db::Bookmark gone = rs.bookmark();
+    rs.moveNext();
+    const db::Bookmark kept = rs.bookmark();
+    w.exec("DELETE FROM \"RetraitsReg\" WHERE \"TypeRetrait\" = 'RJ'");
+    rs.requery();
+    EXPECT_FALSE(rs.contains(gone)) << "the deleted withdrawal's bookmark finds no row";
+    ASSERT_TRUE(rs.contains(kept));
+    rs.setBookmark(kept);
+    EXPECT_EQ(rs.value("Indicateur").toText(), "RT");
+}
+
 TEST(FieldCatalogue, FlaggedRowsWithTheSortColumnFallingBack)
 {
     World w;

@@ -82,6 +82,28 @@ TEST(TripsInserts, DispatchChangesAndOccasionalLegs)
     EXPECT_TRUE(trips.at(2, "NoReservationReg").isNull());
 }
 
+TEST(TripsInserts, KeepTheAddressTextsOfTheDispatchView)
+{
+    World w;
+    w.addRegular(1, 2, "2002-12-02");
+    w.addRegular(2, 2, "2002-12-02", {{"Route", "02"}});
+    w.addChange(2, "MT", "2002-12-09", {{"Route", "02"}});
+    w.addOccasional(5, "2002-12-09", {{"Route", "03"}, {"NoAdresseDepart", 2}, {"NoAdresseArrivee", 1}});
+    w.insert("Demenagements", {{"Matricule", "00001"}, {"NoAdresse", 1}, {"NoRue", "7"}, {"Rue", "Rue Neuve"},
+                               {"Municipalite", "LAV"}, {"DateEntreeVigueur", "2002-12-05"}});
+    const auto shown = w.query("QueryReservationDate", day);
+    insertTrips(w);
+    const auto trips = w.select("SELECT * FROM \"TransportsEffectués\" ORDER BY \"Notransport\"");
+    ASSERT_EQ(trips.count(), 3);
+    ASSERT_EQ(shown.column("TypeUsager"), (QVariantList{"Rég.", "Occ", "Reg-M"}));
+    for (const int t : {0, 1, 2}) {   // the inserts run regular, change, then occasional
+        const int s = QList<int>{0, 2, 1}[t];
+        EXPECT_EQ(trips.at(t, "AdresseDepart"), shown.at(s, "AdresseDepart")) << t;
+        EXPECT_EQ(trips.at(t, "AdresseArrivee"), shown.at(s, "AdresseArrivee")) << t;
+    }
+    EXPECT_EQ(trips.at(2, "AdresseArrivee"), "7 Rue Neuve , LAV") << "an occasional trip home after the move";
+}
+
 TEST(Cancellations, CountedOncePerRowOnTheDayAndOnTheUsers)
 {
     World w;

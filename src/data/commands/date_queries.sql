@@ -99,15 +99,19 @@ WHERE r."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER
          AND (g."Indicateur" = 'MP'
               OR (g."Indicateur" = 'MT' AND g."DateModification" = :TmpDateTransport)))
   AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
+  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
   AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
 UNION ALL
 SELECT
     'Occ',
-    IFNULL(aa."NoRue", '') || ' ' || IFNULL(aa."Rue", '') || ' ' || IFNULL(aa."Appartement", '') || ', ' || IFNULL(aa."Municipalite", '')
-        AS "AdresseArrivee",
-    IFNULL(ad."NoRue", '') || ' ' || IFNULL(ad."Rue", '') || ' ' || IFNULL(ad."Appartement", '') || ', ' || IFNULL(ad."Municipalite", '')
-        AS "AdresseDepart",
+    CASE WHEN aa."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
+         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
+         ELSE IFNULL(aa."NoRue", '') || ' ' || IFNULL(aa."Rue", '') || ' ' || IFNULL(aa."Appartement", '') || ', ' || IFNULL(aa."Municipalite", '')
+    END,
+    CASE WHEN ad."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
+         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
+         ELSE IFNULL(ad."NoRue", '') || ' ' || IFNULL(ad."Rue", '') || ' ' || IFNULL(ad."Appartement", '') || ', ' || IFNULL(ad."Municipalite", '')
+    END,
     md."Municipalité", ma."Municipalité", sd."NomSecteur", sa."NomSecteur",
     o."HeureRepartition",
     CASE WHEN o."HeureRepartition" IS NULL THEN NULL ELSE '<' || strftime('%H:%M', o."HeureRepartition") || '>' END,
@@ -139,9 +143,12 @@ FROM "ReservationsUsagersOccasionnels" AS o
     LEFT JOIN "Secteurs" AS sa ON sa."CodeSecteur" = aa."Secteur"
     LEFT JOIN "Etablissements" AS et ON et."CodeEtablissement" = o."Etablissement"
     LEFT JOIN "CodesImpossibilite" AS ci ON ci."Code" = o."CodeImpossibilite"
+    LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
+        (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
+          WHERE m0."Matricule" = o."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
 WHERE o."DateTransport" = :TmpDateTransport
   AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
+  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
   AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
 UNION ALL
 SELECT
@@ -210,7 +217,7 @@ WHERE m."DateModification" <= :TmpDateTransport
                     OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
                     OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport)))
         AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-        AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
+        AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
         AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)));
 
 -- name: QueryTranspEff

@@ -16,7 +16,8 @@
 --   Weekday names are French, whatever the machine's language.
 --
 -- Views 4 to 7 write route, run, orders and dispatch time back to their base
--- row through the declared map.
+-- row through the declared map. View 6 lists one row per withdrawal, so a
+-- reservation with several shows several rows: the withdrawal tells them apart.
 
 -- name: QueryUsagersPlus
 SELECT
@@ -223,6 +224,7 @@ FROM "ModificationsReg" AS m
 -- name: QueryRetraitsReg
 -- base: ReservationsUsagersRéguliers
 -- key: NoReservationReg
+-- identity: NoRetrait
 -- map: Route=Route, Course=Course, Embarque=Embarquement, Debarque=Debarquement, HeureRepartition=HeureRepartition
 SELECT
     'Rég.' AS "TypeUsager", w."TypeRetrait" AS "Indicateur", r."JourneeDeLaSemaine",

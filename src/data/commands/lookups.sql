@@ -8,6 +8,7 @@
 -- per distinct home or complementary address (C) and per temporary address (D).
 -- With no user chosen the list stays empty. The groups cannot share a row
 -- (each carries its own letter), so they are joined without a search for repeats.
+-- Codes and texts sort as text compares, without regard to case.
 SELECT 'A' AS "ChampTri",
        CAST(au."RangAdresse" AS TEXT) AS "CodeAdresse",
        IFNULL(au."RangAdresse", '') || ' - ' || IFNULL(a."NoRue", '') || ' ' || IFNULL(a."Rue", '') || ', ' || IFNULL(a."Municipalite", '') AS "ListeAdresses",
@@ -35,7 +36,7 @@ SELECT 'D', 'tmp',
   FROM "Adresses" AS a
  WHERE a."TypeAdresse" = 'A' AND IFNULL(:TmpMatricule, '') <> ''
  GROUP BY a."NoRue", a."Rue", a."Municipalite"
- ORDER BY 1, 2, 3;
+ ORDER BY 1, 2 COLLATE NOCASE, 3 COLLATE NOCASE;
 
 -- name: QueryAdrTransfert
 SELECT a."CodeAdresse",
@@ -270,27 +271,28 @@ SELECT c."CodeAdmission",
 -- name: QueryEnfants
 -- params: tmpMatricule text
 -- A child travels under the child admission until 5 and as an escort until 14.
+-- A child without a birth date still has a list line, with "-" for its limit.
 SELECT 1 AS "NoEnfant",
-       strftime('%d-%m', u."DateNaissEnfant1") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 5) AS "DateLimiteAdmission",
-       u."NomEnfant1" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant1") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 5) || ')' AS "ListeEnfantAdmission",
-       strftime('%d-%m', u."DateNaissEnfant1") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 14) AS "DateLimiteAcc",
-       u."NomEnfant1" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant1") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 14) || ')' AS "ListeEnfantAcc"
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant1"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 5, '') AS "DateLimiteAdmission",
+       u."NomEnfant1" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant1"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 5, '') || ')' AS "ListeEnfantAdmission",
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant1"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 14, '') AS "DateLimiteAcc",
+       u."NomEnfant1" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant1"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant1") AS INTEGER) + 14, '') || ')' AS "ListeEnfantAcc"
   FROM "Usagers" AS u
  WHERE u."Matricule" = :tmpMatricule AND u."NomEnfant1" IS NOT NULL
 UNION ALL
 SELECT 2,
-       strftime('%d-%m', u."DateNaissEnfant2") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 5),
-       u."NomEnfant2" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant2") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 5) || ')',
-       strftime('%d-%m', u."DateNaissEnfant2") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 14),
-       u."NomEnfant2" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant2") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 14) || ')'
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant2"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 5, ''),
+       u."NomEnfant2" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant2"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 5, '') || ')',
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant2"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 14, ''),
+       u."NomEnfant2" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant2"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant2") AS INTEGER) + 14, '') || ')'
   FROM "Usagers" AS u
  WHERE u."Matricule" = :tmpMatricule AND u."NomEnfant2" IS NOT NULL
 UNION ALL
 SELECT 3,
-       strftime('%d-%m', u."DateNaissEnfant3") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 5),
-       u."NomEnfant3" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant3") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 5) || ')',
-       strftime('%d-%m', u."DateNaissEnfant3") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 14),
-       u."NomEnfant3" || ' (Date limite: ' || strftime('%d-%m', u."DateNaissEnfant3") || '-' || (CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 14) || ')'
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant3"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 5, ''),
+       u."NomEnfant3" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant3"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 5, '') || ')',
+       IFNULL(strftime('%d-%m', u."DateNaissEnfant3"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 14, ''),
+       u."NomEnfant3" || ' (Date limite: ' || IFNULL(strftime('%d-%m', u."DateNaissEnfant3"), '') || '-' || IFNULL(CAST(strftime('%Y', u."DateNaissEnfant3") AS INTEGER) + 14, '') || ')'
   FROM "Usagers" AS u
  WHERE u."Matricule" = :tmpMatricule AND u."NomEnfant3" IS NOT NULL
  ORDER BY 1;

@@ -74,7 +74,7 @@ WHERE r."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER
          AND (g."Indicateur" = 'MP'
               OR (g."Indicateur" = 'MT' AND g."DateModification" = :TmpDateTransport)))
   AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
+  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
   AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
 ORDER BY "Route", "Course", "HeureRepartition", r."HeureDepart";
 
@@ -137,7 +137,7 @@ WHERE m."DateModification" <= :TmpDateTransport
                     OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
                     OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport)))
         AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-        AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
+        AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
         AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)))
 ORDER BY "Route", "Course", "HeureRepartition", m."HeureDepart";
 
@@ -154,8 +154,14 @@ SELECT
     :TmpDateTransport, o."Matricule", o."Etablissement", o."HeureDepart", o."Motif", o."ModePaiement",
     o."Montant", o."MontantAcc", o."Appareil", o."Transfert", o."Operateur", o."TypeAdmission", o."TypeAcc",
     o."CodeImpossibilite",
-    IFNULL(ad."NoRue", '') || ' ' || IFNULL(ad."Rue", '') || ' ' || IFNULL(ad."Appartement", '') || ', ' || IFNULL(ad."Municipalite", ''),
-    IFNULL(aa."NoRue", '') || ' ' || IFNULL(aa."Rue", '') || ' ' || IFNULL(aa."Appartement", '') || ', ' || IFNULL(aa."Municipalite", ''),
+    CASE WHEN ad."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
+         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
+         ELSE IFNULL(ad."NoRue", '') || ' ' || IFNULL(ad."Rue", '') || ' ' || IFNULL(ad."Appartement", '') || ', ' || IFNULL(ad."Municipalite", '')
+    END,
+    CASE WHEN aa."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
+         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
+         ELSE IFNULL(aa."NoRue", '') || ' ' || IFNULL(aa."Rue", '') || ' ' || IFNULL(aa."Appartement", '') || ', ' || IFNULL(aa."Municipalite", '')
+    END,
     o."HeureRepartition", o."Route", o."Course", o."Embarquement", o."Debarquement",
     o."ModePaiementAccompagnateur", o."#Accompagnteurs",
     CASE WHEN IFNULL(o."NomVisiteur", '') <> '' THEN o."NomVisiteur"
@@ -169,9 +175,12 @@ FROM "ReservationsUsagersOccasionnels" AS o
     LEFT JOIN "Adresses" AS aa ON aa."NoAdresse" = o."NoAdresseArrivee"
     LEFT JOIN "Municipalités" AS md ON md."CodeMunicipal" = ad."Municipalite"
     LEFT JOIN "Municipalités" AS ma ON ma."CodeMunicipal" = aa."Municipalite"
+    LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
+        (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
+          WHERE m0."Matricule" = o."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
 WHERE o."DateTransport" = :TmpDateTransport
   AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O')
+  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
   AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
 ORDER BY o."Route", o."Course", o."HeureRepartition", o."HeureDepart";
 
