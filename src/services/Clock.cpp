@@ -1,5 +1,7 @@
 #include "services/Clock.h"
 
+#include "platform/db/EngineClock.h"
+
 #include <optional>
 
 namespace services {
@@ -10,7 +12,17 @@ std::optional<QDateTime> g_fixed;
 
 QDate Clock::today() { return now().date(); }
 QDateTime Clock::now() { return g_fixed ? *g_fixed : QDateTime::currentDateTime(); }
-void Clock::set(const QDateTime& fixed) { g_fixed = fixed; }
-void Clock::reset() { g_fixed.reset(); }
+// The statements' 'now' follows the same clock.
+void Clock::set(const QDateTime& fixed)
+{
+    g_fixed = fixed;
+    db::setEngineClock([] { return Clock::now(); });
+}
+
+void Clock::reset()
+{
+    g_fixed.reset();
+    db::setEngineClock({});
+}
 
 } // namespace services

@@ -1,5 +1,6 @@
 #pragma once
-// The one source of "today" and "now"; tests set it to a fixed moment.
+// The one source of "today" and "now", for the code and for the statements'
+// date('now'); tests set it to a fixed moment.
 #include <QDate>
 #include <QDateTime>
 

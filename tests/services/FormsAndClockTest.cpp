@@ -37,3 +37,18 @@ TEST(Clock, FixedInTestsThenBackToTheSystem)
 }
 
 } // namespace
+
+#include "support/TestDatabase.h"
+
+namespace {
+
+TEST(Clock, TheStatementsTodayIsTheProgramsToday)
+{
+    testsupport::TestDatabase t;
+    services::Clock::set(QDateTime(QDate(2003, 1, 5), QTime(8, 30)));
+    EXPECT_EQ(t.scalar("SELECT date('now', 'localtime')").toText(), QStringLiteral("2003-01-05"));
+    services::Clock::reset();
+    EXPECT_EQ(t.scalar("SELECT date('now', 'localtime')").toText(), QDate::currentDate().toString(Qt::ISODate));
+}
+
+} // namespace

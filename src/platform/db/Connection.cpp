@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/EngineClock.h"
 
 #include "platform/db/Collation.h"
 #include "platform/db/Recordset.h"
@@ -175,7 +176,7 @@ void Connection::open()
     if (createIfMissing_) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     const QByteArray path = dataSource_.toUtf8();
-    int rc = dataSource_.isEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+    int rc = dataSource_.isEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.constData(), &db, flags, engineClockVfs());
     auto failOpen = [&](int code) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("unable to open database file");
         if (db) sqlite3_close_v2(db);
