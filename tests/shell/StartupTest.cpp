@@ -198,3 +198,25 @@ TEST(Splash, AKeyClosesIt)
     s.Etape("Ouverture de la base de données...", 35);   // the steps go on unseen
     EXPECT_EQ(s.CTacheDescription->text(), "Ouverture de la base de données...");
 }
+
+TEST_F(Startup, FermerInAStepThatReportsItsOwnFailureEndsTheStartUp)
+{
+    db.connection().open();
+    db.exec(R"(INSERT INTO "Usagers" ("Matricule", "Nom", "EtatDossier", "TypeAdmission", "DateEntreeEnVigueur")
+               VALUES ('00001', 'Tremblay', 'A', 'AA', '2002-01-01'))");
+    db.exec(R"(INSERT INTO "ModificationsAdmissions" ("Matricule", "DateEntreeEnVigueur", "TypeDécision", "TypeAdmission")
+               VALUES ('00001', '2002-12-09', 'A', 'AS'))");
+    db.exec(R"(CREATE TRIGGER refus BEFORE UPDATE ON "Usagers" BEGIN SELECT RAISE(ABORT, 'refusé'); END)");
+    closeConnection();
+    // The admission changes report their failure themselves; "Fermer" there ends the
+    // program: no login is asked and nothing is recorded.
+    answerError("Erreur lors de la mise à jour de la base de données.", Press::Close);
+    EXPECT_FALSE(shell::Main());
+    auto* main = services::Forms::find<shell::FenetrePrincipale1>();
+    EXPECT_FALSE(main && main->isVisible());
+    EXPECT_FALSE(splash() && splash()->isVisible());
+    EXPECT_EQ(events, QStringList({"error routine ended the program", "program ended"}));
+    EXPECT_TRUE(services::currentOperator().CodeOp.isEmpty());
+    db.connection().open();
+    EXPECT_EQ(logins(), 0);
+}
