@@ -48,6 +48,18 @@ public:
         delete w.data();
     }
 
+    // Takes the window out of the registry now and destroys it once control is
+    // back in the event loop: for a window whose own handler may still be running
+    // (the program ending from an error dialog opened inside it).
+    template <class T> static void unloadLater()
+    {
+        auto& map = windows();
+        auto it = map.find(std::type_index(typeid(T)));
+        if (it == map.end()) return;
+        QPointer<QObject> w = it->second;
+        map.erase(it);
+        if (w) w->deleteLater();
+    }
     // Destroys every loaded window (end of program, tests).
     static void unloadAll();
 

@@ -145,6 +145,15 @@ void installeProgramme()
     CallOuts::set(QStringLiteral("EpureStatistiques"), [](int) { EpureStatistiques(); });
 }
 
+void finDuProgramme()
+{
+    if (auto* main = Forms::find<FenetrePrincipale1>()) {
+        main->Unload();
+        main->hide();
+    }
+    Forms::unloadLater<FenetrePrincipale1>();
+}
+
 bool Main()
 {
     FenSplash splash;
