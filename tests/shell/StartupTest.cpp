@@ -31,6 +31,14 @@ protected:
         f.write(QByteArray(4096, 'x'));
         return path;
     }
+    // A user file whose admission changes to "AS" today.
+    void addAdmissionChangeDueToday()
+    {
+        db.exec(R"(INSERT INTO "Usagers" ("Matricule", "Nom", "EtatDossier", "TypeAdmission", "DateEntreeEnVigueur")
+                   VALUES ('00001', 'Tremblay', 'A', 'AA', '2002-01-01'))");
+        db.exec(R"(INSERT INTO "ModificationsAdmissions" ("Matricule", "DateEntreeEnVigueur", "TypeDécision", "TypeAdmission")
+                   VALUES ('00001', '2002-12-09', 'A', 'AS'))");
+    }
     void expectRunning()
     {
         auto* main = services::Forms::find<shell::FenetrePrincipale1>();
@@ -49,10 +57,7 @@ protected:
 TEST_F(Startup, FromTheProgramFolderWithTheDayChangesAndAnAcceptedLogin)
 {
     db.connection().open();
-    db.exec(R"(INSERT INTO "Usagers" ("Matricule", "Nom", "EtatDossier", "TypeAdmission", "DateEntreeEnVigueur")
-               VALUES ('00001', 'Tremblay', 'A', 'AA', '2002-01-01'))");
-    db.exec(R"(INSERT INTO "ModificationsAdmissions" ("Matricule", "DateEntreeEnVigueur", "TypeDécision", "TypeAdmission")
-               VALUES ('00001', '2002-12-09', 'A', 'AS'))");
+    addAdmissionChangeDueToday();
     closeConnection();
     // The day's admission changes are told before the login is asked.
     prompts().answer(ui::Answer::Ok, "1 modification(s) d'admissions sont entrées en vigueur aujourd'hui.");
@@ -202,10 +207,7 @@ TEST(Splash, AKeyClosesIt)
 TEST_F(Startup, FermerInAStepThatReportsItsOwnFailureEndsTheStartUp)
 {
     db.connection().open();
-    db.exec(R"(INSERT INTO "Usagers" ("Matricule", "Nom", "EtatDossier", "TypeAdmission", "DateEntreeEnVigueur")
-               VALUES ('00001', 'Tremblay', 'A', 'AA', '2002-01-01'))");
-    db.exec(R"(INSERT INTO "ModificationsAdmissions" ("Matricule", "DateEntreeEnVigueur", "TypeDécision", "TypeAdmission")
-               VALUES ('00001', '2002-12-09', 'A', 'AS'))");
+    addAdmissionChangeDueToday();
     db.exec(R"(CREATE TRIGGER refus BEFORE UPDATE ON "Usagers" BEGIN SELECT RAISE(ABORT, 'refusé'); END)");
     closeConnection();
     // The admission changes report their failure themselves; "Fermer" there ends the
