@@ -25,14 +25,12 @@ int main(int argc, char** argv)
 
     using services::Forms;
     // "Fermer" of the error dialog: the main window's unloading, with its saves.
-    services::setProgramEndHook([] {
-        if (auto* main = Forms::find<shell::FenetrePrincipale1>()) main->Unload();
-        Forms::unload<shell::FenetrePrincipale1>();
-    });
+    services::setProgramEndHook(shell::finDuProgramme);
 
     shell::installeProgramme();
     int rc = 0;
     if (shell::Main()) rc = app.exec();
     Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return rc;
 }

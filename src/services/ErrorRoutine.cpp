@@ -13,6 +13,7 @@ namespace {
 
 std::function<db::DbErrorList*()> g_errorsProvider;
 std::function<void()> g_endHook;
+bool g_ending = false;
 
 struct AdoText { long number; int id; };
 
@@ -41,8 +42,12 @@ db::DbErrorList* connectionErrors()
 
 void setProgramEndHook(std::function<void()> hook) { g_endHook = std::move(hook); }
 
+bool programEnding() { return g_ending; }
+void clearProgramEnding() { g_ending = false; }
+
 void runProgramEndHook()
 {
+    g_ending = true;
     // Errors while ending are ignored: the program ends in any case.
     try {
         if (g_endHook) g_endHook();

@@ -32,5 +32,9 @@ db::DbErrorList* connectionErrors();
 // Tests replace it to observe it.
 void setProgramEndHook(std::function<void()> hook);
 void runProgramEndHook();
+// True once "Fermer" ran the program-end hook: code that is not yet inside the
+// event loop (the start-up) stops there instead of going on.
+bool programEnding();
+void clearProgramEnding();   // a new run (tests)
 
 } // namespace services

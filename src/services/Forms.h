@@ -38,20 +38,29 @@ public:
     template <class T> static void adopt(T* window) { windows()[std::type_index(typeid(T))] = window; }
 
     // Destroys the window when it is loaded.
-    template <class T> static void unload()
-    {
-        auto& map = windows();
-        auto it = map.find(std::type_index(typeid(T)));
-        if (it == map.end()) return;
-        QPointer<QObject> w = it->second;
-        map.erase(it);
-        delete w.data();
-    }
+    template <class T> static void unload() { delete take<T>().data(); }
 
+    // Takes the window out of the registry now and destroys it once control is
+    // back in the event loop: for a window whose own handler may still be running
+    // (the program ending from an error dialog opened inside it).
+    template <class T> static void unloadLater()
+    {
+        if (QPointer<QObject> w = take<T>()) w->deleteLater();
+    }
     // Destroys every loaded window (end of program, tests).
     static void unloadAll();
 
 private:
+    // The window taken out of the registry (null when it was not loaded).
+    template <class T> static QPointer<QObject> take()
+    {
+        auto& map = windows();
+        auto it = map.find(std::type_index(typeid(T)));
+        if (it == map.end()) return {};
+        QPointer<QObject> w = it->second;
+        map.erase(it);
+        return w;
+    }
     static std::map<std::type_index, QPointer<QObject>>& windows();
 };
 

@@ -145,6 +145,15 @@ void installeProgramme()
     CallOuts::set(QStringLiteral("EpureStatistiques"), [](int) { EpureStatistiques(); });
 }
 
+void finDuProgramme()
+{
+    if (auto* main = Forms::find<FenetrePrincipale1>()) {
+        main->Unload();
+        main->hide();
+    }
+    Forms::unloadLater<FenetrePrincipale1>();
+}
+
 bool Main()
 {
     FenSplash splash;
@@ -153,10 +162,12 @@ bool Main()
 
     services::ErrorTrap trap(services::LoadResString(16010), 0);
     bool continuer = true;   // false once a step ended the program
-    // One statement of the sequence, under the one trap.
+    // One statement of the sequence, under the one trap. A step that reports its
+    // own failures (the admission changes, the list windows) may have ended the
+    // program through "Fermer" without failing here: the sequence stops there too.
     auto instruction = [&](const std::function<void()>& body) {
         if (continuer) trap.step(body);
-        if (trap.leaving()) continuer = false;
+        if (trap.leaving() || services::programEnding()) continuer = false;
         return continuer;
     };
     auto etape = [&](const char* caption, int progress, const std::function<void()>& body) {

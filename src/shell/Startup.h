@@ -30,6 +30,11 @@ bool OuvreBaseDonnees();
 // (fenAbout.Show, ChangeBaseDonnees, RafraichirTout, EpureStatistiques).
 void installeProgramme();
 
+// What "Fermer" of the error dialog runs: the main window's unloading (its saves,
+// the connection's closing, the end of the run); the window itself is destroyed
+// later, since the handler that showed the dialog may be one of its own.
+void finDuProgramme();
+
 // The start-up sequence. True when the main window is shown and the program
 // runs on window events; false when the program ended during it.
 bool Main();

@@ -107,6 +107,16 @@ void fenLogin::BOK_Click()
     enum class Issue { Inconnu, Invalide, Accepte };
     Issue issue = Issue::Inconnu;
     services::CurrentOperator op;
+    // A failure of the check, or of showing the main window once it passed, ends the
+    // program: nothing may leave this handler as an exception.
+    const auto echec = [this] {
+        services::notePendingException();
+        if (services::TraiteErreur(services::LoadResString(13310), 1) == services::ResultEnd) {
+            programmeTermine_ = true;
+            SuccesLogin = false;
+            hide();
+        }
+    };
     try {
         const QString code = codeOperateur();
         db::Recordset& rs = data::VelmoranData::instance().rsQueryOperateurs();
@@ -133,12 +143,7 @@ void fenLogin::BOK_Click()
             }
         }
     } catch (...) {
-        services::notePendingException();
-        if (services::TraiteErreur(services::LoadResString(13310), 1) == services::ResultEnd) {
-            programmeTermine_ = true;
-            SuccesLogin = false;
-            hide();
-        }
+        echec();
         return;
     }
 
@@ -157,9 +162,13 @@ void fenLogin::BOK_Click()
         services::setCurrentOperator(op);
         SuccesLogin = true;
         hide();
-        if (auto* main = services::Forms::find<FenetrePrincipale1>()) {
-            main->AddActiveForms();
-            main->show();
+        try {
+            if (auto* main = services::Forms::find<FenetrePrincipale1>()) {
+                main->AddActiveForms();
+                main->show();
+            }
+        } catch (...) {
+            echec();
         }
         break;
     }

@@ -10,6 +10,7 @@
 #include "platform/controls/DatePicker.h"
 
 #include <QFile>
+#include <QPointer>
 
 using namespace startuptest;
 using settings::Registry;
@@ -209,4 +210,20 @@ TEST_F(Purges, TheMainWindowReachesWhatThisPartProvidesAndLeavesTheRestDisabled)
     pick({});
     answerError("Recherche annulée... Impossible de continuer.");
     main.ActiveBar_ToolClick("btnOuvrirDB");
+}
+
+TEST_F(Purges, FermerDuringTheRefreshToolEndsTheProgramWithoutDestroyingTheWindowUnderItsCommand)
+{
+    services::setProgramEndHook(shell::finDuProgramme);
+    auto& main = services::Forms::load<shell::FenetrePrincipale1>();
+    QPointer<shell::FenetrePrincipale1> window = &main;
+    db.data().openQuery("QueryMotifs");
+    db.exec(R"(DROP TABLE "Motifs")");
+    answerError("Erreur lors du rafraîchissement des motifs", Press::Close);
+    main.ActiveBar_ToolClick("btnRefresh");
+    EXPECT_EQ(events, QStringList{"program ended"});
+    EXPECT_FALSE(services::Forms::isLoaded<shell::FenetrePrincipale1>());
+    ASSERT_TRUE(window) << "still there while its command returns";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }

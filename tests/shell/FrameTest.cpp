@@ -4,6 +4,7 @@
 #include "services/ListState.h"
 
 #include "platform/commandbars/CustomizeLists.h"
+#include "shell/Startup.h"
 #include "shell/ToolbarNameDialog.h"
 #include "shell/frmCustomize.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -128,15 +130,17 @@ TEST_F(Frame, UnloadingSavesInOrder)
 
 TEST_F(Frame, ErrorRoutinesFermerGoesThroughTheUnloading)
 {
-    services::setProgramEndHook([this] {
-        main().Unload();
-        services::Forms::unload<shell::FenetrePrincipale1>();
-    });
-    main();
+    services::setProgramEndHook(shell::finDuProgramme);
+    QPointer<shell::FenetrePrincipale1> window = &main();
     prompts().dialog("FenErreur", [](QDialog& d) { d.reject(); });   // the close box: Fermer in style 3
     EXPECT_EQ(services::TraiteErreur(QStringLiteral("Erreur"), 3), services::ResultEnd);
     EXPECT_TRUE(events.contains("connection closed"));
     EXPECT_FALSE(services::Forms::isLoaded<shell::FenetrePrincipale1>());
+    // The handler that showed the dialog may be the window's own: it is destroyed later.
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
     services::setProgramEndHook({});
 }
 

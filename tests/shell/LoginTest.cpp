@@ -5,6 +5,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/ui/Prompt.h"
 #include "services/HistoryModule.h"
+#include "services/RuntimeError.h"
 
 #include <QTest>
 
@@ -134,6 +135,21 @@ TEST_F(Login, AFailureOfTheCheckEndsTheProgram)
     }));
     EXPECT_TRUE(ended);
     EXPECT_EQ(events, QStringList{"error routine ended the program"});
+}
+
+TEST_F(Login, AFailureShowingTheMainWindowAfterTheCheckEndsTheProgramToo)
+{
+    services::Forms::load<shell::FenetrePrincipale1>();
+    services::CallOuts::setForm("FenAssistant", []() -> QWidget* {
+        throw services::AppError(91, "Variable objet non définie");
+    });
+    EXPECT_FALSE(run([&](shell::fenLogin& f) {
+        f.CPassword->setText("secret");
+        answerError("Problème lors de la vérification du mot de passe.");   // its only choice: Fermer
+        f.BOK->click();
+    }));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(events, QStringList({"error routine ended the program", "program ended"}));
 }
 
 TEST_F(Login, EnregistreLoginStoresTheCodeAsAValue)

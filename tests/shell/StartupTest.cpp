@@ -31,6 +31,14 @@ protected:
         f.write(QByteArray(4096, 'x'));
         return path;
     }
+    // A user file whose admission changes to "AS" today.
+    void addAdmissionChangeDueToday()
+    {
+        db.exec(R"(INSERT INTO "Usagers" ("Matricule", "Nom", "EtatDossier", "TypeAdmission", "DateEntreeEnVigueur")
+                   VALUES ('00001', 'Tremblay', 'A', 'AA', '2002-01-01'))");
+        db.exec(R"(INSERT INTO "ModificationsAdmissions" ("Matricule", "DateEntreeEnVigueur", "TypeDécision", "TypeAdmission")
+                   VALUES ('00001', '2002-12-09', 'A', 'AS'))");
+    }
     void expectRunning()
     {
         auto* main = services::Forms::find<shell::FenetrePrincipale1>();
@@ -49,10 +57,7 @@ protected:
 TEST_F(Startup, FromTheProgramFolderWithTheDayChangesAndAnAcceptedLogin)
 {
     db.connection().open();
-    db.exec(R"(INSERT INTO "Usagers" ("Matricule", "Nom", "EtatDossier", "TypeAdmission", "DateEntreeEnVigueur")
-               VALUES ('00001', 'Tremblay', 'A', 'AA', '2002-01-01'))");
-    db.exec(R"(INSERT INTO "ModificationsAdmissions" ("Matricule", "DateEntreeEnVigueur", "TypeDécision", "TypeAdmission")
-               VALUES ('00001', '2002-12-09', 'A', 'AS'))");
+    addAdmissionChangeDueToday();
     closeConnection();
     // The day's admission changes are told before the login is asked.
     prompts().answer(ui::Answer::Ok, "1 modification(s) d'admissions sont entrées en vigueur aujourd'hui.");
@@ -197,4 +202,23 @@ TEST(Splash, AKeyClosesIt)
     EXPECT_FALSE(s.isVisible());
     s.Etape("Ouverture de la base de données...", 35);   // the steps go on unseen
     EXPECT_EQ(s.CTacheDescription->text(), "Ouverture de la base de données...");
+}
+
+TEST_F(Startup, FermerInAStepThatReportsItsOwnFailureEndsTheStartUp)
+{
+    db.connection().open();
+    addAdmissionChangeDueToday();
+    db.exec(R"(CREATE TRIGGER refus BEFORE UPDATE ON "Usagers" BEGIN SELECT RAISE(ABORT, 'refusé'); END)");
+    closeConnection();
+    // The admission changes report their failure themselves; "Fermer" there ends the
+    // program: no login is asked and nothing is recorded.
+    answerError("Erreur lors de la mise à jour de la base de données.", Press::Close);
+    EXPECT_FALSE(shell::Main());
+    auto* main = services::Forms::find<shell::FenetrePrincipale1>();
+    EXPECT_FALSE(main && main->isVisible());
+    EXPECT_FALSE(splash() && splash()->isVisible());
+    EXPECT_EQ(events, QStringList({"error routine ended the program", "program ended"}));
+    EXPECT_TRUE(services::currentOperator().CodeOp.isEmpty());
+    db.connection().open();
+    EXPECT_EQ(logins(), 0);
 }

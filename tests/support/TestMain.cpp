@@ -2,6 +2,7 @@
 
 #include "data/VelmoranData.h"
 #include "services/Clock.h"
+#include "services/ErrorRoutine.h"
 #include "services/Forms.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ class PromptListener : public ::testing::EmptyTestEventListener {
         services::Forms::unloadAll();
         data::VelmoranData::resetInstance();
         services::Clock::reset();
+        services::clearProgramEnding();
         ui::Prompt::setScript(nullptr);
         g_script.reset();
     }
