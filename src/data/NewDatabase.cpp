@@ -1,13 +1,15 @@
 #include "data/NewDatabase.h"
 
 #include "data/Catalogue.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <sodium.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
@@ -33,8 +35,9 @@ void initSodium()
         throw NewDatabaseError(QStringLiteral("La bibliothèque de chiffrement ne peut être initialisée."));
 }
 
-// One connection to the file being made; closes it, and removes the file when
-// the creation did not complete.
+// The program's own connection to the file being made (its collations build the
+// text indexes in the order the program reads them); removes the file when the
+// creation did not complete.
 class Creation {
 public:
     explicit Creation(const QString& path) : path_(path)
@@ -47,17 +50,22 @@ public:
             throw NewDatabaseError(QStringLiteral("Le fichier « %1 » ne peut être créé : %2").arg(path, file.errorString()));
         file.close();
         created_ = true;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            const QString text = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "");
-            sqlite3_close(db_);
+        try {
+            conn_.setDataSource(path);
+            conn_.open();
+        } catch (const db::DbException& e) {
             QFile::remove(path);
-            throw NewDatabaseError(QStringLiteral("Création de la base de données impossible (ouverture) : %1").arg(text));
+            created_ = false;
+            throw NewDatabaseError(QStringLiteral("Création de la base de données impossible (ouverture) : %1")
+                                       .arg(e.error().description));
         }
     }
     ~Creation()
     {
-        if (db_)
-            sqlite3_close(db_);
+        try {
+            conn_.close();
+        } catch (const db::DbException&) {
+        }
         if (created_ && !done_) {
             QFile::remove(path_);
             QFile::remove(path_ + QStringLiteral("-wal"));
@@ -65,13 +73,15 @@ public:
         }
     }
 
-    void exec(const QString& sql, const QString& step)
+    db::Connection& connection() { return conn_; }
+
+    void exec(const QString& sql, const QString& step, const QList<db::Value>& values = {})
     {
-        char* message = nullptr;
-        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db_));
-            sqlite3_free(message);
-            throw NewDatabaseError(QStringLiteral("Création de la base de données impossible (%1) : %2").arg(step, text));
+        try {
+            conn_.execute(sql, values);
+        } catch (const db::DbException& e) {
+            throw NewDatabaseError(QStringLiteral("Création de la base de données impossible (%1) : %2")
+                                       .arg(step, e.error().description));
         }
     }
 
@@ -84,30 +94,14 @@ public:
             values += QStringLiteral(", 1");
         }
         sql += QStringLiteral(") ") + values + QStringLiteral(")");
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            fail(QStringLiteral("opérateur"));
-        const QByteArray c = code.toUtf8(), n = name.toUtf8(), h = hash.toUtf8();
-        sqlite3_bind_text(stmt, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 3, h.constData(), int(h.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE)
-            fail(QStringLiteral("opérateur"));
+        exec(sql, QStringLiteral("opérateur"), {db::Value(code), db::Value(name), db::Value(hash)});
     }
 
     void finish() { done_ = true; }
 
 private:
-    [[noreturn]] void fail(const QString& step)
-    {
-        throw NewDatabaseError(QStringLiteral("Création de la base de données impossible (%1) : %2")
-                                   .arg(step, QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "")));
-    }
-
     QString path_;
-    sqlite3* db_ = nullptr;
+    db::Connection conn_;
     bool created_ = false;
     bool done_ = false;
 };
@@ -132,14 +126,15 @@ void create(const QString& path, const QString& code, const QString& name, const
     const QString schema = schemaSql(), seed = seedSql();
     const QString extra = demo ? demoSql() : QString();
     Creation c(path);
-    c.exec(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("transaction"));
-    c.exec(schema, QStringLiteral("schema.sql"));
-    c.exec(seed, QStringLiteral("seed.sql"));
-    c.addOperator(code, name.isEmpty() ? code : name, hash);
-    if (demo)
-        c.exec(extra, QStringLiteral("demo.sql"));
-    c.exec(QStringLiteral("COMMIT"), QStringLiteral("transaction"));
-    c.exec(QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("journal"));
+    {
+        db::Transaction tx(c.connection());
+        c.exec(schema, QStringLiteral("schema.sql"));
+        c.exec(seed, QStringLiteral("seed.sql"));
+        c.addOperator(code, name.isEmpty() ? code : name, hash);
+        if (demo)
+            c.exec(extra, QStringLiteral("demo.sql"));
+        tx.commit();
+    }
     c.finish();
 }
 

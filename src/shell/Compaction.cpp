@@ -1,5 +1,8 @@
 #include "shell/Compaction.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/BusyCursor.h"
 #include "services/Clock.h"
@@ -8,7 +11,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace shell {
 
@@ -50,58 +52,40 @@ QString compactionCopyPath(const QString& databasePath)
     return databasePath.left(databasePath.size() - suffix.size() - 1) + QStringLiteral("2.") + suffix;
 }
 
-namespace {
-
-bool exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// True when the file opens as a database whose quick check passes.
-bool checks(const QString& path)
-{
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_stmt* st = nullptr;
-        ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
-             && sqlite3_step(st) == SQLITE_ROW
-             && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return ok;
-}
-
-} // namespace
-
 bool compactFile(const QString& databasePath)
 {
     if (!QFileInfo(databasePath).isFile()) return false;
     const QString copy = compactionCopyPath(databasePath);
     QFile::remove(copy);
 
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    // Fold any journal back into the file first: the file alone must hold everything.
-    ok = ok && exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
-    if (ok) {
-        sqlite3_stmt* st = nullptr;
-        ok = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK;
-        const QByteArray target = copy.toUtf8();
-        ok = ok && sqlite3_bind_text(st, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT) == SQLITE_OK
-             && sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_finalize(st);
+    // The program's own connection writes the copy, so its text indexes are
+    // built in the order the program compares text.
+    bool ok = true;
+    try {
+        db::Connection c;
+        c.setDataSource(databasePath);
+        c.open();
+        // Fold any journal back into the file first: the file alone must hold everything.
+        c.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        c.execute(QStringLiteral("VACUUM INTO ?"), {db::Value(copy)});
+        c.close();
+
+        db::Connection check;
+        check.setDataSource(copy);
+        check.open();
+        ok = check.query(QStringLiteral("PRAGMA quick_check"))->value(0).toText() == QLatin1String("ok");
+        check.close();
+    } catch (const db::DbException&) {
+        ok = false;
     }
-    sqlite3_close(db);
 
     const QString wal = databasePath + QStringLiteral("-wal");
     if (ok && QFileInfo::exists(wal) && QFileInfo(wal).size() > 0) ok = false;   // still in use elsewhere
-    ok = ok && checks(copy);
     // rename(2) replaces the old file in one step.
-    ok = ok && std::rename(copy.toLocal8Bit().constData(), databasePath.toLocal8Bit().constData()) == 0;
+    ok = ok && std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(databasePath).constData()) == 0;
     if (!ok) QFile::remove(copy);
-    QFile::remove(databasePath + QStringLiteral("-shm"));
+    QFile::remove(copy + QStringLiteral("-wal"));
+    QFile::remove(copy + QStringLiteral("-shm"));
     return ok;
 }
 

@@ -124,4 +124,6 @@ TEST(DemoDatabase, ListsShowSomething)
     EXPECT_GE(db.scalar(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersRéguliers\"")).toLong(), 10);
     EXPECT_GE(db.scalar(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersOccasionnels\" WHERE \"DateTransport\" = date('now', 'localtime')")).toLong(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"Operateurs\"")).toLong(), 1);
+    // Its text indexes are in the program's order (the file is made through its own connection).
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
 }

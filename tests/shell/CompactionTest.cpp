@@ -124,3 +124,39 @@ TEST_F(CompactionRun, AFailureHalfWayLeavesTheDatabaseAtItsPathAndTheDateUnwritt
 }
 
 } // namespace
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+// The compacted file's text indexes must be in the order the program's own
+// comparison gives, or lookups through them miss accented rows.
+TEST(CompactionOfText, TheCompactedIndexesFollowTheProgramsTextOrder)
+{
+    testsupport::TempDir dir;
+    settings::Registry::useFile(dir.file("registry.ini"));
+    const QString path = dir.file("Velmoran.mdb");
+    {
+        db::Connection c;
+        c.setDataSource(path);
+        c.setCreateIfMissing(true);
+        c.open();
+        c.execute(R"(CREATE TABLE t (x TEXT(20) COLLATE NOCASE); CREATE INDEX tx ON t (x))");
+        const QStringList words = {"école", "Ecole", "ÉCOLE", "Zoé", "zoe", "Émile", "emile", "Ça", "ca", "Öl", "ol"};
+        for (int i = 0; i < 40; ++i)
+            for (const QString& w : words) c.execute("INSERT INTO t VALUES (?)", {db::Value(w + QString::number(i % 3))});
+        c.close();
+    }
+    ASSERT_TRUE(compactFile(path));
+    db::Connection c;
+    c.setDataSource(path);
+    c.open();
+    auto check = c.query("PRAGMA integrity_check");
+    EXPECT_EQ(check->value(0).toText(), QStringLiteral("ok"));
+    auto found = c.query("SELECT count(*) FROM t INDEXED BY tx WHERE x = 'ÉCOLE1'");
+    EXPECT_EQ(found->value(0).toLong(), 2 * 13) << "école1 and ÉCOLE1 of 13 rounds, found through the index";
+    settings::Registry::useFile({});
+}
+
+} // namespace
