@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <random>
+#include "platform/db/Connection.h"
+
 #include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
@@ -346,6 +348,13 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
     }
     exec(db, "COMMIT");
     exec(db, "ANALYZE; PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(db);
+    closer.db = nullptr;
+    // The rows went in through the plain engine: rebuild the text indexes in the program's order.
+    db::Connection c;
+    c.setDataSource(path);
+    c.open();
+    c.reindexText();
 }
 
 QString cachedDatabase(const DatabaseSize& size)
