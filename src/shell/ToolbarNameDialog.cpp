@@ -52,10 +52,13 @@ void ToolbarNameDialog::ok()
     accept();
 }
 
-void ToolbarNameDialog::cancel()
+void ToolbarNameDialog::cancel() { reject(); }
+
+void ToolbarNameDialog::reject()
 {
+    // Esc and the close box cancel as "Annuler" does: no name, whatever was typed.
     ToolbarName.clear();
-    reject();
+    QDialog::reject();
 }
 
 void ToolbarNameDialog::changeEvent(QEvent* event)

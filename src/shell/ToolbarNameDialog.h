@@ -25,6 +25,8 @@ public:
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
+    void reject() override;
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -221,6 +221,37 @@ TEST_F(Frame, BlankToolbarNamesAreRefused)
     EXPECT_EQ(prompts().asked().at(1).title, QStringLiteral("Velmoran"));
 }
 
+TEST_F(Frame, EscapeAndCloseBoxCancelTheNameDialogs)
+{
+    main().show();
+    emit bars().customizeBegin();
+    auto* custom = services::Forms::find<shell::frmCustomize>();
+    custom->custListBands->selectBand("barGrille");
+    const int bands = bars().current().bands.size();
+    // The operator types a name, leaves the dialog for another window, comes back and cancels.
+    auto typeLeaveAnd = [](bool escape) {
+        return [escape](QDialog& d) {
+            auto& f = static_cast<shell::ToolbarNameDialog&>(d);
+            f.txtToolbarName->setText("Ma barre");
+            QEvent leave(QEvent::ActivationChange);
+            QCoreApplication::sendEvent(&f, &leave);
+            ASSERT_EQ(f.ToolbarName, QStringLiteral("Ma barre"));
+            if (escape) QTest::keyClick(f.txtToolbarName, Qt::Key_Escape);
+            else f.close();
+        };
+    };
+    for (bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "close box");
+        prompts().dialog("frmNewToolbar", typeLeaveAnd(escape));
+        custom->btnNew->click();
+        EXPECT_EQ(bars().current().bands.size(), bands);
+        prompts().dialog("frmRenameToolbar", typeLeaveAnd(escape));
+        custom->custListBands->selectBand("barGrille");
+        custom->btnRename->click();
+        EXPECT_EQ(bars().band("barGrille")->caption, QStringLiteral("Grille"));
+    }
+}
+
 TEST_F(Frame, CustomizationFollowsTheBarsSettingsAndSelection)
 {
     main().show();
