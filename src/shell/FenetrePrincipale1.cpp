@@ -235,8 +235,8 @@ void FenetrePrincipale1::Unload()
         if (layoutToolbarOn()) bars_->saveLayout(layoutFile());
     });
     ignoring([] { closeConnection(); });
-    ignoring([] { services::Forms::unload<FenRepertoire>(); });
     ignoring([] { services::Forms::unload<services::FenErreur>(); });
+    ignoring([] { services::Forms::unload<FenRepertoire>(); });
     ignoring([] { endProgram(); });
 }
 

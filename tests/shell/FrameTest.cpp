@@ -4,6 +4,8 @@
 #include "services/ListState.h"
 
 #include "platform/commandbars/CustomizeLists.h"
+#include "services/FenErreur.h"
+#include "shell/FenRepertoire.h"
 #include "shell/Startup.h"
 #include "shell/ToolbarNameDialog.h"
 #include "shell/frmCustomize.h"
@@ -120,12 +122,18 @@ TEST_F(Frame, UnloadingSavesInOrder)
     shell::setConnectionCloser([this] {
         events << (QFile::exists(layoutPath()) ? "connection closed after the bars" : "connection closed first");
     });
+    for (QObject* form : {static_cast<QObject*>(&services::Forms::load<services::FenErreur>()),
+                          static_cast<QObject*>(&services::Forms::load<shell::FenRepertoire>())}) {
+        const QString name = form->objectName();
+        QObject::connect(form, &QObject::destroyed, [this, name] { events << name + " unloaded"; });
+    }
     main().close();
     events.removeAll(QString());
     EXPECT_EQ(events, QStringList({"FenUsagers saved its layout", "FenReservation saved its layout",
-                                   "connection closed after the bars", "program ended"}));
+                                   "connection closed after the bars", "FenErreur unloaded",
+                                   "FenRepertoire unloaded", "program ended"}));
     main().Unload();   // once only
-    EXPECT_EQ(events.size(), 4);
+    EXPECT_EQ(events.size(), 6);
 }
 
 TEST_F(Frame, ErrorRoutinesFermerGoesThroughTheUnloading)
