@@ -90,6 +90,39 @@ TEST_F(DisplayModes, RefusedViewHasSwitchedWhenTheRefusalShows)
     EXPECT_TRUE(main().mdiArea()->subWindowList().isEmpty());
 }
 
+TEST_F(DisplayModes, ViewAndWindowToolsOpenTheirWindowUnderItsRight)
+{
+    struct OpenerCase { const char* tool; int view; const char* window; Right right; };
+    const OpenerCase cases[] = {
+        {"btnUsagers", 0, "FenUsagers", Right::AccesUsagers},
+        {"btnReservations", 0, "FenReservation", Right::AccesReservation},
+        {"btnDossiers", 1, "FenUsagers", Right::AccesUsagers},
+        {"btnAdmissions", 2, "FenUsagers", Right::AccesUsagers},
+        {"btnDéménagements", 3, "FenUsagers", Right::AccesUsagers},
+        {"btnReguliers", 4, "FenReservation", Right::AccesReservation},
+        {"btnModiReg", 5, "FenReservation", Right::AccesReservation},
+        {"btnRetraitsReg", 6, "FenReservation", Right::AccesReservation},
+        {"btnOccasionnels", 7, "FenReservation", Right::AccesReservation},
+        {"btnRepartition", 8, "FenReservation", Right::AccesReservation},
+        {"btnStatistiques", 9, "FenReservation", Right::AccesReservation},
+    };
+    main().show();
+    for (const OpenerCase& c : cases) {
+        SCOPED_TRACE(c.tool);
+        for (bool granted : {false, true}) {
+            services::Forms::unloadAll();
+            main().SetModeAffichage(0);
+            services::CurrentOperator op = operatorWithAll();
+            op.setRight(c.right, granted);
+            services::setCurrentOperator(op);
+            if (!granted) prompts().answer(ui::Answer::Ok, QStringLiteral("Accès refusé"));
+            main().ActiveBar_ToolClick(QString::fromUtf8(c.tool));
+            EXPECT_EQ(main().ModeAffichage, c.view);
+            EXPECT_EQ(main().activeListWindow(), granted ? QString::fromUtf8(c.window) : QString());
+        }
+    }
+}
+
 TEST_F(DisplayModes, OpenersShowTheFrameOnceAndBringItForward)
 {
     main().show();
