@@ -73,6 +73,7 @@ const Case kCases[] = {
     {"(H >= 6:00) And (H <= 8:30)", "1 3"},                      // bare times
     {"N >= 12", "1 4"},
     {"N = -3", "5"},
+    {"N =  12", "1"},                                            // a key written with the blank of its sign
     {"Montant > 2.5", "1 5"},
     {"Ok = true", "1 3"},
     {"Ok = False", "2 5"},
