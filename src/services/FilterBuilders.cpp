@@ -10,11 +10,19 @@ namespace {
 
 constexpr int kSortKeysError = 16060;
 
-// Places in F where ") Or" starts outside quoted texts, bracketed names and #dates#.
-QList<int> orSeparators(const QString& f)
+// One ")" that closes an Or term of F, and the "(" that opened it (-1 when none did).
+struct TermEnd {
+    int close;
+    int open;
+};
+
+// The ") Or" of F outside quoted texts, bracketed names and #dates#, and F's last
+// character when it is such a ")": the ends of F's Or terms.
+QList<TermEnd> orTermEnds(const QString& f)
 {
     static const QString sep = QStringLiteral(") Or");
-    QList<int> at;
+    QList<TermEnd> at;
+    QList<int> opens;
     QChar closing;   // non-null while inside a quoted part
     for (int i = 0; i < f.size(); ++i) {
         const QChar c = f[i];
@@ -28,9 +36,25 @@ QList<int> orSeparators(const QString& f)
         if (c == u'\'') closing = u'\'';
         else if (c == u'[') closing = u']';
         else if (c == u'#') closing = u'#';
-        else if (f.mid(i, sep.size()) == sep) at << i;
+        else if (c == u'(') opens << i;
+        else if (c == u')') {
+            const int open = opens.isEmpty() ? -1 : opens.takeLast();
+            if (f.mid(i, sep.size()) == sep || i == f.size() - 1) at << TermEnd{i, open};
+        }
     }
     return at;
+}
+
+// True when the text is a criterion whose top level is an Or: a dialog clause
+// such as "C <> 'x' Or C Is Null", which the base must follow as a whole.
+bool topLevelOr(const QString& text)
+{
+    try {
+        const db::Criterion c = db::Criterion::parse(text);
+        return c.root() && c.root()->kind == db::Criterion::Kind::Or;
+    } catch (const db::CriterionError&) {
+        return false;
+    }
 }
 
 QString baseFilter(bool InclureRoute)
@@ -86,18 +110,27 @@ QString filtreAvecBase(const QString& F, bool InclureRoute)
     const QString base = baseFilter(InclureRoute);
     if (base.isEmpty()) return F.isEmpty() ? QString() : u'(' + F + u')';
     if (F.isEmpty()) return base;
-    const QList<int> ors = orSeparators(F);
-    if (ors.isEmpty()) return u'(' + base + QStringLiteral(") And (") + F + u')';
-    // Each term but the last ends just before its ") Or"; the last ends with F's final parenthesis.
+    QList<TermEnd> ends = orTermEnds(F);
+    const bool lastIsTerm = !ends.isEmpty() && ends.last().close == F.size() - 1;
+    if (ends.size() < (lastIsTerm ? 2 : 1)) return u'(' + base + QStringLiteral(") And (") + F + u')';
+    if (!lastIsTerm) ends << TermEnd{int(F.size()) - 1, -1};
+    // Each term but the last ends just before its ") Or"; the last ends with F's final parenthesis
+    // (whatever character ends F). A term whose own condition is an Or is put in parentheses first,
+    // so that the base holds for all of it.
     QString out;
     int from = 0;
-    for (int at : ors) {
-        out += F.mid(from, at - from) + QStringLiteral(" And ") + base + QStringLiteral(" ) Or");
-        from = at + 4;
+    for (qsizetype k = 0; k < ends.size(); ++k) {
+        const TermEnd& e = ends[k];
+        QString term = F.mid(from, e.close - from);
+        if (e.open >= from && topLevelOr(F.mid(e.open + 1, e.close - e.open - 1))) {
+            term.insert(e.open + 1 - from, u'(');
+            term += u')';
+        }
+        const bool last = k == ends.size() - 1;
+        out += term + QStringLiteral(" And ") + base + (last ? QStringLiteral(" )") : QStringLiteral(" ) Or"));
+        from = e.close + 4;
     }
-    out += F.mid(from);
-    out.chop(1);
-    return out + QStringLiteral(" And ") + base + QStringLiteral(" )");
+    return out;
 }
 
 QString FiltreReservationsReg(bool InclureRoute) { return filtreAvecBase(strFiltreReservationReg, InclureRoute); }

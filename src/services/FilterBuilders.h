@@ -7,7 +7,9 @@
 // filter ("(route) And (user)"), or the one-user filter alone when InclureRoute
 // is false or there is no route filter. With a base, a view filter of Or terms
 // gets the base inside each term, before the term's closing parenthesis, so no
-// term can reach rows outside the user or route; any other view filter is
+// term can reach rows outside the user or route (a term whose condition is itself
+// an Or, like "( C <> 'x' Or C Is Null )", is put in parentheses before the base
+// joins it); any other view filter is
 // "(base) And (filter)". Without a base, the view filter in parentheses.
 // Only a ") Or" outside quoted texts, [names] and #dates# separates terms: a
 // typed value never moves the base.

@@ -1,5 +1,6 @@
 #include "support/TestDatabase.h"
 
+#include "platform/db/Criterion.h"
 #include "platform/db/DbError.h"
 
 #include <QProcess>
@@ -168,4 +169,35 @@ TEST(Seed, ReportsPrintTheTripKindAsTheTripsViewShowsIt)
     ASSERT_EQ(view.count(), 3);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(report.rows.at(r).at(0), view.at(r, QStringLiteral("TypeUsager"))) << r;
+}
+
+// Each catalogue field, written into a clause as the search bar and the filter
+// dialog write it, is a criterion that the rows of its view can be filtered on.
+TEST(Seed, CatalogueCodesMakeClausesTheirViewsRead)
+{
+    TestDatabase db;
+    const struct { const char* flag; const char* command; } views[] = {
+        {"IsUsagers", "QueryUsagersPlus"}, {"IsAdmission", "QueryModiAdmission"}, {"IsDemenagement", "QueryDemenagements"},
+        {"IsReservationReg", "QueryReservationReg"}, {"IsModiReg", "QueryModiReg"}, {"IsRetraitReg", "QueryRetraitsReg"},
+        {"IsReservationOcc", "QueryReservationOcc"}, {"IsReservationDate", "QueryReservationDate"},
+        {"IsStatistiques", "QueryTranspEff"}};
+    const QHash<QString, QString> forms = {
+        {"Text", " = 'a'"}, {"Int", " = 1"}, {"List", " <> '1' Or %1 Is Null"}, {"Date", " >= #05-01-2003#"},
+        {"Time", " >= #12/30/1899 08:30#"}, {"Mask", " = '(514) 555-1234'"}, {"Check", " = True"}};
+    for (const auto& v : views) {
+        const data::CommandDef* d = Catalogue::builtIn().find(QLatin1String(v.command));
+        ASSERT_NE(d, nullptr) << v.command;
+        const QStringList cols = db.select(d->text, QVariantMap{}).columns;
+        const auto column = [&](const QString&, const QString& f) { return int(cols.indexOf(f)); };
+        for (const auto& r : db.select(QStringLiteral("SELECT \"NoChampFiltre\", \"CodeChampFiltre\", \"TypeChampFiltre\" "
+                                                      "FROM \"ChampFiltre\" WHERE \"%1\" = 1").arg(QLatin1String(v.flag))).rows) {
+            const QString code = r[1].toString();
+            const QString clause = QStringLiteral("( ") + code + forms.value(r[2].toString()).arg(code) + QStringLiteral(" )");
+            try {
+                db::BoundCriterion(db::Criterion::parse(clause), column);
+            } catch (const db::CriterionError& e) {
+                ADD_FAILURE() << v.command << " " << r[0].toInt() << ": " << clause.toStdString() << ": " << e.what();
+            }
+        }
+    }
 }

@@ -1,6 +1,8 @@
 // Dated admission changes, address moves, copies, purges and catalogue fixes.
 #include "support/FamilyWorld.h"
 
+#include "platform/db/Criterion.h"
+
 #include <gtest/gtest.h>
 
 using families::World;
@@ -178,12 +180,15 @@ TEST(CatalogueFixes, RewriteTheirRowsAndRunTwice)
     EXPECT_EQ(r.at(2, "IsStatistiques"), 1);
     EXPECT_EQ(r.at(3, "InfoTypeChampFiltre"), "QueryCodesImpossibilite");
 
-    // The stored expressions run on a trip made as they are.
+    // The printed name runs on a trip made as it is; the number is a filter field,
+    // compared with a weekday code as the filter dialog writes the clause.
     w.insert("TransportsEffectués", {{"DateTransport", "2002-12-09"}});
-    const auto day = w.select(QString("SELECT %1 AS n, %2 AS j FROM \"TransportsEffectués\"")
-                                  .arg(r.at(2, "ChampRapport").toString(), r.at(2, "CodeChampFiltre").toString()));
+    const auto day = w.select(QString("SELECT %1 AS n FROM \"TransportsEffectués\"").arg(r.at(2, "ChampRapport").toString()));
     EXPECT_EQ(day.at(0, "n"), "lundi");
-    EXPECT_EQ(day.at(0, "j"), 2);
+    for (const auto& [code, trips] : {std::pair{"'2'", 1}, std::pair{"'3'", 0}}) {
+        const db::Criterion::Sql c = db::Criterion::parse(r.at(2, "CodeChampFiltre").toString() + " = " + code).toSql();
+        EXPECT_EQ(w.scalar("SELECT count(*) FROM \"TransportsEffectués\" WHERE " + c.condition, c.values).toLong(), trips) << code;
+    }
 }
 
 } // namespace

@@ -70,6 +70,9 @@ TEST_F(ListState, ReservationViewFilterTakesTheBoardsFilters)
         {"Matricule = '000123'", "Route = '05'", false, "", "Matricule = '000123'"},
         {"", "Route = '05'", true, "", "Route = '05'"},
         {"", "Route = Null", true, "( Commentaire = 'B' )", "(Route = Null) And (( Commentaire = 'B' ))"},
+        // a term that is itself an Or (the filter dialog's "<>" clause) takes the base as a whole
+        {"Matricule = '000123'", "", true, "( Commentaire <> 'A' Or Commentaire Is Null ) Or ( Commentaire = 'A' )",
+         "(( Commentaire <> 'A' Or Commentaire Is Null ) And Matricule = '000123' ) Or ( Commentaire = 'A'  And Matricule = '000123' )"},
         // ") Or" inside a typed value does not separate terms
         {"Matricule = '000123'", "", true, "( Commentaire = 'l''a) Or b' )",
          "(Matricule = '000123') And (( Commentaire = 'l''a) Or b' ))"},
@@ -101,6 +104,14 @@ TEST_F(BoardFilters, OrTermsStayInsideTheUserAndTheRoute)
     FiltreRoutesAide = filtreNonRepartis();
     strFiltreReservationReg = kTwoTerms;
     EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({4}));
+
+    // The filter dialog's "<>" clauses are Or conditions of their own, first or last.
+    FiltreUsagerCourant = filtreUsager("000123");
+    FiltreRoutesAide.clear();
+    strFiltreReservationReg = "( Commentaire <> 'A' Or Commentaire Is Null ) Or ( Commentaire = 'A' )";
+    EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({1, 2, 5, 6}));
+    strFiltreReservationReg = "( Commentaire = 'C' ) Or ( Route <> '05' Or Route Is Null )";
+    EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({2, 5}));
 }
 
 TEST_F(BoardFilters, TypedApostrophesCannotChangeTheCriterion)

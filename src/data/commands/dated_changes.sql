@@ -170,7 +170,7 @@ INSERT INTO "ChampFiltre" (
     "NomChampFiltre", "TypeChampFiltre", "TypeOpFiltre", "InfoTypeChampFiltre", "InfoCodeList", "InfoChampList")
 SELECT 229, 1, 1,
        'CASE strftime(''%w'', TransportsEffectués.DateTransport) WHEN ''0'' THEN ''dimanche'' WHEN ''1'' THEN ''lundi'' WHEN ''2'' THEN ''mardi'' WHEN ''3'' THEN ''mercredi'' WHEN ''4'' THEN ''jeudi'' WHEN ''5'' THEN ''vendredi'' WHEN ''6'' THEN ''samedi'' END',
-       'CAST(strftime(''%w'', TransportsEffectués.DateTransport) AS INTEGER) + 1',
+       'Format(TransportsEffectués.DateTransport,''w'')',
        "NomChampFiltre", "TypeChampFiltre", "TypeOpFiltre", "InfoTypeChampFiltre", "InfoCodeList", "InfoChampList"
   FROM "ChampFiltre" WHERE "NoChampFiltre" = 200
 ON CONFLICT ("NoChampFiltre") DO UPDATE

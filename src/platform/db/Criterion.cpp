@@ -443,6 +443,14 @@ struct SqlWriter {
                 const bool wantTrue = lit->literal.toBool() == (n.op == Op::Eq);
                 return QStringLiteral("(%1 %2 0)").arg(operand(*other), wantTrue ? QStringLiteral("<>") : QStringLiteral("="));
             }
+            // A weekday is a bare integer in SQL, so a quoted code (a value list's) would never
+            // equal it there: bind the code as the number it reads as in memory, or Null.
+            if (lit && lit->literal.type() == Value::Type::Text && other->kind == Kind::Weekday) {
+                const QString w = operand(*other);
+                values.append(lit->literal.convertedTo(Value::Type::Long).value_or(Value()));
+                return lit == &r ? QStringLiteral("(%1 %2 ?)").arg(w, QLatin1String(opSql(n.op)))
+                                 : QStringLiteral("(? %1 %2)").arg(QLatin1String(opSql(n.op)), w);
+            }
             const QString a = operand(l);
             const QString b = operand(r);
             const bool text = (l.kind == Kind::Literal && l.literal.type() == Value::Type::Text)

@@ -73,6 +73,7 @@ const Case kCases[] = {
     {"(H >= 6:00) And (H <= 8:30)", "1 3"},                      // bare times
     {"N >= 12", "1 4"},
     {"N = -3", "5"},
+    {"N =  12", "1"},                                            // a key written with the blank of its sign
     {"Montant > 2.5", "1 5"},
     {"Ok = true", "1 3"},
     {"Ok = False", "2 5"},
@@ -84,6 +85,16 @@ const Case kCases[] = {
     {"Nom Like 'É_OLE'", "3"},
     {"Nom Not Like '*e*'", "5"},
     {"Format(T.D, 'w') = 1", "1 5"},                             // weekday, 1 = Sunday
+    {"( Route <> '07' Or Route Is Null )", "2 3 5"},               // the filter dialog's "<>" form
+    {"( Ok = True Or Ok Is Null )", "1 3 4"},
+    {"( N >= 12 ) And ( Ok = True ) Or ( Route = '02' ) And ( ( Nom Like 'É*' ) )", "1 3"},
+    {"( [AideChauffeur?] = True )", "1 4"},
+    {"Format(T.D,'w') = '1'", "1 5"},                            // a weekday from a value list: a quoted code
+    {"Format(T.D,'w') <> '1'", "2 3"},
+    {"Format(T.D,'w') = 'x'", ""},
+    {"D Like #05-01-2003#", "1 5"},                              // Like with the dialog's date and time forms
+    {"H Like #12/30/1899 08:30#", "1"},
+    {"N Like '1*'", "1 4"},
     {"", "1 2 3 4 5"},
 };
 
