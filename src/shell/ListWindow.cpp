@@ -1,5 +1,7 @@
 #include "shell/ListWindow.h"
 
+#include "services/ErrorRoutine.h"
+
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/ToolPictures.h"
@@ -36,7 +38,12 @@ template <class Frame> ListWindowSlot slotOf()
     using services::Forms;
     return {[]() -> ListWindow* { return &Forms::load<Frame>(); },
             []() -> ListWindow* { return Forms::find<Frame>(); },
-            [] { Forms::unload<Frame>(); }};
+            [] {
+                // Ending from an error dialog opened inside the window: destroy it
+                // once its own handler has returned.
+                if (services::programEnding()) Forms::unloadLater<Frame>();
+                else Forms::unload<Frame>();
+            }};
 }
 } // namespace
 

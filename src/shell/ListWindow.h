@@ -27,7 +27,8 @@ public:
 struct ListWindowSlot {
     std::function<ListWindow*()> load;   // the window, created when needed
     std::function<ListWindow*()> find;   // the window when loaded, else nullptr
-    std::function<void()> unload;        // unloads it (it saves its own layout)
+    std::function<void()> unload;        // unloads it (it saves its own layout); while the program
+                                         // is ending, destroy it later (Forms::unloadLater)
 };
 
 // The form name of each list window.

@@ -4,6 +4,7 @@
 #include "platform/commandbars/CommandBars.h"
 #include "services/FenSelectDate.h"
 #include "shell/DatabaseChange.h"
+#include "shell/ListWindow.h"
 #include "shell/Purges.h"
 #include "shell/fenAbout.h"
 
@@ -217,6 +218,13 @@ TEST_F(Purges, FermerDuringTheRefreshToolEndsTheProgramWithoutDestroyingTheWindo
     services::setProgramEndHook(shell::finDuProgramme);
     auto& main = services::Forms::load<shell::FenetrePrincipale1>();
     QPointer<shell::FenetrePrincipale1> window = &main;
+    services::CurrentOperator op;
+    op.CodeOp = "A01";
+    for (auto& r : op.rights) r = true;
+    services::setCurrentOperator(op);
+    ASSERT_TRUE(main.AfficheFenetreReservations());
+    QPointer<QObject> board = services::Forms::find<shell::FenReservationFrame>();
+    ASSERT_TRUE(board);
     db.data().openQuery("QueryMotifs");
     db.exec(R"(DROP TABLE "Motifs")");
     answerError("Erreur lors du rafraîchissement des motifs", Press::Close);
@@ -224,6 +232,8 @@ TEST_F(Purges, FermerDuringTheRefreshToolEndsTheProgramWithoutDestroyingTheWindo
     EXPECT_EQ(events, QStringList{"program ended"});
     EXPECT_FALSE(services::Forms::isLoaded<shell::FenetrePrincipale1>());
     ASSERT_TRUE(window) << "still there while its command returns";
+    EXPECT_TRUE(board) << "a list window too: its own handler may be the one running";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
+    EXPECT_FALSE(board);
 }
