@@ -1,9 +1,11 @@
 #include "shell/CommandTable.h"
 
-#include "shell/CallOuts.h"
+#include "services/CallOuts.h"
 #include "shell/FenetrePrincipale1.h"
 
 namespace shell {
+
+using services::CallOuts;
 
 using services::Right;
 using F = FenetrePrincipale1;

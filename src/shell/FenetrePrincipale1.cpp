@@ -7,7 +7,7 @@
 #include "services/ListState.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
-#include "shell/CallOuts.h"
+#include "services/CallOuts.h"
 #include "shell/CommandTable.h"
 #include "shell/FenRepertoire.h"
 #include "shell/MainWindowSettings.h"
@@ -23,6 +23,8 @@
 #include <QStatusBar>
 
 namespace shell {
+
+using services::CallOuts;
 
 using commandbars::CommandBars;
 

@@ -9,7 +9,7 @@
 #include "services/ListState.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
-#include "shell/CallOuts.h"
+#include "services/CallOuts.h"
 #include "shell/CommandTable.h"
 #include "shell/FenAide.h"
 
@@ -23,6 +23,8 @@
 #include <QTextEdit>
 
 namespace shell {
+
+using services::CallOuts;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/commandbars/CommandBars.h"
 #include "services/ErrorTrap.h"
 #include "services/StringTable.h"
-#include "shell/CallOuts.h"
+#include "services/CallOuts.h"
 #include "shell/MainWindowSettings.h"
 
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 
 namespace shell {
+
+using services::CallOuts;
 
 namespace {
 

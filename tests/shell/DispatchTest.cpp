@@ -152,7 +152,7 @@ TEST_F(Dispatch, CommandsWithoutRightRunForAnyOperator)
 
 TEST_F(Dispatch, ToolsWhoseWindowIsMissingStayDisabled)
 {
-    shell::CallOuts::clear();
+    services::CallOuts::clear();
     for (const char* name : {"btnOptions", "btnTelephones", "btnApropos", "btnRefresh", "btnOuvrirDB", "btnDorvik3",
                              "btnStatsComplementaires", "btnRechercher", "btnAutoRep", "btnAssistant"}) {
         SCOPED_TRACE(name);

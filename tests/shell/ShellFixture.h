@@ -7,7 +7,7 @@
 #include "services/CurrentOperator.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
-#include "shell/CallOuts.h"
+#include "services/CallOuts.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/MainWindowSettings.h"
 #include "support/TestSupport.h"
@@ -17,6 +17,7 @@
 
 namespace shelltest {
 
+using services::CallOuts;
 using services::Right;
 using testsupport::prompts;
 
@@ -42,7 +43,7 @@ class MainWindowTest : public testsupport::Test {
 protected:
     void SetUp() override
     {
-        shell::CallOuts::clear();
+        services::CallOuts::clear();
         shell::setProgramFolder(folder.path());
         shell::setMainWindowOptionsProvider([this] { return options; });
         shell::setConnectionCloser([this] { events << QStringLiteral("connection closed"); });
@@ -51,13 +52,8 @@ protected:
     }
     void TearDown() override
     {
+        // The hooks capture this fixture: its windows go now; every hook is reset after each test.
         services::Forms::unloadAll();
-        shell::CallOuts::clear();
-        shell::setProgramFolder({});
-        shell::setMainWindowOptionsProvider({});
-        shell::setConnectionCloser({});
-        shell::setProgramEnd({});
-        services::clearCurrentOperator();
         testsupport::Test::TearDown();
     }
 
@@ -68,7 +64,7 @@ protected:
     // Registers a member of a later window that records its calls.
     void fake(const QString& member)
     {
-        shell::CallOuts::set(member, [this, member](int arg) {
+        services::CallOuts::set(member, [this, member](int arg) {
             events << (arg ? QStringLiteral("%1(%2)").arg(member).arg(arg) : member);
         });
     }

@@ -55,15 +55,8 @@ protected:
     }
     void TearDown() override
     {
+        // The hooks capture this fixture: its windows go now; every hook is reset after each test.
         services::Forms::unloadAll();
-        services::CallOuts::clear();
-        settings::Registry::useFile({});
-        shell::setProgramFolder({});
-        shell::setProgramEnd({});
-        shell::setMainWindowOptionsProvider({});
-        shell::setConnectionCloser({});
-        services::setProgramEndHook({});
-        services::clearCurrentOperator();
         testsupport::Test::TearDown();
     }
 

@@ -1,9 +1,13 @@
 #include "support/TestSupport.h"
 
 #include "data/VelmoranData.h"
+#include "platform/settings/Registry.h"
+#include "services/CallOuts.h"
 #include "services/Clock.h"
+#include "services/CurrentOperator.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
+#include "shell/MainWindowSettings.h"
 
 #include <QApplication>
 #include <memory>
@@ -14,7 +18,8 @@ namespace {
 
 std::unique_ptr<ui::PromptScript> g_script;
 
-// Gives each test a fresh prompt script and checks it was used up.
+// Gives each test a fresh prompt script, and after it puts every shared hook
+// and setting of the program back, so no test sees another's.
 class PromptListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
@@ -28,6 +33,15 @@ class PromptListener : public ::testing::EmptyTestEventListener {
         data::VelmoranData::resetInstance();
         services::Clock::reset();
         services::clearProgramEnding();
+        services::CallOuts::clear();
+        services::clearCurrentOperator();
+        services::setProgramEndHook({});
+        services::setConnectionErrorsProvider({});
+        settings::Registry::useFile({});
+        shell::setProgramFolder({});
+        shell::setProgramEnd({});
+        shell::setMainWindowOptionsProvider({});
+        shell::setConnectionCloser({});
         ui::Prompt::setScript(nullptr);
         g_script.reset();
     }

@@ -21,7 +21,7 @@ public:
     static Read read(const QString& name);
     // Writes one string value; false when the store cannot be written.
     static bool write(const QString& name, const QString& value);
-    // Removes one value (tests, and the import's reset of a schedule).
+    // Removes one value.
     static bool remove(const QString& name);
 
     // Keeps the values in this file instead of the user's store (tests); empty resets.
