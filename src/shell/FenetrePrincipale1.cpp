@@ -88,10 +88,10 @@ FenetrePrincipale1::FenetrePrincipale1(QWidget* parent)
 
     // Load of the window.
     helpFile_ = QDir(programFolder()).filePath(QStringLiteral("Velmoran.html"));
-    services::MergeColonnesTri = false;
-    services::CouleursTri = false;
-    services::ModeDragGrille = 0;
-    services::EtatClavier = 0;
+    services::listState().MergeColonnesTri = false;
+    services::listState().CouleursTri = false;
+    services::listState().ModeDragGrille = 0;
+    services::listState().EtatClavier = 0;
 
     // The band toggles start as the bands are shown.
     for (const BandTool& bt : kBandTools)

@@ -201,13 +201,13 @@ void FenetrePrincipale1::commandeAffichage(const QString& tool)
     if (tool == QLatin1String("btnMerge")) {
         commandbars::Tool* t = bars_->tool(tool);
         t->setChecked(!t->isChecked());
-        services::MergeColonnesTri = t->isChecked();
+        services::listState().MergeColonnesTri = t->isChecked();
         CallOuts::call(QStringLiteral("FenUsagers.AfficheTri"), 4);
         CallOuts::call(QStringLiteral("FenReservation.AfficheTri"), 4);
     } else if (tool == QLatin1String("btnCouleurs")) {
         commandbars::Tool* t = bars_->tool(tool);
         t->setChecked(!t->isChecked());
-        services::CouleursTri = t->isChecked();
+        services::listState().CouleursTri = t->isChecked();
         CallOuts::call(QStringLiteral("FenReservation.AjusteCouleursTri"), 1);
     } else if (tool == QLatin1String("btnAssistant")) {
         if (bars_->tool(tool)->isChecked()) CallOuts::call(QStringLiteral("FenAideRepartition.AfficheTous"));

@@ -192,10 +192,10 @@ TEST_F(Dispatch, MergeToggleTwiceComesBack)
     fake("FenUsagers.AfficheTri");
     fake("FenReservation.AfficheTri");
     click("btnMerge");
-    EXPECT_TRUE(services::MergeColonnesTri);
+    EXPECT_TRUE(services::listState().MergeColonnesTri);
     EXPECT_TRUE(tool("btnMerge").isChecked());
     click("btnMerge");
-    EXPECT_FALSE(services::MergeColonnesTri);
+    EXPECT_FALSE(services::listState().MergeColonnesTri);
     EXPECT_FALSE(tool("btnMerge").isChecked());
     EXPECT_EQ(events, QStringList({"FenUsagers.AfficheTri(4)", "FenReservation.AfficheTri(4)",
                                    "FenUsagers.AfficheTri(4)", "FenReservation.AfficheTri(4)"}));
