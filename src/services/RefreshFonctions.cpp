@@ -17,10 +17,11 @@ namespace services {
 
 namespace {
 
+namespace m = members;
+
 // A member of a window, called when that window is loaded (and shown, for visibleOnly).
-struct Member {
-    const char* window;
-    const char* member;
+struct MemberCall {
+    Member member;
     int argument = 0;
     bool visibleOnly = false;
 };
@@ -29,7 +30,7 @@ struct Member {
 // that follow it. Without a command the members run whatever the recordsets' state.
 struct Liste {
     const char* command;
-    std::vector<Member> members;
+    std::vector<MemberCall> members;
 };
 
 struct Routine {
@@ -45,14 +46,14 @@ const std::vector<Routine>& routines()
     static const std::vector<Routine> table = {
         {"RafraichirAdresses", 16100,
          {{"QueryAdrTransfert", {}}, {"QueryAdresses", {}}, {"QueryAdressesParUsagers", {}},
-          {nullptr, {{"FenAddReserv", "RefreshAdressesUsager", 0, true}}},
+          {nullptr, {{m::FenAddReserv::RefreshAdressesUsager, 0, true}}},
           {"QueryAdressesPubliques", {}}}},
         {"RafraichirDossiersFermes", 16250, {{"QueryDossiersFermes", {}}}},
         {"RafraichirJoursSemaine", 16110, {{"QueryJourSemaine", {}}}},
         {"RafraichirTelephones", 16260, {{"QueryTelephones", {}}}},
         {"RafraichirJoursFeries", 16270, {{"QueryJoursFeries", {}}}},
         {"RafraichirMotifs", 16120, {{"QueryMotifs", {}}}},
-        {"RafraichirRoutes", 16130, {{"QueryRoutes", {{"FenAideRepartition", "RefreshRoutesCourses"}}}}},
+        {"RafraichirRoutes", 16130, {{"QueryRoutes", {{m::FenAideRepartition::RefreshRoutesCourses}}}}},
         {"RafraichirCodesImpossibilite", 16140, {{"QueryCodesImpossibilite", {}}}},
         {"RafraichirEtablissements", 16150, {{"QueryEtablissements", {}}}},
         {"RafraichirUsagers", 16160, {{"QueryUsagersPlus", {}}, {"QueryUsagers", {}}}},
@@ -63,14 +64,14 @@ const std::vector<Routine>& routines()
         // The run combos of the dispatch windows read the runs of their chosen
         // route (QueryCoursesCombo): requeried with that route when open.
         {"RafraichirCourses", 16290,
-         {{"QueryCourses", {{"FenAideRepartition", "RefreshRoutesCourses"}}}, {"QueryCoursesCombo", {}}}},
+         {{"QueryCourses", {{m::FenAideRepartition::RefreshRoutesCourses}}}, {"QueryCoursesCombo", {}}}},
         {"RafraichirAppareils", 16200, {{"QueryAppareils", {}}}},
         {"RafraichirDeficiences", 16210, {{"QueryDeficiences", {}}}},
         {"RafraichirMoyensTransport", 16220, {{"QueryMoyenTransport", {}}}},
         {"RafraichirModesPaiement", 16230, {{"QueryModesPaiement", {}}}},
-        {"RafraichirOperateurs", 16240, {{"QueryOptionsOperateurs", {{"FenOptions", "VoirGrilleOperateurs"}}}}},
+        {"RafraichirOperateurs", 16240, {{"QueryOptionsOperateurs", {{m::FenOptions::VoirGrilleOperateurs}}}}},
         {"RafraichirOptions", 16300,
-         {{"QueryOptions", {{"FenReservation", "SaveLastDate", 0}, {"FenReservation", "AjusteDateTransport"}}}}},
+         {{"QueryOptions", {{m::FenReservation::SaveLastDate}, {m::FenReservation::AjusteDateTransport}}}}},
     };
     return table;
 }
@@ -82,15 +83,15 @@ const Routine& routine(const char* name)
     Q_UNREACHABLE();
 }
 
-void callIfLoaded(const Member& m)
+void callIfLoaded(const MemberCall& c)
 {
-    QObject* window = Forms::findByName(QString::fromUtf8(m.window));
+    QObject* window = Forms::findByName(QString::fromUtf8(c.member.owner));
     if (!window) return;
-    if (m.visibleOnly) {
+    if (c.visibleOnly) {
         auto* w = qobject_cast<QWidget*>(window);
         if (!w || !w->isVisible()) return;
     }
-    CallOuts::call(QString::fromUtf8(m.window) + QLatin1Char('.') + QString::fromUtf8(m.member), m.argument);
+    CallOuts::call(c.member, c.argument);
 }
 
 // Runs a routine; false when the operator closed the program from its error dialog.
@@ -113,8 +114,8 @@ bool rafraichit(const Routine& r)
             trap.step([&] { data::VelmoranData::instance().Recordsets(name).requery(); });
             if (trap.leaving()) break;
         }
-        for (const Member& m : l.members) {
-            trap.step([&] { callIfLoaded(m); });
+        for (const MemberCall& c : l.members) {
+            trap.step([&] { callIfLoaded(c); });
             if (trap.leaving()) break;
         }
         if (trap.leaving()) break;
@@ -130,7 +131,7 @@ void marque(std::initializer_list<bool*> flags)
     for (bool* f : flags) *f = true;
     try {
         if (Forms::findByName(QStringLiteral("FenReservation")))
-            CallOuts::call(QStringLiteral("FenReservation.AfficheGrilleVisuaRep"));
+            CallOuts::call(m::FenReservation::AfficheGrilleVisuaRep);
     } catch (...) {
         forgetPendingErrors();
     }

@@ -10,7 +10,7 @@
 // its errors with its own title, style 0.
 //
 // A flag routine marks views of the board as stale (RequeryFlags.h) and has the
-// board, when loaded, redisplay its view ("FenReservation.AfficheGrilleVisuaRep");
+// board, when loaded, redisplay its view (FenReservation::AfficheGrilleVisuaRep);
 // its errors are ignored.
 
 #include <QString>

@@ -5,6 +5,7 @@
 #include "services/FenSelectDate.h"
 #include "shell/DatabaseChange.h"
 #include "shell/ListWindow.h"
+#include "shell/ImporteDossiersDorvik.h"
 #include "shell/Purges.h"
 #include "shell/fenAbout.h"
 

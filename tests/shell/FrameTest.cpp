@@ -168,7 +168,7 @@ TEST_F(Frame, ClosingNavigatorOrShortcutBarBringsTheOtherBack)
 
 TEST_F(Frame, FtpStatesWriteTheLog)
 {
-    fake("FTPModule.AfficheJournalFTP");
+    fake(m::FTPModule::AfficheJournalFTP);
     using shell::FtpState;
     for (FtpState s : {FtpState::ResolvingHost, FtpState::Connecting, FtpState::Connected, FtpState::Requesting,
                        FtpState::RequestCompleted, FtpState::Disconnecting, FtpState::Disconnected})
