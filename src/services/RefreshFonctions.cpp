@@ -95,7 +95,7 @@ void callIfLoaded(const MemberCall& c)
 }
 
 // Runs a routine; false when the operator closed the program from its error dialog.
-bool rafraichit(const Routine& r)
+bool runRoutine(const Routine& r)
 {
     ErrorTrap trap(LoadResString(r.title), 0);
     for (const Liste& l : r.lists) {
@@ -123,10 +123,10 @@ bool rafraichit(const Routine& r)
     return !(trap.leaving() && trap.lastResult() == ResultEnd);
 }
 
-void rafraichit(const char* name) { rafraichit(routine(name)); }
+void runRoutine(const char* name) { runRoutine(routine(name)); }
 
 // Marks views as stale, then has a loaded board redisplay its view. Failures are ignored.
-void marque(std::initializer_list<bool*> flags)
+void markStale(std::initializer_list<bool*> flags)
 {
     for (bool* f : flags) *f = true;
     try {
@@ -139,33 +139,33 @@ void marque(std::initializer_list<bool*> flags)
 
 } // namespace
 
-void RafraichirAdresses() { rafraichit("RafraichirAdresses"); }
-void RafraichirDossiersFermes() { rafraichit("RafraichirDossiersFermes"); }
-void RafraichirJoursSemaine() { rafraichit("RafraichirJoursSemaine"); }
-void RafraichirTelephones() { rafraichit("RafraichirTelephones"); }
-void RafraichirJoursFeries() { rafraichit("RafraichirJoursFeries"); }
-void RafraichirMotifs() { rafraichit("RafraichirMotifs"); }
-void RafraichirRoutes() { rafraichit("RafraichirRoutes"); }
-void RafraichirCodesImpossibilite() { rafraichit("RafraichirCodesImpossibilite"); }
-void RafraichirEtablissements() { rafraichit("RafraichirEtablissements"); }
-void RafraichirUsagers() { rafraichit("RafraichirUsagers"); }
-void RafraichirModiAdmission() { rafraichit("RafraichirModiAdmission"); }
-void RafraichirDemenagements() { rafraichit("RafraichirDemenagements"); }
-void RafraichirMunicipalites() { rafraichit("RafraichirMunicipalites"); }
-void RafraichirSecteurs() { rafraichit("RafraichirSecteurs"); }
-void RafraichirCourses() { rafraichit("RafraichirCourses"); }
-void RafraichirAppareils() { rafraichit("RafraichirAppareils"); }
-void RafraichirDeficiences() { rafraichit("RafraichirDeficiences"); }
-void RafraichirMoyensTransport() { rafraichit("RafraichirMoyensTransport"); }
-void RafraichirModesPaiement() { rafraichit("RafraichirModesPaiement"); }
-void RafraichirOperateurs() { rafraichit("RafraichirOperateurs"); }
-void RafraichirOptions() { rafraichit("RafraichirOptions"); }
+void RafraichirAdresses() { runRoutine("RafraichirAdresses"); }
+void RafraichirDossiersFermes() { runRoutine("RafraichirDossiersFermes"); }
+void RafraichirJoursSemaine() { runRoutine("RafraichirJoursSemaine"); }
+void RafraichirTelephones() { runRoutine("RafraichirTelephones"); }
+void RafraichirJoursFeries() { runRoutine("RafraichirJoursFeries"); }
+void RafraichirMotifs() { runRoutine("RafraichirMotifs"); }
+void RafraichirRoutes() { runRoutine("RafraichirRoutes"); }
+void RafraichirCodesImpossibilite() { runRoutine("RafraichirCodesImpossibilite"); }
+void RafraichirEtablissements() { runRoutine("RafraichirEtablissements"); }
+void RafraichirUsagers() { runRoutine("RafraichirUsagers"); }
+void RafraichirModiAdmission() { runRoutine("RafraichirModiAdmission"); }
+void RafraichirDemenagements() { runRoutine("RafraichirDemenagements"); }
+void RafraichirMunicipalites() { runRoutine("RafraichirMunicipalites"); }
+void RafraichirSecteurs() { runRoutine("RafraichirSecteurs"); }
+void RafraichirCourses() { runRoutine("RafraichirCourses"); }
+void RafraichirAppareils() { runRoutine("RafraichirAppareils"); }
+void RafraichirDeficiences() { runRoutine("RafraichirDeficiences"); }
+void RafraichirMoyensTransport() { runRoutine("RafraichirMoyensTransport"); }
+void RafraichirModesPaiement() { runRoutine("RafraichirModesPaiement"); }
+void RafraichirOperateurs() { runRoutine("RafraichirOperateurs"); }
+void RafraichirOptions() { runRoutine("RafraichirOptions"); }
 
-void MarqueModiRegModifiees() { marque({&RequeryModiReg, &RequeryReservationReg, &RequeryReservationDate}); }
-void MarqueRetraitsModifies() { marque({&RequeryRetraitsReg, &RequeryReservationReg, &RequeryReservationDate}); }
-void MarqueTransportsModifies() { marque({&RequeryTranspEff}); }
-void MarqueReservationsRegModifiees() { marque({&RequeryReservationReg, &RequeryReservationDate}); }
-void MarqueReservationsOccModifiees() { marque({&RequeryReservationOcc, &RequeryReservationDate}); }
+void MarqueModiRegModifiees() { markStale({&RequeryModiReg, &RequeryReservationReg, &RequeryReservationDate}); }
+void MarqueRetraitsModifies() { markStale({&RequeryRetraitsReg, &RequeryReservationReg, &RequeryReservationDate}); }
+void MarqueTransportsModifies() { markStale({&RequeryTranspEff}); }
+void MarqueReservationsRegModifiees() { markStale({&RequeryReservationReg, &RequeryReservationDate}); }
+void MarqueReservationsOccModifiees() { markStale({&RequeryReservationOcc, &RequeryReservationDate}); }
 
 void RafraichirTout()
 {
@@ -186,11 +186,11 @@ void RafraichirTout()
     };
     for (const Call& c : order) {
         if (c.flag) c.flag();
-        else if (!rafraichit(routine(c.routine))) return;
+        else if (!runRoutine(routine(c.routine))) return;
     }
 }
 
-QStringList listesRafraichies(const QString& name)
+QStringList refreshedLists(const QString& name)
 {
     QStringList lists;
     for (const Routine& r : routines())

@@ -52,6 +52,6 @@ void RafraichirTout();
 
 // The lists (command names) a refresh routine requeries, in order; empty for
 // a name that is not a refresh routine.
-QStringList listesRafraichies(const QString& routine);
+QStringList refreshedLists(const QString& routine);
 
 } // namespace services

@@ -19,12 +19,12 @@ bool confirmed(const QString& question)
 
 } // namespace
 
-QDate limiteEpurationStatistiques(const QDate& today) { return QDate(today.addDays(-730).year(), 12, 31); }
+QDate statisticsPurgeLimit(const QDate& today) { return QDate(today.addDays(-730).year(), 12, 31); }
 
 void EpureStatistiques()
 {
     const QDate today = services::Clock::today();
-    QDate limite = limiteEpurationStatistiques(today);
+    QDate limite = statisticsPurgeLimit(today);
     if (!services::DemandeDate(QStringLiteral("Jusqu'à quelle date voulez-vous épurer les statisques?"), limite, limite))
         return;
     if (!confirmed(QStringLiteral("Avez-vous fait l'impression des statistiques?"))) return;

@@ -9,7 +9,7 @@ namespace shell {
 
 // The limit the statistics purge proposes (and cannot go past): December 31 of
 // the year of the date 730 days before `today`.
-QDate limiteEpurationStatistiques(const QDate& today);
+QDate statisticsPurgeLimit(const QDate& today);
 
 // Deletes the trips made, cancellation statistics and complementary statistics
 // up to a date the operator gives (all three together), stamps the day of the

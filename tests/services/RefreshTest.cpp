@@ -91,7 +91,7 @@ protected:
 TEST_F(Refresh, EveryRoutineNamesRecordsetsOfTheCatalogue)
 {
     for (const Named& r : kRoutines) {
-        const QStringList lists = listesRafraichies(QString::fromLatin1(r.name));
+        const QStringList lists = refreshedLists(QString::fromLatin1(r.name));
         EXPECT_FALSE(lists.isEmpty()) << r.name;
         for (const QString& l : lists) EXPECT_TRUE(db.data().isRecordset(l)) << r.name << " " << l.toStdString();
     }
