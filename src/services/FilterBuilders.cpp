@@ -137,29 +137,11 @@ QString filterWithBase(const QString& F, const QString& FiltreUsagerCourant, con
     return out;
 }
 
-QString FiltreReservationsReg(const ListState& state, bool InclureRoute)
-{
-    return boardFilter(state.strFiltreReservationReg, state, InclureRoute);
-}
-QString FiltreModiReg(const ListState& state, bool InclureRoute)
-{
-    return boardFilter(state.strFiltreModiReg, state, InclureRoute);
-}
-QString FiltreRetraitsReg(const ListState& state, bool InclureRoute)
-{
-    return boardFilter(state.strFiltreRetraitsReg, state, InclureRoute);
-}
-QString FiltreReservationsOcc(const ListState& state, bool InclureRoute)
-{
-    return boardFilter(state.strFiltreReservationOcc, state, InclureRoute);
-}
-QString FiltreReservationsDate(const ListState& state, bool InclureRoute)
-{
-    return boardFilter(state.strFiltreReservationDate, state, InclureRoute);
-}
-QString FiltreStatistiques(const ListState& state, bool InclureRoute)
-{
-    return boardFilter(state.strFiltreTranspEff, state, InclureRoute);
-}
+QString FiltreReservationsReg(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreReservationReg, s, InclureRoute); }
+QString FiltreModiReg(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreModiReg, s, InclureRoute); }
+QString FiltreRetraitsReg(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreRetraitsReg, s, InclureRoute); }
+QString FiltreReservationsOcc(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreReservationOcc, s, InclureRoute); }
+QString FiltreReservationsDate(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreReservationDate, s, InclureRoute); }
+QString FiltreStatistiques(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreTranspEff, s, InclureRoute); }
 
 } // namespace services

@@ -6,16 +6,15 @@
 // compile and a member that its window forgets to register fails a test
 // (DispatchTest's MembersOfEveryBuiltWindowAreRegistered).
 //
-// How a window registers its public members: its module, when the program is
-// installed (shell::installeProgramme calls each module's install function),
-// calls CallOuts::set once for each constant below whose owner is that window,
-// e.g.
+// How a window registers its public members: when the program is installed
+// (shell::installeProgramme, directly or through an install function of the
+// window's module), CallOuts::set is called once for each constant below whose
+// owner is its window, e.g.
 //     CallOuts::set(members::FenUsagers::CreerUsager,
 //                   [](int) { Forms::load<FenUsagers>().CreerUsager(); });
-// and adds a constant here for a new member that others must reach. Until a
-// member is registered, the commands that call it stay disabled and the refresh
-// routines skip it. This is the only way between windows built apart; a window
-// reaches a list window it was built with through ListWindowSlot instead.
+// adds here a constant for any further member others must reach, and adds its
+// window to the built windows of that test. Until a member is registered, the
+// commands that call it stay disabled and the refresh routines skip it.
 
 #include <QString>
 

@@ -74,16 +74,16 @@ bool FenetrePrincipale1::AfficheFenetreReservations() { return showListWindow(Li
 
 bool FenetrePrincipale1::showListWindow(ListKind kind)
 {
-    const bool usagers = kind == ListKind::Usagers;
-    ListWindowSlot& slot = usagers ? usagers_ : reservations_;
-    bool& dejaOuvert = usagers ? FenUsagersDejaOuvert : FenReservationDejaOuvert;
+    const bool users = kind == ListKind::Usagers;
+    ListWindowSlot& slot = users ? usagers_ : reservations_;
+    bool& shownBefore = users ? FenUsagersDejaOuvert : FenReservationDejaOuvert;
 
     services::ErrorTrap trap(services::LoadResString(11040), 3);
-    if (!rightGranted(trap, usagers ? services::Right::AccesUsagers : services::Right::AccesReservation))
+    if (!rightGranted(trap, users ? services::Right::AccesUsagers : services::Right::AccesReservation))
         return false;
 
     ListWindow* window = nullptr;
-    if (dejaOuvert) {
+    if (shownBefore) {
         trap.step([&] {
             window = slot.load();
             window->AfficheGrille();
@@ -100,7 +100,7 @@ bool FenetrePrincipale1::showListWindow(ListKind kind)
             QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(face->parentWidget());
             if (!sub) sub = mdi_->addSubWindow(face);
             sub->show();
-            dejaOuvert = true;
+            shownBefore = true;
         });
     }
     if (trap.leaving()) return false;
