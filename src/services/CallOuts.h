@@ -1,12 +1,13 @@
 #pragma once
-// Members of windows that later parts of the program provide, reached by the
-// main window and the refresh routines through their names
-// ("FenUsagers.CreerUsager", "FenOptions.Show"...). A window's module
-// registers its members once it exists; until then the main window's commands
-// that need them stay disabled and the refresh routines skip them.
+// The registry of public members (PublicMembers.h says how a window registers
+// its own): the main window and the refresh routines call a member of a window
+// they do not know through it. Until a member is registered, the main window's
+// commands that need it stay disabled and the refresh routines skip it.
 //
 // Calls take one integer argument (the TypeRep, the Shift state, the sort
 // mode...); members without an argument ignore it.
+
+#include "services/PublicMembers.h"
 
 #include <QHash>
 #include <QObject>
@@ -25,10 +26,12 @@ public:
     static CallOuts& instance();
 
     // Registers (or, with an empty call, removes) a member.
-    static void set(const QString& member, Call call);
-    static bool has(const QString& member);
+    static void set(const Member& member, Call call);
+    static bool has(const Member& member);
+    // Whether any member of that window (or module) is registered: the window is built.
+    static bool hasOwner(const QString& owner);
     // Calls the member when registered; returns whether it was.
-    static bool call(const QString& member, int argument = 0);
+    static bool call(const Member& member, int argument = 0);
 
     // The forms hosted in bands, by the name of their tool ("FenAssistant").
     static void setForm(const QString& tool, FormProvider provider);
@@ -41,7 +44,11 @@ signals:
     void changed();
 
 private:
-    QHash<QString, Call> calls_;
+    struct Entry {
+        QString owner;
+        Call call;
+    };
+    QHash<QString, Entry> calls_;   // by Member::key()
     QHash<QString, FormProvider> forms_;
 };
 

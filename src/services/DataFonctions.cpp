@@ -102,7 +102,7 @@ void setTime(TimePicker& p, const QTime& t)
 
 } // namespace
 
-bool estVide(const Value& v)
+bool isEmptyValue(const Value& v)
 {
     switch (v.type()) {
     case T::Null: return true;
@@ -112,9 +112,9 @@ bool estVide(const Value& v)
     }
 }
 
-Value dateZero() { return Value::fromSeconds(0, T::Date); }
+Value zeroDate() { return Value::fromSeconds(0, T::Date); }
 
-QString texteDe(const Value& v)
+QString valueText(const Value& v)
 {
     if (v.type() == T::Double || v.type() == T::Currency) {
         QString s = QString::number(v.toDouble(), 'g', 15);
@@ -133,18 +133,18 @@ void AfficheTexteTextBox(QLineEdit& Boite, const QString& Texte)
 
 void AfficheValeurCombo(CodeComboBox& Combo, const Value& Valeur)
 {
-    if (estVide(Valeur)) {
+    if (isEmptyValue(Valeur)) {
         EffaceCombo(Combo);
         return;
     }
-    Combo.setBoundText(texteDe(Valeur));   // a locked combo takes a value from code
+    Combo.setBoundText(valueText(Valeur));   // a locked combo takes a value from code
     setLoaded(Combo, true);
 }
 
 void AfficheMontantMaskEdBox(MaskEdit& Masque, double ValeurMontant)
 {
     if (ValeurMontant == 0) ViderMaskEdBox(Masque);
-    else writeWhole(Masque, texteDe(Value(ValeurMontant)));
+    else writeWhole(Masque, valueText(Value(ValeurMontant)));
 }
 
 void AfficheTexteMaskEdBox(MaskEdit& Masque, const QString& Texte)
@@ -163,12 +163,12 @@ void AfficheBooleenCheckBox(QCheckBox& Case, bool Valeur) { Case.setChecked(Vale
 
 // ---- fields into values
 
-QString LitChampTexte(const db::Field& Champ) { return texteDe(Champ.value()); }
+QString LitChampTexte(const db::Field& Champ) { return valueText(Champ.value()); }
 
 QString LitChampNombreTexte(const db::Field& Champ)
 {
     const Value v = Champ.value();
-    return v.isNull() ? QStringLiteral("0") : texteDe(v);
+    return v.isNull() ? QStringLiteral("0") : valueText(v);
 }
 
 double LitChampMontant(const db::Field& Champ)
@@ -182,7 +182,7 @@ Value LitChampVariant(const db::Field& Champ) { return Champ.value(); }
 Value LitChampDate(const db::Field& Champ)
 {
     const Value v = Champ.value();
-    return v.isNull() ? dateZero() : v;
+    return v.isNull() ? zeroDate() : v;
 }
 
 bool LitChampBooleen(const db::Field& Champ)
@@ -200,7 +200,7 @@ void EnregistreTexteChamp(const QString& Texte, db::Field Champ)
 
 void EnregistreValeurChamp(const Value& Valeur, db::Field Champ)
 {
-    if (!estVide(Valeur)) Champ.setValue(Valeur);
+    if (!isEmptyValue(Valeur)) Champ.setValue(Valeur);
 }
 
 void EnregistreMontantChamp(double ValeurMontant, db::Field Champ) { Champ.setValue(Value::currency(ValeurMontant)); }
@@ -236,13 +236,13 @@ double LitMontantMaskEdBox(const MaskEdit& Masque)
 Value LitDateDTPicker(const DatePicker& Dates)
 {
     const QVariant v = Dates.value();
-    return v.isNull() ? dateZero() : Value(v.toDate());
+    return v.isNull() ? zeroDate() : Value(v.toDate());
 }
 
 Value LitDateDTPicker(const TimePicker& Heure)
 {
     const QVariant v = Heure.value();
-    return v.isNull() ? dateZero() : Value(v.toTime());
+    return v.isNull() ? zeroDate() : Value(v.toTime());
 }
 
 bool LitCheckBox(const QCheckBox& Case) { return Case.isChecked(); }
@@ -259,7 +259,7 @@ void TransfertChampCombo(CodeComboBox& Combo, const db::Field& Champ)
         EffaceCombo(Combo);
         return;
     }
-    Combo.setBoundText(texteDe(v));
+    Combo.setBoundText(valueText(v));
     setLoaded(Combo, true);
 }
 
@@ -267,7 +267,7 @@ void TransfertChampMaskEdBox(MaskEdit& Masque, const db::Field& Champ)
 {
     const Value v = Champ.value();
     if (v.isNull()) ViderMaskEdBox(Masque);
-    else writeWhole(Masque, texteDe(v));
+    else writeWhole(Masque, valueText(v));
 }
 
 void TransfertChampMaskEdBoxBis(MaskEdit& Masque, const db::Field& Champ) { TransfertChampMaskEdBox(Masque, Champ); }
@@ -302,7 +302,7 @@ void TransfertHeureDTPicker(TimePicker& Heure, const db::Field& Champ)
 
 void TransfertChampCheckBox(QCheckBox& Case, const db::Field& Champ)
 {
-    // True as stored here (1) or as the original wrote it (-1).
+    // Checked for true: 1 as this database stores it, or -1, Jet's True, in imported rows.
     const Value v = Champ.value();
     const bool on = v.type() == T::Boolean ? v.toBool() : v.isNumeric() && (v.toDouble() == 1 || v.toDouble() == -1);
     Case.setChecked(on);

@@ -44,9 +44,9 @@ using controls::DatePicker;
 using controls::MaskEdit;
 using controls::TimePicker;
 
-bool estVide(const db::Value& v);            // empty, in the sense above
-db::Value dateZero();                         // the zero date
-QString texteDe(const db::Value& v);          // a value as text (French figures); Null gives ""
+bool isEmptyValue(const db::Value& v);            // empty, in the sense above
+db::Value zeroDate();                         // the zero date
+QString valueText(const db::Value& v);          // a value as text (French figures); Null gives ""
 
 // ---- values into controls
 void AfficheTexteTextBox(QLineEdit& Boite, const QString& Texte);

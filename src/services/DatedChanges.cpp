@@ -14,7 +14,7 @@ namespace {
 
 // Runs the statements in order in one transaction, with the date as their only
 // parameter, and tells how many user files the first one changed, after its message.
-void applique(const QStringList& statements, const QDate& date, const QString& countMessage)
+void applyChanges(const QStringList& statements, const QDate& date, const QString& countMessage)
 {
     auto& data = data::VelmoranData::instance();
     ErrorTrap trap(LoadResString(16050), 0);
@@ -40,14 +40,14 @@ void applique(const QStringList& statements, const QDate& date, const QString& c
 
 void AppliqueModiAdmissions(const QDate& date)
 {
-    applique({QStringLiteral("MAJModiAdmissions")}, date,
+    applyChanges({QStringLiteral("MAJModiAdmissions")}, date,
              QStringLiteral(" modification(s) d'admissions sont entrées en vigueur aujourd'hui.  "
                             "Les dossiers des usagers furent modifiés en conséquence."));
 }
 
 void AppliqueDemenagements(const QDate& date)
 {
-    applique({QStringLiteral("MAJDemenagements"), QStringLiteral("MAJRCSDemenagements"),
+    applyChanges({QStringLiteral("MAJDemenagements"), QStringLiteral("MAJRCSDemenagements"),
               QStringLiteral("MAJAdressesDemenagements"), QStringLiteral("SupprOldDemenagements")},
              date,
              QStringLiteral(" changement(s) d'adresses sont entrées en vigueur aujourd'hui.  "

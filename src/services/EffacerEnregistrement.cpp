@@ -74,7 +74,7 @@ QList<db::Value> currentKey(db::Recordset& rs, const QString& NomClef, int TypeC
 
 } // namespace
 
-bool enregistrementUtilise(db::Connection& connection, const QString& table, const QStringList& columns,
+bool recordInUse(db::Connection& connection, const QString& table, const QStringList& columns,
                            const QList<QList<db::Value>>& keys)
 {
     if (keys.isEmpty()) return false;
@@ -162,7 +162,7 @@ bool EffacerEnregistrement(grid::DataGrid& Grille, const QString& NomRecordset, 
         db::Connection& c = data.VelmoranJet4();
         try {
             db::Transaction tx(c);
-            if (enregistrementUtilise(c, NomTable, columns, keys)) {
+            if (recordInUse(c, NomTable, columns, keys)) {
                 inUse = true;
                 return;
             }

@@ -32,7 +32,7 @@ bool EffacerEnregistrement(grid::DataGrid& Grille, const QString& NomRecordset, 
 
 // True when a row of another table refers to one of the keys: `columns` are key
 // columns of `table`, each entry of `keys` holds their values in that order.
-bool enregistrementUtilise(db::Connection& connection, const QString& table, const QStringList& columns,
+bool recordInUse(db::Connection& connection, const QString& table, const QStringList& columns,
                            const QList<QList<db::Value>>& keys);
 
 } // namespace services

@@ -16,31 +16,29 @@ struct TermEnd {
     int open;
 };
 
-// The ") Or" of F outside quoted texts, bracketed names and #dates#, and F's last
-// character when it is such a ")": the ends of F's Or terms.
+// The ") Or" among F's tokens, and F's last character when it is such a ")":
+// the ends of F's Or terms. None when F is no criterion the parser can read.
 QList<TermEnd> orTermEnds(const QString& f)
 {
-    static const QString sep = QStringLiteral(") Or");
+    QList<db::CriterionToken> tokens;
+    try {
+        tokens = db::criterionTokens(f);
+    } catch (const db::CriterionError&) {
+        return {};
+    }
+    using Kind = db::CriterionToken::Kind;
     QList<TermEnd> at;
     QList<int> opens;
-    QChar closing;   // non-null while inside a quoted part
-    for (int i = 0; i < f.size(); ++i) {
-        const QChar c = f[i];
-        if (!closing.isNull()) {
-            if (c == closing) {
-                if (closing == u'\'' && i + 1 < f.size() && f[i + 1] == u'\'') ++i;   // doubled apostrophe
-                else closing = QChar();
-            }
-            continue;
-        }
-        if (c == u'\'') closing = u'\'';
-        else if (c == u'[') closing = u']';
-        else if (c == u'#') closing = u'#';
-        else if (c == u'(') opens << i;
-        else if (c == u')') {
-            const int open = opens.isEmpty() ? -1 : opens.takeLast();
-            if (f.mid(i, sep.size()) == sep || i == f.size() - 1) at << TermEnd{i, open};
-        }
+    for (qsizetype k = 0; k < tokens.size(); ++k) {
+        const db::CriterionToken& t = tokens[k];
+        if (t.kind == Kind::LParen) opens << t.position;
+        if (t.kind != Kind::RParen) continue;
+        const int open = opens.isEmpty() ? -1 : opens.takeLast();
+        // ") Or" as written, one space between: the separator the search bar writes.
+        const bool separator = k + 1 < tokens.size() && tokens[k + 1].kind == Kind::Name && !tokens[k + 1].bracketed
+            && tokens[k + 1].text == QLatin1String("Or") && tokens[k + 1].position == t.position + 2
+            && f[t.position + 1] == u' ';
+        if (separator || t.position == f.size() - 1) at << TermEnd{t.position, open};
     }
     return at;
 }
@@ -57,7 +55,7 @@ bool topLevelOr(const QString& text)
     }
 }
 
-QString baseFilter(bool InclureRoute)
+QString baseFilter(const QString& FiltreUsagerCourant, const QString& FiltreRoutesAide, bool InclureRoute)
 {
     if (InclureRoute && !FiltreRoutesAide.isEmpty()) {
         if (!FiltreUsagerCourant.isEmpty())
@@ -65,6 +63,11 @@ QString baseFilter(bool InclureRoute)
         return FiltreRoutesAide;
     }
     return FiltreUsagerCourant;
+}
+
+QString boardFilter(const QString& F, const ListState& state, bool InclureRoute)
+{
+    return filterWithBase(F, state.FiltreUsagerCourant, state.FiltreRoutesAide, InclureRoute);
 }
 
 } // namespace
@@ -85,29 +88,30 @@ QString ConstruitOrdreTri(const ClefsTri& Clefs)
     return trap.leaving() ? QString() : text;
 }
 
-QString OrdreTriUsagers() { return ConstruitOrdreTri(ClefsTriUsagers); }
-QString OrdreTriModiAdmission() { return ConstruitOrdreTri(ClefsTriModiAdmission); }
-QString OrdreTriDemenagements() { return ConstruitOrdreTri(ClefsTriDemenagements); }
-QString OrdreTriReservationsReg() { return ConstruitOrdreTri(ClefsTriReservationReg); }
-QString OrdreTriModiReg() { return ConstruitOrdreTri(ClefsTriModiReg); }
-QString OrdreTriRetraitsReg() { return ConstruitOrdreTri(ClefsTriRetraitsReg); }
-QString OrdreTriReservationsOcc() { return ConstruitOrdreTri(ClefsTriReservationOcc); }
-QString OrdreTriRepartition() { return ConstruitOrdreTri(ClefsTriReservationDate); }
-QString OrdreTriStatistiques() { return ConstruitOrdreTri(ClefsTriTranspEff); }
+QString OrdreTriUsagers(const ListState& state) { return ConstruitOrdreTri(state.ClefsTriUsagers); }
+QString OrdreTriModiAdmission(const ListState& state) { return ConstruitOrdreTri(state.ClefsTriModiAdmission); }
+QString OrdreTriDemenagements(const ListState& state) { return ConstruitOrdreTri(state.ClefsTriDemenagements); }
+QString OrdreTriReservationsReg(const ListState& state) { return ConstruitOrdreTri(state.ClefsTriReservationReg); }
+QString OrdreTriModiReg(const ListState& state) { return ConstruitOrdreTri(state.ClefsTriModiReg); }
+QString OrdreTriRetraitsReg(const ListState& state) { return ConstruitOrdreTri(state.ClefsTriRetraitsReg); }
+QString OrdreTriReservationsOcc(const ListState& state) { return ConstruitOrdreTri(state.ClefsTriReservationOcc); }
+QString OrdreTriRepartition(const ListState& state) { return ConstruitOrdreTri(state.ClefsTriReservationDate); }
+QString OrdreTriStatistiques(const ListState& state) { return ConstruitOrdreTri(state.ClefsTriTranspEff); }
 
-QString filtreUsager(const QString& matricule) { return QStringLiteral("Matricule = ") + db::quoteCriterionText(matricule); }
-QString filtreNonRepartis() { return QStringLiteral("Route = Null"); }
-QString filtreRoute(const QString& route) { return QStringLiteral("Route = ") + db::quoteCriterionText(route); }
+QString userFilter(const QString& matricule) { return QStringLiteral("Matricule = ") + db::quoteCriterionText(matricule); }
+QString undispatchedFilter() { return QStringLiteral("Route = Null"); }
+QString routeFilter(const QString& route) { return QStringLiteral("Route = ") + db::quoteCriterionText(route); }
 
-QString filtreCourse(const QString& route, const QString& course)
+QString runFilter(const QString& route, const QString& course)
 {
     return QStringLiteral("(Course = ") + db::quoteCriterionText(course) + QStringLiteral(") And (Route = ")
         + db::quoteCriterionText(route) + u')';
 }
 
-QString filtreAvecBase(const QString& F, bool InclureRoute)
+QString filterWithBase(const QString& F, const QString& FiltreUsagerCourant, const QString& FiltreRoutesAide,
+                       bool InclureRoute)
 {
-    const QString base = baseFilter(InclureRoute);
+    const QString base = baseFilter(FiltreUsagerCourant, FiltreRoutesAide, InclureRoute);
     if (base.isEmpty()) return F.isEmpty() ? QString() : u'(' + F + u')';
     if (F.isEmpty()) return base;
     QList<TermEnd> ends = orTermEnds(F);
@@ -133,11 +137,11 @@ QString filtreAvecBase(const QString& F, bool InclureRoute)
     return out;
 }
 
-QString FiltreReservationsReg(bool InclureRoute) { return filtreAvecBase(strFiltreReservationReg, InclureRoute); }
-QString FiltreModiReg(bool InclureRoute) { return filtreAvecBase(strFiltreModiReg, InclureRoute); }
-QString FiltreRetraitsReg(bool InclureRoute) { return filtreAvecBase(strFiltreRetraitsReg, InclureRoute); }
-QString FiltreReservationsOcc(bool InclureRoute) { return filtreAvecBase(strFiltreReservationOcc, InclureRoute); }
-QString FiltreReservationsDate(bool InclureRoute) { return filtreAvecBase(strFiltreReservationDate, InclureRoute); }
-QString FiltreStatistiques(bool InclureRoute) { return filtreAvecBase(strFiltreTranspEff, InclureRoute); }
+QString FiltreReservationsReg(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreReservationReg, s, InclureRoute); }
+QString FiltreModiReg(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreModiReg, s, InclureRoute); }
+QString FiltreRetraitsReg(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreRetraitsReg, s, InclureRoute); }
+QString FiltreReservationsOcc(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreReservationOcc, s, InclureRoute); }
+QString FiltreReservationsDate(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreReservationDate, s, InclureRoute); }
+QString FiltreStatistiques(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreTranspEff, s, InclureRoute); }
 
 } // namespace services

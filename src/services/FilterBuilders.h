@@ -1,7 +1,8 @@
 #pragma once
-// The procedures over the shared list state (ListState.h): sort-key arrays and
-// their sort texts, the filters the board and the dispatch assistant write, and
-// the filter of each reservation view with the board's two filters added.
+// The procedures over the list state (ListState.h): sort-key arrays and their
+// sort texts, the filters the board and the dispatch assistant write, and the
+// filter of each reservation view with the board's two filters added. Each one
+// takes the state it reads as an argument (the program passes listState()).
 //
 // A reservation view's filter: the base is the route filter and the one-user
 // filter ("(route) And (user)"), or the one-user filter alone when InclureRoute
@@ -11,8 +12,10 @@
 // an Or, like "( C <> 'x' Or C Is Null )", is put in parentheses before the base
 // joins it); any other view filter is
 // "(base) And (filter)". Without a base, the view filter in parentheses.
-// Only a ") Or" outside quoted texts, [names] and #dates# separates terms: a
-// typed value never moves the base.
+// Only a ") Or" of the criterion's own tokens (db::criterionTokens) separates
+// terms, never one inside a quoted text, a [name] or a #date#: a typed value
+// never moves the base. A view filter the criterion layer cannot read is joined
+// whole: "(base) And (filter)".
 
 #include "services/ListState.h"
 
@@ -26,29 +29,30 @@ void EffaceClefsTri(ClefsTri& Clefs);
 // "Matricule" when key 0 is empty, then each non-empty key after ", ". Errors are
 // reported under "Erreur lors de la lecture des clefs de tri." (style 0); leaving gives "".
 QString ConstruitOrdreTri(const ClefsTri& Clefs);
-QString OrdreTriUsagers();
-QString OrdreTriModiAdmission();
-QString OrdreTriDemenagements();
-QString OrdreTriReservationsReg();
-QString OrdreTriModiReg();
-QString OrdreTriRetraitsReg();
-QString OrdreTriReservationsOcc();
-QString OrdreTriRepartition();
-QString OrdreTriStatistiques();
+QString OrdreTriUsagers(const ListState& state);
+QString OrdreTriModiAdmission(const ListState& state);
+QString OrdreTriDemenagements(const ListState& state);
+QString OrdreTriReservationsReg(const ListState& state);
+QString OrdreTriModiReg(const ListState& state);
+QString OrdreTriRetraitsReg(const ListState& state);
+QString OrdreTriReservationsOcc(const ListState& state);
+QString OrdreTriRepartition(const ListState& state);
+QString OrdreTriStatistiques(const ListState& state);
 
 // The filters written into FiltreUsagerCourant and FiltreRoutesAide, text values quoted.
-QString filtreUsager(const QString& matricule);                      // Matricule = '…'
-QString filtreNonRepartis();                                        // Route = Null
-QString filtreRoute(const QString& route);                          // Route = '…'
-QString filtreCourse(const QString& route, const QString& course);  // (Course = '…') And (Route = '…')
+QString userFilter(const QString& matricule);                     // Matricule = '…'
+QString undispatchedFilter();                                     // Route = Null
+QString routeFilter(const QString& route);                        // Route = '…'
+QString runFilter(const QString& route, const QString& course);   // (Course = '…') And (Route = '…')
 
 // The filter of a view filter F with the board's filters (see above).
-QString filtreAvecBase(const QString& F, bool InclureRoute);
-QString FiltreReservationsReg(bool InclureRoute);   // view 4
-QString FiltreModiReg(bool InclureRoute);           // view 5
-QString FiltreRetraitsReg(bool InclureRoute);       // view 6
-QString FiltreReservationsOcc(bool InclureRoute);   // view 7
-QString FiltreReservationsDate(bool InclureRoute);  // view 8
-QString FiltreStatistiques(bool InclureRoute);      // view 9
+QString filterWithBase(const QString& F, const QString& FiltreUsagerCourant, const QString& FiltreRoutesAide,
+                       bool InclureRoute);
+QString FiltreReservationsReg(const ListState& state, bool InclureRoute);   // view 4
+QString FiltreModiReg(const ListState& state, bool InclureRoute);           // view 5
+QString FiltreRetraitsReg(const ListState& state, bool InclureRoute);       // view 6
+QString FiltreReservationsOcc(const ListState& state, bool InclureRoute);   // view 7
+QString FiltreReservationsDate(const ListState& state, bool InclureRoute);  // view 8
+QString FiltreStatistiques(const ListState& state, bool InclureRoute);      // view 9
 
 } // namespace services

@@ -4,9 +4,9 @@
 
 namespace services {
 
-ListView listView(int view)
+ListView ListState::view(int number)
 {
-    switch (view) {
+    switch (number) {
     case 1: return {1, "QueryUsagersPlus", strFiltreUsagers, ClefsTriUsagers, BookmarkUsagers, nullptr};
     case 2: return {2, "QueryModiAdmission", strFiltreModiAdmission, ClefsTriModiAdmission, BookmarkModiAdmission, nullptr};
     case 3: return {3, "QueryDemenagements", strFiltreDemenagements, ClefsTriDemenagements, BookmarkDemenagements, nullptr};
@@ -21,6 +21,12 @@ ListView listView(int view)
     case 9: return {9, "QueryTranspEff", strFiltreTranspEff, ClefsTriTranspEff, BookmarkTranspEff, &RequeryTranspEff};
     default: throw std::out_of_range("no such list view");
     }
+}
+
+ListState& listState()
+{
+    static ListState state;
+    return state;
 }
 
 } // namespace services

@@ -1,12 +1,13 @@
 #pragma once
-// The state the windows of the nine list views share for the whole run: per
-// view a filter string, five sort keys and a saved position; the requery flags
-// of the board's six views; the search criterion; the board's one-user filter
-// and the dispatch assistant's route filter, which the board adds to each view's
-// filter (FilterBuilders.h); the print window's sort keys; the display switches
-// of the lists; the board's drag and keyboard state. Everything starts as the
-// empty text, 0, false or no value; the windows read and write it directly.
-// The editor exchange values are in EditorMode.h.
+// The state the windows of the nine list views share for the whole run, held
+// in one object (listState()): per view a filter string, five sort keys and a
+// saved position; the search criterion; the board's one-user filter and the
+// dispatch assistant's route filter, which the filter builders add to each
+// view's filter (FilterBuilders.h); the print window's sort keys; the display
+// switches of the lists; the board's drag and keyboard state. Everything starts
+// as the empty text, 0, false or no value, and reset() puts it back there.
+// The requery flags of views 4 to 9 are in RequeryFlags.h, the editor exchange
+// values in EditorMode.h.
 //
 // Views: 1 user files, 2 admission modifications, 3 address moves, 4 regular
 // reservations, 5 their modifications, 6 their withdrawals, 7 occasional
@@ -24,52 +25,59 @@ namespace services {
 // Five sort keys, each a column name of the view's command or "" for a key not in use.
 using ClefsTri = std::array<QString, 5>;
 
-// ---- per view
-inline QString strFiltreUsagers, strFiltreModiAdmission, strFiltreDemenagements, strFiltreReservationReg,
-    strFiltreModiReg, strFiltreRetraitsReg, strFiltreReservationOcc, strFiltreReservationDate, strFiltreTranspEff;
-inline ClefsTri ClefsTriUsagers, ClefsTriModiAdmission, ClefsTriDemenagements, ClefsTriReservationReg, ClefsTriModiReg,
-    ClefsTriRetraitsReg, ClefsTriReservationOcc, ClefsTriReservationDate, ClefsTriTranspEff;
-// Position of the view's current row when its window left it; null when there was none.
-inline db::Bookmark BookmarkUsagers, BookmarkModiAdmission, BookmarkDemenagements, BookmarkReservationReg,
-    BookmarkModiReg, BookmarkRetraitsReg, BookmarkReservationOcc, BookmarkReservationDate, BookmarkTranspEff;
-// The requery flags of views 4 to 9 are in RequeryFlags.h.
-
-// One view's state, by reference.
+// One view's state, by reference into a ListState.
 struct ListView {
     int number;                      // 1 to 9
     const char* command;             // the view's catalogue command
-    QString& filtre;
-    ClefsTri& clefsTri;
+    QString& filter;                 // its strFiltre…
+    ClefsTri& sortKeys;              // its ClefsTri…
     db::Bookmark& bookmark;
     bool* requery;                   // nullptr for views 1 to 3
 };
-// Throws std::out_of_range outside 1 to 9.
-ListView listView(int view);
 
-// ---- search and the board's filters
-inline QString CritereRecherche;     // a find criterion on the view's rows; "" for none
-inline int DepartRecherche = 0;      // 0 from the first row, 1 from the current row
-inline bool TrierRecherche = false;  // a search first sorts on the searched fields
-inline QString FiltreUsagerCourant;  // the board's one-user filter (filtreUsager), "" when none
-inline QString FiltreRoutesAide;     // the dispatch assistant's route filter (filtreRoute…), "" for all rows
+struct ListState {
+    // ---- per view
+    QString strFiltreUsagers, strFiltreModiAdmission, strFiltreDemenagements, strFiltreReservationReg,
+        strFiltreModiReg, strFiltreRetraitsReg, strFiltreReservationOcc, strFiltreReservationDate, strFiltreTranspEff;
+    ClefsTri ClefsTriUsagers, ClefsTriModiAdmission, ClefsTriDemenagements, ClefsTriReservationReg, ClefsTriModiReg,
+        ClefsTriRetraitsReg, ClefsTriReservationOcc, ClefsTriReservationDate, ClefsTriTranspEff;
+    // Position of the view's current row when its window left it; null when there was none.
+    db::Bookmark BookmarkUsagers, BookmarkModiAdmission, BookmarkDemenagements, BookmarkReservationReg,
+        BookmarkModiReg, BookmarkRetraitsReg, BookmarkReservationOcc, BookmarkReservationDate, BookmarkTranspEff;
 
-// ---- the print window's sort keys (keys 0 to 2 used)
-inline ClefsTri ClefsTriRapportUsagers, ClefsTriRapportAdmissions, ClefsTriRapportStatistiques;
+    // ---- search and the board's filters
+    QString CritereRecherche;     // a find criterion on the view's rows; "" for none
+    int DepartRecherche = 0;      // 0 from the first row, 1 from the current row
+    bool TrierRecherche = false;  // a search first sorts on the searched fields
+    QString FiltreUsagerCourant;  // the board's one-user filter (userFilter), "" when none
+    QString FiltreRoutesAide;     // the dispatch assistant's route filter (routeFilter…), "" for all rows
 
-// ---- display switches of the lists
-inline short ColonnesColoreesTri = 0;     // leading key columns of the board with colour bands (1 to 4)
-inline bool RepeterCouleursTri = false;   // key columns past that number take the last level's styles
-inline bool MergeColonnesTri = false;     // the main window's btnMerge is down: lists merge equal key values
-inline bool CouleursTri = false;          // the main window's btnCouleurs is down: the board paints bands
+    // ---- the print window's sort keys (keys 0 to 2 used)
+    ClefsTri ClefsTriRapportUsagers, ClefsTriRapportAdmissions, ClefsTriRapportStatistiques;
 
-// ---- the board's interaction state
-inline int ModeDragGrille = 0;            // drag state of the board's grid, 0 none
-inline int EtatClavier = 0;               // 0 none, 1 Shift, 2 Alt, 3 Shift and Ctrl, 4 Ctrl
-inline short NoEmbarqueSaisi = 0, NoDebarqueSaisi = 0;   // typed order numbers, -1 none (set by the board)
-inline bool ModeHeureRCS = false;         // FenRCS opened to set only the dispatch time
-inline QString ToucheRCS;                 // "HEURE", "" or the character typed in the grid
+    // ---- display switches of the lists
+    short ColonnesColoreesTri = 0;     // leading key columns of the board with colour bands (1 to 4)
+    bool RepeterCouleursTri = false;   // key columns past that number take the last level's styles
+    bool MergeColonnesTri = false;     // the main window's btnMerge is down: lists merge equal key values
+    bool CouleursTri = false;          // the main window's btnCouleurs is down: the board paints bands
 
-// ---- change of database: which catalogue recordsets were open (by index)
-inline std::vector<bool> EtatsRecordsets;
+    // ---- the board's interaction state
+    int ModeDragGrille = 0;            // drag state of the board's grid, 0 none
+    int EtatClavier = 0;               // 0 none, 1 Shift, 2 Alt, 3 Shift and Ctrl, 4 Ctrl
+    short NoEmbarqueSaisi = 0, NoDebarqueSaisi = 0;   // typed order numbers, -1 none (set by the board)
+    bool ModeHeureRCS = false;         // FenRCS opened to set only the dispatch time
+    QString ToucheRCS;                 // "HEURE", "" or the character typed in the grid
+
+    // ---- change of database: which catalogue recordsets were open (by index)
+    std::vector<bool> EtatsRecordsets;
+
+    // View 1 to 9's state, with its requery flag; throws std::out_of_range outside 1 to 9.
+    ListView view(int number);
+    // Every value back to its start (a new run; tests).
+    void reset() { *this = ListState(); }
+};
+
+// The program's one list state.
+ListState& listState();
 
 } // namespace services

@@ -17,10 +17,11 @@ namespace services {
 
 namespace {
 
+namespace m = members;
+
 // A member of a window, called when that window is loaded (and shown, for visibleOnly).
-struct Member {
-    const char* window;
-    const char* member;
+struct MemberCall {
+    Member member;
     int argument = 0;
     bool visibleOnly = false;
 };
@@ -29,7 +30,7 @@ struct Member {
 // that follow it. Without a command the members run whatever the recordsets' state.
 struct Liste {
     const char* command;
-    std::vector<Member> members;
+    std::vector<MemberCall> members;
 };
 
 struct Routine {
@@ -45,14 +46,14 @@ const std::vector<Routine>& routines()
     static const std::vector<Routine> table = {
         {"RafraichirAdresses", 16100,
          {{"QueryAdrTransfert", {}}, {"QueryAdresses", {}}, {"QueryAdressesParUsagers", {}},
-          {nullptr, {{"FenAddReserv", "RefreshAdressesUsager", 0, true}}},
+          {nullptr, {{m::FenAddReserv::RefreshAdressesUsager, 0, true}}},
           {"QueryAdressesPubliques", {}}}},
         {"RafraichirDossiersFermes", 16250, {{"QueryDossiersFermes", {}}}},
         {"RafraichirJoursSemaine", 16110, {{"QueryJourSemaine", {}}}},
         {"RafraichirTelephones", 16260, {{"QueryTelephones", {}}}},
         {"RafraichirJoursFeries", 16270, {{"QueryJoursFeries", {}}}},
         {"RafraichirMotifs", 16120, {{"QueryMotifs", {}}}},
-        {"RafraichirRoutes", 16130, {{"QueryRoutes", {{"FenAideRepartition", "RefreshRoutesCourses"}}}}},
+        {"RafraichirRoutes", 16130, {{"QueryRoutes", {{m::FenAideRepartition::RefreshRoutesCourses}}}}},
         {"RafraichirCodesImpossibilite", 16140, {{"QueryCodesImpossibilite", {}}}},
         {"RafraichirEtablissements", 16150, {{"QueryEtablissements", {}}}},
         {"RafraichirUsagers", 16160, {{"QueryUsagersPlus", {}}, {"QueryUsagers", {}}}},
@@ -63,14 +64,14 @@ const std::vector<Routine>& routines()
         // The run combos of the dispatch windows read the runs of their chosen
         // route (QueryCoursesCombo): requeried with that route when open.
         {"RafraichirCourses", 16290,
-         {{"QueryCourses", {{"FenAideRepartition", "RefreshRoutesCourses"}}}, {"QueryCoursesCombo", {}}}},
+         {{"QueryCourses", {{m::FenAideRepartition::RefreshRoutesCourses}}}, {"QueryCoursesCombo", {}}}},
         {"RafraichirAppareils", 16200, {{"QueryAppareils", {}}}},
         {"RafraichirDeficiences", 16210, {{"QueryDeficiences", {}}}},
         {"RafraichirMoyensTransport", 16220, {{"QueryMoyenTransport", {}}}},
         {"RafraichirModesPaiement", 16230, {{"QueryModesPaiement", {}}}},
-        {"RafraichirOperateurs", 16240, {{"QueryOptionsOperateurs", {{"FenOptions", "VoirGrilleOperateurs"}}}}},
+        {"RafraichirOperateurs", 16240, {{"QueryOptionsOperateurs", {{m::FenOptions::VoirGrilleOperateurs}}}}},
         {"RafraichirOptions", 16300,
-         {{"QueryOptions", {{"FenReservation", "SaveLastDate", 0}, {"FenReservation", "AjusteDateTransport"}}}}},
+         {{"QueryOptions", {{m::FenReservation::SaveLastDate}, {m::FenReservation::AjusteDateTransport}}}}},
     };
     return table;
 }
@@ -82,19 +83,19 @@ const Routine& routine(const char* name)
     Q_UNREACHABLE();
 }
 
-void callIfLoaded(const Member& m)
+void callIfLoaded(const MemberCall& c)
 {
-    QObject* window = Forms::findByName(QString::fromUtf8(m.window));
+    QObject* window = Forms::findByName(QString::fromUtf8(c.member.owner));
     if (!window) return;
-    if (m.visibleOnly) {
+    if (c.visibleOnly) {
         auto* w = qobject_cast<QWidget*>(window);
         if (!w || !w->isVisible()) return;
     }
-    CallOuts::call(QString::fromUtf8(m.window) + QLatin1Char('.') + QString::fromUtf8(m.member), m.argument);
+    CallOuts::call(c.member, c.argument);
 }
 
 // Runs a routine; false when the operator closed the program from its error dialog.
-bool rafraichit(const Routine& r)
+bool runRoutine(const Routine& r)
 {
     ErrorTrap trap(LoadResString(r.title), 0);
     for (const Liste& l : r.lists) {
@@ -113,8 +114,8 @@ bool rafraichit(const Routine& r)
             trap.step([&] { data::VelmoranData::instance().Recordsets(name).requery(); });
             if (trap.leaving()) break;
         }
-        for (const Member& m : l.members) {
-            trap.step([&] { callIfLoaded(m); });
+        for (const MemberCall& c : l.members) {
+            trap.step([&] { callIfLoaded(c); });
             if (trap.leaving()) break;
         }
         if (trap.leaving()) break;
@@ -122,15 +123,15 @@ bool rafraichit(const Routine& r)
     return !(trap.leaving() && trap.lastResult() == ResultEnd);
 }
 
-void rafraichit(const char* name) { rafraichit(routine(name)); }
+void runRoutine(const char* name) { runRoutine(routine(name)); }
 
 // Marks views as stale, then has a loaded board redisplay its view. Failures are ignored.
-void marque(std::initializer_list<bool*> flags)
+void markStale(std::initializer_list<bool*> flags)
 {
     for (bool* f : flags) *f = true;
     try {
         if (Forms::findByName(QStringLiteral("FenReservation")))
-            CallOuts::call(QStringLiteral("FenReservation.AfficheGrilleVisuaRep"));
+            CallOuts::call(m::FenReservation::AfficheGrilleVisuaRep);
     } catch (...) {
         forgetPendingErrors();
     }
@@ -138,33 +139,33 @@ void marque(std::initializer_list<bool*> flags)
 
 } // namespace
 
-void RafraichirAdresses() { rafraichit("RafraichirAdresses"); }
-void RafraichirDossiersFermes() { rafraichit("RafraichirDossiersFermes"); }
-void RafraichirJoursSemaine() { rafraichit("RafraichirJoursSemaine"); }
-void RafraichirTelephones() { rafraichit("RafraichirTelephones"); }
-void RafraichirJoursFeries() { rafraichit("RafraichirJoursFeries"); }
-void RafraichirMotifs() { rafraichit("RafraichirMotifs"); }
-void RafraichirRoutes() { rafraichit("RafraichirRoutes"); }
-void RafraichirCodesImpossibilite() { rafraichit("RafraichirCodesImpossibilite"); }
-void RafraichirEtablissements() { rafraichit("RafraichirEtablissements"); }
-void RafraichirUsagers() { rafraichit("RafraichirUsagers"); }
-void RafraichirModiAdmission() { rafraichit("RafraichirModiAdmission"); }
-void RafraichirDemenagements() { rafraichit("RafraichirDemenagements"); }
-void RafraichirMunicipalites() { rafraichit("RafraichirMunicipalites"); }
-void RafraichirSecteurs() { rafraichit("RafraichirSecteurs"); }
-void RafraichirCourses() { rafraichit("RafraichirCourses"); }
-void RafraichirAppareils() { rafraichit("RafraichirAppareils"); }
-void RafraichirDeficiences() { rafraichit("RafraichirDeficiences"); }
-void RafraichirMoyensTransport() { rafraichit("RafraichirMoyensTransport"); }
-void RafraichirModesPaiement() { rafraichit("RafraichirModesPaiement"); }
-void RafraichirOperateurs() { rafraichit("RafraichirOperateurs"); }
-void RafraichirOptions() { rafraichit("RafraichirOptions"); }
+void RafraichirAdresses() { runRoutine("RafraichirAdresses"); }
+void RafraichirDossiersFermes() { runRoutine("RafraichirDossiersFermes"); }
+void RafraichirJoursSemaine() { runRoutine("RafraichirJoursSemaine"); }
+void RafraichirTelephones() { runRoutine("RafraichirTelephones"); }
+void RafraichirJoursFeries() { runRoutine("RafraichirJoursFeries"); }
+void RafraichirMotifs() { runRoutine("RafraichirMotifs"); }
+void RafraichirRoutes() { runRoutine("RafraichirRoutes"); }
+void RafraichirCodesImpossibilite() { runRoutine("RafraichirCodesImpossibilite"); }
+void RafraichirEtablissements() { runRoutine("RafraichirEtablissements"); }
+void RafraichirUsagers() { runRoutine("RafraichirUsagers"); }
+void RafraichirModiAdmission() { runRoutine("RafraichirModiAdmission"); }
+void RafraichirDemenagements() { runRoutine("RafraichirDemenagements"); }
+void RafraichirMunicipalites() { runRoutine("RafraichirMunicipalites"); }
+void RafraichirSecteurs() { runRoutine("RafraichirSecteurs"); }
+void RafraichirCourses() { runRoutine("RafraichirCourses"); }
+void RafraichirAppareils() { runRoutine("RafraichirAppareils"); }
+void RafraichirDeficiences() { runRoutine("RafraichirDeficiences"); }
+void RafraichirMoyensTransport() { runRoutine("RafraichirMoyensTransport"); }
+void RafraichirModesPaiement() { runRoutine("RafraichirModesPaiement"); }
+void RafraichirOperateurs() { runRoutine("RafraichirOperateurs"); }
+void RafraichirOptions() { runRoutine("RafraichirOptions"); }
 
-void MarqueModiRegModifiees() { marque({&RequeryModiReg, &RequeryReservationReg, &RequeryReservationDate}); }
-void MarqueRetraitsModifies() { marque({&RequeryRetraitsReg, &RequeryReservationReg, &RequeryReservationDate}); }
-void MarqueTransportsModifies() { marque({&RequeryTranspEff}); }
-void MarqueReservationsRegModifiees() { marque({&RequeryReservationReg, &RequeryReservationDate}); }
-void MarqueReservationsOccModifiees() { marque({&RequeryReservationOcc, &RequeryReservationDate}); }
+void MarqueModiRegModifiees() { markStale({&RequeryModiReg, &RequeryReservationReg, &RequeryReservationDate}); }
+void MarqueRetraitsModifies() { markStale({&RequeryRetraitsReg, &RequeryReservationReg, &RequeryReservationDate}); }
+void MarqueTransportsModifies() { markStale({&RequeryTranspEff}); }
+void MarqueReservationsRegModifiees() { markStale({&RequeryReservationReg, &RequeryReservationDate}); }
+void MarqueReservationsOccModifiees() { markStale({&RequeryReservationOcc, &RequeryReservationDate}); }
 
 void RafraichirTout()
 {
@@ -185,11 +186,11 @@ void RafraichirTout()
     };
     for (const Call& c : order) {
         if (c.flag) c.flag();
-        else if (!rafraichit(routine(c.routine))) return;
+        else if (!runRoutine(routine(c.routine))) return;
     }
 }
 
-QStringList listesRafraichies(const QString& name)
+QStringList refreshedLists(const QString& name)
 {
     QStringList lists;
     for (const Routine& r : routines())

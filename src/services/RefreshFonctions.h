@@ -10,7 +10,7 @@
 // its errors with its own title, style 0.
 //
 // A flag routine marks views of the board as stale (RequeryFlags.h) and has the
-// board, when loaded, redisplay its view ("FenReservation.AfficheGrilleVisuaRep");
+// board, when loaded, redisplay its view (FenReservation::AfficheGrilleVisuaRep);
 // its errors are ignored.
 
 #include <QString>
@@ -52,6 +52,6 @@ void RafraichirTout();
 
 // The lists (command names) a refresh routine requeries, in order; empty for
 // a name that is not a refresh routine.
-QStringList listesRafraichies(const QString& routine);
+QStringList refreshedLists(const QString& routine);
 
 } // namespace services

@@ -6,15 +6,16 @@
 namespace shell {
 
 using services::CallOuts;
-
+using services::Member;
 using services::Right;
 using F = FenetrePrincipale1;
+namespace m = services::members;
 
 bool Target::runnable() const
 {
     if (nothing) return false;
-    if (!needs.isEmpty() && !CallOuts::has(needs)) return false;
-    return run ? true : CallOuts::has(member);
+    if (needs && !CallOuts::has(*needs)) return false;
+    return run ? true : (member && CallOuts::has(*member));
 }
 
 bool Command::runnable() const
@@ -25,20 +26,20 @@ bool Command::runnable() const
 
 namespace {
 
-Target call(const char* member, std::optional<Right> right = std::nullopt, int argument = 0)
+Target call(const Member& member, std::optional<Right> right = std::nullopt, int argument = 0)
 {
     Target t;
     t.right = right;
-    t.member = QString::fromUtf8(member);
+    t.member = member;
     t.argument = argument;
     return t;
 }
 
-Target run(std::function<void(F&)> fn, const char* needs = "")
+Target run(std::function<void(F&)> fn, std::optional<Member> needs = std::nullopt)
 {
     Target t;
     t.run = std::move(fn);
-    t.needs = QString::fromUtf8(needs);
+    t.needs = needs;
     return t;
 }
 
@@ -70,6 +71,13 @@ Command view(const char* tool, int mode)
                  false);
 }
 
+// Band tools: the band shown or hidden, the tool checked with it.
+Command band(const char* tool, const char* band)
+{
+    const QString toolName = QString::fromUtf8(tool), bandName = QString::fromUtf8(band);
+    return plain(tool, run([toolName, bandName](F& w) { w.toggleBand(toolName, bandName); }), false);
+}
+
 QList<Command> build()
 {
     const bool trapped = true;
@@ -81,68 +89,75 @@ QList<Command> build()
       << view("btnDossiers", 1) << view("btnAdmissions", 2) << view("btnDéménagements", 3)
       << view("btnReguliers", 4) << view("btnModiReg", 5) << view("btnRetraitsReg", 6)
       << view("btnOccasionnels", 7) << view("btnRepartition", 8) << view("btnStatistiques", 9)
-      << plain("btnOptions", run([](F& w) { w.AfficheOptions(); }, "FenOptions.Show"), untrapped)
-      << plain("btnTelephones", run([](F& w) { w.AfficherTelephones(); }, "FenTelephones.Show"), untrapped)
-      << plain("btnApropos", call("fenAbout.Show"), trapped);
+      << plain("btnOptions", run([](F& w) { w.AfficheOptions(); }, m::FenOptions::Show), untrapped)
+      << plain("btnTelephones", run([](F& w) { w.AfficherTelephones(); }, m::FenTelephones::Show), untrapped)
+      << plain("btnApropos", call(m::fenAbout::Show), trapped);
 
     // Commands on the active list window.
-    const Target creerUsager = call("FenUsagers.CreerUsager", Right::AccesUsagersCreer);
-    t << onList("btnCreer", creerUsager, call("FenAddReserv.CreerReservation", Right::AccesReservationCreer, 0))
+    const Target creerUsager = call(m::FenUsagers::CreerUsager, Right::AccesUsagersCreer);
+    t << onList("btnCreer", creerUsager, call(m::FenAddReserv::CreerReservation, Right::AccesReservationCreer, 0))
       << onList("btnCreerReservationReg", creerUsager,
-                call("FenAddReserv.CreerReservation", Right::AccesReservationCreer, 0))
+                call(m::FenAddReserv::CreerReservation, Right::AccesReservationCreer, 0))
       << onList("btnCreerReservationOcc", creerUsager,
-                call("FenAddReserv.CreerReservation", Right::AccesReservationCreer, 1));
-    const Target modifierUsager = call("FenUsagers.ModifierUsager", Right::AccesUsagersModifier);
-    const Target modifierReservation = call("FenReservation.ModifierReservation", Right::AccesReservationModifier);
+                call(m::FenAddReserv::CreerReservation, Right::AccesReservationCreer, 1));
+    const Target modifierUsager = call(m::FenUsagers::ModifierUsager, Right::AccesUsagersModifier);
+    const Target modifierReservation = call(m::FenReservation::ModifierReservation, Right::AccesReservationModifier);
     t << onList("btnModifier", modifierUsager, modifierReservation)
       << onList("btnModifierUsagers", modifierUsager, modifierReservation)
-      << onList("btnRetirer", call("FenUsagers.EffacerUsager", Right::AccesUsagersRetirer),
-                call("FenReservation.RetraitReservation", Right::AccesReservationRetirer))
-      << onList("btnConsulter", call("FenUsagers.Consultation"), call("FenAddReserv.ConsulterReservation"))
-      << onList("btnImprimer", call("FenUsagers.ImprimerUsager", Right::AccesImprimer),
-                call("FenReservation.ImprimerReservation", Right::AccesImprimer))
-      << onList("btnModifierAdmission", call("FenModiUsager.AjouterModiUsagers", Right::AccesUsagersModifier),
+      << onList("btnRetirer", call(m::FenUsagers::EffacerUsager, Right::AccesUsagersRetirer),
+                call(m::FenReservation::RetraitReservation, Right::AccesReservationRetirer))
+      << onList("btnConsulter", call(m::FenUsagers::Consultation), call(m::FenAddReserv::ConsulterReservation))
+      << onList("btnImprimer", call(m::FenUsagers::ImprimerUsager, Right::AccesImprimer),
+                call(m::FenReservation::ImprimerReservation, Right::AccesImprimer))
+      << onList("btnModifierAdmission", call(m::FenModiUsager::AjouterModiUsagers, Right::AccesUsagersModifier),
                 nothing(std::nullopt))
-      << onList("btnModifierAdresse", call("FenDemenagement.AjouterDemenagement", Right::AccesUsagersModifier),
+      << onList("btnModifierAdresse", call(m::FenDemenagement::AjouterDemenagement, Right::AccesUsagersModifier),
                 nothing(std::nullopt))
-      << onList("btnMAJStatistiques", nothing(Right::AccesMAJ), call("FenReservation.MAJStats", Right::AccesMAJ))
-      << onList("btnRechercherSuivant", call("FenUsagers.RechercherSuivant"), call("FenReservation.RechercherSuivant"))
-      << onList("btnTrier", call("FenUsagers.SelectAutreTri"), call("FenReservation.SelectAutreTri"))
-      << onList("btnAnnulerFiltre", call("FenUsagers.AnnulerFiltreUsager"),
-                call("FenReservation.AnnulerFiltreReservation"))
-      << onList("btnSwap", call("FenUsagers.SwapReservation"), call("FenReservation.SwapUsager"))
-      << plain("btnReactiver", run([](F& w) { w.ReactiverDossier(); }, "FenUsagers.ReactiverDossier"), untrapped);
+      << onList("btnMAJStatistiques", nothing(Right::AccesMAJ), call(m::FenReservation::MAJStats, Right::AccesMAJ))
+      << onList("btnRechercherSuivant", call(m::FenUsagers::RechercherSuivant),
+                call(m::FenReservation::RechercherSuivant))
+      << onList("btnTrier", call(m::FenUsagers::SelectAutreTri), call(m::FenReservation::SelectAutreTri))
+      << onList("btnAnnulerFiltre", call(m::FenUsagers::AnnulerFiltreUsager),
+                call(m::FenReservation::AnnulerFiltreReservation))
+      << onList("btnSwap", call(m::FenUsagers::SwapReservation), call(m::FenReservation::SwapUsager))
+      << plain("btnReactiver", run([](F& w) { w.ReactiverDossier(); }, m::FenUsagers::ReactiverDossier), untrapped);
 
     // Search and filter, in the search bar hosted in barRecherche.
-    t << plain("btnRechercher", run([](F& w) { w.Rechercher(2); }, "FenRech.SetModeOperation"), trapped)
-      << plain("btnFiltrer", run([](F& w) { w.Rechercher(1); }, "FenRech.SetModeOperation"), trapped);
+    t << plain("btnRechercher", run([](F& w) { w.Rechercher(2); }, m::FenRech::SetModeOperation), trapped)
+      << plain("btnFiltrer", run([](F& w) { w.Rechercher(1); }, m::FenRech::SetModeOperation), trapped);
 
     // Dispatch tools of the board.
-    t << plain("btnRépartition", call("FenReservation.AfficheRepartition"), untrapped)
-      << plain("btnHeureRepartition", call("FenReservation.AfficheHeureRepartition"), untrapped);
+    t << plain("btnRépartition", call(m::FenReservation::AfficheRepartition), untrapped)
+      << plain("btnHeureRepartition", call(m::FenReservation::AfficheHeureRepartition), untrapped);
     for (auto [tool, type] : {std::pair{"btnAutoRep", 2}, {"btnAutoRepRoutes", 1}, {"btnAutoRepCourses", 0}})
-        t << plain(tool, run([type](F& w) { w.ExecuteAutoRep(type); }, "FenReservation.AutoRepBookmarks"), untrapped);
+        t << plain(tool, run([type](F& w) { w.ExecuteAutoRep(type); }, m::FenReservation::AutoRepBookmarks),
+                   untrapped);
 
     // Data and maintenance.
-    t << plain("btnRefresh", call("RafraichirTout"), trapped)
-      << plain("btnOuvrirDB", call("ChangeBaseDonnees"), untrapped)
-      << plain("btnDorvik3", call("ImporteDossiersDorvik", Right::AccesImporter), trapped)
-      << plain("btnEpurationStats", call("EpureStatistiques", Right::AccesMAJ), untrapped)
-      << plain("btnEpurationUsagers", call("EpureDossiersUsagers", Right::AccesMAJ), untrapped)
+    t << plain("btnRefresh", call(m::RafraichirTout), trapped)
+      << plain("btnOuvrirDB", call(m::ChangeBaseDonnees), untrapped)
+      << plain("btnDorvik3", call(m::ImporteDossiersDorvik, Right::AccesImporter), trapped)
+      << plain("btnEpurationStats", call(m::EpureStatistiques, Right::AccesMAJ), untrapped)
+      << plain("btnEpurationUsagers", call(m::EpureDossiersUsagers, Right::AccesMAJ), untrapped)
       << plain("btnEpurationAdressesUsagers", nothing(Right::AccesMAJ), untrapped)
       << plain("btnEpurationArrets", nothing(Right::AccesMAJ), untrapped)
-      << plain("btnStatsComplementaires", call("FenStatsCompl.Show", Right::AccesMAJ), untrapped);
+      << plain("btnStatsComplementaires", call(m::FenStatsCompl::Show, Right::AccesMAJ), untrapped);
 
     // Display, windows, clipboard, help and end: members of the main window.
-    for (const char* tool : {"btnMerge", "btnCouleurs", "btnAssistant", "btnRaccourcis", "btnNavigateur",
-                             "btnBarrePrincipale", "btnBarreRepartition", "btnCascade", "btnHorizontal",
-                             "btnVertical", "btnCopier", "btnCouper", "btnColler", "btnContenuAide",
-                             "btnRechercheAide", "btnQuitter"}) {
-        const QString name = QString::fromUtf8(tool);
-        t << plain(tool, run([name](F& w) { w.commandeAffichage(name); },
-                             name == QLatin1String("btnAssistant") ? "FenAideRepartition.AfficheTous" : ""),
-                   untrapped);
-    }
+    t << plain("btnMerge", run([](F& w) { w.toggleMerge(); }), untrapped)
+      << plain("btnCouleurs", run([](F& w) { w.toggleColours(); }), untrapped)
+      << plain("btnAssistant", run([](F& w) { w.toggleAssistant(); }, m::FenAideRepartition::AfficheTous), untrapped)
+      << band("btnRaccourcis", "barRaccourcis") << band("btnNavigateur", "barNavigateur")
+      << band("btnBarrePrincipale", "barPrincipale") << band("btnBarreRepartition", "barRepartition")
+      << plain("btnCascade", run([](F& w) { w.cascade(); }), untrapped)
+      << plain("btnHorizontal", run([](F& w) { w.tile(Qt::Horizontal); }), untrapped)
+      << plain("btnVertical", run([](F& w) { w.tile(Qt::Vertical); }), untrapped)
+      << plain("btnCopier", run([](F& w) { w.clipboard(ClipboardAction::Copy); }), untrapped)
+      << plain("btnCouper", run([](F& w) { w.clipboard(ClipboardAction::Cut); }), untrapped)
+      << plain("btnColler", run([](F& w) { w.clipboard(ClipboardAction::Paste); }), untrapped)
+      << plain("btnContenuAide", run([](F& w) { w.openHelp(); }), untrapped)
+      << plain("btnRechercheAide", run([](F& w) { w.openHelp(); }), untrapped)
+      << plain("btnQuitter", run([](F& w) { w.close(); }), untrapped);
     return t;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The main window's commands as a table: for each tool name, the right the
 // command checks first and what it then runs, either a member of the main
-// window or a member of another window reached through CallOuts. Commands on
-// the active list window have one entry per list window.
+// window or a public member of another window reached through CallOuts.
+// Commands on the active list window have one entry per list window. Every
+// tool the main window handles is dispatched here, once.
 //
-// A later window plugs in by registering the CallOuts its rows name; a row
-// whose work is not registered leaves its tool disabled.
+// A later window plugs in by registering the members its rows name
+// (services/PublicMembers.h); a row whose work is not registered leaves its
+// tool disabled.
 
 #include "services/CurrentOperator.h"
+#include "services/PublicMembers.h"
 
 #include <QList>
 #include <QString>
@@ -20,10 +23,10 @@ class FenetrePrincipale1;
 
 struct Target {
     std::optional<services::Right> right;              // checked first; Null refuses
-    QString member;                                    // a CallOuts member to call
+    std::optional<services::Member> member;            // a member of another window to call
     int argument = 0;
     std::function<void(FenetrePrincipale1&)> run;      // or a member of the main window
-    QString needs;                                     // a CallOuts member the run relies on
+    std::optional<services::Member> needs;             // a member the run relies on
     bool nothing = false;                              // does nothing after its right
 
     // Whether the program can run it now.

@@ -16,13 +16,13 @@ namespace {
 data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
 } // namespace
 
-void FermeRecordsets() { services::EtatsRecordsets = donnees().closeRecordsets(); }
+void FermeRecordsets() { services::listState().EtatsRecordsets = donnees().closeRecordsets(); }
 
 bool RouvreRecordsets()
 {
     services::ErrorTrap trap(QStringLiteral("Erreur lors de la réouverture de la nouvelle base de données."), 0);
     auto& data = donnees();
-    const std::vector<bool>& etats = services::EtatsRecordsets;
+    const std::vector<bool>& etats = services::listState().EtatsRecordsets;
     for (int i = 0; i < data.recordsetCount() && i < int(etats.size()); ++i) {
         if (!etats[size_t(i)]) continue;
         trap.step([&] {

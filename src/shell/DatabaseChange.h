@@ -12,7 +12,7 @@ namespace shell {
 // then closes the recordsets, moves the connection and reopens the same ones.
 void ChangeBaseDonnees();
 
-// Closes every open recordset of the catalogue, noting in services::EtatsRecordsets which were open.
+// Closes every open recordset of the catalogue, noting in services::listState().EtatsRecordsets which were open.
 void FermeRecordsets();
 // Reopens those noted as open (with their commands' current texts and values).
 // False when the operator closed the program from its error dialog.

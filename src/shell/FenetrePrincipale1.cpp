@@ -82,16 +82,16 @@ FenetrePrincipale1::FenetrePrincipale1(QWidget* parent)
         if (auto* f = services::Forms::find<frmCustomize>()) f->setActiveCustomizeTool({});
     });
     // The Shift state of keys on the bars drives the board's drag and drop.
-    connect(bars_, &CommandBars::keyDown, this, [](int shift) { CallOuts::call(QStringLiteral("FenReservation.AjusteEtatClavier"), shift); });
-    connect(bars_, &CommandBars::keyUp, this, [](int shift) { CallOuts::call(QStringLiteral("FenReservation.AjusteEtatClavier"), shift); });
+    connect(bars_, &CommandBars::keyDown, this, [](int shift) { CallOuts::call(services::members::FenReservation::AjusteEtatClavier, shift); });
+    connect(bars_, &CommandBars::keyUp, this, [](int shift) { CallOuts::call(services::members::FenReservation::AjusteEtatClavier, shift); });
     connect(&CallOuts::instance(), &CallOuts::changed, this, &FenetrePrincipale1::refreshAvailability);
 
     // Load of the window.
     helpFile_ = QDir(programFolder()).filePath(QStringLiteral("Velmoran.html"));
-    services::MergeColonnesTri = false;
-    services::CouleursTri = false;
-    services::ModeDragGrille = 0;
-    services::EtatClavier = 0;
+    services::listState().MergeColonnesTri = false;
+    services::listState().CouleursTri = false;
+    services::listState().ModeDragGrille = 0;
+    services::listState().EtatClavier = 0;
 
     // The band toggles start as the bands are shown.
     for (const BandTool& bt : kBandTools)
@@ -177,7 +177,7 @@ void FenetrePrincipale1::ActiveBar_BandClose(const QString& band)
         uncheck("btnRaccourcis");
         bringBack("barNavigateur", "btnNavigateur");
     } else if (band == QLatin1String("barAssistant")) {
-        CallOuts::call(QStringLiteral("FenAideRepartition.AfficheTous"));
+        CallOuts::call(services::members::FenAideRepartition::AfficheTous);
         uncheck("btnAssistant");
     } else if (band == QLatin1String("barPrincipale")) {
         uncheck("btnBarrePrincipale");
@@ -213,7 +213,7 @@ void FenetrePrincipale1::ftpConnection_StateChanged(FtpState state, int response
     default: break;
     }
     if (!line.isEmpty()) JournalFTP += line + QStringLiteral("\r\n");
-    CallOuts::call(QStringLiteral("FTPModule.AfficheJournalFTP"));
+    CallOuts::call(services::members::FTPModule::AfficheJournalFTP);
 }
 
 void FenetrePrincipale1::Unload()

@@ -5,9 +5,9 @@
 // (`ModeAffichage`), opens the list windows, and dispatches every tool by its
 // name to the window that owns the work, after the operator's right.
 //
-// The work itself belongs to other windows: members of windows built
-// elsewhere are reached through CallOuts and the list windows through their
-// ListWindowSlot.
+// The work itself belongs to other windows: public members of windows built
+// elsewhere are reached through CallOuts (services/PublicMembers.h) and the
+// list windows through their ListWindowSlot.
 
 #include "services/CurrentOperator.h"
 #include "shell/ListWindow.h"
@@ -24,6 +24,9 @@ namespace services { class ErrorTrap; }
 namespace shell {
 
 struct Target;
+
+// What a clipboard tool does to the active control.
+enum class ClipboardAction { Copy, Cut, Paste };
 
 // States reported by the FTP transfer while a back-up is sent.
 enum class FtpState {
@@ -88,13 +91,27 @@ public:
     // The form name of the active child window ("" when none).
     QString activeListWindow() const;
     // Checks a right of the logged-in operator; a refusal shows the message.
-    bool accesAutorise(services::Right right);
+    bool operatorAllows(services::Right right);
     // Re-evaluates which commands can run (after CallOuts change).
     void refreshAvailability();
     // btnRechercher (2) and btnFiltrer (1): the search bar in that mode.
     void Rechercher(int mode);
-    // The display, window, clipboard, help and quit commands.
-    void commandeAffichage(const QString& tool);
+
+    // --- display, window, clipboard and help commands -----------------------
+    // btnMerge: the lists merge equal key values, or stop.
+    void toggleMerge();
+    // btnCouleurs: the board paints its key bands, or stops.
+    void toggleColours();
+    // btnAssistant: the dispatch assistant's band; hiding it shows all rows again.
+    void toggleAssistant();
+    // A band shown or hidden, its tool checked with it.
+    void toggleBand(const QString& tool, const QString& band);
+    void cascade();
+    void tile(Qt::Orientation orientation);
+    // On the active control of the active child window; every failure is ignored.
+    void clipboard(ClipboardAction action);
+    // The program's help page beside it; without one, a notice that goes on.
+    void openHelp();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,15 +120,11 @@ private:
     void ActiveBar_BandOpen(const QString& band);
     void ActiveBar_BandClose(const QString& band);
     void ActiveBar_CustomizeBegin();
-    bool afficheFenetre(ListKind kind);
+    bool showListWindow(ListKind kind);
     // The access check inside a trapped command: an error while the right is
     // read is followed by the refusal.
-    bool droitAccorde(services::ErrorTrap& trap, services::Right right);
+    bool rightGranted(services::ErrorTrap& trap, services::Right right);
     void runTarget(const Target& target);
-    void toggleBand(const QString& tool, const QString& band);
-    void clipboard(const QString& tool);
-    void ouvreAide();
-    void tile(Qt::Orientation orientation);
 
     QMdiArea* mdi_;
     commandbars::CommandBars* bars_;

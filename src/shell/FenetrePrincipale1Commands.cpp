@@ -1,9 +1,10 @@
 // The one tool-click handler: the command table's rows, after the operator's
-// right, and the display, window, clipboard, help and quit commands.
+// right; and the main window's own display, window, clipboard and help commands.
 #include "shell/FenetrePrincipale1.h"
 
 #include "platform/commandbars/CommandBars.h"
 #include "platform/ui/Prompt.h"
+#include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/ListState.h"
@@ -11,10 +12,11 @@
 #include "services/StringTable.h"
 #include "services/CallOuts.h"
 #include "shell/CommandTable.h"
-#include "shell/FenAide.h"
+#include "shell/HelpWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -28,7 +30,9 @@ using services::CallOuts;
 
 namespace {
 
-void refus()
+constexpr int kMissingHelp = 11060;
+
+void showRefusal()
 {
     ui::Prompt::message(QStringLiteral("Accès de l'opérateur"),
                         QStringLiteral("Accès refusé: Vous n'avez pas la permission!"), ui::Buttons::Ok,
@@ -37,23 +41,23 @@ void refus()
 
 } // namespace
 
-bool FenetrePrincipale1::accesAutorise(services::Right right)
+bool FenetrePrincipale1::operatorAllows(services::Right right)
 {
     if (services::currentOperator().allows(right)) return true;
-    refus();
+    showRefusal();
     return false;
 }
 
-bool FenetrePrincipale1::droitAccorde(services::ErrorTrap& trap, services::Right right)
+bool FenetrePrincipale1::rightGranted(services::ErrorTrap& trap, services::Right right)
 {
     bool granted = false;
     bool read = false;
     trap.step([&] {
-        granted = accesAutorise(right);
+        granted = operatorAllows(right);
         read = true;
     });
     if (trap.leaving()) return false;
-    if (!read) refus();
+    if (!read) showRefusal();
     return granted;
 }
 
@@ -66,7 +70,7 @@ QString FenetrePrincipale1::activeListWindow() const
 void FenetrePrincipale1::runTarget(const Target& target)
 {
     if (target.run) target.run(*this);
-    else CallOuts::call(target.member, target.argument);
+    else if (target.member) CallOuts::call(*target.member, target.argument);
 }
 
 void FenetrePrincipale1::ActiveBar_ToolClick(const QString& tool)
@@ -90,8 +94,8 @@ void FenetrePrincipale1::ActiveBar_ToolClick(const QString& tool)
     };
     auto allowed = [&](const std::optional<services::Right>& right) {
         if (!right) return true;
-        if (command->trapped) return droitAccorde(trap, *right);
-        return accesAutorise(*right);
+        if (command->trapped) return rightGranted(trap, *right);
+        return operatorAllows(*right);
     };
 
     if (!command->onListWindow()) {
@@ -119,15 +123,15 @@ void FenetrePrincipale1::RechercheProchain() { ActiveBar_ToolClick(QStringLitera
 
 void FenetrePrincipale1::ExecuteAutoRep(int TypeRep)
 {
-    CallOuts::call(QStringLiteral("FenReservation.AutoRepBookmarks"), TypeRep);
+    CallOuts::call(services::members::FenReservation::AutoRepBookmarks, TypeRep);
 }
 
-void FenetrePrincipale1::ReactiverDossier() { CallOuts::call(QStringLiteral("FenUsagers.ReactiverDossier")); }
+void FenetrePrincipale1::ReactiverDossier() { CallOuts::call(services::members::FenUsagers::ReactiverDossier); }
 
 void FenetrePrincipale1::AfficherTelephones()
 {
     services::ErrorTrap trap(services::LoadResString(11040), 3);
-    trap.step([] { CallOuts::call(QStringLiteral("FenTelephones.Show")); });
+    trap.step([] { CallOuts::call(services::members::FenTelephones::Show); });
 }
 
 void FenetrePrincipale1::Rechercher(int mode)
@@ -137,9 +141,9 @@ void FenetrePrincipale1::Rechercher(int mode)
         bars_->setBandVisible(band, true);
         bars_->recalcLayout();
     }
-    CallOuts::call(QStringLiteral("FenRech.SetModeOperation"), mode);
+    CallOuts::call(services::members::FenRech::SetModeOperation, mode);
     QCoreApplication::processEvents();
-    CallOuts::call(QStringLiteral("FenRech.FocusCChampFiltre"));
+    CallOuts::call(services::members::FenRech::FocusCChampFiltre);
 }
 
 void FenetrePrincipale1::toggleBand(const QString& toolName, const QString& band)
@@ -171,69 +175,60 @@ void FenetrePrincipale1::tile(Qt::Orientation orientation)
     }
 }
 
-void FenetrePrincipale1::clipboard(const QString& tool)
+void FenetrePrincipale1::cascade() { mdi_->cascadeSubWindows(); }
+
+void FenetrePrincipale1::clipboard(ClipboardAction action)
 {
-    // On the active control of the active child window; every failure is ignored.
     QMdiSubWindow* sub = mdi_->activeSubWindow();
     QWidget* control = QApplication::focusWidget();
     if (!sub || !control || !sub->isAncestorOf(control)) return;
     if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
-    const bool copy = tool == QLatin1String("btnCopier");
-    const bool cut = tool == QLatin1String("btnCouper");
-    if (auto* e = qobject_cast<QLineEdit*>(control)) copy ? e->copy() : cut ? e->cut() : e->paste();
-    else if (auto* t = qobject_cast<QTextEdit*>(control)) copy ? t->copy() : cut ? t->cut() : t->paste();
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) copy ? p->copy() : cut ? p->cut() : p->paste();
+    auto apply = [action](auto* edit) {
+        switch (action) {
+        case ClipboardAction::Copy: edit->copy(); break;
+        case ClipboardAction::Cut: edit->cut(); break;
+        case ClipboardAction::Paste: edit->paste(); break;
+        }
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(control)) apply(e);
+    else if (auto* t = qobject_cast<QTextEdit*>(control)) apply(t);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) apply(p);
 }
 
-void FenetrePrincipale1::ouvreAide()
+void FenetrePrincipale1::openHelp()
 {
-    // The program's help page beside it; without one, the commands' error report.
-    services::ErrorTrap trap(services::LoadResString(11040), 3);
-    trap.step([this] {
-        if (!QFile::exists(helpFile_))
-            throw services::AppError(53, QStringLiteral("Fichier introuvable: ") + helpFile_);
-        services::Forms::load<FenAide>().AfficheAide(helpFile_);
-    });
-}
-
-void FenetrePrincipale1::commandeAffichage(const QString& tool)
-{
-    if (tool == QLatin1String("btnMerge")) {
-        commandbars::Tool* t = bars_->tool(tool);
-        t->setChecked(!t->isChecked());
-        services::MergeColonnesTri = t->isChecked();
-        CallOuts::call(QStringLiteral("FenUsagers.AfficheTri"), 4);
-        CallOuts::call(QStringLiteral("FenReservation.AfficheTri"), 4);
-    } else if (tool == QLatin1String("btnCouleurs")) {
-        commandbars::Tool* t = bars_->tool(tool);
-        t->setChecked(!t->isChecked());
-        services::CouleursTri = t->isChecked();
-        CallOuts::call(QStringLiteral("FenReservation.AjusteCouleursTri"), 1);
-    } else if (tool == QLatin1String("btnAssistant")) {
-        if (bars_->tool(tool)->isChecked()) CallOuts::call(QStringLiteral("FenAideRepartition.AfficheTous"));
-        toggleBand(tool, QStringLiteral("barAssistant"));
-    } else if (tool == QLatin1String("btnRaccourcis")) {
-        toggleBand(tool, QStringLiteral("barRaccourcis"));
-    } else if (tool == QLatin1String("btnNavigateur")) {
-        toggleBand(tool, QStringLiteral("barNavigateur"));
-    } else if (tool == QLatin1String("btnBarrePrincipale")) {
-        toggleBand(tool, QStringLiteral("barPrincipale"));
-    } else if (tool == QLatin1String("btnBarreRepartition")) {
-        toggleBand(tool, QStringLiteral("barRepartition"));
-    } else if (tool == QLatin1String("btnCascade")) {
-        mdi_->cascadeSubWindows();
-    } else if (tool == QLatin1String("btnHorizontal")) {
-        tile(Qt::Horizontal);
-    } else if (tool == QLatin1String("btnVertical")) {
-        tile(Qt::Vertical);
-    } else if (tool == QLatin1String("btnCopier") || tool == QLatin1String("btnCouper")
-               || tool == QLatin1String("btnColler")) {
-        clipboard(tool);
-    } else if (tool == QLatin1String("btnContenuAide") || tool == QLatin1String("btnRechercheAide")) {
-        ouvreAide();
-    } else if (tool == QLatin1String("btnQuitter")) {
-        close();
+    // Help is no part of the work: a missing page is a notice with "Continuer" alone.
+    if (!QFile::exists(helpFile_)) {
+        QString title = services::LoadResString(kMissingHelp);
+        QString description = QDir::toNativeSeparators(helpFile_);
+        services::TraiteErreur(title, description, 2);
+        return;
     }
+    services::Forms::load<HelpWindow>().showPage(helpFile_);
+}
+
+void FenetrePrincipale1::toggleMerge()
+{
+    commandbars::Tool* t = bars_->tool(QStringLiteral("btnMerge"));
+    t->setChecked(!t->isChecked());
+    services::listState().MergeColonnesTri = t->isChecked();
+    CallOuts::call(services::members::FenUsagers::AfficheTri, 4);
+    CallOuts::call(services::members::FenReservation::AfficheTri, 4);
+}
+
+void FenetrePrincipale1::toggleColours()
+{
+    commandbars::Tool* t = bars_->tool(QStringLiteral("btnCouleurs"));
+    t->setChecked(!t->isChecked());
+    services::listState().CouleursTri = t->isChecked();
+    CallOuts::call(services::members::FenReservation::AjusteCouleursTri, 1);
+}
+
+void FenetrePrincipale1::toggleAssistant()
+{
+    const QString tool = QStringLiteral("btnAssistant");
+    if (bars_->tool(tool)->isChecked()) CallOuts::call(services::members::FenAideRepartition::AfficheTous);
+    toggleBand(tool, QStringLiteral("barAssistant"));
 }
 
 } // namespace shell

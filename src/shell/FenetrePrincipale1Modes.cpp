@@ -3,12 +3,12 @@
 #include "shell/FenetrePrincipale1.h"
 
 #include "platform/commandbars/CommandBars.h"
+#include "platform/ui/BusyCursor.h"
 #include "services/ErrorTrap.h"
 #include "services/StringTable.h"
 #include "services/CallOuts.h"
 #include "shell/MainWindowSettings.h"
 
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -30,12 +30,6 @@ constexpr View kViews[] = {
     {"btnOccasionnels", "  Réservations occasionnelles  "},
     {"btnRepartition", "  Répartition  "},
     {"btnStatistiques", "  Statistiques  "},
-};
-
-// The hourglass while a list window is shown the first time.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace
@@ -72,30 +66,30 @@ void FenetrePrincipale1::SetModeAffichage(int NewModeAffichage)
         if (QWidget* w = bars_->bandWidget(QStringLiteral("barTitre"))) w->repaint();
     }
     ModeAffichage = NewModeAffichage;
-    CallOuts::call(QStringLiteral("FenRech.RefreshFenRech"));
+    CallOuts::call(services::members::FenRech::RefreshFenRech);
 }
 
-bool FenetrePrincipale1::AfficheFenetreUsagers() { return afficheFenetre(ListKind::Usagers); }
-bool FenetrePrincipale1::AfficheFenetreReservations() { return afficheFenetre(ListKind::Reservations); }
+bool FenetrePrincipale1::AfficheFenetreUsagers() { return showListWindow(ListKind::Usagers); }
+bool FenetrePrincipale1::AfficheFenetreReservations() { return showListWindow(ListKind::Reservations); }
 
-bool FenetrePrincipale1::afficheFenetre(ListKind kind)
+bool FenetrePrincipale1::showListWindow(ListKind kind)
 {
-    const bool usagers = kind == ListKind::Usagers;
-    ListWindowSlot& slot = usagers ? usagers_ : reservations_;
-    bool& dejaOuvert = usagers ? FenUsagersDejaOuvert : FenReservationDejaOuvert;
+    const bool users = kind == ListKind::Usagers;
+    ListWindowSlot& slot = users ? usagers_ : reservations_;
+    bool& shownBefore = users ? FenUsagersDejaOuvert : FenReservationDejaOuvert;
 
     services::ErrorTrap trap(services::LoadResString(11040), 3);
-    if (!droitAccorde(trap, usagers ? services::Right::AccesUsagers : services::Right::AccesReservation))
+    if (!rightGranted(trap, users ? services::Right::AccesUsagers : services::Right::AccesReservation))
         return false;
 
     ListWindow* window = nullptr;
-    if (dejaOuvert) {
+    if (shownBefore) {
         trap.step([&] {
             window = slot.load();
             window->AfficheGrille();
         });
     } else {
-        BusyCursor busy;
+        ui::BusyCursor busy;   // the hourglass while a list window is shown the first time
         trap.step([&] {
             window = slot.load();
             if (layoutGridOn()) window->LoadLayout();
@@ -106,7 +100,7 @@ bool FenetrePrincipale1::afficheFenetre(ListKind kind)
             QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(face->parentWidget());
             if (!sub) sub = mdi_->addSubWindow(face);
             sub->show();
-            dejaOuvert = true;
+            shownBefore = true;
         });
     }
     if (trap.leaving()) return false;
@@ -123,8 +117,8 @@ bool FenetrePrincipale1::afficheFenetre(ListKind kind)
 void FenetrePrincipale1::AfficheOptions()
 {
     services::ErrorTrap trap(services::LoadResString(11040), 3);
-    if (!droitAccorde(trap, services::Right::AccesOptions)) return;
-    trap.step([] { CallOuts::call(QStringLiteral("FenOptions.Show")); });
+    if (!rightGranted(trap, services::Right::AccesOptions)) return;
+    trap.step([] { CallOuts::call(services::members::FenOptions::Show); });
 }
 
 } // namespace shell

@@ -6,31 +6,29 @@
 #include "platform/ui/Prompt.h"
 #include "services/Clock.h"
 #include "services/FenSelectDate.h"
-#include "services/Forms.h"
 #include "services/RefreshFonctions.h"
-#include "shell/FenRepertoire.h"
 
 namespace shell {
 
 namespace {
 
-bool confirme(const QString& question)
+bool confirmed(const QString& question)
 {
     return ui::Prompt::message(QStringLiteral("Velmoran"), question, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 
 } // namespace
 
-QDate limiteEpurationStatistiques(const QDate& today) { return QDate(today.addDays(-730).year(), 12, 31); }
+QDate statisticsPurgeLimit(const QDate& today) { return QDate(today.addDays(-730).year(), 12, 31); }
 
 void EpureStatistiques()
 {
     const QDate today = services::Clock::today();
-    QDate limite = limiteEpurationStatistiques(today);
+    QDate limite = statisticsPurgeLimit(today);
     if (!services::DemandeDate(QStringLiteral("Jusqu'à quelle date voulez-vous épurer les statisques?"), limite, limite))
         return;
-    if (!confirme(QStringLiteral("Avez-vous fait l'impression des statistiques?"))) return;
-    if (!confirme(QStringLiteral("Voulez-vous confirmer l'épuration des statistiques?"))) return;
+    if (!confirmed(QStringLiteral("Avez-vous fait l'impression des statistiques?"))) return;
+    if (!confirmed(QStringLiteral("Voulez-vous confirmer l'épuration des statistiques?"))) return;
 
     auto& data = data::VelmoranData::instance();
     {
@@ -49,28 +47,18 @@ void EpureStatistiques()
     services::RafraichirOptions();
 }
 
-void EpureDossiersUsagers(const std::function<void()>& afficheFenEpuration)
+void EpureDossiersUsagers(const std::function<void()>& showPurgeWindow)
 {
     const QDate today = services::Clock::today();
     QDate limite = today;
     if (!services::DemandeDate(QStringLiteral("Jusqu'à quelle date voulez-vous épurer les dossiers d'usagers?"), limite,
                                today.addDays(1)))
         return;
-    if (!confirme(QStringLiteral("Voulez-vous confirmer l'épuration des dossiers d'usagers?"))) return;
+    if (!confirmed(QStringLiteral("Voulez-vous confirmer l'épuration des dossiers d'usagers?"))) return;
     auto& data = data::VelmoranData::instance();
     data.Commands(QStringLiteral("QueryDossiersFermes")).setParameter(0, db::Value(limite));
     data.openQuery(QStringLiteral("QueryDossiersFermes"));
-    if (afficheFenEpuration) afficheFenEpuration();
-}
-
-void ImporteDossiersDorvik(const std::function<void(const QString&)>& afficheFenImporter)
-{
-    const QString repertoire =
-        services::Forms::load<FenRepertoire>().Rechercher(QStringLiteral("DV_USAG.DBF"), QStringLiteral("Répertoire de Dorvik 3.0"));
-    struct Ferme {
-        ~Ferme() { services::Forms::unload<FenRepertoire>(); }
-    } ferme;
-    if (!repertoire.isEmpty() && afficheFenImporter) afficheFenImporter(repertoire);
+    if (showPurgeWindow) showPurgeWindow();
 }
 
 } // namespace shell

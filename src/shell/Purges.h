@@ -1,6 +1,6 @@
 #pragma once
-// The maintenance commands of the main window that purge or import. None traps
-// its errors: a failure passes to the main window's command that called it.
+// The maintenance commands of the main window that purge. Neither traps its
+// errors: a failure passes to the main window's command that called it.
 
 #include <QDate>
 #include <functional>
@@ -9,7 +9,7 @@ namespace shell {
 
 // The limit the statistics purge proposes (and cannot go past): December 31 of
 // the year of the date 730 days before `today`.
-QDate limiteEpurationStatistiques(const QDate& today);
+QDate statisticsPurgeLimit(const QDate& today);
 
 // Deletes the trips made, cancellation statistics and complementary statistics
 // up to a date the operator gives (all three together), stamps the day of the
@@ -17,13 +17,8 @@ QDate limiteEpurationStatistiques(const QDate& today);
 void EpureStatistiques();
 
 // Asks for the date up to which closed user files are purged, selects them in
-// `QueryDossiersFermes`, and runs `afficheFenEpuration` (the purge window,
+// `QueryDossiersFermes`, and runs `showPurgeWindow` (the purge window,
 // shown modally over the main window).
-void EpureDossiersUsagers(const std::function<void()>& afficheFenEpuration);
-
-// Asks for the folder of Dorvik 3.0's tables and, when one is chosen, runs
-// `afficheFenImporter` with it (the import window's RepertoireFichier, shown
-// modally). The folder picker is closed afterwards in every case.
-void ImporteDossiersDorvik(const std::function<void(const QString& repertoire)>& afficheFenImporter);
+void EpureDossiersUsagers(const std::function<void()>& showPurgeWindow);
 
 } // namespace shell

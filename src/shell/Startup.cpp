@@ -139,10 +139,11 @@ void installeProgramme()
         if (data::VelmoranData::hasInstance()) data::VelmoranData::instance().VelmoranJet4().close();
     });
     using services::CallOuts;
-    CallOuts::set(QStringLiteral("fenAbout.Show"), [](int) { ui::Prompt::runModal(Forms::load<fenAbout>()); });
-    CallOuts::set(QStringLiteral("ChangeBaseDonnees"), [](int) { ChangeBaseDonnees(); });
-    CallOuts::set(QStringLiteral("RafraichirTout"), [](int) { services::RafraichirTout(); });
-    CallOuts::set(QStringLiteral("EpureStatistiques"), [](int) { EpureStatistiques(); });
+    namespace m = services::members;
+    CallOuts::set(m::fenAbout::Show, [](int) { ui::Prompt::runModal(Forms::load<fenAbout>()); });
+    CallOuts::set(m::ChangeBaseDonnees, [](int) { ChangeBaseDonnees(); });
+    CallOuts::set(m::RafraichirTout, [](int) { services::RafraichirTout(); });
+    CallOuts::set(m::EpureStatistiques, [](int) { EpureStatistiques(); });
 }
 
 void finDuProgramme()

@@ -88,7 +88,7 @@ TEST_F(Transfer, NullRulesOfTheSaves)
         {"EnregistreValeurChamp \"\"", "Code", [](DataCombo&, Field f) { EnregistreValeurChamp(Value(""), f); }, "'LAV'"},
         {"EnregistreValeurChamp 9", "Nombre", [](DataCombo&, Field f) { EnregistreValeurChamp(Value(9), f); }, "9"},
         {"EnregistreMontantChamp 0", "Montant", [](DataCombo&, Field f) { EnregistreMontantChamp(0, f); }, "0"},
-        {"EnregistreDateChamp zero date", "Jour", [](DataCombo&, Field f) { EnregistreDateChamp(dateZero(), f); },
+        {"EnregistreDateChamp zero date", "Jour", [](DataCombo&, Field f) { EnregistreDateChamp(zeroDate(), f); },
          "'2003-03-05'"},
         {"combo loaded, then emptied", "Code", [](DataCombo& c, Field f) {
              TransfertChampCombo(c, f); c.setText(""); EnregistreComboChamp(c, f); }, "NULL"},
@@ -144,7 +144,7 @@ TEST_F(Transfer, NullRulesOfTheReads)
     EXPECT_EQ(LitChampNombreTexte(rs->field("Nombre")), "0");
     EXPECT_EQ(LitChampMontant(rs->field("Montant")), 0.0);
     EXPECT_TRUE(LitChampVariant(rs->field("Code")).isNull());
-    EXPECT_EQ(LitChampDate(rs->field("Jour")), dateZero());
+    EXPECT_EQ(LitChampDate(rs->field("Jour")), zeroDate());
     EXPECT_FALSE(LitChampBooleen(rs->field("Oui")));
 
     DatePicker plain, checked(nullptr, true);

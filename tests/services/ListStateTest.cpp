@@ -10,29 +10,17 @@ using namespace services;
 
 namespace {
 
-// Every test starts from the run's start values of the board's filters.
-class ListState : public testsupport::Test {
+// Each test fills a list state of its own, from its start values.
+class ListStateTest : public testsupport::Test {
 protected:
-    void SetUp() override { clear(); }
-    void TearDown() override
-    {
-        clear();
-        testsupport::Test::TearDown();
-    }
-    static void clear()
-    {
-        FiltreUsagerCourant.clear();
-        FiltreRoutesAide.clear();
-        strFiltreReservationReg.clear();
-        EffaceClefsTri(ClefsTriUsagers);
-    }
+    services::ListState state;
 };
 
-class BoardFilters : public ListState {
+class BoardFilters : public ListStateTest {
 protected:
     void SetUp() override
     {
-        ListState::SetUp();
+        ListStateTest::SetUp();
         db.exec(R"(INSERT INTO "ReservationsUsagersRéguliers" ("NoReservationReg", "Matricule", "Commentaire", "Route", "Course")
                    VALUES (1, '000123', 'A', '05', '01'), (2, '000123', 'B', '06', '01'), (3, '000999', 'A', '05', '01'),
                           (4, '000999', 'B', NULL, NULL), (5, '000123', 'C', '05', '02'), (6, '000123', 'l''a) Or b', '05', '01'))");
@@ -53,7 +41,7 @@ const QString kTwoTerms = "( Commentaire = 'A' ) Or ( Commentaire = 'B' )";
 
 } // namespace
 
-TEST_F(ListState, ReservationViewFilterTakesTheBoardsFilters)
+TEST_F(ListStateTest, ReservationViewFilterTakesTheBoardsFilters)
 {
     struct Case { const char* user; const char* route; bool inclureRoute; QString view; QString result; };
     const QList<Case> cases = {
@@ -76,63 +64,69 @@ TEST_F(ListState, ReservationViewFilterTakesTheBoardsFilters)
         // ") Or" inside a typed value does not separate terms
         {"Matricule = '000123'", "", true, "( Commentaire = 'l''a) Or b' )",
          "(Matricule = '000123') And (( Commentaire = 'l''a) Or b' ))"},
+        // nor inside a [name]; a name may hold "#" without opening a #date#
+        {"Matricule = '000123'", "", true, "( [a) Or b] = 1 ) Or ( B = 2 )",
+         "( [a) Or b] = 1  And Matricule = '000123' ) Or ( B = 2  And Matricule = '000123' )"},
+        {"Matricule = '000123'", "", true, "( A# = 1 ) Or ( B = 2 ) Or ( C# = 3 )",
+         "( A# = 1  And Matricule = '000123' ) Or ( B = 2  And Matricule = '000123' ) Or "
+         "( C# = 3  And Matricule = '000123' )"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result.toStdString());
-        FiltreUsagerCourant = c.user;
-        FiltreRoutesAide = c.route;
-        strFiltreReservationReg = c.view;
-        EXPECT_EQ(FiltreReservationsReg(c.inclureRoute), c.result);
+        state.FiltreUsagerCourant = c.user;
+        state.FiltreRoutesAide = c.route;
+        state.strFiltreReservationReg = c.view;
+        EXPECT_EQ(FiltreReservationsReg(state, c.inclureRoute), c.result);
     }
 }
 
 TEST_F(BoardFilters, OrTermsStayInsideTheUserAndTheRoute)
 {
-    FiltreUsagerCourant = filtreUsager("000123");
-    strFiltreReservationReg = kTwoTerms;
-    EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({1, 2}));
+    state.FiltreUsagerCourant = userFilter("000123");
+    state.strFiltreReservationReg = kTwoTerms;
+    EXPECT_EQ(rows(FiltreReservationsReg(state, true)), QList<qint64>({1, 2}));
 
-    FiltreRoutesAide = filtreRoute("05");
-    EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({1}));
-    EXPECT_EQ(rows(FiltreReservationsReg(false)), QList<qint64>({1, 2})) << "the assistant's copy ignores the route";
+    state.FiltreRoutesAide = routeFilter("05");
+    EXPECT_EQ(rows(FiltreReservationsReg(state, true)), QList<qint64>({1}));
+    EXPECT_EQ(rows(FiltreReservationsReg(state, false)), QList<qint64>({1, 2})) << "the assistant's copy ignores the route";
 
-    FiltreRoutesAide = filtreCourse("05", "02");
-    strFiltreReservationReg = "( Commentaire = 'A' ) Or ( Commentaire = 'C' )";
-    EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({5}));
+    state.FiltreRoutesAide = runFilter("05", "02");
+    state.strFiltreReservationReg = "( Commentaire = 'A' ) Or ( Commentaire = 'C' )";
+    EXPECT_EQ(rows(FiltreReservationsReg(state, true)), QList<qint64>({5}));
 
-    FiltreUsagerCourant = filtreUsager("000999");
-    FiltreRoutesAide = filtreNonRepartis();
-    strFiltreReservationReg = kTwoTerms;
-    EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({4}));
+    state.FiltreUsagerCourant = userFilter("000999");
+    state.FiltreRoutesAide = undispatchedFilter();
+    state.strFiltreReservationReg = kTwoTerms;
+    EXPECT_EQ(rows(FiltreReservationsReg(state, true)), QList<qint64>({4}));
 
     // The filter dialog's "<>" clauses are Or conditions of their own, first or last.
-    FiltreUsagerCourant = filtreUsager("000123");
-    FiltreRoutesAide.clear();
-    strFiltreReservationReg = "( Commentaire <> 'A' Or Commentaire Is Null ) Or ( Commentaire = 'A' )";
-    EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({1, 2, 5, 6}));
-    strFiltreReservationReg = "( Commentaire = 'C' ) Or ( Route <> '05' Or Route Is Null )";
-    EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({2, 5}));
+    state.FiltreUsagerCourant = userFilter("000123");
+    state.FiltreRoutesAide.clear();
+    state.strFiltreReservationReg = "( Commentaire <> 'A' Or Commentaire Is Null ) Or ( Commentaire = 'A' )";
+    EXPECT_EQ(rows(FiltreReservationsReg(state, true)), QList<qint64>({1, 2, 5, 6}));
+    state.strFiltreReservationReg = "( Commentaire = 'C' ) Or ( Route <> '05' Or Route Is Null )";
+    EXPECT_EQ(rows(FiltreReservationsReg(state, true)), QList<qint64>({2, 5}));
 }
 
 TEST_F(BoardFilters, TypedApostrophesCannotChangeTheCriterion)
 {
     // A user number typed to break out of its quotes stays one comparison.
-    FiltreUsagerCourant = filtreUsager("000123' Or 'x' = 'x");
-    EXPECT_EQ(db::Criterion::parse(FiltreUsagerCourant).root()->kind, db::Criterion::Kind::Compare);
-    strFiltreReservationReg = kTwoTerms;
-    EXPECT_TRUE(rows(FiltreReservationsReg(true)).isEmpty());
+    state.FiltreUsagerCourant = userFilter("000123' Or 'x' = 'x");
+    EXPECT_EQ(db::Criterion::parse(state.FiltreUsagerCourant).root()->kind, db::Criterion::Kind::Compare);
+    state.strFiltreReservationReg = kTwoTerms;
+    EXPECT_TRUE(rows(FiltreReservationsReg(state, true)).isEmpty());
 
-    FiltreUsagerCourant = filtreUsager("000123");
-    FiltreRoutesAide = filtreCourse("05') Or (Route = '06", "01");
-    EXPECT_TRUE(rows(FiltreReservationsReg(true)).isEmpty());
+    state.FiltreUsagerCourant = userFilter("000123");
+    state.FiltreRoutesAide = runFilter("05') Or (Route = '06", "01");
+    EXPECT_TRUE(rows(FiltreReservationsReg(state, true)).isEmpty());
 
     // A view filter holding a typed ") Or" keeps its value and its user.
-    FiltreRoutesAide.clear();
-    strFiltreReservationReg = "( Commentaire = " + db::quoteCriterionText("l'a) Or b") + " ) Or ( Commentaire = 'A' )";
-    EXPECT_EQ(rows(FiltreReservationsReg(true)), QList<qint64>({1, 6}));
+    state.FiltreRoutesAide.clear();
+    state.strFiltreReservationReg = "( Commentaire = " + db::quoteCriterionText("l'a) Or b") + " ) Or ( Commentaire = 'A' )";
+    EXPECT_EQ(rows(FiltreReservationsReg(state, true)), QList<qint64>({1, 6}));
 }
 
-TEST_F(ListState, SortTextsFromTheKeys)
+TEST_F(ListStateTest, SortTextsFromTheKeys)
 {
     struct Case { ClefsTri keys; const char* text; };
     const QList<Case> cases = {
@@ -143,22 +137,22 @@ TEST_F(ListState, SortTextsFromTheKeys)
     };
     for (const Case& c : cases) EXPECT_EQ(ConstruitOrdreTri(c.keys), c.text);
 
-    CopieClefsTri({"Nom", "Prenom", "", "", ""}, ClefsTriUsagers);
-    EXPECT_EQ(OrdreTriUsagers(), "Nom, Prenom");
-    EffaceClefsTri(ClefsTriUsagers);
-    EXPECT_EQ(OrdreTriUsagers(), "Matricule");
+    CopieClefsTri({"Nom", "Prenom", "", "", ""}, state.ClefsTriUsagers);
+    EXPECT_EQ(OrdreTriUsagers(state), "Nom, Prenom");
+    EffaceClefsTri(state.ClefsTriUsagers);
+    EXPECT_EQ(OrdreTriUsagers(state), "Matricule");
 }
 
-TEST_F(ListState, NineViewsOnTheirCatalogueCommands)
+TEST_F(ListStateTest, NineViewsOnTheirCatalogueCommands)
 {
     for (int v = 1; v <= 9; ++v) {
-        const ListView view = listView(v);
+        const ListView view = state.view(v);
         EXPECT_NE(data::Catalogue::builtIn().find(view.command), nullptr) << view.command;
         EXPECT_EQ(view.requery != nullptr, v >= 4) << v;
     }
-    listView(8).filtre = "( Route = '05' )";
-    EXPECT_EQ(strFiltreReservationDate, "( Route = '05' )");
-    strFiltreReservationDate.clear();
-    EXPECT_EQ(listView(9).requery, &RequeryTranspEff);
-    EXPECT_THROW(listView(10), std::out_of_range);
+    state.view(8).filter = "( Route = '05' )";
+    EXPECT_EQ(state.strFiltreReservationDate, "( Route = '05' )");
+    state.strFiltreReservationDate.clear();
+    EXPECT_EQ(state.view(9).requery, &RequeryTranspEff);
+    EXPECT_THROW(state.view(10), std::out_of_range);
 }

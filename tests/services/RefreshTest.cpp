@@ -46,9 +46,10 @@ const Named kRoutines[] = {
     {"RafraichirOptions", RafraichirOptions},
 };
 
-const char* const kMembers[] = {
-    "FenAddReserv.RefreshAdressesUsager", "FenAideRepartition.RefreshRoutesCourses", "FenOptions.VoirGrilleOperateurs",
-    "FenReservation.SaveLastDate", "FenReservation.AjusteDateTransport", "FenReservation.AfficheGrilleVisuaRep",
+namespace m = services::members;
+const services::Member kMembers[] = {
+    m::FenAddReserv::RefreshAdressesUsager, m::FenAideRepartition::RefreshRoutesCourses, m::FenOptions::VoirGrilleOperateurs,
+    m::FenReservation::SaveLastDate, m::FenReservation::AjusteDateTransport, m::FenReservation::AfficheGrilleVisuaRep,
 };
 
 class Refresh : public testsupport::Test {
@@ -57,10 +58,9 @@ protected:
     {
         CallOuts::clear();
         clearRequeryFlags();
-        for (const char* m : kMembers) {
-            const QString member = QString::fromLatin1(m);
-            CallOuts::set(member, [this, member](int) {
-                events << member;
+        for (const services::Member& member : kMembers) {
+            CallOuts::set(member, [this, key = member.key()](int) {
+                events << key;
                 if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
                     underHourglass = true;
             });
@@ -91,7 +91,7 @@ protected:
 TEST_F(Refresh, EveryRoutineNamesRecordsetsOfTheCatalogue)
 {
     for (const Named& r : kRoutines) {
-        const QStringList lists = listesRafraichies(QString::fromLatin1(r.name));
+        const QStringList lists = refreshedLists(QString::fromLatin1(r.name));
         EXPECT_FALSE(lists.isEmpty()) << r.name;
         for (const QString& l : lists) EXPECT_TRUE(db.data().isRecordset(l)) << r.name << " " << l.toStdString();
     }
@@ -181,7 +181,7 @@ TEST_F(Refresh, FlagsSetWhileTheBoardIsNotLoadedAreHonouredLater)
     // The board, once loaded, redisplays its view and reloads it because its flag is still set.
     Forms::load<FenReservation>();
     QStringList reloaded;
-    CallOuts::set("FenReservation.AfficheGrilleVisuaRep", [&](int) {
+    CallOuts::set(m::FenReservation::AfficheGrilleVisuaRep, [&](int) {
         if (RequeryReservationReg) reloaded << "4";
         RequeryReservationReg = false;
     });
@@ -191,7 +191,7 @@ TEST_F(Refresh, FlagsSetWhileTheBoardIsNotLoadedAreHonouredLater)
     EXPECT_TRUE(RequeryReservationDate);
 
     // A failing redisplay is ignored: no dialog, the flags stay set.
-    CallOuts::set("FenReservation.AfficheGrilleVisuaRep", [](int) { throw std::runtime_error("grille"); });
+    CallOuts::set(m::FenReservation::AfficheGrilleVisuaRep, [](int) { throw std::runtime_error("grille"); });
     MarqueRetraitsModifies();
     EXPECT_TRUE(RequeryRetraitsReg && RequeryReservationReg);
 }

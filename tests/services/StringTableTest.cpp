@@ -1,4 +1,14 @@
+// The string table's invariants: what the files hold is well formed, and every
+// id the program uses is there. The texts themselves are data, not restated here.
 #include "services/StringTable.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -6,51 +16,103 @@ using namespace services;
 
 namespace {
 
-struct Entry {
-    int id;
-    const char* text;
+struct Table {
+    QMap<int, QString> texts;   // id → text as stored
+    QStringList faults;         // lines that are no entry, repeated ids, empty texts
 };
 
-// One entry per window group, chosen where a text is easy to get wrong:
-// no final full stop, a typo kept as the program shows it, a semicolon.
-const Entry kFrench[] = {
-    {11040, "Erreur lors de l'opératon demandée."},
-    {12010, "Chargement de la fenêtre impossible."},
-    {12100, "Information sur le système non disponible."},
-    {13020, "Problème lors de la vérification du filtre."},
-    {13140, "Erreur lors de l'écriture des clefs de tri."},
-    {13230, "Erreur lors de la sélection du champ de recherche."},
-    {13330, "Mot de passe invalide; recommencez"},
-    {13410, "Mise à jour refusée."},
-    {13590, "Erreur lors de l'initialisation du type de rapport choisi."},
-    {13720, "Erreur lors de la mise à jour de la répartition."},
-    {13820, "Erreur lors de la mise à jour des statistiques."},
-    {13920, "Erreur lors de l'initialisation des dates."},
-    {14040, "Erreur lors de la mise à jour du menu et de la barre de boutons."},
-    {14450, "Impossible de faire la recherche"},
-    {14465, "Vous devez entrer un nom d'arrêt."},
-    {14520, "Erreur lors de l'initialisation de le réservation."},
-    {15060, "Erreur lors l'enregistrement de l'usager."},
-    {15090, "Erreur lors de l'ajout d'un déménagement"},
-    {15210, "Date d'entrée en vigueur passée: Cette modification doit être gardé pour les statistiques."},
-    {16030, "Recherche annulée... Impossible de continuer."},
-    {16310, "Impossible de changer l'orientation du papier."},
-};
-
-TEST(StringTable, EachWindowGroupLoadsItsTextsAsStored)
+// Reads a table file of the resources: "# comment", blank, or "id<TAB>text".
+Table readTable(const QString& name)
 {
-    for (const Entry& e : kFrench)
-        EXPECT_EQ(LoadResString(e.id), QString::fromUtf8(e.text)) << e.id;
+    Table t;
+    QFile f(QStringLiteral(":/strings/") + name);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        t.faults << QStringLiteral("cannot open ") + name;
+        return t;
+    }
+    int lineNumber = 0;
+    while (!f.atEnd()) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QString where = name + QLatin1Char(':') + QString::number(lineNumber) + QStringLiteral(": ");
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        bool ok = false;
+        const int id = tab > 0 ? line.left(tab).toInt(&ok) : 0;
+        if (!ok) {
+            t.faults << where + QStringLiteral("not an entry: ") + line;
+            continue;
+        }
+        const QString text = line.mid(tab + 1);
+        if (text.trimmed().isEmpty()) t.faults << where + QStringLiteral("empty text");
+        if (t.texts.contains(id)) t.faults << where + QStringLiteral("id again: ") + QString::number(id);
+        t.texts.insert(id, text);
+    }
+    return t;
 }
 
-TEST(StringTable, EnglishVariantOnlyWhereTheTableHasOne)
+// The program's sources, found from this file's place in the tree.
+QString sourceFolder()
 {
-    EXPECT_EQ(LoadResString(12100, StringVariant::English),
-              QStringLiteral("System Information Is Unavailable At This Time"));
-    EXPECT_EQ(LoadResString(15210, StringVariant::English), LoadResString(15210));
-    // Entries the program never loads stay out of the table.
-    for (int id : {13600, 14470, 14530, 15070, 16070, 17151, 14400, 16000})
-        EXPECT_EQ(LoadResString(id), QString()) << id;
+    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../src"));
 }
 
 } // namespace
+
+TEST(StringTable, EveryLineIsOneEntryWithItsOwnId)
+{
+    for (const char* name : {"fr.tsv", "en.tsv"}) {
+        const Table t = readTable(QString::fromLatin1(name));
+        EXPECT_FALSE(t.texts.isEmpty()) << name;
+        EXPECT_TRUE(t.faults.isEmpty()) << t.faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(StringTable, EnglishOnlyBesideAFrenchEntry)
+{
+    const Table french = readTable(QStringLiteral("fr.tsv"));
+    const Table english = readTable(QStringLiteral("en.tsv"));
+    for (auto it = english.texts.cbegin(); it != english.texts.cend(); ++it)
+        EXPECT_TRUE(french.texts.contains(it.key())) << it.key();
+}
+
+TEST(StringTable, EveryIdTheProgramUsesIsInTheTable)
+{
+    // The table's ids run from 11000 to 17999; any such number in the sources is
+    // an id (an error title or a message), loaded directly or through a table of ids.
+    const Table french = readTable(QStringLiteral("fr.tsv"));
+    const QDir src(sourceFolder());
+    ASSERT_TRUE(src.exists(QStringLiteral("services/StringTable.cpp"))) << src.path().toStdString();
+    static const QRegularExpression id(QStringLiteral("\\b1[1-7]\\d{3}\\b"));
+    QSet<int> used;
+    QDirIterator files(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const auto& m : id.globalMatch(text)) {
+            const int n = m.captured().toInt();
+            used.insert(n);
+            EXPECT_TRUE(french.texts.contains(n)) << n << " in " << src.relativeFilePath(f.fileName()).toStdString();
+        }
+    }
+    EXPECT_TRUE(used.contains(11040) && used.contains(16100)) << "the scan found the program's ids";
+}
+
+TEST(StringTable, LoadsByIdWithTheEnglishVariantWhereThereIsOne)
+{
+    const Table french = readTable(QStringLiteral("fr.tsv"));
+    const Table english = readTable(QStringLiteral("en.tsv"));
+    ASSERT_FALSE(english.texts.isEmpty());
+    const int both = english.texts.firstKey();
+    EXPECT_EQ(LoadResString(both), french.texts.value(both));
+    EXPECT_EQ(LoadResString(both, StringVariant::English), english.texts.value(both));
+    for (auto it = french.texts.cbegin(); it != french.texts.cend(); ++it)
+        if (!english.texts.contains(it.key())) {
+            EXPECT_EQ(LoadResString(it.key(), StringVariant::English), it.value()) << "falls back to French";
+            break;
+        }
+    // An id the table does not hold gives the empty text.
+    for (int missing : {french.texts.lastKey() + 1, 0, -1}) EXPECT_EQ(LoadResString(missing), QString()) << missing;
+}

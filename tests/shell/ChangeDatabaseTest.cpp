@@ -5,6 +5,7 @@
 #include "services/FenSelectDate.h"
 #include "shell/DatabaseChange.h"
 #include "shell/ListWindow.h"
+#include "shell/ImporteDossiersDorvik.h"
 #include "shell/Purges.h"
 #include "shell/fenAbout.h"
 
@@ -99,7 +100,7 @@ TEST(StatisticsPurge, TheProposedLimitIsTheEndOfTheYearOf730DaysBefore)
         {{2003, 1, 1}, {2001, 12, 31}}, {{2003, 12, 31}, {2001, 12, 31}},
         {{2004, 12, 31}, {2003, 12, 31}}, {{2004, 12, 30}, {2002, 12, 31}},
     };
-    for (const Case& c : cases) EXPECT_EQ(shell::limiteEpurationStatistiques(c.today), c.limit) << c.today.toString().toStdString();
+    for (const Case& c : cases) EXPECT_EQ(shell::statisticsPurgeLimit(c.today), c.limit) << c.today.toString().toStdString();
 }
 
 namespace {

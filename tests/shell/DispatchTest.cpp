@@ -4,9 +4,11 @@
 
 #include "services/ListState.h"
 
+#include "services/ErrorRoutine.h"
 #include "services/FenErreur.h"
 #include "shell/CommandTable.h"
-#include "shell/FenAide.h"
+#include "shell/HelpWindow.h"
+#include "shell/Startup.h"
 
 #include <QFile>
 #include <QLabel>
@@ -60,13 +62,13 @@ const RightCase kRightCases[] = {
     {"btnOptions", Active::None, Right::AccesOptions, "FenOptions.Show"},
 };
 
-const char* const kMembers[] = {
-    "FenUsagers.CreerUsager", "FenAddReserv.CreerReservation", "FenUsagers.ModifierUsager",
-    "FenReservation.ModifierReservation", "FenUsagers.EffacerUsager", "FenReservation.RetraitReservation",
-    "FenUsagers.ImprimerUsager", "FenReservation.ImprimerReservation", "FenModiUsager.AjouterModiUsagers",
-    "FenDemenagement.AjouterDemenagement", "FenReservation.MAJStats", "ImporteDossiersDorvik",
-    "EpureStatistiques", "EpureDossiersUsagers", "FenStatsCompl.Show", "FenOptions.Show",
-    "FenUsagers.Consultation", "FenAddReserv.ConsulterReservation",
+const services::Member kMembers[] = {
+    m::FenUsagers::CreerUsager, m::FenAddReserv::CreerReservation, m::FenUsagers::ModifierUsager,
+    m::FenReservation::ModifierReservation, m::FenUsagers::EffacerUsager, m::FenReservation::RetraitReservation,
+    m::FenUsagers::ImprimerUsager, m::FenReservation::ImprimerReservation, m::FenModiUsager::AjouterModiUsagers,
+    m::FenDemenagement::AjouterDemenagement, m::FenReservation::MAJStats, m::ImporteDossiersDorvik,
+    m::EpureStatistiques, m::EpureDossiersUsagers, m::FenStatsCompl::Show, m::FenOptions::Show,
+    m::FenUsagers::Consultation, m::FenAddReserv::ConsulterReservation,
 };
 
 class Dispatch : public MainWindowTest {
@@ -74,7 +76,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        for (const char* m : kMembers) fake(QString::fromUtf8(m));
+        for (const services::Member& member : kMembers) fake(member);
         main();
     }
 
@@ -163,7 +165,7 @@ TEST_F(Dispatch, ToolsWhoseWindowIsMissingStayDisabled)
     for (const char* name : {"btnDossiers", "btnUsagers", "btnEpurationArrets", "btnMerge", "btnCascade", "btnQuitter"})
         EXPECT_TRUE(tool(name).isAvailable()) << name;
     // Once the window's module registers its member, the tool can be enabled.
-    fake("FenOptions.Show");
+    fake(m::FenOptions::Show);
     EXPECT_TRUE(tool("btnOptions").isEnabled());
 }
 
@@ -189,13 +191,13 @@ TEST_F(Dispatch, ShortcutKeyRunsTheSameCommandAsTheTool)
 
 TEST_F(Dispatch, MergeToggleTwiceComesBack)
 {
-    fake("FenUsagers.AfficheTri");
-    fake("FenReservation.AfficheTri");
+    fake(m::FenUsagers::AfficheTri);
+    fake(m::FenReservation::AfficheTri);
     click("btnMerge");
-    EXPECT_TRUE(services::MergeColonnesTri);
+    EXPECT_TRUE(services::listState().MergeColonnesTri);
     EXPECT_TRUE(tool("btnMerge").isChecked());
     click("btnMerge");
-    EXPECT_FALSE(services::MergeColonnesTri);
+    EXPECT_FALSE(services::listState().MergeColonnesTri);
     EXPECT_FALSE(tool("btnMerge").isChecked());
     EXPECT_EQ(events, QStringList({"FenUsagers.AfficheTri(4)", "FenReservation.AfficheTri(4)",
                                    "FenUsagers.AfficheTri(4)", "FenReservation.AfficheTri(4)"}));
@@ -249,23 +251,57 @@ TEST_F(Dispatch, ClipboardWorksOnTheActiveControl)
     click("btnCopier");
 }
 
-TEST_F(Dispatch, HelpOpensTheProgramsPageOrReportsItMissing)
+TEST_F(Dispatch, MissingHelpIsANoticeThatGoesOn)
 {
-    prompts().dialog(QStringLiteral("FenErreur"), [](QDialog& d) {
-        auto& f = static_cast<services::FenErreur&>(d);
-        EXPECT_EQ(f.txtNomErreur->text(), QStringLiteral("Erreur lors de l'opératon demandée."));
-        EXPECT_EQ(f.btnOK->text(), QStringLiteral("Continuer"));
-        f.btnOK->click();
-    });
-    click("btnContenuAide");
-    EXPECT_FALSE(services::Forms::isLoaded<shell::FenAide>());
+    // F1 without a help page: the notice offers "Continuer" alone, and closing it
+    // (Esc) goes on, as does its button; the program never ends from it.
+    main().resize(1000, 700);
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    for (bool escape : {true, false}) {
+        prompts().dialog(QStringLiteral("FenErreur"), [escape](QDialog& d) {
+            auto& f = static_cast<services::FenErreur&>(d);
+            EXPECT_EQ(f.txtNomErreur->text(), QStringLiteral("Le fichier d'aide est introuvable."));
+            EXPECT_EQ(f.btnOK->text(), QStringLiteral("Continuer"));
+            EXPECT_FALSE(f.btnAnnuler->isVisibleTo(&f)) << "no Fermer";
+            EXPECT_FALSE(f.btnRetry->isVisibleTo(&f));
+            escape ? f.reject() : f.btnOK->click();
+        });
+        if (escape) QTest::keyClick(&main(), Qt::Key_F1);
+        else click("btnRechercheAide");
+        EXPECT_FALSE(events.contains(QStringLiteral("program ended")));
+        EXPECT_FALSE(services::programEnding());
+        EXPECT_FALSE(services::Forms::isLoaded<shell::HelpWindow>());
+    }
+    EXPECT_TRUE(services::Forms::isLoaded<shell::FenetrePrincipale1>());
+}
 
+TEST_F(Dispatch, HelpOpensTheProgramsPage)
+{
     QFile page(folder.file("Velmoran.html"));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<html><body><h1>Aide de Velmoran</h1></body></html>");
     page.close();
-    services::Forms::unloadAll();
     click("btnRechercheAide");
-    ASSERT_TRUE(services::Forms::isLoaded<shell::FenAide>());
-    EXPECT_TRUE(services::Forms::find<shell::FenAide>()->isVisible());
+    ASSERT_TRUE(services::Forms::isLoaded<shell::HelpWindow>());
+    EXPECT_TRUE(services::Forms::find<shell::HelpWindow>()->isVisible());
+}
+
+TEST_F(Dispatch, MembersOfEveryBuiltWindowAreRegistered)
+{
+    // The windows built so far; each new window's module joins this list.
+    const char* const built[] = {"FenetrePrincipale1", "fenAbout"};
+    CallOuts::clear();
+    shell::installeProgramme();
+    for (const char* owner : built) EXPECT_TRUE(CallOuts::hasOwner(QString::fromUtf8(owner))) << owner;
+    // Every member the table names is registered once its window registers any:
+    // a member its window forgets leaves a tool disabled, and fails here.
+    for (const shell::Command& c : shell::commandTable()) {
+        for (const std::optional<shell::Target>& t : {std::optional(c.target), c.users, c.board}) {
+            if (!t) continue;
+            for (const std::optional<services::Member>& member : {t->member, t->needs})
+                if (member && CallOuts::hasOwner(QString::fromUtf8(member->owner)))
+                    EXPECT_TRUE(CallOuts::has(*member)) << c.tool.toStdString() << ": " << member->key().toStdString();
+        }
+    }
 }

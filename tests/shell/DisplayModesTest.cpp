@@ -48,7 +48,7 @@ protected:
 
 TEST_F(DisplayModes, EachViewChecksItsToolTitleAndNavigatorHalf)
 {
-    fake("FenRech.RefreshFenRech");
+    fake(m::FenRech::RefreshFenRech);
     EXPECT_EQ(titleText(), QStringLiteral("  Aucune sélection  "));
     for (const ViewCase& c : kViewCases) {
         SCOPED_TRACE(c.view);
@@ -66,7 +66,7 @@ TEST_F(DisplayModes, EachViewChecksItsToolTitleAndNavigatorHalf)
 
 TEST_F(DisplayModes, SameViewChangesNothingAndZeroKeepsTheTitle)
 {
-    fake("FenRech.RefreshFenRech");
+    fake(m::FenRech::RefreshFenRech);
     main().SetModeAffichage(5);
     events.clear();
     main().SetModeAffichage(5);
@@ -205,6 +205,6 @@ TEST_F(DisplayModes, ResetBarreBoutonsStateWithoutAList)
     EXPECT_FALSE(tool("btnDéménagements").isChecked());
     // Tools not in the table keep their state; unavailable tools stay disabled.
     EXPECT_FALSE(tool("btnRefresh").isEnabled());
-    fake("RafraichirTout");
+    fake(m::RafraichirTout);
     EXPECT_TRUE(tool("btnRefresh").isEnabled());
 }

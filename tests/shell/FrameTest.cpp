@@ -168,7 +168,7 @@ TEST_F(Frame, ClosingNavigatorOrShortcutBarBringsTheOtherBack)
 
 TEST_F(Frame, FtpStatesWriteTheLog)
 {
-    fake("FTPModule.AfficheJournalFTP");
+    fake(m::FTPModule::AfficheJournalFTP);
     using shell::FtpState;
     for (FtpState s : {FtpState::ResolvingHost, FtpState::Connecting, FtpState::Connected, FtpState::Requesting,
                        FtpState::RequestCompleted, FtpState::Disconnecting, FtpState::Disconnected})
@@ -283,7 +283,7 @@ TEST_F(Frame, CustomizationFollowsTheBarsSettingsAndSelection)
     // A tool clicked in the bars while customizing is selected, not run.
     EXPECT_FALSE(custom->btnDescription->isEnabled());
     bars().click("btnMerge");
-    EXPECT_FALSE(services::MergeColonnesTri);
+    EXPECT_FALSE(services::listState().MergeColonnesTri);
     EXPECT_TRUE(custom->btnDescription->isEnabled());
     EXPECT_TRUE(custom->btnModify->isEnabled());
     bars().selectCustomizeTool({});
@@ -294,5 +294,5 @@ TEST_F(Frame, CustomizationFollowsTheBarsSettingsAndSelection)
     EXPECT_FALSE(bars().isCustomizing());
     EXPECT_FALSE(custom->isVisible());
     bars().click("btnMerge");
-    EXPECT_TRUE(services::MergeColonnesTri);
+    EXPECT_TRUE(services::listState().MergeColonnesTri);
 }

@@ -19,6 +19,7 @@ namespace shelltest {
 
 using services::CallOuts;
 using services::Right;
+namespace m = services::members;
 using testsupport::prompts;
 
 // An operator holding the given rights (others False).
@@ -62,10 +63,10 @@ protected:
     commandbars::Tool& tool(const QString& name) { return *bars().tool(name); }
 
     // Registers a member of a later window that records its calls.
-    void fake(const QString& member)
+    void fake(const services::Member& member)
     {
-        services::CallOuts::set(member, [this, member](int arg) {
-            events << (arg ? QStringLiteral("%1(%2)").arg(member).arg(arg) : member);
+        services::CallOuts::set(member, [this, key = member.key()](int arg) {
+            events << (arg ? QStringLiteral("%1(%2)").arg(key).arg(arg) : key);
         });
     }
 

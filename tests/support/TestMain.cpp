@@ -7,6 +7,7 @@
 #include "services/CurrentOperator.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
+#include "services/ListState.h"
 #include "shell/MainWindowSettings.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ class PromptListener : public ::testing::EmptyTestEventListener {
         services::Forms::unloadAll();
         data::VelmoranData::resetInstance();
         services::Clock::reset();
+        services::listState().reset();
+        services::clearRequeryFlags();
         services::clearProgramEnding();
         services::CallOuts::clear();
         services::clearCurrentOperator();

@@ -661,3 +661,31 @@ bool BoundCriterion::matches(const Row& row) const
 }
 
 } // namespace db
+
+namespace db {
+
+QList<CriterionToken> criterionTokens(const QString& text)
+{
+    using K = CriterionToken::Kind;
+    QList<CriterionToken> out;
+    for (const Token& t : tokenize(text)) {
+        K kind;
+        switch (t.type) {
+        case Tok::End: return out;
+        case Tok::Name: kind = K::Name; break;
+        case Tok::String: kind = K::Text; break;
+        case Tok::Number: kind = K::Number; break;
+        case Tok::Literal: kind = K::Literal; break;
+        case Tok::LParen: kind = K::LParen; break;
+        case Tok::RParen: kind = K::RParen; break;
+        case Tok::Comma: kind = K::Comma; break;
+        case Tok::Dot: kind = K::Dot; break;
+        case Tok::Op: kind = K::Operator; break;
+        case Tok::Minus: kind = K::Minus; break;
+        }
+        out.append({kind, t.pos - 1, t.text, t.bracketed});
+    }
+    return out;
+}
+
+} // namespace db

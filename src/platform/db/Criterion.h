@@ -119,3 +119,21 @@ private:
 };
 
 } // namespace db
+
+namespace db {
+
+// One token of a criterion text as the parser reads it: for code that looks for
+// the criterion's own parentheses and keywords, never those inside 'texts',
+// [names] or #dates#.
+struct CriterionToken {
+    enum class Kind { Name, Text, Number, Literal, LParen, RParen, Comma, Dot, Operator, Minus };
+    Kind kind;
+    int position;       // 0-based index of its first character
+    QString text;       // a name (without its brackets) or an operator; empty otherwise
+    bool bracketed;     // a [name]
+};
+
+// The tokens of `text`, in order; throws CriterionError where parse() would on a bad token.
+QList<CriterionToken> criterionTokens(const QString& text);
+
+} // namespace db

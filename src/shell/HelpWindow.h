@@ -7,12 +7,12 @@ class QTextBrowser;
 
 namespace shell {
 
-class FenAide : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    FenAide();
+    HelpWindow();
     // Shows the page of `file` and brings the window forward.
-    void AfficheAide(const QString& file);
+    void showPage(const QString& file);
     QTextBrowser* page() const { return page_; }
 
 private:

@@ -1,4 +1,4 @@
-#include "shell/FenAide.h"
+#include "shell/HelpWindow.h"
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -6,12 +6,12 @@
 
 namespace shell {
 
-FenAide::FenAide()
+HelpWindow::HelpWindow()
 {
-    setObjectName(QStringLiteral("FenAide"));
+    setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Aide de Velmoran"));
     page_ = new QTextBrowser(this);
-    page_->setObjectName(QStringLiteral("txtAide"));
+    page_->setObjectName(QStringLiteral("page"));
     page_->setOpenLinks(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -19,7 +19,7 @@ FenAide::FenAide()
     resize(700, 600);
 }
 
-void FenAide::AfficheAide(const QString& file)
+void HelpWindow::showPage(const QString& file)
 {
     page_->setSource(QUrl::fromLocalFile(file));
     show();
