@@ -1,10 +1,10 @@
 #include "shell/Purges.h"
 
 #include "data/VelmoranData.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Prompt.h"
-#include "services/Clock.h"
 #include "services/FenSelectDate.h"
 #include "services/Forms.h"
 #include "services/RefreshFonctions.h"
@@ -25,7 +25,7 @@ QDate limiteEpurationStatistiques(const QDate& today) { return QDate(today.addDa
 
 void EpureStatistiques()
 {
-    const QDate today = services::Clock::today();
+    const QDate today = db::Clock::today();
     QDate limite = limiteEpurationStatistiques(today);
     if (!services::DemandeDate(QStringLiteral("Jusqu'à quelle date voulez-vous épurer les statisques?"), limite, limite))
         return;
@@ -51,7 +51,7 @@ void EpureStatistiques()
 
 void EpureDossiersUsagers(const std::function<void()>& afficheFenEpuration)
 {
-    const QDate today = services::Clock::today();
+    const QDate today = db::Clock::today();
     QDate limite = today;
     if (!services::DemandeDate(QStringLiteral("Jusqu'à quelle date voulez-vous épurer les dossiers d'usagers?"), limite,
                                today.addDays(1)))
