@@ -4,11 +4,11 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TimePicker.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Locale.h"
-#include "services/Clock.h"
 #include "services/RuntimeError.h"
 
 #include <QCheckBox>
@@ -289,7 +289,7 @@ void TransfertHeureMaskEdBox(MaskEdit& Masque, const db::Field& Champ)
 void TransfertDateDTPicker(DatePicker& Dates, const db::Field& Champ)
 {
     const Value v = Champ.value();
-    if (v.isNull()) blankOr(Dates, Clock::today());
+    if (v.isNull()) blankOr(Dates, db::Clock::today());
     else setDate(Dates, v.toDate());
 }
 
@@ -396,7 +396,7 @@ void ViderMaskEdBox(MaskEdit& Masque)
 
 void EffaceDateDTPicker(DatePicker& Dates)
 {
-    Dates.setValue(Clock::today());
+    Dates.setValue(db::Clock::today());
     if (Dates.hasCheckBox()) Dates.setValue(QVariant());
     setLoaded(Dates, false);
 }

@@ -1,9 +1,9 @@
 #include "services/FenSelectDate.h"
 
 #include "platform/controls/DatePicker.h"
+#include "platform/db/Clock.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Twips.h"
-#include "services/Clock.h"
 #include "services/DateEntry.h"
 #include "services/Forms.h"
 
@@ -83,7 +83,7 @@ bool DemandeDate(const QString& description, QDate& date, const QDate& maximum)
         }
         f.dtpDate->setValue(std::min(date, f.dtpDate->maximumDate()));
     } else {
-        f.dtpDate->setValue(std::min(Clock::today(), f.dtpDate->maximumDate()));
+        f.dtpDate->setValue(std::min(db::Clock::today(), f.dtpDate->maximumDate()));
     }
     ui::Prompt::runModal(f);
     const bool confirmed = !f.RetourAnnule;

@@ -1,7 +1,7 @@
 #include "services/HistoryModule.h"
 
 #include "data/VelmoranData.h"
-#include "services/Clock.h"
+#include "platform/db/Clock.h"
 #include "services/ErrorTrap.h"
 
 namespace services {
@@ -9,7 +9,7 @@ namespace services {
 void EnregistreLogin(const QString& operateur)
 {
     try {
-        const QDateTime now = Clock::now();
+        const QDateTime now = db::Clock::now();
         data::VelmoranData::instance().VelmoranJet4().execute(
             QStringLiteral("INSERT INTO \"HistoryLogin\" (\"DateLogin\", \"TimeLogin\", \"Operateur\") VALUES (?, ?, ?)"),
             {db::Value(now.date()), db::Value(now.time()), db::Value(operateur)});

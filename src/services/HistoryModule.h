@@ -6,7 +6,7 @@
 
 namespace services {
 
-// Adds one HistoryLogin row: the date and time of now (services::Clock) and the
+// Adds one HistoryLogin row: the date and time of now (db::Clock) and the
 // operator code, bound as a value. Never fails towards its caller.
 void EnregistreLogin(const QString& operateur);
 

@@ -1,11 +1,11 @@
 #include "shell/Compaction.h"
 
+#include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/BusyCursor.h"
-#include "services/Clock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,7 +101,7 @@ bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen)
         if (ecart.status == Registry::Status::Failed) return false;
         if (ecart.ok()) {
             ecartRead = true;
-            due = compactionDue(ecart.text, last.text, services::Clock::today());
+            due = compactionDue(ecart.text, last.text, db::Clock::today());
         }
     }
     if (!due) return false;
@@ -110,7 +110,7 @@ bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen)
         ui::BusyCursor busy;
         if (!connectionOpen && !compactFile(databasePath)) return false;
     }
-    if (!Registry::write(QStringLiteral("DateDernierCompactage"), shortDate(services::Clock::today()))) return false;
+    if (!Registry::write(QStringLiteral("DateDernierCompactage"), shortDate(db::Clock::today()))) return false;
     if (!ecartRead) Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));
     return true;
 }

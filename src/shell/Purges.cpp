@@ -1,10 +1,10 @@
 #include "shell/Purges.h"
 
 #include "data/VelmoranData.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Prompt.h"
-#include "services/Clock.h"
 #include "services/FenSelectDate.h"
 #include "services/RefreshFonctions.h"
 
@@ -23,7 +23,7 @@ QDate statisticsPurgeLimit(const QDate& today) { return QDate(today.addDays(-730
 
 void EpureStatistiques()
 {
-    const QDate today = services::Clock::today();
+    const QDate today = db::Clock::today();
     QDate limite = statisticsPurgeLimit(today);
     if (!services::DemandeDate(QStringLiteral("Jusqu'à quelle date voulez-vous épurer les statisques?"), limite, limite))
         return;
@@ -49,7 +49,7 @@ void EpureStatistiques()
 
 void EpureDossiersUsagers(const std::function<void()>& showPurgeWindow)
 {
-    const QDate today = services::Clock::today();
+    const QDate today = db::Clock::today();
     QDate limite = today;
     if (!services::DemandeDate(QStringLiteral("Jusqu'à quelle date voulez-vous épurer les dossiers d'usagers?"), limite,
                                today.addDays(1)))

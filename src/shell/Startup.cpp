@@ -1,10 +1,10 @@
 #include "shell/Startup.h"
 
 #include "data/VelmoranData.h"
+#include "platform/db/Clock.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Prompt.h"
 #include "services/CallOuts.h"
-#include "services/Clock.h"
 #include "services/DatedChanges.h"
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
@@ -194,7 +194,7 @@ bool Main()
                [&] { principale().LoadListWindow(ListKind::Reservations); }))
         return fin();
     if (!etape("Mise-à-jour de la base de données...", 90,
-               [&] { services::AppliqueModiAdmissions(services::Clock::today()); }))
+               [&] { services::AppliqueModiAdmissions(db::Clock::today()); }))
         return fin();
 
     splash.Etape(QStringLiteral("Identification..."), 95);

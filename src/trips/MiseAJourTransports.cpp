@@ -1,12 +1,12 @@
 #include "MiseAJourTransports.h"
 
 #include "data/Catalogue.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "services/Clock.h"
 
 namespace trips {
 
@@ -53,7 +53,7 @@ std::optional<QDate> MiseAJourTransports::dateDerniereMAJ() const
 MiseAJourTransports::Refus MiseAJourTransports::verifie(QDate jour) const
 {
     if (!optionsPresentes(conn_)) return Refus::SansOptions;
-    if (jour > services::Clock::today()) return Refus::DateFuture;
+    if (jour > db::Clock::today()) return Refus::DateFuture;
     const auto derniere = dateDerniereMAJ();
     if (derniere && jour <= *derniere) return Refus::DejaFaite;
     return Refus::Aucun;

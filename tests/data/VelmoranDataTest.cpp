@@ -127,7 +127,7 @@ TEST(VelmoranData, SeveralTripsMadeAreDeletedTogetherOrNotAtAll)
 
 } // namespace
 
-#include "services/Clock.h"
+#include "platform/db/Clock.h"
 
 namespace {
 
@@ -136,10 +136,10 @@ TEST(VelmoranData, ClosedFilesAreListedByTheProgramsToday)
     TestDatabase t;
     t.exec(R"(INSERT INTO "Usagers" ("Matricule", "Nom", "CodeFermeture", "DateFermeture") VALUES
               ('00001', 'Ancien', 'DEC', '2003-01-01'), ('00002', 'Récent', 'DEC', '2003-12-01'), ('00003', 'Ouvert', NULL, NULL))");
-    services::Clock::set(QDateTime(QDate(2004, 6, 9), QTime(9, 0)));
+    db::Clock::set(QDateTime(QDate(2004, 6, 9), QTime(9, 0)));
     EXPECT_EQ(t.data().run("QueryDossiersFermes", {Value(QDate(2004, 6, 10))}), 1) << "closed at least a year before today";
     EXPECT_EQ(t.data().Recordsets("QueryDossiersFermes").value("Matricule").toText(), QStringLiteral("00001"));
-    services::Clock::set(QDateTime(QDate(2005, 1, 9), QTime(9, 0)));
+    db::Clock::set(QDateTime(QDate(2005, 1, 9), QTime(9, 0)));
     EXPECT_EQ(t.data().run("QueryDossiersFermes", {Value(QDate(2004, 6, 10))}), 2);
 }
 

@@ -4,8 +4,8 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TimePicker.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
-#include "services/Clock.h"
 #include "services/DataFonctions.h"
 #include "services/RuntimeError.h"
 
@@ -18,6 +18,7 @@ using controls::DataCombo;
 using controls::DatePicker;
 using controls::MaskEdit;
 using controls::TimePicker;
+using db::Clock;
 using db::Field;
 using db::Value;
 

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/controls/DatePicker.h"
-#include "services/Clock.h"
+#include "platform/db/Clock.h"
 #include "services/FenSelectDate.h"
 #include "services/Forms.h"
 
@@ -79,7 +79,7 @@ TEST_F(DatePrompt, AnnulerOrTheCloseBoxCancelAndIgnoreTheDateTyped)
 
 TEST_F(DatePrompt, EnterAndEscAreThePickersOnlyAndAnEmptyDateOffersToday)
 {
-    services::Clock::set(QDateTime(QDate(2004, 5, 20), QTime(9, 0)));
+    db::Clock::set(QDateTime(QDate(2004, 5, 20), QTime(9, 0)));
     bool stillOpen = false;
     prompts().dialog("FenSelectDate", [&](QDialog& d) {
         auto& f = static_cast<FenSelectDate&>(d);

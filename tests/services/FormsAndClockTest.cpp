@@ -1,11 +1,11 @@
 #include "support/TestSupport.h"
 
-#include "services/Clock.h"
+#include "platform/db/Clock.h"
 #include "services/Forms.h"
 
 #include <QWidget>
 
-using services::Clock;
+using db::Clock;
 using services::Forms;
 
 namespace {
@@ -45,9 +45,9 @@ namespace {
 TEST(Clock, TheStatementsTodayIsTheProgramsToday)
 {
     testsupport::TestDatabase t;
-    services::Clock::set(QDateTime(QDate(2003, 1, 5), QTime(8, 30)));
+    db::Clock::set(QDateTime(QDate(2003, 1, 5), QTime(8, 30)));
     EXPECT_EQ(t.scalar("SELECT date('now', 'localtime')").toText(), QStringLiteral("2003-01-05"));
-    services::Clock::reset();
+    db::Clock::reset();
     EXPECT_EQ(t.scalar("SELECT date('now', 'localtime')").toText(), QDate::currentDate().toString(Qt::ISODate));
 }
 

@@ -110,7 +110,7 @@ protected:
     void SetUp() override
     {
         StartupTest::SetUp();
-        services::Clock::set(QDateTime(QDate(2003, 6, 15), QTime(9, 0)));
+        db::Clock::set(QDateTime(QDate(2003, 6, 15), QTime(9, 0)));
         for (const char* d : {"2001-12-31", "2002-01-01"}) {
             db.exec(R"(INSERT INTO "TransportsEffectués" ("DateTransport") VALUES (?))", {db::Value(d)});
             db.exec(R"(INSERT INTO "StatAnnulations" ("DateAnnulation") VALUES (?))", {db::Value(d)});

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "platform/db/Clock.h"
 #include "platform/settings/Registry.h"
-#include "services/Clock.h"
 #include "shell/Compaction.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         Registry::useFile(dir.file("registry.ini"));
-        services::Clock::set(QDateTime(QDate(2004, 6, 9), QTime(8, 0)));
+        db::Clock::set(QDateTime(QDate(2004, 6, 9), QTime(8, 0)));
         db = dir.file("Velmoran.mdb");
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &h), SQLITE_OK);

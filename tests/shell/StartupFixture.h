@@ -6,9 +6,9 @@
 #include "support/TestDatabase.h"
 
 #include "data/NewDatabase.h"
+#include "platform/db/Clock.h"
 #include "platform/settings/Registry.h"
 #include "services/CallOuts.h"
-#include "services/Clock.h"
 #include "services/CurrentOperator.h"
 #include "services/ErrorRoutine.h"
 #include "services/FenErreur.h"
@@ -48,7 +48,7 @@ protected:
             if (auto* main = services::Forms::find<shell::FenetrePrincipale1>()) main->Unload();
         });
         services::clearCurrentOperator();
-        services::Clock::set(QDateTime(QDate(2002, 12, 9), QTime(8, 30, 0)));
+        db::Clock::set(QDateTime(QDate(2002, 12, 9), QTime(8, 30, 0)));
         addOperator("B02", "Bernard", secretHash());
         addOperator("A01", "Alice", secretHash());
         shell::installeProgramme();

@@ -1,15 +1,5 @@
 #include "support/TestSupport.h"
 
-#include "data/VelmoranData.h"
-#include "platform/settings/Registry.h"
-#include "services/CallOuts.h"
-#include "services/Clock.h"
-#include "services/CurrentOperator.h"
-#include "services/ErrorRoutine.h"
-#include "services/Forms.h"
-#include "services/ListState.h"
-#include "shell/MainWindowSettings.h"
-
 #include <QApplication>
 #include <memory>
 
@@ -19,8 +9,8 @@ namespace {
 
 std::unique_ptr<ui::PromptScript> g_script;
 
-// Gives each test a fresh prompt script, and after it puts every shared hook
-// and setting of the program back, so no test sees another's.
+// Gives each test a fresh prompt script, and after it puts the shared hooks
+// and settings back, so no test sees another's.
 class PromptListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
@@ -30,21 +20,7 @@ class PromptListener : public ::testing::EmptyTestEventListener {
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
-        services::Forms::unloadAll();
-        data::VelmoranData::resetInstance();
-        services::Clock::reset();
-        services::listState().reset();
-        services::clearRequeryFlags();
-        services::clearProgramEnding();
-        services::CallOuts::clear();
-        services::clearCurrentOperator();
-        services::setProgramEndHook({});
-        services::setConnectionErrorsProvider({});
-        settings::Registry::useFile({});
-        shell::setProgramFolder({});
-        shell::setProgramEnd({});
-        shell::setMainWindowOptionsProvider({});
-        shell::setConnectionCloser({});
+        resetSharedHooks();
         ui::Prompt::setScript(nullptr);
         g_script.reset();
     }

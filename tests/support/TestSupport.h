@@ -14,6 +14,11 @@ namespace testsupport {
 // The running test's prompt script.
 ui::PromptScript& prompts();
 
+// Puts back, after each test, the shared hooks and settings of the layers the
+// test links: each support library defines it (PlatformHooks.cpp for the
+// platform's tests, ProgramHooks.cpp for the program's).
+void resetSharedHooks();
+
 // Base fixture: fails a test that left scripted answers unused.
 class Test : public ::testing::Test {
 protected:

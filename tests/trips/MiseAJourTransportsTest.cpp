@@ -2,9 +2,9 @@
 #include "trips/MiseAJourTransports.h"
 
 #include "support/FamilyWorld.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "services/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,7 @@ TEST(TripsUpdate, AFailureOnTheThirdDayKeepsTheFirstTwoAndNothingOfTheThird)
 TEST(TripsUpdate, RefusalsOfTheChosenDay)
 {
     World w;
-    services::Clock::set(QDateTime(day("2002-12-10"), QTime(9, 0)));
+    db::Clock::set(QDateTime(day("2002-12-10"), QTime(9, 0)));
     setLastUpdate(w, "2002-12-08");
     MiseAJourTransports maj(w.connection());
     EXPECT_EQ(maj.verifie(day("2002-12-11")), MiseAJourTransports::Refus::DateFuture);

@@ -1,5 +1,7 @@
 #include "platform/db/EngineClock.h"
 
+#include "platform/db/Clock.h"
+
 #include <mutex>
 #include <sqlite3.h>
 
@@ -7,7 +9,6 @@ namespace db {
 
 namespace {
 
-std::function<QDateTime()> g_now;
 sqlite3_vfs g_vfs;
 sqlite3_vfs* g_base = nullptr;
 
@@ -16,8 +17,7 @@ constexpr sqlite3_int64 kUnixEpochJulianMs = 210866760000000LL;
 
 int currentTimeInt64(sqlite3_vfs*, sqlite3_int64* out)
 {
-    if (!g_now) return g_base->xCurrentTimeInt64(g_base, out);
-    *out = kUnixEpochJulianMs + g_now().toMSecsSinceEpoch();
+    *out = kUnixEpochJulianMs + Clock::now().toMSecsSinceEpoch();
     return SQLITE_OK;
 }
 
@@ -45,7 +45,5 @@ const char* engineClockVfs()
     });
     return g_vfs.zName;
 }
-
-void setEngineClock(std::function<QDateTime()> now) { g_now = std::move(now); }
 
 } // namespace db

@@ -1,4 +1,4 @@
-#include "support/TestDatabase.h"
+#include "support/NamedRecordsets.h"
 
 #include "platform/controls/DataCombo.h"
 #include "platform/db/DbError.h"
@@ -13,10 +13,15 @@ class DataComboTest : public testsupport::Test {
 protected:
     void SetUp() override
     {
+        db.exec(R"(CREATE TABLE "Municipalités" ("CodeMunicipal" TEXT(3) COLLATE NOCASE PRIMARY KEY NOT NULL,
+                   "Municipalité" TEXT(30) COLLATE NOCASE, "NomPostal" TEXT(50) COLLATE NOCASE, "HorsTerritoire?" BOOLEAN DEFAULT 0))");
+        db.addQuery("QueryMunicipalité", R"(SELECT "CodeMunicipal", "Municipalité",
+                   "CodeMunicipal" || ' - ' || "Municipalité" AS "ListeMunicipalité", "HorsTerritoire?", "NomPostal"
+                   FROM "Municipalités" ORDER BY "CodeMunicipal")");
         db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES
                    ('LAV', 'Laval'), ('MTL', 'Montréal'), ('LON', 'Longueuil'))");
     }
-    testsupport::TestDatabase db;
+    testsupport::NamedRecordsets db;
 };
 
 QStringList shown(const DataCombo& c)
@@ -34,7 +39,7 @@ TEST_F(DataComboTest, ShowsTheListColumnAndBindsTheBoundColumn)
         SCOPED_TRACE(freeText ? "editable" : "drop-down list");
         DataCombo combo(nullptr, freeText);
         combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
-        EXPECT_TRUE(db.data().Recordsets("QueryMunicipalité").isOpen()) << "binding opens the list";
+        EXPECT_TRUE(db.recordset("QueryMunicipalité").isOpen()) << "binding opens the list";
         EXPECT_EQ(shown(combo), QStringList({"LAV - Laval", "LON - Longueuil", "MTL - Montréal"}));
         EXPECT_EQ(combo.boundText(), "");
 
@@ -67,7 +72,7 @@ TEST_F(DataComboTest, FollowsARequeryWithoutRebinding)
     DataCombo combo(nullptr, false);
     combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
     combo.setBoundText("MTL");
-    auto& rs = db.data().Recordsets("QueryMunicipalité");
+    auto& rs = db.recordset("QueryMunicipalité");
     rs.moveFirst();
 
     db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES ('BOI', 'Boisbriand'))");
@@ -108,11 +113,11 @@ TEST_F(DataComboTest, UnknownCommandFailsAndLeavesNoList)
     EXPECT_EQ(combo.recordset(), nullptr);
 }
 
-TEST_F(DataComboTest, OutlivesTheCatalogue)
+TEST_F(DataComboTest, OutlivesItsRecordset)
 {
     DataCombo combo;
     combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
-    data::VelmoranData::resetInstance();
+    db.clear();
     EXPECT_EQ(combo.count(), 0);
     EXPECT_EQ(combo.recordset(), nullptr);
 }

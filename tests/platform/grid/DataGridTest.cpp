@@ -1,4 +1,4 @@
-#include "support/TestDatabase.h"
+#include "support/NamedRecordsets.h"
 
 #include "platform/db/DbError.h"
 #include "platform/grid/DataGrid.h"
@@ -18,6 +18,11 @@ class DataGridTest : public testsupport::Test {
 protected:
     void SetUp() override
     {
+        db.exec(R"(CREATE TABLE "Municipalités" ("CodeMunicipal" TEXT(3) COLLATE NOCASE PRIMARY KEY NOT NULL,
+                   "Municipalité" TEXT(30) COLLATE NOCASE, "NomPostal" TEXT(50) COLLATE NOCASE, "HorsTerritoire?" BOOLEAN DEFAULT 0))");
+        db.addQuery("QueryMunicipalité", R"(SELECT "CodeMunicipal", "Municipalité",
+                   "CodeMunicipal" || ' - ' || "Municipalité" AS "ListeMunicipalité", "HorsTerritoire?", "NomPostal"
+                   FROM "Municipalités" ORDER BY "CodeMunicipal")");
         db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité", "HorsTerritoire?") VALUES
                    ('BOI', 'Boisbriand', 1), ('LAV', 'Laval', 0), ('LON', 'Longueuil', 0), ('MTL', 'Montréal', 0))");
         g.resize(600, 300);
@@ -28,7 +33,7 @@ protected:
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
     }
-    db::Recordset& rs() { return db.data().Recordsets("QueryMunicipalité"); }
+    db::Recordset& rs() { return db.recordset("QueryMunicipalité"); }
     Bookmark bm(int row) { return rs().bookmarkAt(row); }
     QString cell(int row, int col) { return g.model()->index(row, col).data().toString(); }
     QPoint rowPoint(int row, int col = 1) { return g.visualRect(g.model()->index(row, col)).center(); }
@@ -41,7 +46,7 @@ protected:
     }
     QList<Bookmark> selected() { return g.selBookmarks().items(); }
 
-    testsupport::TestDatabase db;
+    testsupport::NamedRecordsets db;
     DataGrid g;
 };
 
@@ -197,6 +202,7 @@ TEST_F(DataGridTest, RequeryKeepsColumnsAndTheRowsStillThere)
     EXPECT_EQ(g.columnCount(), 3) << "columns are never regenerated";
     EXPECT_EQ(g.column(1).width(), 3000);
 
+    db.addQuery("QueryCourses", R"(SELECT 'A01' AS "CodeCourse", 'Matin' AS "DescriptionCourse")");
     g.setDataMember("QueryCourses");
     EXPECT_EQ(g.selBookmarks().count(), 0) << "another list's bookmarks name other rows";
     EXPECT_EQ(g.column(1).fieldIndex(), -1) << "fields the list lacks show empty cells";

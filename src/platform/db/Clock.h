@@ -1,10 +1,11 @@
 #pragma once
 // The one source of "today" and "now", for the code and for the statements'
-// date('now'); tests set it to a fixed moment.
+// date('now') (connections open through a file layer that reads this clock);
+// tests set it to a fixed moment.
 #include <QDate>
 #include <QDateTime>
 
-namespace services {
+namespace db {
 
 class Clock {
 public:
@@ -14,4 +15,4 @@ public:
     static void reset();                        // back to the system clock
 };
 
-} // namespace services
+} // namespace db

@@ -1,0 +1,14 @@
+#include "support/TestSupport.h"
+
+#include "platform/db/Clock.h"
+#include "platform/settings/Registry.h"
+
+namespace testsupport {
+
+void resetSharedHooks()
+{
+    db::Clock::reset();
+    settings::Registry::useFile({});
+}
+
+} // namespace testsupport

@@ -1,0 +1,35 @@
+#include "support/TestSupport.h"
+
+#include "data/VelmoranData.h"
+#include "platform/db/Clock.h"
+#include "platform/settings/Registry.h"
+#include "services/CallOuts.h"
+#include "services/CurrentOperator.h"
+#include "services/ErrorRoutine.h"
+#include "services/Forms.h"
+#include "services/ListState.h"
+#include "services/RequeryFlags.h"
+#include "shell/MainWindowSettings.h"
+
+namespace testsupport {
+
+void resetSharedHooks()
+{
+    services::Forms::unloadAll();
+    data::VelmoranData::resetInstance();
+    db::Clock::reset();
+    services::listState().reset();
+    services::clearRequeryFlags();
+    services::clearProgramEnding();
+    services::CallOuts::clear();
+    services::clearCurrentOperator();
+    services::setProgramEndHook({});
+    services::setConnectionErrorsProvider({});
+    settings::Registry::useFile({});
+    shell::setProgramFolder({});
+    shell::setProgramEnd({});
+    shell::setMainWindowOptionsProvider({});
+    shell::setConnectionCloser({});
+}
+
+} // namespace testsupport
