@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -175,6 +176,7 @@ int updateOneDay(const char* file)
 void BM_TripsUpdateWeekFresh(benchmark::State& state)
 {
     const QString copy = QDir::temp().filePath("velmoran-bench-fresh.db");
+    const QByteArray self = QByteArray::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
     double worst = 0, mean = 0;
     int worstDay = 0;
     for (auto _ : state) {
@@ -182,7 +184,7 @@ void BM_TripsUpdateWeekFresh(benchmark::State& state)
         if (!QFile::copy(bench::cachedDatabase(), copy)) throw std::runtime_error("cannot copy the bench database");
         double sum = 0;
         for (int i = 0; i < 7; ++i) {
-            const QByteArray command = "/proc/self/exe --update-one-day '" + copy.toLocal8Bit() + "'";
+            const QByteArray command = "'" + self + "' --update-one-day '" + copy.toLocal8Bit() + "'";
             FILE* child = popen(command.constData(), "r");
             int weekday = 0;
             double ms = 0;
