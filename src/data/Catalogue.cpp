@@ -324,10 +324,7 @@ Catalogue Catalogue::parseProgram(const QString& file, const QString& text)
                             b.headers.value(QStringLiteral("params"))}
                     .join(QLatin1Char('\t'));
     }
-    Catalogue cat = parse(list.join(QLatin1Char('\n')), {{file, text}});
-    for (const CommandDef& d : cat.commands_)
-        if (!d.written) fail(file, QStringLiteral("%1 has no statement").arg(d.name));
-    return cat;
+    return parse(list.join(QLatin1Char('\n')), {{file, text}});
 }
 
 const Catalogue& Catalogue::program()

@@ -76,6 +76,24 @@ TEST(VelmoranData, AnOpenQueryIsRequeriedWithItsNewParameters)
     EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1' OR '1'='1")}), 0) << "the route is a value, never text";
 }
 
+TEST(VelmoranData, ReadingRowsOfOnesOwnLeavesTheSharedRecordsetAlone)
+{
+    TestDatabase t;
+    t.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "DescriptionRoute") VALUES ('R1', 'Nord'), ('R2', 'Sud'))");
+    t.exec(R"(INSERT INTO "Courses" ("CodeRoute", "CodeCourse", "DescriptionCourse") VALUES ('R1', 'C1', 'a'), ('R1', 'C2', 'b'), ('R2', 'C9', 'c'))");
+    VelmoranData& d = t.data();
+    EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1")}), 2);
+    const auto own = d.read("QueryCoursesCombo", {Value("R2")});
+    EXPECT_EQ(own->recordCount(), 1);
+    EXPECT_EQ(d.Recordsets("QueryCoursesCombo").recordCount(), 2);
+    EXPECT_EQ(d.openQuery("QueryCoursesCombo").recordCount(), 2) << "a requery keeps the shared parameters";
+    EXPECT_EQ(errorNumber([&] { d.read("MAJModiReg"); }), db::errc::NoSuchItem) << "a statement has no rows";
+
+    // The program's own statements are run by name too, without a shared recordset.
+    EXPECT_FALSE(d.isRecordset("LastTripsUpdate"));
+    EXPECT_EQ(d.read("LastTripsUpdate")->recordCount(), 1);
+}
+
 TEST(VelmoranData, ClosingTellsWhichWereOpenAndReopeningKeepsTheirParameters)
 {
     TestDatabase t;
