@@ -19,6 +19,13 @@ long errorNumber(const std::function<void()>& f, QString* text = nullptr)
     return 0;
 }
 
+// Runs C1 and C2 on route R1, C9 on route R2.
+void addRuns(TestDatabase& t)
+{
+    t.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "DescriptionRoute") VALUES ('R1', 'Nord'), ('R2', 'Sud'))");
+    t.exec(R"(INSERT INTO "Courses" ("CodeRoute", "CodeCourse", "DescriptionCourse") VALUES ('R1', 'C1', 'a'), ('R1', 'C2', 'b'), ('R2', 'C9', 'c'))");
+}
+
 TEST(VelmoranData, EveryNameIsReachableAsSpeltAndUnknownNamesAreClearErrors)
 {
     TestDatabase t;
@@ -66,8 +73,7 @@ TEST(VelmoranData, EveryWrittenQueryOpensAndAnUnwrittenOneFailsNamingItself)
 TEST(VelmoranData, AnOpenQueryIsRequeriedWithItsNewParameters)
 {
     TestDatabase t;
-    t.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "DescriptionRoute") VALUES ('R1', 'Nord'), ('R2', 'Sud'))");
-    t.exec(R"(INSERT INTO "Courses" ("CodeRoute", "CodeCourse", "DescriptionCourse") VALUES ('R1', 'C1', 'a'), ('R1', 'C2', 'b'), ('R2', 'C9', 'c'))");
+    addRuns(t);
     VelmoranData& d = t.data();
     EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1")}), 2);
     db::Recordset& rs = d.Recordsets("QueryCoursesCombo");
@@ -79,8 +85,7 @@ TEST(VelmoranData, AnOpenQueryIsRequeriedWithItsNewParameters)
 TEST(VelmoranData, ReadingRowsOfOnesOwnLeavesTheSharedRecordsetAlone)
 {
     TestDatabase t;
-    t.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "DescriptionRoute") VALUES ('R1', 'Nord'), ('R2', 'Sud'))");
-    t.exec(R"(INSERT INTO "Courses" ("CodeRoute", "CodeCourse", "DescriptionCourse") VALUES ('R1', 'C1', 'a'), ('R1', 'C2', 'b'), ('R2', 'C9', 'c'))");
+    addRuns(t);
     VelmoranData& d = t.data();
     EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1")}), 2);
     const auto own = d.read("QueryCoursesCombo", {Value("R2")});
