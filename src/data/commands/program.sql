@@ -22,3 +22,13 @@ UPDATE "Options"
 -- name: DeleteTripMade
 -- params: NoTransport long
 DELETE FROM "TransportsEffectués" WHERE "NoTransport" = :NoTransport;
+
+-- name: AddFirstOperator
+-- params: CodeOp text, NomOp text, Password text
+-- The first operator of a new database, with every right.
+INSERT INTO "Operateurs" ("CodeOp", "NomOp", "Password",
+    "AccesUsagers", "AccesUsagersCreer", "AccesUsagersModifier", "AccesUsagersRetirer",
+    "AccesReservation", "AccesReservationCreer", "AccesReservationModifier", "AccesReservationRetirer",
+    "AccesOptions", "AccesOptionsCreer", "AccesOptionsModifier", "AccesOptionsRetirer",
+    "AccesImprimer", "AccesMAJ", "AccesModifierOperateur", "AccesImporter")
+VALUES (:CodeOp, :NomOp, :Password, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
