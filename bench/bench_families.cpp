@@ -170,9 +170,9 @@ int updateOneDay(const char* file)
 }
 
 // One week of daily updates, each day in a fresh process: a new connection
-// with a cold page cache, as the update window meets it once a day. The time
-// is the mean of the seven days; worst_ms is the slowest day and worst_weekday
-// its weekday (1 Sunday to 7 Saturday).
+// with a cold page cache (the system's file cache stays warm), as the update
+// window meets it once a day. The time is the mean of the seven days;
+// worst_ms is the slowest day and worst_weekday its weekday (1 Sunday to 7 Saturday).
 void BM_TripsUpdateWeekFresh(benchmark::State& state)
 {
     const QString copy = QDir::temp().filePath("velmoran-bench-fresh.db");
