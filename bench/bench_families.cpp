@@ -1,17 +1,22 @@
 // Legs due on a date, the list views and the trips-made update, on a generated
 // database of realistic size (bench/support/BenchDatabase.h). The update
 // benchmarks go forward from the last updated day, one day (or month) per
-// iteration, as the update window would.
+// iteration, as the update window would; BM_TripsUpdateWeekFresh runs each day
+// of a week in a process of its own and reports the worst day beside the mean.
 #include "support/BenchDatabase.h"
 
 #include "data/Catalogue.h"
+#include "data/VelmoranData.h"
 #include "platform/db/Connection.h"
 #include "trips/MiseAJourTransports.h"
 
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -109,15 +114,22 @@ BENCHMARK_CAPTURE(BM_ListView, QueryModiReg, "QueryModiReg")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_ListView, QueryRetraitsReg, "QueryRetraitsReg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListView, QueryReservationOcc, "QueryReservationOcc")->Unit(benchmark::kMillisecond);
 
-// Each iteration updates the next `days` days after the last update.
+// The program's catalogue on the working copy, for the update benchmarks.
+data::VelmoranData& catalogue()
+{
+    static data::VelmoranData data;
+    if (!data.VelmoranJet4().isOpen()) {
+        data.VelmoranJet4().setDataSource(QString::fromUtf8(sqlite3_db_filename(database(), "main")));
+        data.VelmoranJet4().open();
+    }
+    return data;
+}
+
+// Each iteration updates the next `days` days after the last update, on a
+// connection whose page cache is warm from the iterations before.
 void runUpdate(benchmark::State& state, int days)
 {
-    static db::Connection conn;
-    if (!conn.isOpen()) {
-        conn.setDataSource(QString::fromUtf8(sqlite3_db_filename(database(), "main")));
-        conn.open();
-    }
-    trips::MiseAJourTransports maj(conn);
+    trips::MiseAJourTransports maj(catalogue());
     int trips = 0;
     for (auto _ : state) {
         const QDate last = *maj.dateDerniereMAJ();
@@ -140,6 +152,67 @@ BENCHMARK(BM_TripsUpdateOneDay)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_TripsUpdateOneMonth(benchmark::State& state) { runUpdate(state, 30); }
 BENCHMARK(BM_TripsUpdateOneMonth)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The child's side of BM_TripsUpdateWeekFresh: a new process opens `file`,
+// updates the one day after its last update and prints the milliseconds the
+// update took (the opening is not counted).
+int updateOneDay(const char* file)
+{
+    data::VelmoranData data;
+    data.VelmoranJet4().setDataSource(QString::fromLocal8Bit(file));
+    data.VelmoranJet4().open();
+    trips::MiseAJourTransports maj(data);
+    const QDate day = maj.dateDerniereMAJ()->addDays(1);
+    const auto start = std::chrono::steady_clock::now();
+    maj.execute(day);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("%d %.3f\n", day.dayOfWeek() % 7 + 1, took.count());
+    return 0;
+}
+
+// One week of daily updates, each day in a fresh process: a new connection
+// with a cold page cache (the system's file cache stays warm), as the update
+// window meets it once a day. The time is the mean of the seven days;
+// worst_ms is the slowest day and worst_weekday its weekday (1 Sunday to 7 Saturday).
+void BM_TripsUpdateWeekFresh(benchmark::State& state)
+{
+    const QString copy = QDir::temp().filePath("velmoran-bench-fresh.db");
+    const QByteArray self = QByteArray::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
+    double worst = 0, mean = 0;
+    int worstDay = 0;
+    for (auto _ : state) {
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(copy + suffix);
+        if (!QFile::copy(bench::cachedDatabase(), copy)) throw std::runtime_error("cannot copy the bench database");
+        double sum = 0;
+        for (int i = 0; i < 7; ++i) {
+            const QByteArray command = "'" + self + "' --update-one-day '" + copy.toLocal8Bit() + "'";
+            FILE* child = popen(command.constData(), "r");
+            int weekday = 0;
+            double ms = 0;
+            const bool read = child && std::fscanf(child, "%d %lf", &weekday, &ms) == 2;
+            if (!child || pclose(child) != 0 || !read) throw std::runtime_error("the update process failed");
+            sum += ms;
+            if (ms > worst) {
+                worst = ms;
+                worstDay = weekday;
+            }
+        }
+        mean = sum / 7;
+        state.SetIterationTime(mean / 1000);
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["worst_weekday"] = worstDay;
+    state.counters["mean_ms"] = mean;
+}
+BENCHMARK(BM_TripsUpdateWeekFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--update-one-day") == 0) return updateOneDay(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

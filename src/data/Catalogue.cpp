@@ -10,6 +10,9 @@ namespace data {
 
 namespace {
 
+// The program's own statements, kept out of the public catalogue.
+const QString kProgramFile = QStringLiteral("program.sql");
+
 [[noreturn]] void fail(const QString& where, const QString& what)
 {
     throw CatalogueError(where + QStringLiteral(": ") + what);
@@ -87,7 +90,7 @@ struct Block {
 QList<Block> parseBlocks(const QString& file, const QString& text)
 {
     static const QRegularExpression nameLine(QStringLiteral("^-- name:\\s*(\\S.*?)\\s*$"));
-    static const QRegularExpression headerLine(QStringLiteral("^-- (params|table|base|key|map|identity):\\s*(.*?)\\s*$"));
+    static const QRegularExpression headerLine(QStringLiteral("^-- (params|returns|table|base|key|map|identity):\\s*(.*?)\\s*$"));
     QList<Block> blocks;
     const QStringList lines = text.split(QLatin1Char('\n'));
     bool inHeader = false;
@@ -217,6 +220,11 @@ Catalogue Catalogue::parse(const QString& catalogueTsv, const QList<QPair<QStrin
                     fail(where, QStringLiteral("%1 declares params \"%2\" but the catalogue has \"%3\"")
                                     .arg(b.name, paramsText(declared), paramsText(d.params)));
             }
+            if (b.headers.contains(QStringLiteral("returns"))
+                && b.headers.value(QStringLiteral("returns")) != (d.returnsRows ? QLatin1String("rows") : QLatin1String("none")))
+                fail(where, QStringLiteral("%1 declares returns \"%2\" but the catalogue has \"%3\"")
+                                .arg(b.name, b.headers.value(QStringLiteral("returns")),
+                                     d.returnsRows ? QStringLiteral("rows") : QStringLiteral("none")));
             if (b.body.isEmpty())
                 fail(where, QStringLiteral("%1 has no statement").arg(b.name));
             for (const QString& p : placeholders(b.body)) {
@@ -305,13 +313,34 @@ QString schemaSql() { return resourceText(QStringLiteral(":/data/schema.sql")); 
 QString seedSql() { return resourceText(QStringLiteral(":/data/seed.sql")); }
 QString demoSql() { return resourceText(QStringLiteral(":/data/demo.sql")); }
 
+Catalogue Catalogue::parseProgram(const QString& file, const QString& text)
+{
+    // Each block is its own list line: a read-only text command with the
+    // parameters and returns its header declares.
+    QStringList list;
+    for (const Block& b : parseBlocks(file, text)) {
+        const QString returns = b.headers.value(QStringLiteral("returns"), QStringLiteral("none"));
+        list << QStringList{b.name, QStringLiteral("text"), QStringLiteral("readonly"), returns,
+                            b.headers.value(QStringLiteral("params"))}
+                    .join(QLatin1Char('\t'));
+    }
+    return parse(list.join(QLatin1Char('\n')), {{file, text}});
+}
+
+const Catalogue& Catalogue::program()
+{
+    static const Catalogue statements =
+        parseProgram(kProgramFile, resourceText(QStringLiteral(":/data/commands/") + kProgramFile));
+    return statements;
+}
+
 const Catalogue& Catalogue::builtIn()
 {
     static const Catalogue catalogue = [] {
         QList<QPair<QString, QString>> files;
         const QDir dir(QStringLiteral(":/data/commands"));
         for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            files.append({name, resourceText(dir.filePath(name))});
+            if (name != kProgramFile) files.append({name, resourceText(dir.filePath(name))});
         return parse(resourceText(QStringLiteral(":/data/commands/catalogue.tsv")), files,
                      resourceText(QStringLiteral(":/data/commands/combos.tsv")),
                      resourceText(QStringLiteral(":/data/references.tsv")));

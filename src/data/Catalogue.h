@@ -7,6 +7,7 @@
 // A block of a .sql file starts with its header lines and runs to the next "-- name:":
 //   -- name: QueryReservationReg          the command (must be in catalogue.tsv)
 //   -- params: TmpDate date               optional; must equal catalogue.tsv's list
+//   -- returns: rows                      optional; must equal catalogue.tsv's returns
 //   -- table: ReservationsUsagersRéguliers   table commands: the table's real name
 //   -- base: ReservationsUsagersRéguliers    writable joins: the table that writes go to
 //   -- key: NoReservationReg              key column(s) of the table or base
@@ -93,6 +94,13 @@ public:
 
     // The catalogue compiled into the program, parsed once.
     static const Catalogue& builtIn();
+
+    // The program's own statements (commands/program.sql), parsed once: not
+    // commands of the catalogue, so no window, grid or report reaches them by
+    // name. Each block declares its parameters and, when it reads rows,
+    // "-- returns: rows"; every one is a read-only text command.
+    static const Catalogue& program();
+    static Catalogue parseProgram(const QString& file, const QString& text);
 
     qsizetype count() const { return commands_.size(); }
     const CommandDef& at(qsizetype index) const { return commands_.at(index); }

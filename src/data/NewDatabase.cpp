@@ -22,13 +22,6 @@ namespace data {
 
 namespace {
 
-const char* const kRights[] = {
-    "AccesUsagers", "AccesUsagersCreer", "AccesUsagersModifier", "AccesUsagersRetirer",
-    "AccesReservation", "AccesReservationCreer", "AccesReservationModifier", "AccesReservationRetirer",
-    "AccesOptions", "AccesOptionsCreer", "AccesOptionsModifier", "AccesOptionsRetirer",
-    "AccesImprimer", "AccesMAJ", "AccesModifierOperateur", "AccesImporter",
-};
-
 void initSodium()
 {
     if (sodium_init() < 0)
@@ -87,14 +80,8 @@ public:
 
     void addOperator(const QString& code, const QString& name, const QString& hash)
     {
-        QString sql = QStringLiteral("INSERT INTO \"Operateurs\" (\"CodeOp\", \"NomOp\", \"Password\"");
-        QString values = QStringLiteral("VALUES (?1, ?2, ?3");
-        for (const char* right : kRights) {
-            sql += QStringLiteral(", \"%1\"").arg(QLatin1String(right));
-            values += QStringLiteral(", 1");
-        }
-        sql += QStringLiteral(") ") + values + QStringLiteral(")");
-        exec(sql, QStringLiteral("opérateur"), {db::Value(code), db::Value(name), db::Value(hash)});
+        exec(Catalogue::program().command(QStringLiteral("AddFirstOperator")).text, QStringLiteral("opérateur"),
+             {db::Value(code), db::Value(name), db::Value(hash)});
     }
 
     void finish() { done_ = true; }

@@ -54,23 +54,31 @@ db::WriteTarget writeTargetOf(const CommandDef& def)
     return t;
 }
 
-VelmoranData::VelmoranData(const Catalogue& catalogue) : catalogue_(catalogue)
+VelmoranData::VelmoranData(const Catalogue& catalogue, const Catalogue& program) : catalogue_(catalogue)
 {
-    entries_.reserve(size_t(catalogue.count()));
-    for (const CommandDef& def : catalogue.commands()) {
-        QList<db::Parameter> params;
-        for (const ParamDef& p : def.params) params.append({p.name, paramType(p.type), {}});
-        const QString text = def.written ? def.text : notWrittenText(def.name);
-        const auto kind = def.kind == CommandKind::Table && def.written ? db::Command::Kind::Table : db::Command::Kind::Text;
-        auto command = std::make_unique<db::Command>(connection_, def.name, kind, text, params);
-        std::unique_ptr<db::Recordset> rs;
-        if (def.returnsRows) {
-            rs = std::make_unique<db::Recordset>(*command, lockOf(def), writeTargetOf(def));
-            recordsets_.push_back(int(entries_.size()));
-        }
-        byName_.insert(def.name, int(entries_.size()));
-        entries_.push_back({&def, std::move(command), std::move(rs)});
+    entries_.reserve(size_t(catalogue.count() + program.count()));
+    for (const CommandDef& def : catalogue.commands()) add(def, true);
+    for (const CommandDef& def : program.commands()) {
+        if (byName_.contains(def.name))
+            throw CatalogueError(QStringLiteral("%1 is both a catalogue command and one of the program's own").arg(def.name));
+        add(def, false);
     }
+}
+
+void VelmoranData::add(const CommandDef& def, bool shared)
+{
+    QList<db::Parameter> params;
+    for (const ParamDef& p : def.params) params.append({p.name, paramType(p.type), {}});
+    const QString text = def.written ? def.text : notWrittenText(def.name);
+    const auto kind = def.kind == CommandKind::Table && def.written ? db::Command::Kind::Table : db::Command::Kind::Text;
+    auto command = std::make_unique<db::Command>(connection_, def.name, kind, text, params);
+    std::unique_ptr<db::Recordset> rs;
+    if (def.returnsRows && shared) {
+        rs = std::make_unique<db::Recordset>(*command, lockOf(def), writeTargetOf(def));
+        recordsets_.push_back(int(entries_.size()));
+    }
+    byName_.insert(def.name, int(entries_.size()));
+    entries_.push_back({&def, std::move(command), std::move(rs)});
 }
 
 VelmoranData::~VelmoranData()
@@ -150,6 +158,28 @@ db::Recordset& VelmoranData::openQuery(const QString& name)
     return rs;
 }
 
+std::unique_ptr<db::Recordset> VelmoranData::read(const QString& name, const QList<db::Value>& values)
+{
+    Entry& e = entry(name);
+    if (!e.def->returnsRows)
+        connection_.raise(db::errc::NoSuchItem,
+                          QStringLiteral("La commande %1 ne retourne pas d'enregistrements.").arg(name),
+                          QStringLiteral("VelmoranData"));
+    // The shared recordset's parameters are the caller's to set: they are put back.
+    QList<db::Value> kept;
+    for (int i = 0; i < e.command->parameterCount(); ++i) kept << e.command->parameterValue(i);
+    e.command->setParameters(values);
+    auto rs = std::make_unique<db::Recordset>(*e.command);
+    try {
+        rs->open();
+    } catch (...) {
+        e.command->setParameters(kept);
+        throw;
+    }
+    e.command->setParameters(kept);
+    return rs;
+}
+
 qint64 VelmoranData::run(const QString& name, const QList<db::Value>& values)
 {
     Entry& e = entry(name);
@@ -176,9 +206,7 @@ qint64 VelmoranData::deleteTripsMade(const QList<qint64>& numbers)
 {
     db::Transaction tx(connection_);
     qint64 deleted = 0;
-    for (qint64 n : numbers)
-        deleted += connection_.execute(QStringLiteral("DELETE FROM \"TransportsEffectués\" WHERE \"NoTransport\" = ?"),
-                                       {db::Value(n)});
+    for (qint64 n : numbers) deleted += run(QStringLiteral("DeleteTripMade"), {db::Value(n)});
     tx.commit();
     return deleted;
 }

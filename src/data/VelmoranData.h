@@ -8,8 +8,11 @@
 //  - reading a query: set its parameters, then openQuery(name) (opens a closed
 //    recordset, requeries an open one); the recordset stays open;
 //  - writing through a table command: openQuery, position, set fields, update, close;
-//  - running a statement: run(name, values).
+//  - running a statement: run(name, values);
+//  - reading rows for one's own use, without the shared recordset: read(name, values).
 // A command whose text is not written yet fails with a database error naming it.
+// The program's own statements (Catalogue::program()) are run the same way, by
+// name; they have no shared recordset and are not counted among the catalogue's.
 
 #include "data/Catalogue.h"
 #include "platform/db/Command.h"
@@ -25,7 +28,8 @@ namespace data {
 
 class VelmoranData {
 public:
-    explicit VelmoranData(const Catalogue& catalogue = Catalogue::builtIn());
+    explicit VelmoranData(const Catalogue& catalogue = Catalogue::builtIn(),
+                          const Catalogue& program = Catalogue::program());
     ~VelmoranData();
     VelmoranData(const VelmoranData&) = delete;
     VelmoranData& operator=(const VelmoranData&) = delete;
@@ -55,6 +59,10 @@ public:
     // (returns the rows changed); a returning command's recordset is opened,
     // or requeried when open (returns its row count).
     qint64 run(const QString& name, const QList<db::Value>& values = {});
+    // The rows of a returning command with its parameters in order, in a
+    // read-only recordset of the caller's own (the shared one is left alone);
+    // 3265 when the command returns no rows.
+    std::unique_ptr<db::Recordset> read(const QString& name, const QList<db::Value>& values = {});
     // Opens a closed recordset with its command's current parameters, or requeries an open one.
     db::Recordset& openQuery(const QString& name);
 
@@ -80,13 +88,15 @@ private:
         std::unique_ptr<db::Command> command;
         std::unique_ptr<db::Recordset> recordset;   // returning commands only
     };
+    // A command of the catalogue (with its shared recordset when it returns rows) or of the program's own.
+    void add(const CommandDef& def, bool shared);
     Entry& entry(const QString& name);
     const Entry& entry(const QString& name) const;
     [[noreturn]] void unknown(const QString& name) const;
 
     const Catalogue& catalogue_;
     db::Connection connection_;
-    std::vector<Entry> entries_;            // catalogue order
+    std::vector<Entry> entries_;            // catalogue order, then the program's own statements
     QHash<QString, int> byName_;
     std::vector<int> recordsets_;           // entry index of each recordset, in catalogue order
 };

@@ -1,124 +1,90 @@
 #include "MiseAJourTransports.h"
 
-#include "data/Catalogue.h"
-#include "platform/db/Clock.h"
-#include "platform/db/Command.h"
+#include "data/VelmoranData.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Clock.h"
 
 namespace trips {
 
-namespace {
-
-db::ParamType typeOf(data::ParamType t)
-{
-    switch (t) {
-    case data::ParamType::Long: return db::ParamType::Long;
-    case data::ParamType::Date: return db::ParamType::Date;
-    case data::ParamType::Text: break;
-    }
-    return db::ParamType::Text;
-}
-
-// Runs a catalogue statement by name with its parameters in catalogue order;
-// returns the rows it changed.
-qint64 commande(db::Connection& conn, const QString& nom, const QList<db::Value>& values = {})
-{
-    const data::CommandDef& def = data::Catalogue::builtIn().command(nom);
-    QList<db::Parameter> params;
-    for (const data::ParamDef& p : def.params) params.append({p.name, typeOf(p.type), {}});
-    db::Command c(conn, def.name, db::Command::Kind::Text, def.text, params);
-    return c.execute(values);
-}
-
-bool optionsPresentes(db::Connection& conn)
-{
-    return !conn.query(QStringLiteral("SELECT 1 FROM \"Options\" LIMIT 1"))->eof();
-}
-
-} // namespace
-
-MiseAJourTransports::MiseAJourTransports(db::Connection& connection) : conn_(connection) {}
+MiseAJourTransports::MiseAJourTransports(data::VelmoranData& data) : data_(data) {}
 
 std::optional<QDate> MiseAJourTransports::dateDerniereMAJ() const
 {
-    const auto rs = conn_.query(QStringLiteral("SELECT \"DateDerniereMAJ\" FROM \"Options\" LIMIT 1"));
+    const auto rs = data_.read(QStringLiteral("LastTripsUpdate"));
     if (rs->eof()) return std::nullopt;
     const QDate d = QDate::fromString(rs->value(0).toText().left(10), QStringLiteral("yyyy-MM-dd"));
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
-MiseAJourTransports::Refus MiseAJourTransports::verifie(QDate jour) const
+MiseAJourTransports::Refusal MiseAJourTransports::check(QDate day) const
 {
-    if (!optionsPresentes(conn_)) return Refus::SansOptions;
-    if (jour > db::Clock::today()) return Refus::DateFuture;
-    const auto derniere = dateDerniereMAJ();
-    if (derniere && jour <= *derniere) return Refus::DejaFaite;
-    return Refus::Aucun;
+    if (data_.read(QStringLiteral("LastTripsUpdate"))->eof()) return Refusal::NoOptions;
+    if (day > db::Clock::today()) return Refusal::FutureDate;
+    const auto last = dateDerniereMAJ();
+    if (last && day <= *last) return Refusal::AlreadyDone;
+    return Refusal::None;
 }
 
-Bilan MiseAJourTransports::execute(QDate jour, const std::function<void(const Progression&)>& progres)
+Summary MiseAJourTransports::execute(QDate last, const std::function<void(const Progress&)>& progress)
 {
     // Without the settings row the last updated day could not be recorded.
-    if (!optionsPresentes(conn_)) conn_.raise(3021, QStringLiteral("Options: aucun enregistrement"), QStringLiteral("Velmoran"));
-    const auto derniere = dateDerniereMAJ();
-    const QDate premier = derniere ? derniere->addDays(1) : jour;
-    const int total = premier <= jour ? int(premier.daysTo(jour)) + 1 : 0;
+    if (data_.read(QStringLiteral("LastTripsUpdate"))->eof())
+        data_.VelmoranJet4().raise(3021, QStringLiteral("Options: aucun enregistrement"), QStringLiteral("Velmoran"));
+    const auto done = dateDerniereMAJ();
+    const QDate first = done ? done->addDays(1) : last;
+    const int total = first <= last ? int(first.daysTo(last)) + 1 : 0;
 
-    Bilan bilan;
-    for (QDate d = premier; d <= jour; d = d.addDays(1)) {
-        uneJournee(d);
-        ++bilan.jours;
-        if (progres) progres({d, bilan.jours, total});
+    Summary summary;
+    int handled = 0;
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        if (oneDay(d)) ++summary.days;
+        if (progress) progress({d, ++handled, total});
     }
-    bilan.demenagements = epurations(jour);
-    if (progres) progres({QDate(), total, total});
-    return bilan;
+    summary.moves = purges(last);
+    if (progress) progress({QDate(), total, total});
+    return summary;
 }
 
-void MiseAJourTransports::uneJournee(QDate jour)
+bool MiseAJourTransports::oneDay(QDate day)
 {
-    const db::Value d(jour);
-    db::Transaction t(conn_);
-    commande(conn_, QStringLiteral("AjoutTransportsEffectues_Reg"), {d});
-    commande(conn_, QStringLiteral("AjoutTransportsEffectues_ModiReg"), {d});
-    commande(conn_, QStringLiteral("AjoutTransportsEffectues_Occ"), {d});
-    commande(conn_, QStringLiteral("MAJMoyenTransport"), {d});
-    const bool aSaLigne =
-        !conn_.query(data::Catalogue::builtIn().command(QStringLiteral("QueryAnnulations")).text, {d, d})->eof();
-    if (!aSaLigne) commande(conn_, QStringLiteral("MAJAnnulations"), {d});
-    commande(conn_, QStringLiteral("MAJAnnulationsUsagersOcc"), {d});
-    commande(conn_, QStringLiteral("MAJAnnulationsUsagersReg"), {d});
-    // The day is recorded with its trips; the dispatch view's default date
-    // moves to the next day unless it is already later.
-    conn_.execute(QStringLiteral("UPDATE \"Options\" SET \"DateDerniereMAJ\" = :Jour, "
-                                 "\"DateDerniereGeneration\" = CASE WHEN \"DateDerniereGeneration\" IS NULL "
-                                 "OR \"DateDerniereGeneration\" <= :Jour THEN :Lendemain "
-                                 "ELSE \"DateDerniereGeneration\" END"),
-                  {d, db::Value(jour.addDays(1))});
+    const db::Value d(day);
+    db::Transaction t(data_.VelmoranJet4());
+    // The write lock is held from here: what another update committed before
+    // it is seen, and nothing can commit beside this day until it ends.
+    const auto done = dateDerniereMAJ();
+    if (done && day <= *done) return false;
+    data_.run(QStringLiteral("AjoutTransportsEffectues_Reg"), {d});
+    data_.run(QStringLiteral("AjoutTransportsEffectues_ModiReg"), {d});
+    data_.run(QStringLiteral("AjoutTransportsEffectues_Occ"), {d});
+    data_.run(QStringLiteral("MAJMoyenTransport"), {d});
+    if (data_.read(QStringLiteral("QueryAnnulations"), {d, d})->eof()) data_.run(QStringLiteral("MAJAnnulations"), {d});
+    data_.run(QStringLiteral("MAJAnnulationsUsagersOcc"), {d});
+    data_.run(QStringLiteral("MAJAnnulationsUsagersReg"), {d});
+    data_.run(QStringLiteral("RecordTripsUpdateDay"), {d, db::Value(day.addDays(1))});
     t.commit();
+    return true;
 }
 
-int MiseAJourTransports::epurations(QDate jour)
+int MiseAJourTransports::purges(QDate last)
 {
-    const db::Value d(jour);
-    const db::Value lendemain(jour.addDays(1));
-    db::Transaction t(conn_);
-    const int demenagements = int(commande(conn_, QStringLiteral("MAJDemenagements"), {d}));
-    commande(conn_, QStringLiteral("MAJRCSDemenagements"), {d});
-    commande(conn_, QStringLiteral("MAJAdressesDemenagements"), {d});
-    commande(conn_, QStringLiteral("SupprOldDemenagements"), {d});
-    commande(conn_, QStringLiteral("MAJRetraitsReg"), {d});
-    commande(conn_, QStringLiteral("SupprOldRetraitsReg"), {lendemain});
-    commande(conn_, QStringLiteral("MAJModiReg"), {d});
-    for (const char* nom : {"SupprOldModificationsReg", "SupprOldOccasionnel", "SupprOldRepartition",
-                            "SupprOldAnnulationsOcc", "SupprOldAnnulationsReg"})
-        commande(conn_, QString::fromLatin1(nom), {lendemain});
-    commande(conn_, QStringLiteral("SupprRegFermés"));
+    const db::Value d(last);
+    const db::Value next(last.addDays(1));
+    db::Transaction t(data_.VelmoranJet4());
+    const int moves = int(data_.run(QStringLiteral("MAJDemenagements"), {d}));
+    data_.run(QStringLiteral("MAJRCSDemenagements"), {d});
+    data_.run(QStringLiteral("MAJAdressesDemenagements"), {d});
+    data_.run(QStringLiteral("SupprOldDemenagements"), {d});
+    data_.run(QStringLiteral("MAJRetraitsReg"), {d});
+    data_.run(QStringLiteral("SupprOldRetraitsReg"), {next});
+    data_.run(QStringLiteral("MAJModiReg"), {d});
+    for (const char* name : {"SupprOldModificationsReg", "SupprOldOccasionnel", "SupprOldRepartition",
+                             "SupprOldAnnulationsOcc", "SupprOldAnnulationsReg"})
+        data_.run(QString::fromLatin1(name), {next});
+    data_.run(QStringLiteral("SupprRegFermés"));
     t.commit();
-    return demenagements;
+    return moves;
 }
 
 } // namespace trips

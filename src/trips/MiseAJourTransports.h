@@ -6,60 +6,64 @@
 // Each day commits on its own, with the move of DateDerniereMAJ to that day, so
 // a failure or a crash never doubles or loses a day: a failed day leaves
 // nothing, the days before it stay done, and running the update again starts
-// with the failed day. The dated moves and the purges that follow the days
-// commit together.
+// with the failed day. Each day's transaction holds the write lock from its
+// start and reads DateDerniereMAJ again under it: a day that another update
+// (another copy of the program, another connection) committed meanwhile is
+// skipped, so two updates run at once never double a day. The dated moves and
+// the purges that follow the days commit together.
 //
-// Works on the program's open connection and runs the catalogue's statements
-// by name. Failures reach the caller as db::DbException, with the connection's
-// error list filled for the error routine, after the failed step is rolled back.
+// Runs the catalogue's statements and the program's own by name through
+// VelmoranData, on its connection. Failures reach the caller as
+// db::DbException, with the connection's error list filled for the error
+// routine, after the failed step is rolled back.
 
 #include <QDate>
 #include <functional>
 #include <optional>
 
-namespace db {
-class Connection;
+namespace data {
+class VelmoranData;
 }
 
 namespace trips {
 
-// Where the update stands: `jour` has just been committed, `fait` days of
-// `total` are done; after the last day a call with fait == total and an
-// invalid `jour` says the purges are done.
-struct Progression {
-    QDate jour;
-    int fait = 0;
+// Where the update stands: `day` has just been handled (committed here, or
+// found already done by another update), `done` days of `total` are behind;
+// after the last day a call with done == total and an invalid `day` says the
+// purges are done.
+struct Progress {
+    QDate day;
+    int done = 0;
     int total = 0;
 };
 
 // What an update did.
-struct Bilan {
-    int jours = 0;              // days turned into trips made
-    int demenagements = 0;      // user files that took a dated move
+struct Summary {
+    int days = 0;               // days this update turned into trips made
+    int moves = 0;              // user files that took a dated move
 };
 
 class MiseAJourTransports {
 public:
-    explicit MiseAJourTransports(db::Connection& connection);
+    explicit MiseAJourTransports(data::VelmoranData& data);
 
     // Why the window refuses a chosen day, before asking for confirmation.
-    enum class Refus { Aucun, DateFuture, DejaFaite, SansOptions };
-    Refus verifie(QDate jour) const;
+    enum class Refusal { None, FutureDate, AlreadyDone, NoOptions };
+    Refusal check(QDate day) const;
 
     // The last day turned into trips made; empty without one (or without the settings row).
     std::optional<QDate> dateDerniereMAJ() const;
 
-    // Runs the update up to `jour` (days after DateDerniereMAJ, or `jour` alone
-    // when there is none yet; no day at all when `jour` is already done, which
-    // still runs the purges). Calls `progres` after each committed day and after
-    // the purges.
-    Bilan execute(QDate jour, const std::function<void(const Progression&)>& progres = {});
+    // Runs the update up to `last` (days after DateDerniereMAJ, or `last` alone
+    // when there is none yet; no day at all when `last` is already done, which
+    // still runs the purges). Calls `progress` after each day and after the purges.
+    Summary execute(QDate last, const std::function<void(const Progress&)>& progress = {});
 
 private:
-    void uneJournee(QDate jour);
-    int epurations(QDate jour);
+    bool oneDay(QDate day);     // false: the day was already done
+    int purges(QDate last);
 
-    db::Connection& conn_;
+    data::VelmoranData& data_;
 };
 
 } // namespace trips

@@ -152,16 +152,48 @@ TEST(Catalogue, TableCommandsNameTheirTable)
 
 TEST(Catalogue, UnwrittenCommandsAreRegistered)
 {
-    const Catalogue& cat = Catalogue::builtIn();
-    int written = 0;
-    for (const auto& d : cat.commands()) {
-        if (d.written) {
-            ++written;
-            EXPECT_FALSE(d.text.isEmpty());
-        }
+    // The import and report statements, registered and not written yet.
+    const QStringList unwrittenExpected = {
+        "AjoutAppareils", "AjoutUsagers", "AjoutAdresses", "AjoutAdresseUsagers", "AjoutCodesImpossibilité",
+        "AjoutDeficiences", "AjoutDéménagements", "AjoutÉtablissement", "AjoutJoursFériés", "AjoutModesPaiement",
+        "AjoutModiAdmission", "AjoutModiReg", "AjoutMotifs", "AjoutMunicipalités", "AjoutOccasionnels",
+        "AjoutRéguliers", "AjoutRépartitionReg", "AjoutRetraitsReg", "AjoutRoutes", "AjoutAnnulations",
+        "AjoutStatistiques", "AjoutAnnulationsOcc", "AjoutStatAnnulations", "AjoutOperateurs", "AjoutOptions",
+        "RetraitOptions", "AjoutStatsComplementaires", "MAJDatesModiAdmission", "MAJMontantStats", "MAJMontantOcc",
+        "MAJMontantReg", "AjoutCodesBudgetaires", "AjoutDonneesFinancieres", "AjoutInvBureau",
+        "AjoutInvCommunication", "AjoutEquipementsVehicule", "AjoutKiloVehicule", "AjoutNoTelephone",
+        "AjoutVehicules", "AjoutCoursesReg", "AjoutCoursesStats", "AjoutCoursesOcc", "AjoutCoursesModiReg",
+        "QueryOptionsDorvik", "AjoutUsagersSansMatricule", "AjoutModiAdmissionSansMatricule",
+        "QueryRapportHoraire_Grouping", "QueryRapportEmbDeb", "RapportHoraireDeb", "QueryListeRappel", "QueryTest",
+        "QueryRapportStats2_Total", "QueryRapportStats3_Grouping", "QueryVoyagesBlancs", "QueryRapportStatAcc1Total",
+        "QueryStatExploitation", "QueryStatsCompl", "QueryStatsImposs", "QueryMoyenneJournaliere",
+        "QueryStatExploitation_Moyennes", "QueryRptCumulTransport", "StatsTransports3", "StatsTransports2",
+        "StatsTransports1", "QueryFinsAdmission", "QueryFermetures", "QueryStatUsagers", "QueryStatAdmission",
+        "QuerySommaireAdmissions", "QueryStatAdmission2", "QueryRapportAnnuel", "QueryRapportAnnuelDetails",
+        "QueryRapportAnnuelResume", "QueryRapportAnnuelFermes",
+    };
+    QStringList unwritten;
+    for (const auto& d : Catalogue::builtIn().commands()) {
+        if (d.written) EXPECT_FALSE(d.text.isEmpty()) << d.name.toStdString();
+        else unwritten << d.name;
     }
-    // The table commands and lookups at least; other families add theirs.
-    EXPECT_GE(written, 77);
+    EXPECT_EQ(unwritten, unwrittenExpected);
+}
+
+TEST(Catalogue, TheProgramsOwnStatementsStayOutOfIt)
+{
+    const Catalogue& cat = Catalogue::builtIn();
+    const Catalogue& own = Catalogue::program();
+    ASSERT_GT(own.count(), 0);
+    for (const auto& d : own.commands()) {
+        EXPECT_EQ(cat.find(d.name), nullptr) << d.name.toStdString();
+        EXPECT_TRUE(d.written) << d.name.toStdString();
+        EXPECT_EQ(d.source, QStringLiteral("program.sql"));
+    }
+    for (const auto& d : cat.commands()) EXPECT_NE(d.source, QStringLiteral("program.sql"));
+    EXPECT_TRUE(own.command(QStringLiteral("LastTripsUpdate")).returnsRows);
+    EXPECT_EQ(own.command(QStringLiteral("RecordTripsUpdateDay")).params,
+              (QList<data::ParamDef>{{QStringLiteral("Jour"), ParamType::Date}, {QStringLiteral("Lendemain"), ParamType::Date}}));
 }
 
 namespace {
@@ -222,6 +254,7 @@ TEST(CatalogueFormat, FaultsAreNamed)
         {"writable statement without rows", QStringLiteral("X\ttext\toptimistic\tnone\t\n"), {}, QStringLiteral("X")},
         {"name listed twice", QStringLiteral("X\ttext\treadonly\tnone\nX\ttext\treadonly\tnone\n"), {}, QStringLiteral("twice")},
         {"missing fields", QStringLiteral("X\ttext\n"), {}, QStringLiteral("catalogue.tsv:1")},
+        {"returns differ", kList, QStringLiteral("-- name: MAJC\n-- returns: rows\nSELECT 1;"), QStringLiteral("MAJC")},
     };
     for (const Case& c : cases) {
         const QString error = parseError(c.list, c.sql);
@@ -229,4 +262,28 @@ TEST(CatalogueFormat, FaultsAreNamed)
         EXPECT_TRUE(error.contains(c.mustMention)) << c.what << ": " << error.toStdString();
     }
     EXPECT_FALSE(parseError(kList, {}, QStringLiteral("QueryZ\tListe\tCode\n")).isEmpty());
+}
+
+TEST(CatalogueFormat, TheProgramsStatementsDeclareThemselves)
+{
+    const Catalogue own = Catalogue::parseProgram(QStringLiteral("own.sql"), QStringLiteral(
+        "-- heading\n-- name: Last\n-- returns: rows\nSELECT 1;\n"
+        "-- name: Mark\n-- params: Jour date, No long\nUPDATE t SET d = :Jour WHERE n = :No;\n"));
+    ASSERT_EQ(own.count(), 2);
+    EXPECT_TRUE(own.command(QStringLiteral("Last")).returnsRows);
+    EXPECT_FALSE(own.command(QStringLiteral("Mark")).returnsRows);
+    EXPECT_EQ(own.command(QStringLiteral("Mark")).params.value(1).type, ParamType::Long);
+
+    const auto error = [](const QString& sql) {
+        try {
+            Catalogue::parseProgram(QStringLiteral("own.sql"), sql);
+        } catch (const CatalogueError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_TRUE(error(QStringLiteral("-- name: A\nUPDATE t SET d = :Jour;")).contains(QStringLiteral("Jour")))
+        << "a placeholder needs its params line";
+    EXPECT_TRUE(error(QStringLiteral("-- name: A\n-- returns: some\nSELECT 1;")).contains(QStringLiteral("some")));
+    EXPECT_TRUE(error(QStringLiteral("-- name: A\n")).contains(QStringLiteral("A")));
 }

@@ -19,6 +19,13 @@ long errorNumber(const std::function<void()>& f, QString* text = nullptr)
     return 0;
 }
 
+// Runs C1 and C2 on route R1, C9 on route R2.
+void addRuns(TestDatabase& t)
+{
+    t.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "DescriptionRoute") VALUES ('R1', 'Nord'), ('R2', 'Sud'))");
+    t.exec(R"(INSERT INTO "Courses" ("CodeRoute", "CodeCourse", "DescriptionCourse") VALUES ('R1', 'C1', 'a'), ('R1', 'C2', 'b'), ('R2', 'C9', 'c'))");
+}
+
 TEST(VelmoranData, EveryNameIsReachableAsSpeltAndUnknownNamesAreClearErrors)
 {
     TestDatabase t;
@@ -66,14 +73,30 @@ TEST(VelmoranData, EveryWrittenQueryOpensAndAnUnwrittenOneFailsNamingItself)
 TEST(VelmoranData, AnOpenQueryIsRequeriedWithItsNewParameters)
 {
     TestDatabase t;
-    t.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "DescriptionRoute") VALUES ('R1', 'Nord'), ('R2', 'Sud'))");
-    t.exec(R"(INSERT INTO "Courses" ("CodeRoute", "CodeCourse", "DescriptionCourse") VALUES ('R1', 'C1', 'a'), ('R1', 'C2', 'b'), ('R2', 'C9', 'c'))");
+    addRuns(t);
     VelmoranData& d = t.data();
     EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1")}), 2);
     db::Recordset& rs = d.Recordsets("QueryCoursesCombo");
     EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R2")}), 1);
     EXPECT_EQ(&d.Recordsets("QueryCoursesCombo"), &rs) << "the same shared recordset, requeried";
     EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1' OR '1'='1")}), 0) << "the route is a value, never text";
+}
+
+TEST(VelmoranData, ReadingRowsOfOnesOwnLeavesTheSharedRecordsetAlone)
+{
+    TestDatabase t;
+    addRuns(t);
+    VelmoranData& d = t.data();
+    EXPECT_EQ(d.run("QueryCoursesCombo", {Value("R1")}), 2);
+    const auto own = d.read("QueryCoursesCombo", {Value("R2")});
+    EXPECT_EQ(own->recordCount(), 1);
+    EXPECT_EQ(d.Recordsets("QueryCoursesCombo").recordCount(), 2);
+    EXPECT_EQ(d.openQuery("QueryCoursesCombo").recordCount(), 2) << "a requery keeps the shared parameters";
+    EXPECT_EQ(errorNumber([&] { d.read("MAJModiReg"); }), db::errc::NoSuchItem) << "a statement has no rows";
+
+    // The program's own statements are run by name too, without a shared recordset.
+    EXPECT_FALSE(d.isRecordset("LastTripsUpdate"));
+    EXPECT_EQ(d.read("LastTripsUpdate")->recordCount(), 1);
 }
 
 TEST(VelmoranData, ClosingTellsWhichWereOpenAndReopeningKeepsTheirParameters)

@@ -29,6 +29,8 @@ TEST(UserViews, DisplayedFileNumberSexAndAge)
     EXPECT_EQ(users.at(1, "NomPrenom"), "Roy, Luc");
     EXPECT_EQ(users.at(0, "NomMunicipalité"), "Montréal");
     EXPECT_EQ(users.columns.count("Sexe"), 1);
+    EXPECT_EQ(users.column("Usagers.Sexe"), (QVariantList{QVariant(), "F", "X"})) << "the stored code beside the text";
+    EXPECT_EQ(users.columns.size(), 87);
 
     const auto changes = w.query("QueryModiAdmission");
     EXPECT_EQ(changes.at(0, "Age"), 66) << "this view divides by 365";
@@ -39,6 +41,8 @@ TEST(UserViews, DisplayedFileNumberSexAndAge)
     const auto moves = w.query("QueryDemenagements");
     EXPECT_EQ(moves.at(0, "Age"), 65);
     EXPECT_EQ(moves.at(0, "NouveauNomMunicipalité"), "Laval");
+    EXPECT_EQ(moves.columns.count("Usagers.Sexe"), 1);
+    EXPECT_EQ(moves.columns.count("Sexe"), 1);
 }
 
 TEST(ReservationViews, IndicatorNameTimeAndDateColumns)

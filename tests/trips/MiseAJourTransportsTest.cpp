@@ -2,9 +2,10 @@
 #include "trips/MiseAJourTransports.h"
 
 #include "support/FamilyWorld.h"
-#include "platform/db/Clock.h"
+#include "data/VelmoranData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,11 @@ TEST(TripsUpdate, EachDayAfterTheLastUpdateWithItsCancellationRow)
     w.addOccasional(5, "2002-12-08");                 // the Sunday
     w.insert("StatAnnulations", {{"DateAnnulation", "2002-12-08"}, {"NombreAnnulations", 7}});
 
-    QList<trips::Progression> seen;
-    MiseAJourTransports maj(w.connection());
-    const auto bilan = maj.execute(day("2002-12-09"), [&](const trips::Progression& p) { seen << p; });
+    QList<trips::Progress> seen;
+    MiseAJourTransports maj(w.data());
+    const auto summary = maj.execute(day("2002-12-09"), [&](const trips::Progress& p) { seen << p; });
 
-    EXPECT_EQ(bilan.jours, 3);
+    EXPECT_EQ(summary.days, 3);
     EXPECT_EQ(tripDays(w), (QVariantList{"2002-12-08", "2002-12-09"}));
     const auto stats = w.select("SELECT * FROM \"StatAnnulations\" ORDER BY \"DateAnnulation\"");
     EXPECT_EQ(stats.column("DateAnnulation"), (QVariantList{"2002-12-07", "2002-12-08", "2002-12-09"}))
@@ -53,10 +54,10 @@ TEST(TripsUpdate, EachDayAfterTheLastUpdateWithItsCancellationRow)
     EXPECT_EQ(option(w, "DateDerniereMAJ"), "2002-12-09");
     EXPECT_EQ(option(w, "DateDerniereGeneration"), "2002-12-10");
     ASSERT_EQ(seen.size(), 4);
-    EXPECT_EQ(seen[0].jour, day("2002-12-07"));
-    EXPECT_EQ(seen[0].fait, 1);
+    EXPECT_EQ(seen[0].day, day("2002-12-07"));
+    EXPECT_EQ(seen[0].done, 1);
     EXPECT_EQ(seen[2].total, 3);
-    EXPECT_FALSE(seen[3].jour.isValid()) << "the purges are reported last";
+    EXPECT_FALSE(seen[3].day.isValid()) << "the purges are reported last";
     EXPECT_EQ(w.select("SELECT * FROM \"ReservationsUsagersOccasionnels\"").count(), 0) << "past occasional legs purged";
 }
 
@@ -73,8 +74,8 @@ TEST(TripsUpdate, FoldsAndPurgesWhatTheLastDayMadeObsolete)
     w.insert("Demenagements", {{"Matricule", "00001"}, {"NoAdresse", 99}, {"NoRue", "7"}, {"Rue", "Rue Neuve"},
                                {"DateEntreeVigueur", "2002-12-09"}});
 
-    const auto bilan = MiseAJourTransports(w.connection()).execute(day("2002-12-09"));
-    EXPECT_EQ(bilan.demenagements, 1);
+    const auto summary = MiseAJourTransports(w.data()).execute(day("2002-12-09"));
+    EXPECT_EQ(summary.moves, 1);
 
     const auto trips = w.select("SELECT * FROM \"TransportsEffectués\"");
     ASSERT_EQ(trips.count(), 1) << "the withdrawn leg makes no trip, the changed one does";
@@ -99,7 +100,7 @@ TEST(TripsUpdate, ClosedFilesLoseTheirRegularReservationsOnEveryUpdate)
     setLastUpdate(w, "2002-12-08");
     w.addRegular(1, 3, "2002-12-02", {{"DateFin", "2009-01-01"}});
     w.setUser({{"EtatDossier", "F"}, {"DateFermeture", "2002-12-01"}});
-    MiseAJourTransports(w.connection()).execute(day("2002-12-09"));
+    MiseAJourTransports(w.data()).execute(day("2002-12-09"));
     EXPECT_EQ(w.select("SELECT * FROM \"ReservationsUsagersRéguliers\"").count(), 0);
 }
 
@@ -112,10 +113,10 @@ TEST(TripsUpdate, AFailureOnTheThirdDayKeepsTheFirstTwoAndNothingOfTheThird)
     w.exec("CREATE TRIGGER panne BEFORE INSERT ON \"TransportsEffectués\" "
            "WHEN NEW.\"DateTransport\" = '2002-12-11' BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
 
-    MiseAJourTransports maj(w.connection());
+    MiseAJourTransports maj(w.data());
     int progressed = 0;
     try {
-        maj.execute(day("2002-12-13"), [&](const trips::Progression&) { ++progressed; });
+        maj.execute(day("2002-12-13"), [&](const trips::Progress&) { ++progressed; });
         FAIL() << "the failure must reach the caller";
     } catch (const db::DbException& e) {
         EXPECT_EQ(e.number(), -2147467259);
@@ -131,9 +132,45 @@ TEST(TripsUpdate, AFailureOnTheThirdDayKeepsTheFirstTwoAndNothingOfTheThird)
 
     // Once the fault is gone the update picks up at the failed day.
     w.exec("DROP TRIGGER panne");
-    EXPECT_EQ(maj.execute(day("2002-12-13")).jours, 3);
+    EXPECT_EQ(maj.execute(day("2002-12-13")).days, 3);
     EXPECT_EQ(tripDays(w).size(), 5);
     EXPECT_EQ(w.select("SELECT \"Annulations\" FROM \"Usagers\" WHERE \"Matricule\" = '00001'").at(0, "Annulations"), 1);
+}
+
+TEST(TripsUpdate, TwoUpdatesAtOnceNeverDoubleADay)
+{
+    World w;
+    setLastUpdate(w, "2002-12-08");
+    w.addRegular(1, 2, "2002-12-02");                 // Mondays
+    w.addRegular(2, 3, "2002-12-02");                 // Tuesdays
+    w.insert("AnnulationsOcc", {{"DateAnnulation", "2002-12-10"}, {"Matricule", "00001"}});
+
+    // Another copy of the program on the same file, with its own connection.
+    // Its update stops in its purges (as a copy that fails or is closed
+    // there), so the day it did keeps its cancellation rows.
+    data::VelmoranData other;
+    other.VelmoranJet4().setDataSource(w.path());
+    other.VelmoranJet4().open();
+    other.VelmoranJet4().execute("CREATE TEMP TRIGGER arret BEFORE DELETE ON main.\"AnnulationsOcc\" "
+                                 "BEGIN SELECT RAISE(ABORT, 'arrêt'); END");
+
+    // This update planned the 9th and the 10th; once its 9th is committed the
+    // other copy does the 10th.
+    QList<QDate> theirDays;
+    const auto summary = MiseAJourTransports(w.data()).execute(day("2002-12-10"), [&](const trips::Progress& p) {
+        if (p.day != day("2002-12-09")) return;
+        EXPECT_THROW(MiseAJourTransports(other).execute(day("2002-12-10"),
+                                                        [&](const trips::Progress& q) { theirDays << q.day; }),
+                     db::DbException);
+    });
+
+    EXPECT_EQ(theirDays, (QList<QDate>{day("2002-12-10")}));
+    EXPECT_EQ(summary.days, 1) << "the 10th was found done";
+    EXPECT_EQ(tripDays(w), (QVariantList{"2002-12-09", "2002-12-10"}));
+    EXPECT_EQ(w.select("SELECT \"Annulations\" FROM \"Usagers\" WHERE \"Matricule\" = '00001'").at(0, "Annulations"), 1);
+    EXPECT_EQ(w.select("SELECT * FROM \"StatAnnulations\"").count(), 2);
+    EXPECT_EQ(option(w, "DateDerniereMAJ"), "2002-12-10");
+    EXPECT_EQ(w.select("SELECT * FROM \"AnnulationsOcc\"").count(), 0) << "this update's purges ran";
 }
 
 TEST(TripsUpdate, RefusalsOfTheChosenDay)
@@ -141,18 +178,18 @@ TEST(TripsUpdate, RefusalsOfTheChosenDay)
     World w;
     db::Clock::set(QDateTime(day("2002-12-10"), QTime(9, 0)));
     setLastUpdate(w, "2002-12-08");
-    MiseAJourTransports maj(w.connection());
-    EXPECT_EQ(maj.verifie(day("2002-12-11")), MiseAJourTransports::Refus::DateFuture);
-    EXPECT_EQ(maj.verifie(day("2002-12-08")), MiseAJourTransports::Refus::DejaFaite);
-    EXPECT_EQ(maj.verifie(day("2002-12-10")), MiseAJourTransports::Refus::Aucun);
+    MiseAJourTransports maj(w.data());
+    EXPECT_EQ(maj.check(day("2002-12-11")), MiseAJourTransports::Refusal::FutureDate);
+    EXPECT_EQ(maj.check(day("2002-12-08")), MiseAJourTransports::Refusal::AlreadyDone);
+    EXPECT_EQ(maj.check(day("2002-12-10")), MiseAJourTransports::Refusal::None);
     EXPECT_EQ(maj.dateDerniereMAJ(), day("2002-12-08"));
 
     setLastUpdate(w, QVariant());
-    EXPECT_EQ(maj.verifie(day("2002-12-10")), MiseAJourTransports::Refus::Aucun);
-    EXPECT_EQ(maj.execute(day("2002-12-09")).jours, 1) << "without a last update, the chosen day alone";
+    EXPECT_EQ(maj.check(day("2002-12-10")), MiseAJourTransports::Refusal::None);
+    EXPECT_EQ(maj.execute(day("2002-12-09")).days, 1) << "without a last update, the chosen day alone";
 
     w.exec("DELETE FROM \"Options\"");
-    EXPECT_EQ(maj.verifie(day("2002-12-10")), MiseAJourTransports::Refus::SansOptions);
+    EXPECT_EQ(maj.check(day("2002-12-10")), MiseAJourTransports::Refusal::NoOptions);
     EXPECT_THROW(maj.execute(day("2002-12-10")), db::DbException);
     EXPECT_EQ(tripDays(w).size(), 0);
 }

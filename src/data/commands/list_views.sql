@@ -9,8 +9,8 @@
 --     name with an empty part as empty text; view 6 always the latter.
 --   Age: whole years of (today - birth date) / 365.25 (365 in view 2).
 --   Sexe: from the stored "F"/other value, or from the 7th character of NAM
---     ("0" or "1" a man) when none is stored. View 1 shows this text in place
---     of the stored code.
+--     ("0" or "1" a man) when none is stored. Views 1 and 3 show this text
+--     as "Sexe" and the stored code beside it as "Usagers.Sexe".
 --   Addresses of views 4 to 7: civic number, street and municipality code of
 --     the stored address (no apartment, no pending move).
 --   Weekday names are French, whatever the machine's language.
@@ -37,6 +37,7 @@ SELECT
     u."Nom" || ', ' || u."Prenom" AS "NomPrenom",
     CASE WHEN u."EtatDossier" = 'A' THEN u."Matricule" ELSE '[' || u."Matricule" || ']' END AS "MatriculeAffiche",
     CAST(floor((julianday(date('now', 'localtime')) - julianday(u."DateNaissance")) / 365.25) AS INTEGER) AS "Age",
+    u."Sexe" AS "Usagers.Sexe",
     CASE WHEN IFNULL(u."Sexe", '') = ''
          THEN CASE WHEN substr(u."NAM", 7, 1) IN ('0', '1') THEN 'Homme' ELSE 'Femme' END
          WHEN u."Sexe" = 'F' THEN 'Femme' ELSE 'Homme' END AS "Sexe",
@@ -122,6 +123,7 @@ SELECT
     u."Recommandations", u."Justification", u."ComiteDesigne",
     u."Nom" || ', ' || u."Prenom" AS "NomPrenom",
     CAST(floor((julianday(date('now', 'localtime')) - julianday(u."DateNaissance")) / 365.25) AS INTEGER) AS "Age",
+    u."Sexe" AS "Usagers.Sexe",
     CASE WHEN IFNULL(u."Sexe", '') = ''
          THEN CASE WHEN substr(u."NAM", 7, 1) IN ('0', '1') THEN 'Homme' ELSE 'Femme' END
          WHEN u."Sexe" = 'F' THEN 'Femme' ELSE 'Homme' END AS "Sexe",

@@ -1,0 +1,34 @@
+-- The program's own statements: run by name through VelmoranData like the
+-- catalogue's commands, but not part of the catalogue, so no window, grid or
+-- report reaches them. Same headers as the catalogue's files, plus
+-- "-- returns: rows" for a statement that reads rows (the catalogue keeps that
+-- in catalogue.tsv).
+
+-- name: LastTripsUpdate
+-- returns: rows
+-- The last day turned into trips made; no row without the settings row.
+SELECT "DateDerniereMAJ" FROM "Options" LIMIT 1;
+
+-- name: RecordTripsUpdateDay
+-- params: Jour date, Lendemain date
+-- The day is recorded with its trips; the dispatch view's default date moves
+-- to the next day unless it is already later.
+UPDATE "Options"
+   SET "DateDerniereMAJ" = :Jour,
+       "DateDerniereGeneration" = CASE WHEN "DateDerniereGeneration" IS NULL
+                                         OR "DateDerniereGeneration" <= :Jour
+                                       THEN :Lendemain ELSE "DateDerniereGeneration" END;
+
+-- name: DeleteTripMade
+-- params: NoTransport long
+DELETE FROM "TransportsEffectués" WHERE "NoTransport" = :NoTransport;
+
+-- name: AddFirstOperator
+-- params: CodeOp text, NomOp text, Password text
+-- The first operator of a new database, with every right.
+INSERT INTO "Operateurs" ("CodeOp", "NomOp", "Password",
+    "AccesUsagers", "AccesUsagersCreer", "AccesUsagersModifier", "AccesUsagersRetirer",
+    "AccesReservation", "AccesReservationCreer", "AccesReservationModifier", "AccesReservationRetirer",
+    "AccesOptions", "AccesOptionsCreer", "AccesOptionsModifier", "AccesOptionsRetirer",
+    "AccesImprimer", "AccesMAJ", "AccesModifierOperateur", "AccesImporter")
+VALUES (:CodeOp, :NomOp, :Password, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
