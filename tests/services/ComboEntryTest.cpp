@@ -251,3 +251,76 @@ TEST_F(ComboEntry, BoardingNumberBoxSelectsOnEntryAndMovesOnAfterThree)
     keys("3");
     EXPECT_TRUE(form.after->hasFocus());
 }
+
+// Entered with Tab as the keyboard does, the combo's list is open and holds the
+// keyboard: every key must still go through the entry routines.
+TEST_F(ComboEntry, KeysReachTheRoutinesWhileTheListIsOpen)
+{
+    auto tabIn = [&](EntryForm& form, CodeComboBox* c) {
+        QTest::keyClick(form.before, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c->view()->isVisible()) << "Tab drops the list down";
+    };
+    {
+        SCOPED_TRACE("typed code");
+        EntryForm form;
+        CodeComboBox* c = combo(form, false, 2);
+        tabIn(form, c);
+        keys("12");
+        EXPECT_EQ(c->boundText(), "12");
+        EXPECT_EQ(tag(*c), "2");
+        EXPECT_TRUE(form.after->hasFocus()) << "the code length sends the focus on";
+        EXPECT_FALSE(c->view()->isVisible());
+    }
+    {
+        SCOPED_TRACE("Tab");
+        EntryForm form;
+        CodeComboBox* c = combo(form, false);
+        c->setBoundText("20");
+        tabIn(form, c);
+        keys("T");
+        EXPECT_TRUE(form.after->hasFocus());
+        EXPECT_FALSE(c->view()->isVisible());
+        EXPECT_EQ(c->boundText(), "20");
+    }
+    {
+        SCOPED_TRACE("Esc");
+        EntryForm form;
+        CodeComboBox* c = combo(form, false);
+        tabIn(form, c);
+        cancelled_ = 0;
+        pressKey(Qt::Key_Escape);
+        EXPECT_EQ(cancelled_, 1) << "Esc runs the window's cancel";
+        EXPECT_EQ(tag(*c), "0");
+    }
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Backspace");
+        EntryForm form;
+        CodeComboBox* c = combo(form, false);
+        c->setBoundText("20");
+        tabIn(form, c);
+        cancelled_ = 0;
+        pressKey(key);
+        EXPECT_FALSE(c->view()->isVisible()) << "the key reaches the combo as Esc, which closes the list";
+        EXPECT_EQ(cancelled_, 0);
+        EXPECT_EQ(c->text(), "20");
+        EXPECT_TRUE(c->hasFocus());
+    }
+    for (bool question : {false, true}) {
+        SCOPED_TRACE(question ? "?" : "F2");
+        EntryForm form;
+        CodeComboBox* c = combo(form, true);
+        tabIn(form, c);
+        prompts().dialog("FenTestEditeur", [&](QDialog& d) {
+            auto& e = static_cast<FenTestEditeur&>(d);
+            e.code->setText("40");
+            e.btnOK->click();
+        });
+        if (question) keys("?");
+        else pressKey(Qt::Key_F2);
+        EXPECT_EQ(c->boundText(), "40");
+        EXPECT_EQ(c->text(), "Libellé 40");
+        QCoreApplication::processEvents();
+        if (c->view()->isVisible()) c->hidePopup();
+    }
+}
