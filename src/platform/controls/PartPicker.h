@@ -11,6 +11,10 @@
 //    Tab, Enter and Esc go to the focus chain and the window as usual.
 //  - keyDown, mouseDown and gotFocus are emitted before the picker does its own
 //    part of the work, so a handler sees the state the key or click finds.
+//  - entryFinished is emitted when the operator's entry ends: the focus leaves
+//    the picker (not for its calendar or another window for a moment), or Enter
+//    or Esc reaches it; digits still pending are applied first. What a handler
+//    changes then is notified by change, as the end of the operator's typing.
 //  - change is emitted when the operator's typing, stepping, calendar choice or
 //    ticking leaves a value different from the last one notified. Code that sets
 //    the value or the limits never raises it; the part setters (setDay…) used by
@@ -65,6 +69,7 @@ signals:
     void keyDown(int& keyCode, int shift);     // Windows key code, may be changed or set to 0
     void mouseDown(int button, int shift, double x, double y);   // x, y in twips
     void change();
+    void entryFinished();
 
 protected:
     explicit PartPicker(bool withCheckBox, QWidget* parent);
@@ -74,6 +79,8 @@ protected:
     // Applies digits still pending in a part (the caret leaves it); clears the buffers.
     virtual void commitPending() {}
     virtual QVariant currentValue() const = 0;
+    // Ends the operator's entry (entryFinished, then change if the value moved).
+    virtual void finishEntry();
 
     // Code changes run under a guard: no change event, and settle() takes the
     // result as the last notified value.
@@ -96,7 +103,7 @@ private:
     KeyRoute handleKey(QKeyEvent& event);
     bool handleMousePress(QMouseEvent& event, QPoint posInPicker);   // true: let the box see it
     void handleFocusIn(Qt::FocusReason reason);
-    void handleFocusOut();
+    void handleFocusOut(Qt::FocusReason reason);
     void moveCaret(int step);
     void notifyIfChanged();
     void updateLook();
