@@ -326,7 +326,10 @@ PartPicker::KeyRoute PartPicker::handleKey(QKeyEvent& event)
         if (isNull() || part_ == Part::CheckBox) return KeyRoute::Consumed;
         commitPending();
         edit_->setCurrentSection(sectionOf(part_));
+        // Days, months, hours and minutes cycle in their range; a year stops at the limits.
+        edit_->setWrapping(part_ != Part::Year);
         edit_->stepBy(key == ui::vk::Up || key == ui::vk::PageUp ? 1 : -1);
+        edit_->setWrapping(true);
         updateLook();
         return KeyRoute::Consumed;
     case ui::vk::F4: case ui::vk::Return: case ui::vk::Escape:

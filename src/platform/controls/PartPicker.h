@@ -6,7 +6,8 @@
 // The picker behaves as the entry routines expect of it:
 //  - Left and Right move the caret from part to part, the check box being the
 //    first part when there is one (the cycle wraps); Space on the check box
-//    ticks or unticks it; Up and Down step the part under the caret; digits
+//    ticks or unticks it; Up and Down step the part under the caret (days,
+//    months, hours and minutes cycle in their range, a year stops at the limits); digits
 //    are typed into that part without moving the caret on (the routines do that);
 //    Tab, Enter and Esc go to the focus chain and the window as usual.
 //  - keyDown, mouseDown and gotFocus are emitted before the picker does its own
