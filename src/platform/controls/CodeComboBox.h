@@ -56,7 +56,6 @@ protected:
     // Called by refreshList, and after a reset of the model, before the bound value
     // is matched again (DataCombo finds its columns again there).
     virtual void reloadList() {}
-    void setBoundColumnIndex(int column) { boundColumn_ = column; }
 
 private:
     void matchBound();            // selects the row of bound_
