@@ -21,7 +21,8 @@
 //    the value or the limits never raises it; the part setters (setDay…) used by
 //    the entry routines don't either, and the next operator change is notified.
 // Setting an impossible value (a day the month lacks, a date beyond the limits)
-// throws std::invalid_argument, as the original control raised an error.
+// throws std::invalid_argument: the callers' error traps report it like any
+// other failed step.
 
 #include <QDateTime>
 #include <QList>
