@@ -20,14 +20,32 @@ namespace {
 
 QString state(const DatePicker& p) { return controls::tag(p); }
 
-// "31-", month, "-", year read as a day-month-year date (invalid when it is no date).
-QDate dayMonthYear(int day, int month, int year) { return QDate(year, month, day); }
+// Moves the picker to a month next to its own that has the day (29, 30, 31):
+// the following one, or the one before when the day in the following one is
+// beyond the maximum date. A month that has the day is left.
+void moveToMonthWithDay(DatePicker& p, int day)
+{
+    const int m = p.month();
+    if (QDate(p.year(), m, day).isValid()) return;
+    p.setMonth(p.maximumDate() < QDate(p.year(), m + 1, day) ? m - 1 : m + 1);
+}
 
 // Moves the picker to a month that has the day typed, then sets that day.
-void typedDayNeedsMonth(DatePicker& p, ErrorTrap& trap, int day, const std::function<void()>& moveMonth)
+void typedDayNeedsMonth(DatePicker& p, ErrorTrap& trap, int day)
 {
-    trap.step(moveMonth);
+    trap.step([&] { moveToMonthWithDay(p, day); });
     trap.step([] { QCoreApplication::processEvents(); });
+    trap.step([&] { p.setDay(day); });
+}
+
+// At the end of the entry, a typed day the final month lacks goes to the
+// neighbouring month, as when it was typed.
+void settleTypedDay(DatePicker& p)
+{
+    const int day = p.typedDay();
+    if (day == 0) return;
+    ErrorTrap trap = entry::trap();
+    trap.step([&] { moveToMonthWithDay(p, day); });
     trap.step([&] { p.setDay(day); });
 }
 
@@ -88,24 +106,13 @@ void DateToucheEnfoncee(DatePicker& p, int key, int shift)
         if (n == 0 && st != QLatin1String("-1") && digit == 3) {
             written = one1;
         } else if (digit == 1 && st == one1) {   // 31
-            typedDayNeedsMonth(p, trap, 31, [&] {
-                const int m = p.month();
-                if (m == 2 || m == 4 || m == 6 || m == 9 || m == 11) {
-                    if (p.maximumDate() < dayMonthYear(31, m + 1, p.year())) p.setMonth(m - 1);
-                    else p.setMonth(m + 1);
-                }
-            });
+            typedDayNeedsMonth(p, trap, 31);
         } else if (n == 0 && st != QLatin1String("-1") && digit == 2) {
             written = one2;
         } else if (digit == 9 && st == one2) {   // 29
-            typedDayNeedsMonth(p, trap, 29, [&] {
-                if (p.month() == 2 && !dayMonthYear(29, 2, p.year()).isValid())
-                    p.setMonth(p.maximumDate() < dayMonthYear(29, 3, p.year()) ? 1 : 3);
-            });
+            typedDayNeedsMonth(p, trap, 29);
         } else if (digit == 0 && st == one1) {   // 30
-            typedDayNeedsMonth(p, trap, 30, [&] {
-                if (p.month() == 2) p.setMonth(p.maximumDate() < dayMonthYear(30, 3, p.year()) ? 1 : 3);
-            });
+            typedDayNeedsMonth(p, trap, 30);
         }
         if (trap.leaving()) return;
         trap.step([&] {
@@ -161,6 +168,10 @@ void DateClicSouris(DatePicker& p, int button, int shift, double x, double y)
     });
 }
 
-void wireDateEntry(DatePicker& p) { entry::wirePicker(p, &DateEntreeFocus, &DateToucheEnfoncee, &DateClicSouris); }
+void wireDateEntry(DatePicker& p)
+{
+    entry::wirePicker(p, &DateEntreeFocus, &DateToucheEnfoncee, &DateClicSouris);
+    QObject::connect(&p, &DatePicker::entryFinished, &p, [&p] { settleTypedDay(p); });
+}
 
 } // namespace services

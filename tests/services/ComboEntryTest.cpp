@@ -9,7 +9,9 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QWindow>
 #include <QStandardItemModel>
 
 using controls::CodeComboBox;
@@ -250,4 +252,106 @@ TEST_F(ComboEntry, BoardingNumberBoxSelectsOnEntryAndMovesOnAfterThree)
     EXPECT_TRUE(box->hasFocus());
     keys("3");
     EXPECT_TRUE(form.after->hasFocus());
+}
+
+// Entered with Tab as the keyboard does, the combo's list is open and holds the
+// keyboard: every key must still go through the entry routines.
+TEST_F(ComboEntry, KeysReachTheRoutinesWhileTheListIsOpen)
+{
+    // Keys go to the window that has the keyboard, which hands them on as the
+    // program's event dispatch does (to the open list, when there is one).
+    auto press = [](Qt::Key key, char text = 0) {
+        QWindow* w = QGuiApplication::focusWindow();
+        ASSERT_NE(w, nullptr);
+        if (text) QTest::keyClick(w, text);
+        else QTest::keyClick(w, key);
+        QCoreApplication::processEvents();
+        if (QGuiApplication::platformName() != "offscreen") QTest::qWait(50);   // a real server answers in its time
+    };
+    auto tabIn = [&](EntryForm& form, CodeComboBox* c) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.window.get()));   // at once offscreen; a real server takes a moment
+        ASSERT_TRUE(form.before->hasFocus());
+        press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c->view()->isVisible()) << "Tab drops the list down";
+    };
+    {
+        SCOPED_TRACE("typed code");
+        EntryForm form;
+        CodeComboBox* c = combo(form, false, 2);
+        tabIn(form, c);
+        press(Qt::Key_1, '1');
+        press(Qt::Key_2, '2');
+        EXPECT_EQ(c->boundText(), "12");
+        EXPECT_EQ(tag(*c), "2");
+        EXPECT_TRUE(form.after->hasFocus()) << "the code length sends the focus on";
+        EXPECT_FALSE(c->view()->isVisible());
+    }
+    {
+        SCOPED_TRACE("Tab");
+        EntryForm form;
+        CodeComboBox* c = combo(form, false);
+        c->setBoundText("20");
+        tabIn(form, c);
+        press(Qt::Key_Tab);
+        EXPECT_TRUE(form.after->hasFocus());
+        EXPECT_FALSE(c->view()->isVisible());
+        EXPECT_EQ(c->boundText(), "20");
+    }
+    {
+        SCOPED_TRACE("Esc");
+        EntryForm form;
+        CodeComboBox* c = combo(form, false);
+        tabIn(form, c);
+        cancelled_ = 0;
+        press(Qt::Key_Escape);
+        EXPECT_EQ(cancelled_, 1) << "Esc runs the window's cancel";
+        EXPECT_EQ(tag(*c), "0");
+    }
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Backspace");
+        EntryForm form;
+        CodeComboBox* c = combo(form, false);
+        c->setBoundText("20");
+        tabIn(form, c);
+        cancelled_ = 0;
+        press(key);
+        EXPECT_FALSE(c->view()->isVisible()) << "the key reaches the combo as Esc, which closes the list";
+        EXPECT_EQ(cancelled_, 0);
+        EXPECT_EQ(c->text(), "20");
+        EXPECT_TRUE(c->hasFocus());
+    }
+    for (bool question : {false, true}) {
+        SCOPED_TRACE(question ? "?" : "F2");
+        EntryForm form;
+        CodeComboBox* c = combo(form, true);
+        tabIn(form, c);
+        prompts().dialog("FenTestEditeur", [&](QDialog& d) {
+            auto& e = static_cast<FenTestEditeur&>(d);
+            e.code->setText("40");
+            e.btnOK->click();
+        });
+        if (question) press(Qt::Key_Question, '?');
+        else press(Qt::Key_F2);
+        EXPECT_EQ(c->boundText(), "40");
+        EXPECT_EQ(c->text(), "Libellé 40");
+        QCoreApplication::processEvents();
+        if (c->view()->isVisible()) c->hidePopup();
+    }
+}
+
+// The same keys on a real X server, where the window system delivers them and
+// the list grabs the keyboard: the test program runs that test again under xcb.
+TEST(ComboEntryUnderX, KeysReachTheRoutinesWhileTheListIsOpen)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY is not set)";
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {"-platform", "xcb", "--gtest_filter=ComboEntry.KeysReachTheRoutinesWhileTheListIsOpen"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(run.readAll());
+    if (out.contains("could not connect to display")) GTEST_SKIP() << "the X server does not answer";
+    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }

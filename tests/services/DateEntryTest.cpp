@@ -64,6 +64,11 @@ TEST_F(DateEntry, TypedSequencesLeaveTheirDateAndState)
         {"one digit then Right", {2003, 2, 10}, {}, "5>", {2003, 2, 5}, "2", false},
         {"a shifted digit is not counted", {2003, 2, 10}, {}, "^5", {2003, 2, 10}, "0", false},
         {"day then month stop on the year", {2003, 2, 10}, {}, "0107", {2003, 7, 1}, "4", false},
+        {"a leap day typed in full over a short February", {2003, 2, 10}, {}, "29022004", {2004, 2, 29}, "4", true},
+        {"a leap day of a short year ends in March", {2003, 2, 10}, {}, "29022003", {2003, 3, 29}, "4", true},
+        {"31 April ends in May", {2003, 2, 10}, {}, "31042003", {2003, 5, 31}, "4", true},
+        {"31 February below a maximum ends in January", {2003, 2, 10}, {2003, 2, 28}, "31022003", {2003, 1, 31}, "4", true},
+        {"a typed day the year keeps short ends when the focus leaves", {2003, 2, 10}, {}, "290203T", {2003, 3, 29}, "6", true},
         {"three year digits are not a year", {2003, 2, 10}, {}, "0107200T", {2003, 7, 1}, "7", true},
     };
     for (const TypedCase& c : cases) {

@@ -20,14 +20,19 @@ namespace {
 
 using DatePrompt = testsupport::Test;
 
-// Types digits into the prompt's picker from its day part.
+// Types digits into the prompt's picker from its day part ('>' Right, '+' Up, '-' Down).
 void typeDate(FenSelectDate& f, const char* digits)
 {
     QApplication::setActiveWindow(&f);
     f.dtpDate->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     for (const char* c = digits; *c; ++c) {
-        QTest::keyClick(f.dtpDate->editor(), *c);
+        switch (*c) {
+        case '>': QTest::keyClick(f.dtpDate->editor(), Qt::Key_Right); break;
+        case '+': QTest::keyClick(f.dtpDate->editor(), Qt::Key_Up); break;
+        case '-': QTest::keyClick(f.dtpDate->editor(), Qt::Key_Down); break;
+        default: QTest::keyClick(f.dtpDate->editor(), *c); break;
+        }
         QCoreApplication::processEvents();
     }
 }
@@ -41,6 +46,8 @@ TEST_F(DatePrompt, OkAnswersTheDateShownOrTyped)
         {"", {2003, 12, 31}},
         {"15062002", {2002, 6, 15}},
         {"15062004", {2003, 6, 15}},    // 2004 is beyond the maximum: the year is refused
+        {">>+", {2003, 12, 31}},        // stepping the year stops at the maximum
+        {">>-", {2002, 12, 31}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -13,6 +13,18 @@ namespace controls {
 namespace {
 // The click that gave the focus, delivered as a pending event.
 const QEvent::Type kPendingClick = QEvent::Type(QEvent::registerEventType());
+
+// Keys that the open list uses itself: moving in it and taking a row.
+bool listKey(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_F4:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 CodeComboBox::CodeComboBox(QWidget* parent, bool freeText) : QComboBox(parent)
@@ -109,7 +121,21 @@ void CodeComboBox::setLocked(bool locked)
 
 void CodeComboBox::showPopup()
 {
-    if (!locked_) QComboBox::showPopup();
+    if (locked_) return;
+    // The open list holds the keyboard: its keys come to the combo first.
+    view()->installEventFilter(this);
+    QComboBox::showPopup();
+}
+
+bool CodeComboBox::listKeyPress(QKeyEvent& e)
+{
+    // Keys of the list go through the hooks and then to the list. Any other key
+    // closes the list and reaches the combo as when the list is closed: the box
+    // (and its completion of a typed code) only works with the keyboard back.
+    if (listKey(e)) return handleKey(e);
+    hidePopup();
+    QCoreApplication::sendEvent(this, &e);
+    return true;
 }
 
 bool CodeComboBox::handleKey(QKeyEvent& e)
@@ -171,6 +197,13 @@ void CodeComboBox::mousePressEvent(QMouseEvent* e)
 
 bool CodeComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view() && view()->isVisible()) {
+        if (event->type() == QEvent::ShortcutOverride && !listKey(*static_cast<QKeyEvent*>(event))) {
+            event->accept();   // the key press comes to the combo (below), never as a shortcut
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) return listKeyPress(*static_cast<QKeyEvent*>(event));
+    }
     if (isEditable() && watched == lineEdit() && event->type() == QEvent::MouseButtonPress) mouseClick();
     return QComboBox::eventFilter(watched, event);
 }

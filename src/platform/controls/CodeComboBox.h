@@ -6,6 +6,9 @@
 //                                     27 makes the combo take Esc instead
 //   keyPress(int& character)           the character about to be typed; 0 withholds it
 //   gotFocus(), click() (mouse or a choice in the list), change() (shown text changed).
+// The events come first whether the list is open or not: with the list open,
+// keys that move in it or take a row (arrows, Page Up/Down, Home, End, Enter, F4)
+// go on to the list; any other key closes the list and reaches the combo.
 // Esc reaching the combo puts back the chosen row's text and closes the list;
 // it never reaches the window (the window cancels through the entry routines).
 // DataCombo (over a catalogue recordset) derives from it and sets the model.
@@ -53,12 +56,12 @@ protected:
     // Called by refreshList, and after a reset of the model, before the bound value
     // is matched again (DataCombo finds its columns again there).
     virtual void reloadList() {}
-    void setBoundColumnIndex(int column) { boundColumn_ = column; }
 
 private:
     void matchBound();            // selects the row of bound_
     void followText(const QString& text);
     bool handleKey(QKeyEvent& k);   // true: consumed
+    bool listKeyPress(QKeyEvent& k);   // a key reaching the open list; true: consumed
     void mouseClick();
     QString bound_;
     int boundColumn_ = 0;

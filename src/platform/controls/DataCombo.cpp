@@ -1,5 +1,6 @@
 #include "platform/controls/DataCombo.h"
 
+#include "platform/controls/ListColumnsModel.h"
 #include "platform/controls/RecordsetResolver.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetModel.h"
@@ -7,9 +8,10 @@
 namespace controls {
 
 DataCombo::DataCombo(QWidget* parent, bool freeText)
-    : CodeComboBox(parent, freeText), model_(new db::RecordsetModel(nullptr, this))
+    : CodeComboBox(parent, freeText), model_(new db::RecordsetModel(nullptr, this)), list_(new ListColumnsModel(this))
 {
-    setList(model_, 0, 0);
+    list_->setSourceModel(model_);
+    setList(list_, 0, 1);
 }
 
 DataCombo::~DataCombo() = default;
@@ -58,8 +60,7 @@ void DataCombo::findColumns()
         list = qMax(0, rs_->fieldIndex(listField_));
         bound = qMax(0, rs_->fieldIndex(boundField_));
     }
-    if (modelColumn() != list) setModelColumn(list);
-    setBoundColumnIndex(bound);
+    list_->setColumns(list, bound);   // a reset when they change: the bound row is found again
 }
 
 } // namespace controls

@@ -9,6 +9,8 @@
 // more: a refresh never needs a rebind. Binding opens a closed recordset (a list
 // is read on its first use); the combo never moves the recordset's current row.
 // Recordsets are found through controls::resolveRecordset (RecordsetResolver.h).
+// The combo's own model holds the shown column and the code only
+// (ListColumnsModel.h): the recordset's other columns never reach its view.
 
 #include "platform/controls/CodeComboBox.h"
 
@@ -20,6 +22,8 @@ class RecordsetModel;
 }
 
 namespace controls {
+
+class ListColumnsModel;
 
 class DataCombo : public CodeComboBox {
     Q_OBJECT
@@ -54,6 +58,7 @@ private:
     QString boundField_;
     QPointer<db::Recordset> rs_;
     db::RecordsetModel* model_;
+    ListColumnsModel* list_;
 };
 
 } // namespace controls

@@ -15,16 +15,10 @@ const QDate kLatest(9999, 12, 31);
 [[noreturn]] void refuse() { throw std::invalid_argument("Valeur de propriété non valide"); }
 
 QDate withDay(const QDate& d, int day) { return QDate(d.year(), d.month(), day); }
-QDate withMonth(const QDate& d, int month)
-{
-    const int days = QDate(d.year(), month, 1).daysInMonth();
-    return QDate(d.year(), month, std::min(d.day(), days));
-}
-QDate withYear(const QDate& d, int year)
-{
-    const int days = QDate(year, d.month(), 1).daysInMonth();
-    return QDate(year, d.month(), std::min(d.day(), days));
-}
+// The day, or the month's last day when the month is shorter.
+QDate dayIn(int year, int month, int day) { return QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth())); }
+QDate withMonth(const QDate& d, int month) { return dayIn(d.year(), month, d.day()); }
+QDate withYear(const QDate& d, int year) { return dayIn(year, d.month(), d.day()); }
 } // namespace
 
 DatePicker::DatePicker(QWidget* parent, bool withCheckBox) : PartPicker(withCheckBox, parent)
@@ -35,6 +29,18 @@ DatePicker::DatePicker(QWidget* parent, bool withCheckBox) : PartPicker(withChec
     edit_->setDisplayFormat(QString::fromLatin1(kDayMonthYear));
     setCurrentPart(withCheckBox ? Part::CheckBox : Part::Day);
     settle();
+    // Any change but the operator's typing forgets the day typed.
+    connect(edit_, &QDateTimeEdit::dateChanged, this, [this] {
+        if (!typing_) typedDay_ = 0;
+    });
+}
+
+int DatePicker::typedDay() const { return typedDay_ > date().day() ? typedDay_ : 0; }
+
+void DatePicker::finishEntry()
+{
+    PartPicker::finishEntry();
+    typedDay_ = 0;
 }
 
 QVariant DatePicker::value() const { return isNull() ? QVariant() : QVariant(date()); }
@@ -114,8 +120,15 @@ void DatePicker::setFormat(Format format, const QString& custom)
 bool DatePicker::tryDate(const QDate& d)
 {
     if (!d.isValid() || d < minimumDate() || d > maximumDate()) return false;
+    typing_ = true;
     edit_->setDate(d);
+    typing_ = false;
     return true;
+}
+
+QDate DatePicker::typedIn(int year, int month) const
+{
+    return dayIn(year, month, typedDay_ > 0 ? typedDay_ : date().day());
 }
 
 void DatePicker::typeDigit(Part part, int digit)
@@ -136,7 +149,11 @@ void DatePicker::typeDigit(Part part, int digit)
     const int firstMax = part == Part::Day ? 3 : 1;    // a first digit above this completes the part
     auto apply = [&](int n) {
         if (n < 1 || n > highest) return;
-        tryDate(part == Part::Day ? withDay(d, n) : withMonth(d, n));
+        if (part == Part::Month) {
+            tryDate(typedIn(d.year(), n));
+        } else if (tryDate(withDay(d, n))) {
+            typedDay_ = n;
+        }
     };
     if (typed_.size() == 1) {
         const int n = typed_.toInt() * 10 + digit;
@@ -165,7 +182,7 @@ void DatePicker::commitPending()
     typed_.clear();
     int year = digits.toInt();
     if (digits.size() <= 2) year = fullYear(year);
-    if (digits.size() != 3) tryDate(withYear(date(), year));   // else the shown year comes back
+    if (digits.size() != 3) tryDate(typedIn(year, date().month()));   // else the shown year comes back
     refreshText();
 }
 

@@ -9,6 +9,11 @@
 // digits are shown as typed and applied at the fourth digit, or when the caret
 // leaves the year: one or two digits then follow the two-digit-year window
 // (TwoDigitYear.h). A typed value the month or the limits refuse is not taken.
+// The day typed is kept while the month and year are typed after it: a month
+// too short for it shows its last day, and a year typed after that (29 February
+// of a leap year) brings the day typed back. What becomes of a typed day the
+// final month still lacks when the entry ends is the entry routines' choice
+// (typedDay(), PartPicker::entryFinished).
 
 #include "platform/controls/PartPicker.h"
 
@@ -38,6 +43,9 @@ public:
     void setDay(int day);
     void setMonth(int month);
     void setYear(int year);
+    // The day the operator typed when the month shown is too short for it
+    // (the picker then shows the month's last day); 0 otherwise.
+    int typedDay() const;
 
     QDate minimumDate() const;
     QDate maximumDate() const;
@@ -51,10 +59,14 @@ protected:
     void typeDigit(Part part, int digit) override;
     void commitPending() override;
     QVariant currentValue() const override { return value(); }
+    void finishEntry() override;
 
 private:
     void setDateChecked(const QDate& d);        // throws when the limits refuse it
     bool tryDate(const QDate& d);               // operator typing: false when refused
+    QDate typedIn(int year, int month) const;   // the day typed (or shown) in that month, or its last day
+    int typedDay_ = 0;                          // the day typed in this entry (0: none)
+    bool typing_ = false;
     QString typed_;                             // digits typed in the current part
     Part typedPart_ = Part::Day;
 };

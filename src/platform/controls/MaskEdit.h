@@ -1,5 +1,5 @@
 #pragma once
-// A masked box with the original masks: # digit, 9 optional digit, ? letter,
+// A masked box; its mask characters: # digit, 9 optional digit, ? letter,
 // A letter or digit, a optional letter or digit, & any character, C optional
 // character, > and < upper- and lower-case what follows, \ the next character
 // as it stands; anything else is a literal. The prompt character marks the

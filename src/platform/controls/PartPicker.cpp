@@ -123,7 +123,7 @@ protected:
     }
     void focusOutEvent(QFocusEvent* e) override
     {
-        owner_->handleFocusOut();
+        owner_->handleFocusOut(e->reason());
         QDateTimeEdit::focusOutEvent(e);
     }
 
@@ -326,11 +326,15 @@ PartPicker::KeyRoute PartPicker::handleKey(QKeyEvent& event)
         if (isNull() || part_ == Part::CheckBox) return KeyRoute::Consumed;
         commitPending();
         edit_->setCurrentSection(sectionOf(part_));
+        // Days, months, hours and minutes cycle in their range; a year stops at the limits.
+        edit_->setWrapping(part_ != Part::Year);
         edit_->stepBy(key == ui::vk::Up || key == ui::vk::PageUp ? 1 : -1);
+        edit_->setWrapping(true);
         updateLook();
         return KeyRoute::Consumed;
     case ui::vk::F4: case ui::vk::Return: case ui::vk::Escape:
         commitPending();
+        if (key != ui::vk::F4) finishEntry();
         return key == typed ? KeyRoute::Base : KeyRoute::Consumed;
     default: break;
     }
@@ -389,10 +393,21 @@ void PartPicker::handleFocusIn(Qt::FocusReason reason)
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) emit gotFocus();
 }
 
-void PartPicker::handleFocusOut()
+void PartPicker::handleFocusOut(Qt::FocusReason reason)
 {
     commitPending();
+    // The calendar, or another window for a moment, does not end the entry.
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) finishEntry();
     emit lostFocus();
+}
+
+void PartPicker::finishEntry()
+{
+    {
+        CodeChange guard(*this);   // what the handlers change is notified once, below
+        emit entryFinished();
+    }
+    notifyIfChanged();
 }
 
 } // namespace controls

@@ -6,17 +6,23 @@
 // The picker behaves as the entry routines expect of it:
 //  - Left and Right move the caret from part to part, the check box being the
 //    first part when there is one (the cycle wraps); Space on the check box
-//    ticks or unticks it; Up and Down step the part under the caret; digits
+//    ticks or unticks it; Up and Down step the part under the caret (days,
+//    months, hours and minutes cycle in their range, a year stops at the limits); digits
 //    are typed into that part without moving the caret on (the routines do that);
 //    Tab, Enter and Esc go to the focus chain and the window as usual.
 //  - keyDown, mouseDown and gotFocus are emitted before the picker does its own
 //    part of the work, so a handler sees the state the key or click finds.
+//  - entryFinished is emitted when the operator's entry ends: the focus leaves
+//    the picker (not for its calendar or another window for a moment), or Enter
+//    or Esc reaches it; digits still pending are applied first. What a handler
+//    changes then is notified by change, as the end of the operator's typing.
 //  - change is emitted when the operator's typing, stepping, calendar choice or
 //    ticking leaves a value different from the last one notified. Code that sets
 //    the value or the limits never raises it; the part setters (setDay…) used by
 //    the entry routines don't either, and the next operator change is notified.
 // Setting an impossible value (a day the month lacks, a date beyond the limits)
-// throws std::invalid_argument, as the original control raised an error.
+// throws std::invalid_argument: the callers' error traps report it like any
+// other failed step.
 
 #include <QDateTime>
 #include <QList>
@@ -65,6 +71,7 @@ signals:
     void keyDown(int& keyCode, int shift);     // Windows key code, may be changed or set to 0
     void mouseDown(int button, int shift, double x, double y);   // x, y in twips
     void change();
+    void entryFinished();
 
 protected:
     explicit PartPicker(bool withCheckBox, QWidget* parent);
@@ -74,6 +81,8 @@ protected:
     // Applies digits still pending in a part (the caret leaves it); clears the buffers.
     virtual void commitPending() {}
     virtual QVariant currentValue() const = 0;
+    // Ends the operator's entry (entryFinished, then change if the value moved).
+    virtual void finishEntry();
 
     // Code changes run under a guard: no change event, and settle() takes the
     // result as the last notified value.
@@ -96,7 +105,7 @@ private:
     KeyRoute handleKey(QKeyEvent& event);
     bool handleMousePress(QMouseEvent& event, QPoint posInPicker);   // true: let the box see it
     void handleFocusIn(Qt::FocusReason reason);
-    void handleFocusOut();
+    void handleFocusOut(Qt::FocusReason reason);
     void moveCaret(int step);
     void notifyIfChanged();
     void updateLook();

@@ -10,7 +10,7 @@
 //    the recordset (find, bookmark) moves the grid, a click or key moves the recordset.
 //  - Columns are designed (addColumn) and kept across a change of DataMember and
 //    ReBind; a grid bound with no column gets one per field, captioned with its name.
-//  - Selection works as the original grid's: a plain click or arrow key only moves
+//  - Selection: a plain click or arrow key only moves
 //    the current row and clears the selection; Ctrl+click adds or removes a row,
 //    Shift+click selects from the current row, a record selector (row header)
 //    selects its row. SelBookmarks keeps the selected rows in selection order.

@@ -3,6 +3,8 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/db/DbError.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QTest>
 
 using controls::DataCombo;
@@ -120,4 +122,30 @@ TEST_F(DataComboTest, OutlivesItsRecordset)
     db.clear();
     EXPECT_EQ(combo.count(), 0);
     EXPECT_EQ(combo.recordset(), nullptr);
+}
+
+// What the list exposes (to its view, and so to assistive technology) is the
+// shown column and the code, never the recordset's other columns.
+TEST_F(DataComboTest, ListExposesOnlyTheShownColumnAndTheCode)
+{
+    DataCombo combo;
+    combo.bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+    const QAbstractItemModel* list = combo.view()->model();
+    EXPECT_EQ(list->columnCount(), 2);
+    QStringList cells;
+    for (int row = 0; row < list->rowCount(); ++row)
+        for (int col = 0; col < list->columnCount(); ++col) cells << list->index(row, col).data().toString();
+    EXPECT_EQ(cells, QStringList({"LAV - Laval", "LAV", "LON - Longueuil", "LON", "MTL - Montréal", "MTL"}));
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(combo.view());
+    ASSERT_NE(view, nullptr);
+    if (view->tableInterface()) EXPECT_LE(view->tableInterface()->columnCount(), 2);
+
+    combo.setListField("Municipalité");   // another shown column: the list follows
+    EXPECT_EQ(combo.view()->model()->columnCount(), 2);
+    EXPECT_EQ(combo.itemText(1), "Longueuil");
+    combo.setBoundText("MTL");
+    EXPECT_EQ(combo.text(), "Montréal");
+    combo.setBoundColumn("ListeMunicipalité");
+    combo.setBoundText("LAV - Laval");
+    EXPECT_EQ(combo.text(), "Laval");
 }

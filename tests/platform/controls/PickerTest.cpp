@@ -130,3 +130,26 @@ TEST_F(Picker, TypedDigitsFillThePartUnderTheCaret)
         EXPECT_EQ(s.picker->date(), c.expected);
     }
 }
+
+TEST_F(Picker, SteppingStopsAtTheLimits)
+{
+    struct Case { const char* name; Part part; QDate start, min, max; Qt::Key key; QDate expected; };
+    const QList<Case> cases = {
+        {"year up below the maximum", Part::Year, {2003, 2, 10}, {}, {2003, 12, 31}, Qt::Key_Up, {2003, 2, 10}},
+        {"year down above the minimum", Part::Year, {2003, 2, 10}, {2003, 1, 1}, {}, Qt::Key_Down, {2003, 2, 10}},
+        {"year up within the limits", Part::Year, {2002, 2, 10}, {}, {2003, 12, 31}, Qt::Key_Up, {2003, 2, 10}},
+        {"year up past the last year", Part::Year, {9999, 2, 10}, {}, {}, Qt::Key_Up, {9999, 2, 10}},
+        {"the day still cycles in its month", Part::Day, {2003, 2, 28}, {}, {}, Qt::Key_Up, {2003, 2, 1}},
+        {"the month still cycles in its year", Part::Month, {2003, 12, 10}, {}, {}, Qt::Key_Up, {2003, 1, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown s(false);
+        if (c.min.isValid()) s.picker->setMinimumDate(c.min);
+        if (c.max.isValid()) s.picker->setMaximumDate(c.max);
+        s.picker->setValue(c.start);
+        s.picker->setCurrentPart(c.part);
+        QTest::keyClick(s.picker->editor(), c.key);
+        EXPECT_EQ(s.picker->date(), c.expected);
+    }
+}
