@@ -31,6 +31,7 @@ public:
         layout->addWidget(after);
         window->resize(400, 240);
         window->show();
+        window->activateWindow();   // asks the X server for the keyboard when no window manager gives it
         QApplication::setActiveWindow(window.get());
         before->setFocus();
         QCoreApplication::processEvents();
