@@ -42,6 +42,7 @@ Definition design()
     BandDef hosted{"barHote", "Hôte", BandKind::Toolbar, BandPlace::Left, false,
                    {{"FenHote", "Hôte", ToolKind::FormHost, {}}}, {}, {}, false, false};
     d.bands = {menu, first, sub, bar, nav, childOne, childTwo, hosted};
+    d.texts = {"barresEssai", "barPerso%1", "Arranger...", "Essai de barres"};
     return d;
 }
 
@@ -183,7 +184,7 @@ TEST_F(Bars, LayoutRoundTripRestoresTheArrangement)
     bars.setBandVisible("barNav", false);
     bars.setChildBand("barNav", "barEnfant2");
     bars.setKeysInTips(true);
-    bars.setMenuAnimation(3);
+    bars.setMenuAnimation(MenuAnimation::Random);
     ASSERT_TRUE(bars.saveLayout(path));
 
     QMainWindow other;
@@ -193,13 +194,13 @@ TEST_F(Bars, LayoutRoundTripRestoresTheArrangement)
     QStringList tools;
     for (const PlaceDef& p : again.band(mine)->places) tools << p.tool;
     EXPECT_EQ(tools, QStringList({"btnA", "btnC"}));
-    EXPECT_EQ(again.bandType(mine), 2);
+    EXPECT_EQ(again.bandType(mine), BandType::OperatorToolbar);
     EXPECT_EQ(again.band("barUn")->caption, QStringLiteral("Renommée"));
     EXPECT_EQ(again.band("barUn")->places.size(), 1);
     EXPECT_FALSE(again.isBandVisible("barNav"));
     EXPECT_EQ(again.childBand("barNav"), QStringLiteral("barEnfant2"));
     EXPECT_TRUE(again.keysInTips());
-    EXPECT_EQ(again.menuAnimation(), 3);
+    EXPECT_EQ(again.menuAnimation(), MenuAnimation::Random);
     EXPECT_NE(again.placeAction(mine, "btnC"), nullptr);
     // Saving again gives the same file.
     const QString second = folder.file("second.atb");
@@ -212,7 +213,7 @@ TEST_F(Bars, LayoutRoundTripRestoresTheArrangement)
 
 TEST_F(Bars, LayoutReadingDropsWhatTheProgramDoesNotKnow)
 {
-    const QByteArray text = R"({"format": "Velmoran command bars", "version": 1, "bands": [
+    const QByteArray text = R"({"format": "Essai de barres", "version": 1, "bands": [
         {"name": "barUn", "caption": "Un", "kind": "toolbar", "place": "top", "visible": true,
          "places": [{"tool": "btnInconnu", "kind": "button"}, {"tool": "btnB", "kind": "button", "subBand": "mnuNulle"},
                     {"kind": "bizarre"}]},
@@ -228,7 +229,7 @@ TEST_F(Bars, LayoutReadingDropsWhatTheProgramDoesNotKnow)
     EXPECT_EQ(un.places.first().tool, QStringLiteral("btnB"));
     EXPECT_TRUE(un.places.first().subBand.isEmpty());
     // A designed band with another kind makes the whole file unusable.
-    EXPECT_FALSE(readLayout(R"({"format": "Velmoran command bars", "version": 1, "bands": [
+    EXPECT_FALSE(readLayout(R"({"format": "Essai de barres", "version": 1, "bands": [
         {"name": "mnuPremier", "kind": "toolbar", "place": "top", "places": []}]})", design()));
     EXPECT_FALSE(bars.loadLayout(folder.file("missing.atb")));
 }
