@@ -4,7 +4,8 @@
 #include "platform/commandbars/CustomizeLists.h"
 #include "platform/ui/Twips.h"
 #include "services/Forms.h"
-#include "shell/ToolbarNameDialog.h"
+#include "shell/frmNewToolbar.h"
+#include "shell/frmRenameToolbar.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

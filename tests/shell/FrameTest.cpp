@@ -7,7 +7,7 @@
 #include "services/FenErreur.h"
 #include "shell/FenRepertoire.h"
 #include "shell/Startup.h"
-#include "shell/ToolbarNameDialog.h"
+#include "shell/frmNewToolbar.h"
 #include "shell/frmCustomize.h"
 
 #include <QCheckBox>
