@@ -2,6 +2,7 @@
 
 #include "platform/commandbars/CommandBars.h"
 #include "platform/commandbars/CustomizeLists.h"
+#include "platform/ui/DialogFlags.h"
 #include "platform/ui/Twips.h"
 #include "services/Forms.h"
 #include "shell/frmNewToolbar.h"
@@ -36,7 +37,7 @@ frmCustomize::frmCustomize()
     setObjectName(QStringLiteral("frmCustomize"));
     setWindowTitle(QStringLiteral("Personnaliser"));
     // Fixed border, no minimise or maximise button, not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ui::fixedDialogFlags(Qt::Tool));
     setModal(false);
     const int margin = ui::twipsToPixels(90);
 
@@ -133,7 +134,7 @@ frmCustomize::frmCustomize()
     bottom->addStretch(1);
     bottom->addWidget(btnClose);
     layout->addLayout(bottom);
-    resize(480, 360);
+    setFixedSize(QSize(480, 360).expandedTo(sizeHint()));
 
     connect(custListBands, &commandbars::BandsList::bandChosen, this, [this](commandbars::BandType kind) {
         using commandbars::BandType;
