@@ -1,6 +1,7 @@
 #include "services/FenErreur.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Twips.h"
 #include "services/ErrorRoutine.h"
@@ -71,7 +72,7 @@ QString block(const QString& heading, long number, const QString& description, c
 } // namespace
 
 FenErreur::FenErreur(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, ui::fixedDialogFlags())
 {
     setObjectName(QStringLiteral("FenErreur"));
     setWindowTitle(QStringLiteral("Erreur"));

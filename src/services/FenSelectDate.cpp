@@ -2,6 +2,7 @@
 
 #include "platform/controls/DatePicker.h"
 #include "platform/db/Clock.h"
+#include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Twips.h"
 #include "services/DateEntry.h"
@@ -20,7 +21,7 @@ FenSelectDate::FenSelectDate(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FenSelectDate"));
     setWindowTitle(QStringLiteral("Sélectionnez la date..."));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ui::fixedDialogFlags(Qt::Tool));
     setFixedSize(ui::twipsToPixels(7470), ui::twipsToPixels(1140));
 
     auto* frame = new QFrame(this);

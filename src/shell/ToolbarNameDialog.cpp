@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -38,7 +37,14 @@ ToolbarNameDialog::ToolbarNameDialog(const QString& objectName, const QString& c
     setMinimumWidth(320);
 
     connect(btnOk, &QPushButton::clicked, this, &ToolbarNameDialog::ok);
-    connect(btnCancel, &QPushButton::clicked, this, &ToolbarNameDialog::cancel);
+    connect(btnCancel, &QPushButton::clicked, this, &ToolbarNameDialog::reject);
+}
+
+void ToolbarNameDialog::showOver(QWidget* ownerForm)
+{
+    if (ownerForm) setParent(ownerForm, windowFlags());
+    answered_ = false;
+    ui::Prompt::runModal(*this);
 }
 
 void ToolbarNameDialog::ok()
@@ -52,8 +58,6 @@ void ToolbarNameDialog::ok()
     accept();
 }
 
-void ToolbarNameDialog::cancel() { reject(); }
-
 void ToolbarNameDialog::reject()
 {
     // Esc and the close box cancel as "Annuler" does: no name, whatever was typed.
@@ -61,45 +65,20 @@ void ToolbarNameDialog::reject()
     QDialog::reject();
 }
 
+void ToolbarNameDialog::done(int result)
+{
+    answered_ = true;
+    QDialog::done(result);
+}
+
 void ToolbarNameDialog::changeEvent(QEvent* event)
 {
-    // Leaving the dialog keeps what was typed so far.
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+    // Leaving the dialog keeps what was typed so far; the window system also
+    // reports the dialog inactive while OK or Annuler hides it, which must not
+    // undo the answer.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !answered_)
         ToolbarName = txtToolbarName->text();
     QDialog::changeEvent(event);
-}
-
-frmNewToolbar::frmNewToolbar()
-    : ToolbarNameDialog(QStringLiteral("frmNewToolbar"), QStringLiteral("Nouvelle barre d'outils"),
-                        QStringLiteral("Personnel1"))
-{
-    txtToolbarName->installEventFilter(this);
-}
-
-bool frmNewToolbar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtToolbarName && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, txtToolbarName, &QLineEdit::selectAll);
-    return ToolbarNameDialog::eventFilter(watched, event);
-}
-
-void frmNewToolbar::ShowNewToolbar(commandbars::CommandBars* targetActiveBar, QWidget* ownerForm)
-{
-    bars_ = targetActiveBar;
-    if (ownerForm) setParent(ownerForm, windowFlags());
-    ui::Prompt::runModal(*this);
-}
-
-frmRenameToolbar::frmRenameToolbar()
-    : ToolbarNameDialog(QStringLiteral("frmRenameToolbar"), QStringLiteral("Renommer une barre d'outils"),
-                        QStringLiteral("Personnel"))
-{
-}
-
-void frmRenameToolbar::RenameToolbar(QWidget* ownerForm)
-{
-    if (ownerForm) setParent(ownerForm, windowFlags());
-    ui::Prompt::runModal(*this);
 }
 
 } // namespace shell

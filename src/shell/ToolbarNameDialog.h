@@ -1,7 +1,8 @@
 #pragma once
-// The small dialog that asks for a toolbar's name: frmNewToolbar makes a new
-// bar with it, frmRenameToolbar renames the selected one. ToolbarName is the
-// name chosen, empty when the operator cancelled.
+// What the two dialogs asking for a toolbar's name share (frmNewToolbar and
+// frmRenameToolbar): the label, the text box, OK and Annuler, and ToolbarName,
+// the name chosen, empty when the operator cancelled. While the dialog is open
+// and stops being the active window, ToolbarName takes what is typed so far.
 
 #include <QDialog>
 
@@ -9,15 +10,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace commandbars { class CommandBars; }
-
 namespace shell {
 
 class ToolbarNameDialog : public QDialog {
     Q_OBJECT
 public:
-    ToolbarNameDialog(const QString& objectName, const QString& caption, const QString& preset);
-
     QString ToolbarName;
 
     QLabel* lblName;
@@ -25,36 +22,18 @@ public:
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
+    void done(int result) override;
     void reject() override;
 
 protected:
+    ToolbarNameDialog(const QString& objectName, const QString& caption, const QString& preset);
+    // Shows the dialog modally over ownerForm.
+    void showOver(QWidget* ownerForm);
     void changeEvent(QEvent* event) override;
 
 private:
     void ok();
-    void cancel();
-};
-
-class frmNewToolbar : public ToolbarNameDialog {
-    Q_OBJECT
-public:
-    frmNewToolbar();
-    // Shows the dialog modally over ownerForm; the caller reads ToolbarName.
-    void ShowNewToolbar(commandbars::CommandBars* targetActiveBar, QWidget* ownerForm);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    commandbars::CommandBars* bars_ = nullptr;
-};
-
-class frmRenameToolbar : public ToolbarNameDialog {
-    Q_OBJECT
-public:
-    frmRenameToolbar();
-    // Shows the dialog modally over ownerForm; the caller reads ToolbarName.
-    void RenameToolbar(QWidget* ownerForm);
+    bool answered_ = false;   // OK or Annuler pressed: the dialog is going, whatever the window system says
 };
 
 } // namespace shell

@@ -143,6 +143,10 @@ QList<PlaceDef> contextMenu(bool reservations)
 Definition velmoranBars()
 {
     Definition d;
+    d.texts.objectName = QStringLiteral("ActiveBar");
+    d.texts.operatorBandName = QStringLiteral("barPersonnel%1");
+    d.texts.customizeEntry = QStringLiteral("Personnaliser...");
+    d.texts.layoutFormat = QStringLiteral("Velmoran command bars");
     for (const ToolRow& r : kTools) {
         ToolDef t;
         t.name = QString::fromUtf8(r.name);

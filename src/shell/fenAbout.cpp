@@ -1,5 +1,6 @@
 #include "shell/fenAbout.h"
 
+#include "platform/ui/DialogFlags.h"
 #include "services/ErrorRoutine.h"
 #include "services/StringTable.h"
 
@@ -27,7 +28,7 @@ QStringList& candidates()
 void fenAbout::setSysInfoCandidates(const QStringList& programs) { candidates() = programs; }
 
 fenAbout::fenAbout(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, ui::fixedDialogFlags(Qt::Tool))
 {
     setObjectName(QStringLiteral("fenAbout"));
     setWindowTitle(QStringLiteral("À propos de Velmoran"));

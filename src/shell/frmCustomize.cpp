@@ -2,9 +2,11 @@
 
 #include "platform/commandbars/CommandBars.h"
 #include "platform/commandbars/CustomizeLists.h"
+#include "platform/ui/DialogFlags.h"
 #include "platform/ui/Twips.h"
 #include "services/Forms.h"
-#include "shell/ToolbarNameDialog.h"
+#include "shell/frmNewToolbar.h"
+#include "shell/frmRenameToolbar.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,8 +24,12 @@ using services::Forms;
 
 namespace {
 // The entries of cboAnimations and the bars' menu animation values.
-struct Animation { const char* entry; int value; };
-constexpr Animation kAnimations[] = {{"(None)", 2}, {"Random", 3}, {"Unfold", 0}, {"Slide", 1}};
+using commandbars::MenuAnimation;
+struct Animation { const char* entry; MenuAnimation value; };
+constexpr Animation kAnimations[] = {{"(None)", MenuAnimation::None},
+                                     {"Random", MenuAnimation::Random},
+                                     {"Unfold", MenuAnimation::Unfold},
+                                     {"Slide", MenuAnimation::Slide}};
 } // namespace
 
 frmCustomize::frmCustomize()
@@ -31,7 +37,7 @@ frmCustomize::frmCustomize()
     setObjectName(QStringLiteral("frmCustomize"));
     setWindowTitle(QStringLiteral("Personnaliser"));
     // Fixed border, no minimise or maximise button, not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ui::fixedDialogFlags(Qt::Tool));
     setModal(false);
     const int margin = ui::twipsToPixels(90);
 
@@ -106,7 +112,7 @@ frmCustomize::frmCustomize()
     cboAnimations = new QComboBox(optionsPage);
     cboAnimations->setObjectName(QStringLiteral("cboAnimations"));
     lblAnimations->setBuddy(cboAnimations);
-    for (const Animation& a : kAnimations) cboAnimations->addItem(QString::fromUtf8(a.entry), a.value);
+    for (const Animation& a : kAnimations) cboAnimations->addItem(QString::fromUtf8(a.entry), static_cast<int>(a.value));
     auto* optionsLayout = new QGridLayout(optionsPage);
     optionsLayout->setContentsMargins(margin, margin, margin, margin);
     optionsLayout->addWidget(chkLargeIcons, 0, 0, 1, 2);
@@ -128,13 +134,15 @@ frmCustomize::frmCustomize()
     bottom->addStretch(1);
     bottom->addWidget(btnClose);
     layout->addLayout(bottom);
-    resize(480, 360);
+    setFixedSize(QSize(480, 360).expandedTo(sizeHint()));
 
-    connect(custListBands, &commandbars::BandsList::bandChosen, this, [this](int kind) {
-        if (kind == 1 || kind == 2) {
+    connect(custListBands, &commandbars::BandsList::bandChosen, this, [this](commandbars::BandType kind) {
+        using commandbars::BandType;
+        // Toolbars can be renamed; the menu bar and pop-ups cannot; other kinds leave the buttons be.
+        if (kind == BandType::DesignedToolbar || kind == BandType::OperatorToolbar) {
             btnRename->setEnabled(true);
             btnDelete->setEnabled(true);
-        } else if (kind == 0 || kind == 3) {
+        } else if (kind == BandType::MenuBar || kind == BandType::Popup) {
             btnRename->setEnabled(false);
             btnDelete->setEnabled(false);
         }
@@ -145,7 +153,7 @@ frmCustomize::frmCustomize()
     connect(btnRename, &QPushButton::clicked, this, &frmCustomize::renommer);
     connect(btnReset, &QPushButton::clicked, custListBands, &commandbars::BandsList::resetSelected);
     connect(cboAnimations, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!loading_ && bars_ && index >= 0) bars_->setMenuAnimation(cboAnimations->itemData(index).toInt());
+        if (!loading_ && bars_ && index >= 0) bars_->setMenuAnimation(static_cast<MenuAnimation>(cboAnimations->itemData(index).toInt()));
     });
     connect(chkLargeIcons, &QCheckBox::clicked, this, [this](bool on) {
         if (bars_) bars_->setLargeIcons(on);
@@ -172,7 +180,7 @@ void frmCustomize::EnterCustomizeMode(commandbars::CommandBars* ActiveBar, QWidg
     bars_ = ActiveBar;
     loading_ = true;
     for (int i = 0; i < cboAnimations->count(); ++i)
-        if (cboAnimations->itemData(i).toInt() == bars_->menuAnimation()) cboAnimations->setCurrentIndex(i);
+        if (cboAnimations->itemData(i).toInt() == static_cast<int>(bars_->menuAnimation())) cboAnimations->setCurrentIndex(i);
     chkLargeIcons->setChecked(bars_->largeIcons());
     chkTipsOnToolbars->setChecked(bars_->tooltipsOnToolbars());
     chkKeysInTips->setChecked(bars_->keysInTips());

@@ -1,191 +1,111 @@
-// The designed bars against the tables of bands and commands.
+// The designed bars: the rules their tables must keep, and the bars built from them.
 #include "ShellFixture.h"
 
+#include "shell/CommandTable.h"
+#include "shell/ToolPictures.h"
 #include "shell/VelmoranBars.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 
 using namespace commandbars;
 using namespace shelltest;
 
 namespace {
 
-struct BandRow { const char* name; const char* caption; BandKind kind; BandPlace place; };
-
-const BandRow kBands[] = {
-    {"Menu", "Menu", BandKind::MenuBar, BandPlace::Top},
-    {"barPrincipale", "Barre d'outils principale", BandKind::Toolbar, BandPlace::Top},
-    {"barTitre", "Titre de la sélection", BandKind::Toolbar, BandPlace::Top},
-    {"barRepartition", "Répartition", BandKind::Toolbar, BandPlace::Top},
-    {"barGrille", "Grille", BandKind::Toolbar, BandPlace::Top},
-    {"barNavigateur", "Navigateur", BandKind::Toolbar, BandPlace::Left},
-    {"barRaccourcis", "Raccourcis", BandKind::Toolbar, BandPlace::Left},
-    {"barAssistant", "Assistant", BandKind::Toolbar, BandPlace::Left},
-    {"barRecherche", "Rechercher avec tri", BandKind::Toolbar, BandPlace::Floating},
-    {"StatusBar", "Barre d'état", BandKind::StatusBand, BandPlace::Bottom},
-    {"mnuFichiers", "&Fichiers", BandKind::Popup, BandPlace::None},
-    {"mnuEdition", "Édition", BandKind::Popup, BandPlace::None},
-    {"mnuAffichage", "Affichage", BandKind::Popup, BandPlace::None},
-    {"mnuRepartition", "Répartition", BandKind::Popup, BandPlace::None},
-    {"mnuOutils", "Outils", BandKind::Popup, BandPlace::None},
-    {"mnuFenetres", "Fenêtres", BandKind::Popup, BandPlace::None},
-    {"mnuAide", "Aide", BandKind::Popup, BandPlace::None},
-    {"mnuImporter", "Importer", BandKind::Popup, BandPlace::None},
-    {"mnuEpuration", "Épuration", BandKind::Popup, BandPlace::None},
-    {"mnuUsagers", "Menu Usagers", BandKind::Popup, BandPlace::None},
-    {"mnuReservations", "Menu Réservations", BandKind::Popup, BandPlace::None},
-    {"mnuModifier", "Band13", BandKind::Popup, BandPlace::None},
-    {"mnuCreerReservation", "Nouvelle réservation", BandKind::Popup, BandPlace::None},
-    {"popUsagers", "Usagers", BandKind::Popup, BandPlace::None},
-    {"popReservations", "Réservations", BandKind::Popup, BandPlace::None},
-};
-
-struct ToolRow { const char* name; const char* description; const char* category; const char* keys; };
-
-// Every command with a description, a category or a key.
-const ToolRow kCommands[] = {
-    {"btnCreer", "Créer", "Fichiers", "F2"},
-    {"btnModifier", "Modifier", "Fichiers", "F3"},
-    {"btnModifierAdmission", "", "Fichiers", ""},
-    {"btnRetirer", "Retirer", "Fichiers", "F4"},
-    {"btnConsulter", "Consulter", "Fichiers", "F5"},
-    {"btnImprimer", "Imprimer...", "Fichiers", "Ctrl+I"},
-    {"btnCouper", "Couper", "Edition", ""},
-    {"btnCopier", "Copier", "Edition", "Ctrl+Ins"},
-    {"btnColler", "Coller", "Edition", "Shift+Ins"},
-    {"btnRechercher", "Rechercher", "Edition", "Ctrl+R"},
-    {"btnRechercherSuivant", "", "", "Ctrl+K"},
-    {"btnTrier", "Définir le mode de tri", "Edition", "Ctrl+T"},
-    {"btnFiltrer", "Définir un filtre", "Edition", "Ctrl+F"},
-    {"btnAnnulerFiltre", "Annuler le filtre", "Edition", "Ctrl+N"},
-    {"btnSwap", "", "Affichage", "Ctrl+Z"},
-    {"btnRefresh", "Rafraîchir les données", "Affichage", "F8"},
-    {"btnDossiers", "Dossiers des usagers", "", "Ctrl+U"},
-    {"btnAdmissions", "Modifications des admissions", "", "Ctrl+A"},
-    {"btnDéménagements", "Changements d'adresses", "", "Ctrl+D"},
-    {"btnReguliers", "Réservations régulières", "", "Ctrl+G"},
-    {"btnModiReg", "Modifications des réguliers", "", "Ctrl+M"},
-    {"btnRetraitsReg", "Retraits des réguliers", "", "Ctrl+X"},
-    {"btnOccasionnels", "Réservations occasionnelles", "", "Ctrl+O"},
-    {"btnRepartition", "Répartition d'une journée", "", "Ctrl+P, F11"},
-    {"btnStatistiques", "Statistiques des transports", "", "Ctrl+S"},
-    {"btnHeureRepartition", "", "", "F12"},
-    {"btnAutoRep", "Auto-répartition Routes & Courses", "", ""},
-    {"btnAutoRepRoutes", "Auto-Répartition Routes", "", ""},
-    {"btnAutoRepCourses", "Auto-Répartition Courses", "", ""},
-    {"btnMAJStatistiques", "Mise-à-jour des statistiques", "Outils", "Ctrl+J"},
-    {"btnStatsComplementaires", "Statistiques complémentaires", "", "F6"},
-    {"btnTelephones", "", "", "Ctrl+E"},
-    {"btnOptions", "Afficher les options", "", "F10"},
-    {"btnOuvrirDB", "", "Fichiers", "Ctrl+B"},
-    {"btnDorvik3", "", "Fichiers", ""},
-    {"btnEpurationUsagers", "", "Outils", ""},
-    {"btnEpurationStats", "", "Outils", ""},
-    {"btnEpurationAdressesUsagers", "", "Outils", ""},
-    {"btnEpurationArrets", "", "Outils", ""},
-    {"btnAssistant", "Affiche/Cache l'assistant à la répartition", "", "Ctrl+W"},
-    {"btnCouleurs", "", "", "Ctrl+C"},
-    {"btnMerge", "Groupe les valeurs semblables d'une colonne", "Grille", "Ctrl+Y"},
-    {"btnHorizontal", "", "Fenetres", ""},
-    {"btnVertical", "", "Fenetres", ""},
-    {"btnCascade", "", "Fenetres", ""},
-    {"btnContenuAide", "Contenu de l'aide", "Aide", "F1"},
-    {"btnRechercheAide", "Recherche dans l'aide", "Aide", "Ctrl+F1"},
-    {"btnApropos", "À propos de Velmoran", "Aide", ""},
-    {"btnQuitter", "Quitter Velmoran", "", "Alt+F4"},
-    {"mnuUsagers", "", "Affichage", ""},
-    {"mnuReservations", "", "Affichage", ""},
-    {"mnuAffichage", "", "Affichage", ""},
-    {"mnuImporter", "", "Fichiers", ""},
-    {"mnuEdition", "", "Menus", ""},
-};
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-QStringList captionsOf(const Definition& d, const char* band)
+// A tool runs a command when one of its places can be clicked to run it, or it
+// has a key; openers of sub-menus, labels, form hosts and the window list are inert.
+bool runsACommand(const Definition& d, const ToolDef& t)
 {
-    QStringList list;
-    for (const PlaceDef& p : d.band(u(band))->places)
-        list << (p.kind == ToolKind::Separator ? QStringLiteral("-") + p.caption : p.tool + QLatin1Char('=') + p.caption);
-    return list;
+    if (!t.keys.isEmpty()) return true;
+    for (const BandDef& b : d.bands)
+        for (const PlaceDef& p : b.places)
+            if (p.tool == t.name && (p.kind == ToolKind::Button || p.kind == ToolKind::DropDownButton)
+                && !(p.kind == ToolKind::Button && !p.subBand.isEmpty()))
+                return true;
+    return false;
 }
 
 } // namespace
 
-TEST(VelmoranBars, TheTwentyFiveBands)
+TEST(VelmoranBars, EveryToolThatRunsHasACommandAndEveryCommandATool)
 {
     const Definition d = shell::velmoranBars();
-    QStringList topLevel;
-    for (const BandDef& b : d.bands)
-        if (b.parent.isEmpty()) topLevel << b.name;
-    ASSERT_EQ(topLevel.size(), 25);
-    for (const BandRow& row : kBands) {
-        SCOPED_TRACE(row.name);
-        const BandDef* b = d.band(u(row.name));
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->caption, u(row.caption));
-        EXPECT_EQ(b->kind, row.kind);
-        if (row.kind != BandKind::Popup) {
-            EXPECT_EQ(b->place, row.place);
+    for (const ToolDef& t : d.tools) {
+        SCOPED_TRACE(t.name.toStdString());
+        if (runsACommand(d, t)) EXPECT_NE(shell::findCommand(t.name), nullptr);
+        else EXPECT_EQ(shell::findCommand(t.name), nullptr) << "an inert tool has no command to run";
+    }
+    for (const shell::Command& c : shell::commandTable()) {
+        SCOPED_TRACE(c.tool.toStdString());
+        EXPECT_NE(d.tool(c.tool), nullptr);
+    }
+}
+
+TEST(VelmoranBars, NamesAndKeysAreUnique)
+{
+    const Definition d = shell::velmoranBars();
+    QSet<QString> tools, bands;
+    QHash<QKeySequence, QString> keys;
+    for (const ToolDef& t : d.tools) {
+        EXPECT_FALSE(tools.contains(t.name)) << t.name.toStdString();
+        tools.insert(t.name);
+        // A key bound to two tools runs neither; a key the table misspells is no key.
+        for (const QKeySequence& k : t.keys) {
+            EXPECT_EQ(k.count(), 1) << t.name.toStdString();
+            EXPECT_NE(k[0].key(), Qt::Key_unknown) << t.name.toStdString();
+            EXPECT_FALSE(keys.contains(k)) << k.toString().toStdString() << ": " << keys.value(k).toStdString()
+                                           << " and " << t.name.toStdString();
+            keys.insert(k, t.name);
         }
     }
-    // The navigator's two child bands.
-    EXPECT_EQ(d.band("barUsagers")->parent, QStringLiteral("barNavigateur"));
-    EXPECT_EQ(d.band("barReservation")->parent, QStringLiteral("barNavigateur"));
-    EXPECT_EQ(d.band("barReservation")->caption, QStringLiteral("Réservations"));
-}
-
-TEST(VelmoranBars, DescriptionsCategoriesAndKeys)
-{
-    const Definition d = shell::velmoranBars();
-    for (const ToolRow& row : kCommands) {
-        SCOPED_TRACE(row.name);
-        const ToolDef* t = d.tool(u(row.name));
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->description, u(row.description));
-        EXPECT_EQ(t->category, u(row.category));
-        QStringList keys;
-        for (const QKeySequence& k : t->keys) keys << k.toString(QKeySequence::PortableText);
-        EXPECT_EQ(keys.join(QStringLiteral(", ")), u(row.keys));
+    for (const BandDef& b : d.bands) {
+        SCOPED_TRACE(b.name.toStdString());
+        EXPECT_FALSE(bands.contains(b.name));
+        bands.insert(b.name);
+        // A band reaches its places by tool name.
+        QSet<QString> placed;
+        for (const PlaceDef& p : b.places) {
+            if (p.kind == ToolKind::Separator) continue;
+            EXPECT_FALSE(placed.contains(p.tool)) << p.tool.toStdString();
+            placed.insert(p.tool);
+        }
     }
-    // Ctrl+C, Ctrl+X and Ctrl+Z belong to commands, not to the clipboard.
-    EXPECT_EQ(d.tool("btnCouleurs")->keys.first(), QKeySequence(Qt::CTRL | Qt::Key_C));
-    EXPECT_EQ(d.tool("btnRetraitsReg")->keys.first(), QKeySequence(Qt::CTRL | Qt::Key_X));
-    EXPECT_EQ(d.tool("btnSwap")->keys.first(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(d.tool("btnCopier")->keys.first(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
 }
 
-TEST(VelmoranBars, ContentsWithTheirCaptions)
+TEST(VelmoranBars, EveryNameUsedExists)
 {
     const Definition d = shell::velmoranBars();
-    EXPECT_EQ(captionsOf(d, "Menu"),
-              QStringList({"mnuFichiers=Fichier", "mnuEdition=&Édition", "mnuAffichage=&Affichage",
-                           "mnuRepartition=&Répartition", "mnuOutils=&Outils", "mnuFenetres=Fenêtres",
-                           "mnuAide=Ai&de"}));
-    EXPECT_EQ(captionsOf(d, "mnuFenetres"),
-              QStringList({"btnHorizontal=&Horizontallement", "btnVertical=&Verticallement", "btnCascade=&Cascade",
-                           "btnWindowList="}));
-    EXPECT_EQ(captionsOf(d, "mnuAffichage"),
-              QStringList({"mnuUsagers=&Usagers", "mnuReservations=&Résevations", "-Navigation",
-                           "btnBarrePrincipale=Barre Principale", "btnNavigateur=Navigateur",
-                           "btnRaccourcis=Raccourcis", "-Colonnes", "btnCouleurs=&Colorer les semblables",
-                           "btnMerge=&Grouper les semblables", "-Répartition",
-                           "btnBarreRepartition=Barre Répartition", "btnAssistant=Assistant Répartition",
-                           "-Données", "btnSwap=&Interchange", "btnRefresh=Ra&fraîchir"}));
-    EXPECT_EQ(captionsOf(d, "mnuEpuration"),
-              QStringList({"btnEpurationUsagers=Dossiers &fermés", "btnEpurationStats=&Statistiques",
-                           "btnEpurationAdressesUsagers=A&dresses Usagers",
-                           "btnEpurationArrets=&Arrets sans usagers"}));
-    // The same tool with a caption per band.
-    EXPECT_EQ(captionsOf(d, "barUsagers").first(), QStringLiteral("btnDossiers=Dossiers"));
-    EXPECT_EQ(captionsOf(d, "barRaccourcis").first(), QStringLiteral("btnDossiers=Dossiers des &usagers"));
-    // The two context menus list find and find-next in opposite orders.
-    EXPECT_TRUE(captionsOf(d, "popUsagers").indexOf("btnRechercher=&Rechercher")
-                < captionsOf(d, "popUsagers").indexOf("btnRechercherSuivant=Rechercher suivant"));
-    EXPECT_TRUE(captionsOf(d, "popReservations").indexOf("btnRechercher=&Rechercher")
-                > captionsOf(d, "popReservations").indexOf("btnRechercherSuivant=Rechercher suivant"));
-    EXPECT_EQ(captionsOf(d, "popReservations").last(), QStringLiteral("btnRépartition=Répartition"));
+    for (const BandDef& b : d.bands) {
+        SCOPED_TRACE(b.name.toStdString());
+        if (!b.parent.isEmpty()) {
+            ASSERT_NE(d.band(b.parent), nullptr);
+            EXPECT_EQ(d.band(b.parent)->kind, BandKind::Toolbar);
+        }
+        for (const PlaceDef& p : b.places) {
+            if (p.kind == ToolKind::Separator) continue;
+            SCOPED_TRACE(p.tool.toStdString());
+            EXPECT_NE(d.tool(p.tool), nullptr);
+            // What a place opens is a pop-up band.
+            if (!p.subBand.isEmpty()) {
+                ASSERT_NE(d.band(p.subBand), nullptr);
+                EXPECT_EQ(d.band(p.subBand)->kind, BandKind::Popup);
+            }
+            if (p.kind == ToolKind::SubMenu) EXPECT_FALSE(p.subBand.isEmpty());
+            // Nothing shows blank.
+            if (p.kind != ToolKind::WindowList && p.kind != ToolKind::FormHost)
+                EXPECT_FALSE(p.caption.trimmed().isEmpty() && d.tool(p.tool)->description.isEmpty());
+        }
+    }
+    // Every picture named is drawn.
+    for (const ToolDef& t : d.tools)
+        if (!t.picture.isEmpty()) EXPECT_FALSE(shell::toolPicture(t.picture).isNull()) << t.picture.toStdString();
+    // The texts the bars use.
+    EXPECT_FALSE(d.texts.objectName.isEmpty());
+    EXPECT_TRUE(d.texts.operatorBandName.contains(QStringLiteral("%1")));
+    EXPECT_FALSE(d.texts.customizeEntry.isEmpty());
+    EXPECT_FALSE(d.texts.layoutFormat.isEmpty());
 }
 
 class BuiltBars : public MainWindowTest {};

@@ -39,7 +39,7 @@ protected:
     }
     QString titleText()
     {
-        auto* label = bars().bandWidget("barTitre")->findChild<QLabel*>("lblTitreSectionTexte");
+        auto* label = bars().bandWidget("barTitre")->findChild<QLabel*>("lblTitreSectionText");
         return label ? label->text() : QStringLiteral("?");
     }
 };

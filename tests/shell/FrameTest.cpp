@@ -7,7 +7,7 @@
 #include "services/FenErreur.h"
 #include "shell/FenRepertoire.h"
 #include "shell/Startup.h"
-#include "shell/ToolbarNameDialog.h"
+#include "shell/frmNewToolbar.h"
 #include "shell/frmCustomize.h"
 
 #include <QCheckBox>
@@ -263,7 +263,7 @@ TEST_F(Frame, EscapeAndCloseBoxCancelTheNameDialogs)
 TEST_F(Frame, CustomizationFollowsTheBarsSettingsAndSelection)
 {
     main().show();
-    bars().setMenuAnimation(1);
+    bars().setMenuAnimation(commandbars::MenuAnimation::Slide);
     bars().setKeysInTips(true);
     emit bars().customizeBegin();
     auto* custom = services::Forms::find<shell::frmCustomize>();
@@ -276,7 +276,7 @@ TEST_F(Frame, CustomizationFollowsTheBarsSettingsAndSelection)
     EXPECT_EQ(entries, QStringList({"(None)", "Random", "Unfold", "Slide"}));
 
     custom->cboAnimations->setCurrentIndex(0);
-    EXPECT_EQ(bars().menuAnimation(), 2);
+    EXPECT_EQ(bars().menuAnimation(), commandbars::MenuAnimation::None);
     custom->chkLargeIcons->click();
     EXPECT_TRUE(bars().largeIcons());
 

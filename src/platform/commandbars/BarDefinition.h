@@ -14,6 +14,13 @@ namespace commandbars {
 enum class BandKind { MenuBar, Toolbar, Popup, StatusBand };
 enum class BandPlace { Top, Bottom, Left, Right, Floating, None };
 
+// A band's kind as customization tells it apart; the numbers are the ones a
+// customization window receives.
+enum class BandType { None = -1, MenuBar = 0, DesignedToolbar = 1, OperatorToolbar = 2, Popup = 3, StatusBand = 4 };
+
+// How pop-up menus open; the numbers are the ones the layout file stores.
+enum class MenuAnimation { Unfold = 0, Slide = 1, None = 2, Random = 3 };
+
 enum class ToolKind {
     Button,           // runs its command
     DropDownButton,   // runs its command; its arrow opens the sub-band
@@ -56,9 +63,19 @@ struct BandDef {
     bool breakBefore = false;  // starts a new row of toolbars
 };
 
+// The names and texts of the program that the bars use but do not make up:
+// the program gives them with its design.
+struct BarTexts {
+    QString objectName;          // of the bars object itself
+    QString operatorBandName;    // name of a band the operator makes; %1 is its number
+    QString customizeEntry;      // entry of the bands' context menu that starts customization
+    QString layoutFormat;        // tag that marks a layout file as this program's
+};
+
 struct Definition {
     QList<ToolDef> tools;
     QList<BandDef> bands;
+    BarTexts texts;
 
     const ToolDef* tool(const QString& name) const;
     const BandDef* band(const QString& name) const;

@@ -10,29 +10,31 @@
 // The current arrangement is kept as a Definition too: saveLayout/loadLayout
 // write and read it as the layout file.
 //
+// A facade: BandBuilder makes the widgets, CustomizeController runs the
+// customization mode, LayoutFile reads and writes the file. The names and
+// texts of the program (the design's texts) come with the design.
+//
 // Not a dispatcher: the bars never know what a tool does.
 
 #include "platform/commandbars/BarDefinition.h"
 #include "platform/commandbars/Tool.h"
 
-#include <QHash>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <functional>
-#include <map>
+#include <memory>
 
 class QAction;
-class QDockWidget;
 class QMainWindow;
-#include <QMdiArea>
-class QMenu;
-class QStackedWidget;
-class QToolBar;
+class QMdiArea;
 class QWidget;
 
 namespace commandbars {
+
+class BandBuilder;
+class CustomizeController;
+struct BarsState;
 
 class CommandBars : public QObject {
     Q_OBJECT
@@ -43,16 +45,16 @@ public:
     CommandBars(QMainWindow* host, Definition design, PictureProvider pictures = {});
     ~CommandBars() override;
 
-    QMainWindow* host() const { return host_; }
+    QMainWindow* host() const;
 
     // --- tools -----------------------------------------------------------
     Tool* tool(const QString& name) const;            // nullptr when unknown
     QStringList toolNames() const;                     // in design order
 
     // --- bands -----------------------------------------------------------
-    const Definition& design() const { return design_; }     // as designed
-    const Definition& current() const { return current_; }   // as arranged now
-    const BandDef* band(const QString& name) const { return current_.band(name); }
+    const Definition& design() const;    // as designed
+    const Definition& current() const;   // as arranged now
+    const BandDef* band(const QString& name) const { return current().band(name); }
     QStringList bandNames() const;
     bool isBandVisible(const QString& name) const;
     void setBandVisible(const QString& name, bool visible);   // by code: no event
@@ -80,7 +82,7 @@ public:
     void setToolSize(const QString& tool, int widthTwips, int heightTwips);
 
     // The child windows that the window list shows.
-    void setWindowList(QMdiArea* area) { mdi_ = area; }
+    void setWindowList(QMdiArea* area);
     // The widget filling what the bands leave of the window.
     void setClientArea(QWidget* widget);
 
@@ -93,24 +95,24 @@ public:
     // --- customization ---------------------------------------------------
     void beginCustomize();
     void endCustomize();
-    bool isCustomizing() const { return customizing_; }
-    QString customizeTool() const { return customizeTool_; }
+    bool isCustomizing() const;
+    QString customizeTool() const;
     void selectCustomizeTool(const QString& tool);   // "" deselects
 
-    bool largeIcons() const { return largeIcons_; }
+    bool largeIcons() const;
     void setLargeIcons(bool on);
-    bool tooltipsOnToolbars() const { return tooltips_; }
+    bool tooltipsOnToolbars() const;
     void setTooltipsOnToolbars(bool on);
-    bool keysInTips() const { return keysInTips_; }
+    bool keysInTips() const;
     void setKeysInTips(bool on);
-    // Menu animation: 0 unfold, 1 slide, 2 none, 3 random.
-    int menuAnimation() const { return menuAnimation_; }
-    void setMenuAnimation(int value);
+    MenuAnimation menuAnimation() const;
+    void setMenuAnimation(MenuAnimation value);
 
-    // Kind of a band for customization: 0 menu bar, 1 designed toolbar,
-    // 2 toolbar made by the operator, 3 pop-up menu, 4 status band, -1 none.
-    int bandType(const QString& name) const;
-    // Adds an empty floating toolbar made by the operator; returns its name.
+    // Kind of a band for customization (None for an unknown name).
+    BandType bandType(const QString& name) const;
+    // Adds an empty toolbar made by the operator, named after the design's
+    // texts.operatorBandName; returns its name. Until it holds a tool it keeps
+    // room to drop one on.
     QString addBand(const QString& caption);
     bool renameBand(const QString& name, const QString& caption);
     // Puts a band back as designed (an operator's band loses its tools).
@@ -143,63 +145,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Place {
-        QPointer<QAction> action;
-        QString band;
-        QString tool;
-        PlaceDef def;
-        bool inMenu = false;
-    };
-    struct BandWidgets {
-        QPointer<QWidget> widget;          // what shows the band
-        QPointer<QMenu> menu;              // pop-up bands
-        QPointer<QToolBar> toolbar;        // toolbars and child bands
-        QPointer<QDockWidget> dock;        // form-host bands
-        QPointer<QStackedWidget> children; // bands with child bands
-    };
-
     void ensureTools(const Definition& d);
-    void build();
-    void tearDown();
-    void createBand(const BandDef& band);
-    void populate(const QString& band);
-    void populateMenu(const BandDef& band, QMenu* menu);
-    void populateToolbar(const BandDef& band, QToolBar* bar);
-    QAction* makePlace(const BandDef& band, const PlaceDef& place, QObject* parent, bool inMenu);
-    void refreshTexts(const QString& tool);
-    QString placeText(const Place& p) const;
-    QString tipOf(const QString& tool) const;
-    void applyToolbarLook();
-    void fillWindowList(QMenu* menu);
-    void showBandMenu(QWidget* on, const QPoint& localPos);
-    void watch(QWidget* w, const QString& band);
-    QString bandOfWidget(QObject* w) const;
-    QIcon pictureOf(const QString& picture) const;
-    bool dropOnToolbar(QToolBar* bar, const QString& band, const QPoint& pos, const QString& payload);
-    QString placeBelow(QToolBar* bar, const QPoint& pos, int* index) const;
 
-    QMainWindow* host_;
-    Definition design_;
-    Definition current_;
+    std::unique_ptr<BarsState> state_;
+    std::unique_ptr<BandBuilder> builder_;
+    std::unique_ptr<CustomizeController> customize_;
     PictureProvider pictures_;
-    std::map<QString, Tool*> tools_;
-    QStringList toolOrder_;
-    QHash<QString, BandWidgets> widgets_;
-    QList<Place> placesList_;
-    QHash<QString, QPointer<QWidget>> hosted_;
-    QHash<QString, QSize> toolSizes_;
-    QHash<QString, QString> childShown_;
-    QPointer<QMdiArea> mdi_;
-    QList<QPointer<QAction>> windowListActions_;
-    bool customizing_ = false;
-    QString customizeTool_;
-    bool largeIcons_ = false;
-    bool tooltips_ = true;
-    bool keysInTips_ = false;
-    int menuAnimation_ = 2;
-    int operatorBands_ = 0;
-    QPoint dragStart_;
-    QString dragPayload_;
 };
 
 } // namespace commandbars

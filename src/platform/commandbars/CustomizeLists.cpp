@@ -1,6 +1,7 @@
 #include "platform/commandbars/CustomizeLists.h"
 
 #include "platform/commandbars/CommandBars.h"
+#include "platform/commandbars/ToolDrag.h"
 
 #include <QMimeData>
 
@@ -147,15 +148,14 @@ void ToolsList::showCategory(const QString& category)
     }
 }
 
-QStringList ToolsList::mimeTypes() const { return {QStringLiteral("application/x-velmoran-tool")}; }
+QStringList ToolsList::mimeTypes() const { return {ToolDrag::mimeType()}; }
 
 QMimeData* ToolsList::mimeData(const QList<QListWidgetItem*>& items) const
 {
     if (items.isEmpty()) return nullptr;
-    auto* mime = new QMimeData;
-    mime->setData(QStringLiteral("application/x-velmoran-tool"),
-                  (QStringLiteral("tool:") + items.first()->data(kNameRole).toString()).toUtf8());
-    return mime;
+    ToolDrag drag;
+    drag.tool = items.first()->data(kNameRole).toString();
+    return drag.toMime();
 }
 
 } // namespace commandbars

@@ -4,6 +4,8 @@
 // which the operator drags onto a toolbar. Each works on the CommandBars it
 // is bound to and edits them directly.
 
+#include "platform/commandbars/BarDefinition.h"
+
 #include <QListWidget>
 #include <QPointer>
 
@@ -24,8 +26,8 @@ public:
     void resetSelected();
 
 signals:
-    // The band chosen, with its kind (CommandBars::bandType).
-    void bandChosen(int kind);
+    // The band chosen, with its kind.
+    void bandChosen(commandbars::BandType kind);
 
 private:
     void refill();

@@ -1,14 +1,15 @@
 #include "platform/commandbars/LayoutFile.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <QSet>
 
 namespace commandbars {
 
 namespace {
 
-const QString kFormat = QStringLiteral("Velmoran command bars");
 constexpr int kVersion = 1;
 
 template <class E> struct Names;
@@ -44,7 +45,7 @@ QJsonObject placeToJson(const PlaceDef& p)
 
 } // namespace
 
-QByteArray writeLayout(const Layout& layout)
+QByteArray writeLayout(const Layout& layout, const QString& format)
 {
     QJsonArray bands;
     for (const BandDef& b : layout.bands) {
@@ -62,8 +63,8 @@ QByteArray writeLayout(const Layout& layout)
     const QJsonObject settings{{"largeIcons", layout.settings.largeIcons},
                                {"tooltips", layout.settings.tooltips},
                                {"keysInTips", layout.settings.keysInTips},
-                               {"menuAnimation", layout.settings.menuAnimation}};
-    const QJsonObject root{{"format", kFormat},
+                               {"menuAnimation", static_cast<int>(layout.settings.menuAnimation)}};
+    const QJsonObject root{{"format", format},
                            {"version", kVersion},
                            {"settings", settings},
                            {"bands", bands},
@@ -77,7 +78,7 @@ std::optional<Layout> readLayout(const QByteArray& data, const Definition& desig
     const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
     const QJsonObject root = doc.object();
-    if (root.value("format").toString() != kFormat || root.value("version").toInt() != kVersion)
+    if (root.value("format").toString() != design.texts.layoutFormat || root.value("version").toInt() != kVersion)
         return std::nullopt;
     if (!root.value("bands").isArray()) return std::nullopt;
 
@@ -87,7 +88,8 @@ std::optional<Layout> readLayout(const QByteArray& data, const Definition& desig
     layout.settings.tooltips = s.value("tooltips").toBool(true);
     layout.settings.keysInTips = s.value("keysInTips").toBool(false);
     const int animation = s.value("menuAnimation").toInt(2);
-    layout.settings.menuAnimation = (animation >= 0 && animation <= 3) ? animation : 2;
+    layout.settings.menuAnimation = (animation >= 0 && animation <= 3) ? static_cast<MenuAnimation>(animation)
+                                                                       : MenuAnimation::None;
     layout.windowState = QByteArray::fromBase64(root.value("windowState").toString().toLatin1());
 
     // The tools the program knows: its tool table and every tool its bands place.
@@ -142,6 +144,21 @@ std::optional<Layout> readLayout(const QByteArray& data, const Definition& desig
     for (const BandDef& d : design.bands)
         if (!seen.contains(d.name)) layout.bands.append(d);
     return layout;
+}
+
+bool saveLayoutFile(const QString& path, const Layout& layout, const QString& format)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(writeLayout(layout, format));
+    return file.commit();
+}
+
+std::optional<Layout> loadLayoutFile(const QString& path, const Definition& design)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return readLayout(file.readAll(), design);
 }
 
 } // namespace commandbars

@@ -3,8 +3,9 @@
 // captions, visibility, the operator's own bands), the bars' settings and the
 // window's dock positions, as one JSON document.
 //
-// Reading is strict: a file that is not a layout of this program gives
-// nothing, and places naming tools the program does not know are dropped.
+// Reading is strict: a file without the program's format tag (the design's
+// texts.layoutFormat) gives nothing, and places naming tools the program does
+// not know are dropped.
 
 #include "platform/commandbars/BarDefinition.h"
 
@@ -19,7 +20,7 @@ struct LayoutSettings {
     bool largeIcons = false;
     bool tooltips = true;
     bool keysInTips = false;
-    int menuAnimation = 2;
+    MenuAnimation menuAnimation = MenuAnimation::None;
 };
 
 struct Layout {
@@ -29,8 +30,14 @@ struct Layout {
     QByteArray windowState;               // QMainWindow::saveState()
 };
 
-QByteArray writeLayout(const Layout& layout);
+// The document of `layout`, tagged with `format`.
+QByteArray writeLayout(const Layout& layout, const QString& format);
 // The layout read from `data`, checked against the program's design.
 std::optional<Layout> readLayout(const QByteArray& data, const Definition& design);
+
+// Writes the layout file at `path` in one step (an old file stays whole on failure).
+bool saveLayoutFile(const QString& path, const Layout& layout, const QString& format);
+// The layout of the file at `path`; nothing when it is missing, unreadable or damaged.
+std::optional<Layout> loadLayoutFile(const QString& path, const Definition& design);
 
 } // namespace commandbars

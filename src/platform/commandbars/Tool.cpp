@@ -60,18 +60,27 @@ void Tool::setMarked(bool on)
     sync();
 }
 
+void Tool::addPlace(QAction* action)
+{
+    places_.append(action);
+    apply(action);
+}
+
+void Tool::apply(QAction* a) const
+{
+    a->setEnabled(isEnabled());
+    if (a->isCheckable()) a->setChecked(checked_);
+    if (!picture_.isNull()) a->setIcon(picture_);
+    QFont f = a->font();
+    f.setBold(marked_);
+    a->setFont(f);
+}
+
 void Tool::sync()
 {
     keyAction_->setEnabled(isEnabled());
-    for (const QPointer<QAction>& a : places_) {
-        if (!a) continue;
-        a->setEnabled(isEnabled());
-        if (a->isCheckable()) a->setChecked(checked_);
-        if (!picture_.isNull()) a->setIcon(picture_);
-        QFont f = a->font();
-        f.setBold(marked_);
-        a->setFont(f);
-    }
+    for (const QPointer<QAction>& a : places_)
+        if (a) apply(a);
     emit stateChanged();
 }
 

@@ -59,10 +59,13 @@ signals:
     void stateChanged();
 
 private:
+    friend class BandBuilder;
     friend class CommandBars;
-    void addPlace(QAction* action) { places_.append(action); }
+    // A new place shows the tool's state from the start.
+    void addPlace(QAction* action);
     void forgetPlaces() { places_.clear(); }
     void sync();
+    void apply(QAction* place) const;
 
     ToolDef def_;
     bool enabled_ = true;

@@ -1,19 +1,25 @@
 // The command-bar layer on a small design of its own.
 #include "platform/commandbars/AltFreeStyle.h"
 #include "platform/commandbars/CommandBars.h"
+#include "platform/commandbars/CustomizeLists.h"
 #include "platform/commandbars/LayoutFile.h"
 #include "support/TestSupport.h"
 
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 
 using namespace commandbars;
 
@@ -42,6 +48,7 @@ Definition design()
     BandDef hosted{"barHote", "Hôte", BandKind::Toolbar, BandPlace::Left, false,
                    {{"FenHote", "Hôte", ToolKind::FormHost, {}}}, {}, {}, false, false};
     d.bands = {menu, first, sub, bar, nav, childOne, childTwo, hosted};
+    d.texts = {"barresEssai", "barPerso%1", "Arranger...", "Essai de barres"};
     return d;
 }
 
@@ -183,7 +190,7 @@ TEST_F(Bars, LayoutRoundTripRestoresTheArrangement)
     bars.setBandVisible("barNav", false);
     bars.setChildBand("barNav", "barEnfant2");
     bars.setKeysInTips(true);
-    bars.setMenuAnimation(3);
+    bars.setMenuAnimation(MenuAnimation::Random);
     ASSERT_TRUE(bars.saveLayout(path));
 
     QMainWindow other;
@@ -193,13 +200,13 @@ TEST_F(Bars, LayoutRoundTripRestoresTheArrangement)
     QStringList tools;
     for (const PlaceDef& p : again.band(mine)->places) tools << p.tool;
     EXPECT_EQ(tools, QStringList({"btnA", "btnC"}));
-    EXPECT_EQ(again.bandType(mine), 2);
+    EXPECT_EQ(again.bandType(mine), BandType::OperatorToolbar);
     EXPECT_EQ(again.band("barUn")->caption, QStringLiteral("Renommée"));
     EXPECT_EQ(again.band("barUn")->places.size(), 1);
     EXPECT_FALSE(again.isBandVisible("barNav"));
     EXPECT_EQ(again.childBand("barNav"), QStringLiteral("barEnfant2"));
     EXPECT_TRUE(again.keysInTips());
-    EXPECT_EQ(again.menuAnimation(), 3);
+    EXPECT_EQ(again.menuAnimation(), MenuAnimation::Random);
     EXPECT_NE(again.placeAction(mine, "btnC"), nullptr);
     // Saving again gives the same file.
     const QString second = folder.file("second.atb");
@@ -212,7 +219,7 @@ TEST_F(Bars, LayoutRoundTripRestoresTheArrangement)
 
 TEST_F(Bars, LayoutReadingDropsWhatTheProgramDoesNotKnow)
 {
-    const QByteArray text = R"({"format": "Velmoran command bars", "version": 1, "bands": [
+    const QByteArray text = R"({"format": "Essai de barres", "version": 1, "bands": [
         {"name": "barUn", "caption": "Un", "kind": "toolbar", "place": "top", "visible": true,
          "places": [{"tool": "btnInconnu", "kind": "button"}, {"tool": "btnB", "kind": "button", "subBand": "mnuNulle"},
                     {"kind": "bizarre"}]},
@@ -228,7 +235,7 @@ TEST_F(Bars, LayoutReadingDropsWhatTheProgramDoesNotKnow)
     EXPECT_EQ(un.places.first().tool, QStringLiteral("btnB"));
     EXPECT_TRUE(un.places.first().subBand.isEmpty());
     // A designed band with another kind makes the whole file unusable.
-    EXPECT_FALSE(readLayout(R"({"format": "Velmoran command bars", "version": 1, "bands": [
+    EXPECT_FALSE(readLayout(R"({"format": "Essai de barres", "version": 1, "bands": [
         {"name": "mnuPremier", "kind": "toolbar", "place": "top", "places": []}]})", design()));
     EXPECT_FALSE(bars.loadLayout(folder.file("missing.atb")));
 }
@@ -251,4 +258,89 @@ TEST_F(Bars, ToolsDroppedOnABarWhileCustomizing)
     EXPECT_TRUE(bars.customizeTool().isEmpty());
     EXPECT_EQ(bars.categories(), QStringList({"Fichiers", "Edition"}));
     EXPECT_EQ(bars.toolsOfCategory("Edition"), QStringList({"btnB", "btnC"}));
+}
+
+namespace {
+
+// The same design with a picture for every tool.
+class Customizing : public testsupport::Test {
+protected:
+    static Definition pictured()
+    {
+        Definition d = design();
+        for (ToolDef& t : d.tools) t.picture = t.name;
+        return d;
+    }
+    static QIcon picture(const QString&)
+    {
+        QPixmap p(16, 16);
+        p.fill(Qt::darkBlue);
+        return QIcon(p);
+    }
+    QMainWindow window;
+    CommandBars bars{&window, pictured(), picture};
+};
+
+} // namespace
+
+TEST_F(Customizing, EveryEditOfABandKeepsItsToolsPicturesAndStates)
+{
+    bars.tool("btnA")->setChecked(true);
+    bars.tool("btnB")->setEnabled(false);
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"tool added", [&] { bars.insertTool("barUn", 0, "btnC"); }},
+        {"tool taken off", [&] { bars.removeTool("barUn", 0); }},
+        {"band put back as designed", [&] { bars.resetBand("barUn"); }},
+        {"sub-band given", [&] { bars.setSubBand("barUn", "btnA", "mnuSous"); }},
+    };
+    for (const auto& [edit, run] : edits) {
+        SCOPED_TRACE(edit);
+        run();
+        QAction* a = bars.placeAction("barUn", "btnA");
+        QAction* b = bars.placeAction("barUn", "btnB");
+        ASSERT_TRUE(a && b);
+        EXPECT_FALSE(a->icon().isNull());
+        EXPECT_FALSE(b->icon().isNull());
+        EXPECT_TRUE(a->isChecked());
+        EXPECT_FALSE(b->isEnabled());
+    }
+}
+
+TEST_F(Customizing, ANewBarHasRoomForTheFirstToolDroppedOnIt)
+{
+    window.resize(800, 600);
+    window.show();
+    bars.beginCustomize();
+    const QString mine = bars.addBand("Perso");
+    EXPECT_EQ(mine, QStringLiteral("barPerso1"));   // named as the design's texts say
+    auto* bar = qobject_cast<QToolBar*>(bars.bandWidget(mine));
+    ASSERT_NE(bar, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->acceptDrops());
+    // However the window lays its bars out, an empty one keeps room for a few tools.
+    EXPECT_GE(bar->minimumWidth(), 3 * bar->iconSize().width());
+    EXPECT_GE(bar->minimumHeight(), bar->iconSize().height());
+    EXPECT_GE(bar->width(), bar->minimumWidth());
+
+    // What a tools list carries when the operator drags its first entry.
+    ToolsList list;
+    list.bind(&bars);
+    list.showCategory("Edition");
+    std::unique_ptr<QMimeData> mime(list.model()->mimeData({list.model()->index(0, 0)}));
+    const QPointF centre = QRectF(bar->rect()).center();
+    QDragEnterEvent enter(centre.toPoint(), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(centre, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &drop);
+    ASSERT_EQ(bars.band(mine)->places.size(), 1);
+    EXPECT_EQ(bars.band(mine)->places.first().tool, QStringLiteral("btnB"));
+    ASSERT_NE(bars.placeAction(mine, "btnB"), nullptr);
+    EXPECT_FALSE(bars.placeAction(mine, "btnB")->icon().isNull());
+    // Holding a tool, the bar is as small as its tools again.
+    EXPECT_EQ(bar->minimumSize(), QSize(0, 0));
+
+    // A bar made while customizing stops taking drops with the customization.
+    bars.endCustomize();
+    EXPECT_FALSE(bar->acceptDrops());
 }
