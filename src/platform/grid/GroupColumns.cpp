@@ -1,0 +1,47 @@
+#include "platform/grid/GroupColumns.h"
+
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GroupingArea.h"
+
+namespace grid {
+
+int GroupColumns::indexOf(const GridColumn& c) const { return int(items_.indexOf(const_cast<GridColumn*>(&c))); }
+
+void GroupColumns::add(GridColumn& c)
+{
+    if (indexOf(c) >= 0) return;
+    items_.append(&c);
+    grid_.area_->update();
+}
+
+void GroupColumns::add(int colIndex) { add(grid_.column(colIndex)); }
+
+void GroupColumns::insert(int position, GridColumn& c)
+{
+    QList<GridColumn*> next = items_;
+    next.removeOne(&c);
+    next.insert(qBound(0, position, int(next.size())), &c);
+    set(next);
+}
+
+void GroupColumns::remove(int i)
+{
+    items_.removeAt(i);
+    grid_.area_->update();
+}
+
+void GroupColumns::clear() { set({}); }
+
+void GroupColumns::set(const QList<GridColumn*>& items)
+{
+    items_ = items;
+    grid_.area_->update();
+}
+
+void GroupColumns::forget(const GridColumn* c)
+{
+    items_.removeOne(const_cast<GridColumn*>(c));
+    grid_.area_->update();
+}
+
+} // namespace grid
