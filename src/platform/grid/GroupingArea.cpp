@@ -68,6 +68,8 @@ void GroupingArea::mousePressEvent(QMouseEvent* e)
         if (boxRect(i).contains(e->position().toPoint())) pressed_ = i;
 }
 
+void GroupingArea::mouseMoveEvent(QMouseEvent* e) { e->setAccepted(pressed_ >= 0); }
+
 void GroupingArea::mouseReleaseEvent(QMouseEvent* e)
 {
     const int from = pressed_;
