@@ -750,10 +750,11 @@ QJsonObject DataGrid::layoutObject() const
     for (const auto& sp : splits_) {
         QJsonArray cols;
         const QHeaderView& h = sp->header();
-        for (int i = 0; i < columnCount(); ++i)
-            cols.append(QJsonObject{{QStringLiteral("order"), h.visualIndex(i)},
-                                    {QStringLiteral("width"), ui::pixelsToTwips(h.sectionSize(i))},
-                                    {QStringLiteral("visible"), !h.isSectionHidden(i)}});
+        for (int i = 0; i < columnCount(); ++i) {
+            QJsonObject c{{QStringLiteral("order"), h.visualIndex(i)}, {QStringLiteral("visible"), !h.isSectionHidden(i)}};
+            if (!h.isSectionHidden(i)) c.insert(QStringLiteral("width"), ui::pixelsToTwips(h.sectionSize(i)));   // hidden: 0
+            cols.append(c);
+        }
         panes.append(cols);
     }
     return {{QStringLiteral("columns"), columns}, {QStringLiteral("splits"), panes}};
