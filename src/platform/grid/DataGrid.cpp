@@ -65,7 +65,12 @@ DataGrid::DataGrid(QWidget* parent)
         style(QString::fromLatin1(name));
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    // The other panes show the columns, which go before the widget's children do.
+    while (splits_.size() > 1) removeSplit(splitCount() - 1);
+    setModel(nullptr);
+}
 
 // ---- binding
 
