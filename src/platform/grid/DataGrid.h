@@ -19,12 +19,12 @@
 //    changed or set to 0 to cancel the key), keyPress, mouseUp (button 1 left,
 //    2 right, 4 middle; shift mask; x and y in twips). A right click does not move
 //    the current row (the pop-up menus act on it).
-//
 //  - Styles: named styles (GridStyle: text and background colour, bold), the eight
 //    band styles Tri1A..Tri4B and Occasionnels and RouteCourse made with the grid,
 //    others added by style(name). A change of a style shows at the next repaint.
-//    A column's ColumnStyle is the base style of its cells; the pane's pattern
-//    styles lay over it; then, for a column with CellStyleRequests, the cell style
+//    A column's ColumnStyle is the base style of its cells (not of its header); the
+//    pane's pattern styles lay over it (a cell whose whole shown text is the
+//    pattern, letter case kept: "0" matches 0, not 10); then, for a column with CellStyleRequests, the cell style
 //    handler may change it. The row style handler is asked once per painted row and
 //    its style lies under the cells' styles. Handlers run for painted cells and rows
 //    only. Only plain cells take styles: the current row, the current cell and the
@@ -49,7 +49,7 @@
 //    call directly; the drag carries the grid as its source for other widgets.
 //  - Layouts: saveLayout(name) stores the panes' column order, widths and
 //    visibility and the columns' captions and merge flags under that name in
-//    LayoutFileName (a JSON file holding many names; a name saved again is
+//    LayoutFileName (a path the caller picks; a JSON file holding many names; a name saved again is
 //    replaced, the others kept; written whole through a temporary file so a crash
 //    never leaves it half written). loadLayout applies a saved name by column
 //    index to the panes the grid has. A missing file, a missing name or a file

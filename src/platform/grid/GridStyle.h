@@ -24,8 +24,9 @@ struct GridStyle {
     GridStyle over(const GridStyle& other) const;
 };
 
-// The cell states a style handler is told (CellStyleRequest's state). Only
-// plain cells take styles: the others keep the grid's own highlight.
+// The cell states a style handler is told (CellStyleRequest's state), summed:
+// the current cell is CurrentCell + CurrentRow. Only plain cells take colours:
+// the others keep the grid's own highlight (bold still shows).
 enum CellState { Plain = 0, CurrentCell = 1, SelectedRow = 2, CurrentRow = 4 };
 
 struct PatternStyle {

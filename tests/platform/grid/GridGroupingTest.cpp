@@ -93,6 +93,21 @@ TEST_F(GroupingTest, TheOperatorDragsHeadersIntoWithinAndOutOfTheArea)
     EXPECT_EQ(seen, expected) << "each change raised once, the handler seeing the new arrangement";
 }
 
+TEST_F(GroupingTest, AHeaderLetGoOverTheHeadersStillMovesTheColumn)
+{
+    QHeaderView* h = g.horizontalHeader();
+    QWidget* vp = h->viewport();
+    const QPoint from(h->sectionViewportPosition(0) + 10, vp->height() / 2);
+    const QPoint to(h->sectionViewportPosition(2) + h->sectionSize(2) - 5, vp->height() / 2);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QTest::mouseMove(vp, from + QPoint(20, 0));
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    EXPECT_EQ(g.column(0).order(), 2);
+    EXPECT_EQ(g.groupColumns().count(), 0);
+    EXPECT_TRUE(seen.isEmpty());
+}
+
 TEST_F(GroupingTest, ACancelPutsThePreviousArrangementBack)
 {
     g.groupColumns().add(3);
