@@ -702,6 +702,7 @@ void DataGrid::cancelRowDrag()
 
 void DataGrid::execRowDrag()
 {
+    for (const auto& sp : splits_) sp->view().viewport()->setAcceptDrops(true);
     auto* drag = new QDrag(this);
     auto* data = new QMimeData;
     QStringList marks;
@@ -709,37 +710,56 @@ void DataGrid::execRowDrag()
     data->setData(QStringLiteral("application/x-velmoran-grid-rows"), marks.join(QLatin1Char(',')).toUtf8());
     drag->setMimeData(data);
     if (!dragPicture_.isNull()) drag->setPixmap(dragPicture_);
-    viewport()->setAcceptDrops(true);
     drag->exec(Qt::MoveAction);
     cancelRowDrag();   // dropped elsewhere, or let go outside any target
 }
 
+bool DataGrid::takeDragEvent(QEvent* e, QPoint pos)
+{
+    if (!dragging_) return false;
+    switch (e->type()) {
+    case QEvent::DragLeave:
+        rowDragLeave();
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* d = static_cast<QDragMoveEvent*>(e);
+        if (d->source() != this) return false;
+        rowDragMove(pos);
+        if (dropRefused_ && e->type() == QEvent::DragMove) d->ignore();   // entering is always taken
+        else d->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(e);
+        if (d->source() != this) return false;
+        if (dropRows(pos)) d->acceptProposedAction();
+        else d->ignore();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void DataGrid::dragEnterEvent(QDragEnterEvent* e)
 {
-    if (e->source() != this || !dragging_) return QTableView::dragEnterEvent(e);
-    e->acceptProposedAction();
-    rowDragMove(e->position().toPoint());
+    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dragEnterEvent(e);
 }
 
 void DataGrid::dragMoveEvent(QDragMoveEvent* e)
 {
-    if (e->source() != this || !dragging_) return QTableView::dragMoveEvent(e);
-    rowDragMove(e->position().toPoint());
-    if (dropRefused_) e->ignore();
-    else e->acceptProposedAction();
+    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dragMoveEvent(e);
 }
 
 void DataGrid::dragLeaveEvent(QDragLeaveEvent* e)
 {
-    if (!dragging_) return QTableView::dragLeaveEvent(e);
-    rowDragLeave();
+    if (!takeDragEvent(e, {})) QTableView::dragLeaveEvent(e);
 }
 
 void DataGrid::dropEvent(QDropEvent* e)
 {
-    if (e->source() != this || !dragging_) return QTableView::dropEvent(e);
-    if (dropRows(e->position().toPoint())) e->acceptProposedAction();
-    else e->ignore();
+    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dropEvent(e);
 }
 
 // ---- layouts

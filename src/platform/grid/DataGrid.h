@@ -224,6 +224,8 @@ private:
     void layoutPanes();
     void forgetColumns();
     void execRowDrag();
+    // A drag event over any pane, at its point in pane 0's viewport; false when it is no row drag of this grid's.
+    bool takeDragEvent(QEvent* e, QPoint pos);
     void bind(db::Recordset* rs);
     void columnChanged(int index);
     void resolveField(GridColumn& c);

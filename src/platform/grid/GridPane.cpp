@@ -4,6 +4,7 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GroupingArea.h"
 
+#include <QDropEvent>
 #include <QMouseEvent>
 
 namespace grid {
@@ -84,6 +85,32 @@ void GridPane::paintEvent(QPaintEvent* e)
 {
     static_cast<GridDelegate*>(itemDelegate())->beginPaint();
     QTableView::paintEvent(e);
+}
+
+// A drag of the grid's rows over this pane is the grid's drag: the rows line up.
+QPoint GridPane::inGrid(QPointF pos) const
+{
+    return grid_.viewport()->mapFromGlobal(viewport()->mapToGlobal(pos.toPoint()));
+}
+
+void GridPane::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!grid_.takeDragEvent(e, inGrid(e->position()))) QTableView::dragEnterEvent(e);
+}
+
+void GridPane::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!grid_.takeDragEvent(e, inGrid(e->position()))) QTableView::dragMoveEvent(e);
+}
+
+void GridPane::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    if (!grid_.takeDragEvent(e, {})) QTableView::dragLeaveEvent(e);
+}
+
+void GridPane::dropEvent(QDropEvent* e)
+{
+    if (!grid_.takeDragEvent(e, inGrid(e->position()))) QTableView::dropEvent(e);
 }
 
 QItemSelectionModel::SelectionFlags GridPane::selectionCommand(const QModelIndex& index, const QEvent* event) const

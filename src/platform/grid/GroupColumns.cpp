@@ -3,6 +3,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GroupingArea.h"
 
+#include <stdexcept>
+
 namespace grid {
 
 int GroupColumns::indexOf(const GridColumn& c) const { return int(items_.indexOf(const_cast<GridColumn*>(&c))); }
@@ -15,6 +17,13 @@ void GroupColumns::add(GridColumn& c)
 }
 
 void GroupColumns::add(int colIndex) { add(grid_.column(colIndex)); }
+
+void GroupColumns::add(const QString& field)
+{
+    GridColumn* c = grid_.columnByField(field);
+    if (!c) throw std::out_of_range("no grid column shows that field");
+    add(*c);
+}
 
 void GroupColumns::insert(int position, GridColumn& c)
 {

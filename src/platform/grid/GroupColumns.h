@@ -5,6 +5,7 @@
 // once and raise no grouping change (that event is the operator's).
 
 #include <QList>
+#include <QString>
 
 namespace grid {
 
@@ -20,6 +21,7 @@ public:
 
     void add(GridColumn& c);          // at the end; a key column already there stays where it is
     void add(int colIndex);           // by the column's index in the grid (std::out_of_range)
+    void add(const QString& field);   // the first column of that field, case ignored (std::out_of_range)
     void insert(int position, GridColumn& c);   // moves it there when already a key column
     void remove(int i);
     void clear();

@@ -141,6 +141,10 @@ TEST_F(GroupingTest, KeyColumnsSetByCode)
     g.removeColumn(4);
     EXPECT_EQ(keys(), QStringList({"Code", "Nom", "Hors", "Extra1", "Extra2"})) << "a removed column leaves";
     EXPECT_THROW(keysOf.add(12), std::out_of_range);
+    keysOf.remove(0);
+    keysOf.add("noroute");
+    EXPECT_EQ(keys(), QStringList({"Nom", "Hors", "Extra1", "Extra2", "Route"})) << "by field, case ignored";
+    EXPECT_THROW(keysOf.add("DateTransport"), std::out_of_range) << "a field without a column";
     keysOf.clear();
     EXPECT_EQ(keysOf.count(), 0);
     EXPECT_TRUE(seen.isEmpty());
