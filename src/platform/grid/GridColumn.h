@@ -10,8 +10,8 @@
 //    ("1 234,50 $") and "Yes/No" ("Oui"/"Non");
 //  - a value list: a stored value shown as a text (letter case of the stored text
 //    ignored), any other value through the format.
-// Visibility and width act on every pane (GridSplit sets them for one pane);
-// order() is the display position in pane 0. Merge shows a value equal to the
+// Visibility and width are set on every pane (GridSplit sets them for one pane)
+// and read from pane 0, as order(), the display position, is. Merge shows a value equal to the
 // row above's as blank; ColumnStyle names the base style of the column's cells
 // and CellStyleRequests asks the grid's cell style handler for each painted cell.
 // Setters act on the grid at once.
