@@ -7,6 +7,12 @@
 
 namespace grid {
 
+GridColumn& GroupColumns::item(int i) const
+{
+    if (i < 0 || i >= count()) throw std::out_of_range("no such key column");
+    return *items_[i];
+}
+
 int GroupColumns::indexOf(const GridColumn& c) const { return int(items_.indexOf(const_cast<GridColumn*>(&c))); }
 
 void GroupColumns::add(GridColumn& c)
@@ -35,6 +41,7 @@ void GroupColumns::insert(int position, GridColumn& c)
 
 void GroupColumns::remove(int i)
 {
+    item(i);   // range check
     items_.removeAt(i);
     grid_.area_->update();
 }

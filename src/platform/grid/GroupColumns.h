@@ -15,7 +15,7 @@ class GridColumn;
 class GroupColumns {
 public:
     int count() const { return int(items_.size()); }
-    GridColumn& item(int i) const { return *items_.at(i); }   // 0-based
+    GridColumn& item(int i) const;    // 0-based; std::out_of_range
     int indexOf(const GridColumn& c) const;                    // -1 when not a key column
     const QList<GridColumn*>& items() const { return items_; }
 
@@ -23,7 +23,7 @@ public:
     void add(int colIndex);           // by the column's index in the grid (std::out_of_range)
     void add(const QString& field);   // the first column of that field, case ignored (std::out_of_range)
     void insert(int position, GridColumn& c);   // moves it there when already a key column
-    void remove(int i);
+    void remove(int i);               // std::out_of_range
     void clear();
 
 private:

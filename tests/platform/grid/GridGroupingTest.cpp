@@ -141,6 +141,7 @@ TEST_F(GroupingTest, KeyColumnsSetByCode)
     g.removeColumn(4);
     EXPECT_EQ(keys(), QStringList({"Code", "Nom", "Hors", "Extra1", "Extra2"})) << "a removed column leaves";
     EXPECT_THROW(keysOf.add(12), std::out_of_range);
+    EXPECT_THROW(keysOf.remove(5), std::out_of_range);
     keysOf.remove(0);
     keysOf.add("noroute");
     EXPECT_EQ(keys(), QStringList({"Nom", "Hors", "Extra1", "Extra2", "Route"})) << "by field, case ignored";
