@@ -5,6 +5,10 @@
 //
 // Counter "statements": SQLite statements run while scrolling (the rows are the
 // recordset's; a grid that read the database as it scrolls would show them here).
+//
+// The styled grid (BM_Styled*): the board's look over the same rows, two columns
+// asking a style for each painted cell, two merged columns, a row style handler,
+// a pattern style and two panes; and the save and load of its layout.
 
 #include "platform/controls/RecordsetResolver.h"
 #include "platform/db/Connection.h"
@@ -14,6 +18,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -130,6 +135,86 @@ void BM_FollowRecordset(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FollowRecordset)->Unit(benchmark::kMillisecond);
+
+// Two band columns styled cell by cell (as the board's colour bands do, from a table by
+// bookmark), the route and run merged, the first row of each route in bold, two panes.
+std::unique_ptr<grid::DataGrid> makeStyledGrid()
+{
+    Fixture& f = fixture();
+    auto g = makeGrid();
+    g->setDataMember(QStringLiteral("Liste"));
+    f.rs->setSort(QStringLiteral("Route, DateDebut"));
+    g->style(QStringLiteral("Tri1A")).backColor = QColor(255, 230, 200);
+    g->style(QStringLiteral("Tri1B")).backColor = QColor(200, 230, 255);
+    g->style(QStringLiteral("RouteCourse")).foreColor = Qt::red;
+    auto bands = std::make_shared<std::vector<bool>>(size_t(f.rs->recordCount()) + 2);
+    for (int row = 0; row < f.rs->recordCount(); ++row) (*bands)[f.rs->bookmarkAt(row).id()] = row / 3 % 2;
+    grid::DataGrid* grid = g.get();
+    for (int col : {3, 5}) {
+        g->column(col).setColumnStyle(QStringLiteral("Tri1A"));
+        g->column(col).setCellStyleRequests(true);
+        g->column(col).setMerge(true);
+    }
+    g->setCellStyleRequest([grid, bands](int state, int, db::Bookmark b, int, grid::GridStyle& s) {
+        if (state == grid::Plain && !(*bands)[b.id()]) s = grid->style(QStringLiteral("Tri1B"));
+    });
+    g->setRowStyleRequest([bands](db::Bookmark b, grid::GridStyle& s) { s.bold = b.id() % 7 == 0; });
+    g->addSplit();
+    g->split(1).addPatternCellStyle(5, QStringLiteral("RouteCourse"), -1, QStringLiteral("00"));
+    g->show();
+    g->grab();
+    return g;
+}
+
+// One page of both panes painted again, as a repaint after a style's colour changed.
+void BM_StyledPageRepaint(benchmark::State& state)
+{
+    auto g = makeStyledGrid();
+    QWidget* pane = g->split(1).view().viewport();
+    for (auto _ : state) {
+        g->style(QStringLiteral("Tri1A")).backColor = QColor(255, 230, 200 + int(state.iterations() % 50));
+        benchmark::DoNotOptimize(g->viewport()->grab());
+        benchmark::DoNotOptimize(pane->grab());
+    }
+    state.counters["rows"] = g->model()->rowCount();
+}
+BENCHMARK(BM_StyledPageRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_StyledScrollOnePage(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    auto g = makeStyledGrid();
+    QWidget* pane = g->split(1).view().viewport();
+    QScrollBar* bar = g->verticalScrollBar();
+    f.statements = 0;
+    for (auto _ : state) {
+        bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        benchmark::DoNotOptimize(g->viewport()->grab());
+        benchmark::DoNotOptimize(pane->grab());
+    }
+    state.counters["statements"] = f.statements;
+}
+BENCHMARK(BM_StyledScrollOnePage)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLayout(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    auto g = makeStyledGrid();
+    g->setLayoutFileName(f.dir.filePath(QStringLiteral("Grille.grx")));
+    for (int i = 0; i < 20; ++i) g->saveLayout(QStringLiteral("Usager%1").arg(i));   // a file of many names
+    for (auto _ : state) benchmark::DoNotOptimize(g->saveLayout(QStringLiteral("Res1")));
+}
+BENCHMARK(BM_SaveLayout)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLayout(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    auto g = makeStyledGrid();
+    g->setLayoutFileName(f.dir.filePath(QStringLiteral("Grille.grx")));
+    for (int i = 0; i < 20; ++i) g->saveLayout(QStringLiteral("Usager%1").arg(i));
+    for (auto _ : state) benchmark::DoNotOptimize(g->loadLayout(QStringLiteral("Usager7")));
+}
+BENCHMARK(BM_LoadLayout)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,13 +4,22 @@
 #include "platform/controls/RecordsetResolver.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridLayoutFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridPane.h"
+#include "platform/grid/GroupingArea.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <stdexcept>
 
 namespace grid {
@@ -23,8 +32,13 @@ struct Guard {
 };
 } // namespace
 
-DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this)
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this), groups_(*this),
+      header_(new GridHeader(this)), area_(new GroupingArea(*this))
 {
+    setHorizontalHeader(header_);
+    header_->viewport()->installEventFilter(this);
+    connect(header_, &QHeaderView::sectionClicked, this, &DataGrid::headerSectionClicked);
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -32,8 +46,6 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(c
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    horizontalHeader()->setSectionsMovable(true);
-    horizontalHeader()->setHighlightSections(false);
     // Rows of one height: a list of any length is laid out without measuring its rows.
     QHeaderView* rows = verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -46,9 +58,19 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(c
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataGrid::viewSelectionChanged);
     connect(&model_->source(), &db::RecordsetModel::currentRowChanged, this, [this] { followRecordset(); });
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::afterReset);
+
+    splits_.push_back(std::unique_ptr<GridSplit>(new GridSplit(*this, *this)));
+    for (const char* name : {"Tri1A", "Tri1B", "Tri2A", "Tri2B", "Tri3A", "Tri3B", "Tri4A", "Tri4B", "Occasionnels",
+                             "RouteCourse"})
+        style(QString::fromLatin1(name));
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    // The other panes show the columns, which go before the widget's children do.
+    while (splits_.size() > 1) removeSplit(splitCount() - 1);
+    setModel(nullptr);
+}
 
 // ---- binding
 
@@ -76,8 +98,11 @@ void DataGrid::bind(db::Recordset* rs)
 
 void DataGrid::Refresh()
 {
-    viewport()->update();
-    horizontalHeader()->viewport()->update();
+    for (const auto& sp : splits_) {
+        sp->view().viewport()->update();
+        sp->view().horizontalHeader()->viewport()->update();
+    }
+    area_->update();
 }
 
 db::Recordset* DataGrid::recordset() const { return rs_; }
@@ -118,6 +143,8 @@ void DataGrid::removeColumn(int index)
 {
     column(index);   // range check
     model_->beginDropColumn(index);
+    groups_.forget(columns_[size_t(index)].get());
+    for (const auto& sp : splits_) sp->forget(columns_[size_t(index)].get());
     columns_.erase(columns_.begin() + index);
     renumberColumns();
     model_->endDropColumn();
@@ -126,13 +153,21 @@ void DataGrid::removeColumn(int index)
 void DataGrid::clearColumns()
 {
     model_->beginColumns();
+    forgetColumns();
     columns_.clear();
     model_->endColumns();
+}
+
+void DataGrid::forgetColumns()
+{
+    groups_.set({});
+    for (const auto& sp : splits_) sp->patterns_.clear();
 }
 
 void DataGrid::generateColumns()
 {
     model_->beginColumns();
+    forgetColumns();
     columns_.clear();
     if (rs_ && rs_->isOpen())
         for (int i = 0; i < rs_->fieldCount(); ++i) {
@@ -246,6 +281,11 @@ void DataGrid::afterReset()
 
 QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
+    return rowSelection(event, QTableView::selectionCommand(index, event));
+}
+
+QItemSelectionModel::SelectionFlags DataGrid::rowSelection(const QEvent* event, QItemSelectionModel::SelectionFlags base)
+{
     if (event) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -262,7 +302,7 @@ QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex
             break;
         }
     }
-    return QTableView::selectionCommand(index, event);
+    return base;
 }
 
 // ---- events
@@ -286,26 +326,501 @@ void DataGrid::keyPressEvent(QKeyEvent* e)
 
 void DataGrid::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::RightButton) {   // the pop-up acts on the current row: it does not move
-        setFocus(Qt::MouseFocusReason);
-        e->accept();
-        return;
-    }
-    QTableView::mousePressEvent(e);
+    if (!viewPressed(*this, e)) QTableView::mousePressEvent(e);
+}
+
+void DataGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!viewMoved(*this, e)) QTableView::mouseMoveEvent(e);
 }
 
 void DataGrid::mouseReleaseEvent(QMouseEvent* e)
 {
     QTableView::mouseReleaseEvent(e);
-    const QPoint p = viewport()->mapTo(this, e->position().toPoint());
+    viewReleased(*this, e);
+}
+
+int DataGrid::splitOf(const QTableView& view) const
+{
+    for (size_t i = 0; i < splits_.size(); ++i)
+        if (&splits_[i]->view() == &view) return int(i);
+    return -1;
+}
+
+bool DataGrid::viewPressed(QTableView& view, QMouseEvent* e)
+{
+    view.setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::RightButton) {   // the pop-up acts on the current row: it does not move
+        e->accept();
+        return true;
+    }
+    if (e->button() != Qt::LeftButton) return false;
+    setSelColumns(-1, -1);
+    const QModelIndex at = view.indexAt(e->position().toPoint());
+    // A press on a selected row may start a drag of the selection: it is held back
+    // so that the selection stays, and acts as a plain click when no drag follows.
+    if (rowDrag_ && at.isValid() && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+        && sel_.contains(rowBookmark(at.row()))) {
+        pressPending_ = true;
+        pressIndex_ = at;
+        pressPos_ = e->position().toPoint();
+        pressSplit_ = splitOf(view);
+        e->accept();
+        return true;
+    }
+    return false;
+}
+
+bool DataGrid::viewMoved(QTableView&, QMouseEvent* e)
+{
+    if (!pressPending_) return false;
+    if ((e->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+        pressPending_ = false;
+        if (startRowDrag(pressSplit_, pressIndex_.row(), pressIndex_.column())) execRowDrag();
+    }
+    return true;
+}
+
+void DataGrid::viewReleased(QTableView& view, QMouseEvent* e)
+{
+    if (pressPending_ && e->button() == Qt::LeftButton) {   // no drag: the held-back click
+        pressPending_ = false;
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(pressIndex_, QItemSelectionModel::NoUpdate);
+    }
+    const QPoint p = view.viewport()->mapTo(this, e->position().toPoint());
     emit mouseUp(ui::mouseButton(e->button()), ui::shiftState(e->modifiers()), ui::pixelsToTwips(p.x()),
                  ui::pixelsToTwips(p.y()));
+}
+
+void DataGrid::paintEvent(QPaintEvent* e)
+{
+    splits_.front()->delegate_->beginPaint();
+    QTableView::paintEvent(e);
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QTableView::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton) emit dblClick();
+}
+
+// ---- styles
+
+GridStyle& DataGrid::style(const QString& name)
+{
+    auto it = styles_.find(name);
+    if (it == styles_.end()) it = styles_.emplace(name, GridStyle{name, {}, {}, false}).first;
+    return it->second;
+}
+
+bool DataGrid::hasStyle(const QString& name) const { return styles_.count(name) != 0; }
+
+GridStyle DataGrid::rowStyle(int row)
+{
+    GridStyle r;
+    if (!rowStyleHandler_) return r;
+    try {
+        rowStyleHandler_(rowBookmark(row), r);
+    } catch (...) {   // a failing handler must not end the paint: the row keeps its normal style
+        r = GridStyle();
+    }
+    return r;
+}
+
+GridStyle DataGrid::styleOf(int split, int row, int col, int state, const GridStyle& rowStyle)
+{
+    GridStyle s = rowStyle;
+    if (col < 0 || col >= columnCount()) return s;
+    const GridColumn& c = *columns_[size_t(col)];
+    if (!c.style_.isEmpty())
+        if (const auto it = styles_.find(c.style_); it != styles_.end()) s = s.over(it->second);
+    const auto& patterns = splits_[size_t(split)]->patterns_;
+    if (const auto it = patterns.find(&c); it != patterns.end()) {
+        const QString text = model_->index(row, col).data().toString();
+        for (const PatternStyle& p : it->second)
+            if (p.matches(text, state))
+                if (const auto named = styles_.find(p.style); named != styles_.end()) s = s.over(named->second);
+    }
+    if (c.requests_ && cellStyleHandler_) {
+        GridStyle asked = s;
+        try {
+            cellStyleHandler_(state, split, rowBookmark(row), col, asked);
+            s = asked;
+        } catch (...) {   // a failing handler must not end the paint: the cell keeps its normal style
+        }
+    }
+    return s;
+}
+
+GridStyle DataGrid::cellStyle(int split, int row, int col)
+{
+    return styleOf(split, row, col, Plain, rowStyle(row));
+}
+
+bool DataGrid::isMergedWithAbove(int row, int col) const
+{
+    if (row <= 0 || col < 0 || col >= columnCount() || !columns_[size_t(col)]->merge_) return false;
+    return model_->index(row, col).data() == model_->index(row - 1, col).data();
+}
+
+void DataGrid::MergeAllCols(bool merge)
+{
+    for (const auto& c : columns_) c->merge_ = merge;
+    Refresh();
+}
+
+// ---- column range
+
+void DataGrid::setSelColumns(int startOrder, int endOrder)
+{
+    if (startOrder < 0 || endOrder < 0) startOrder = endOrder = -1;
+    selStartCol_ = qMin(startOrder, endOrder);
+    selEndCol_ = qMax(startOrder, endOrder);
+}
+
+void DataGrid::headerSectionClicked(int logical)
+{
+    const int order = horizontalHeader()->visualIndex(logical);
+    if ((QApplication::keyboardModifiers() & Qt::ShiftModifier) && selStartCol_ >= 0)
+        setSelColumns(selStartCol_, order);
+    else
+        setSelColumns(order, order);
+}
+
+// ---- panes
+
+GridSplit& DataGrid::split(int index)
+{
+    if (index < 0 || index >= splitCount()) throw std::out_of_range("no such grid pane");
+    return *splits_[size_t(index)];
+}
+
+GridSplit& DataGrid::addSplit()
+{
+    auto* pane = new GridPane(*this);
+    pane->horizontalHeader()->viewport()->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, pane->verticalScrollBar(), &QScrollBar::setValue);
+    connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    pane->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    splits_.push_back(std::unique_ptr<GridSplit>(new GridSplit(*this, *pane)));
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);   // its range is set for the narrowed pane
+    area_->raise();
+    pane->show();
+    updateGeometries();
+    return *splits_.back();
+}
+
+void DataGrid::removeSplit(int index)
+{
+    if (index == 0) throw std::out_of_range("pane 0 is the grid itself");
+    split(index);   // range check
+    QTableView* pane = &splits_[size_t(index)]->view();
+    splits_.erase(splits_.begin() + index);
+    delete pane;
+    if (splits_.size() == 1) setViewportMargins(0, 0, 0, 0);
+    updateGeometries();
+}
+
+void DataGrid::updateGeometries()
+{
+    // Laying out the panes changes the viewport's margins, which resizes the viewport
+    // and comes back here: the outer call does the work.
+    if (layingOut_) return;
+    Guard g(layingOut_);
+    QTableView::updateGeometries();
+    layoutPanes();
+}
+
+void DataGrid::layoutPanes()
+{
+    const QRect cr = contentsRect();
+    if (area_->isVisible()) area_->setGeometry(cr.left(), cr.top(), cr.width(), area_->bandHeight());
+    if (splits_.size() < 2) return;
+    const QMargins m = viewportMargins();   // as the table set them: row selectors and headers
+    const int bar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+    const int room = qMax(0, cr.width() - m.left() - bar);
+    const int each = room / splitCount();
+    setViewportMargins(m.left(), m.top(), room - each, 0);
+    const QRect vg = viewport()->geometry();
+    horizontalHeader()->setGeometry(vg.left(), vg.top() - m.top(), vg.width(), m.top());
+    verticalHeader()->setGeometry(vg.left() - m.left(), vg.top(), m.left(), vg.height());
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(0, qMax(0, horizontalHeader()->length() - vg.width()));
+    h->setPageStep(vg.width());
+    if (QWidget* box = h->parentWidget(); box && box != this && h->isVisible())   // pane 0's bar under pane 0 only
+        box->setGeometry(box->x(), box->y(), vg.right() + 1 - box->x(), box->height());
+    int x = vg.right() + 1;
+    const int barHeight = splits_.back()->view().horizontalScrollBar()->sizeHint().height();
+    for (size_t i = 1; i < splits_.size(); ++i) {
+        const int w = i + 1 == splits_.size() ? vg.right() + 1 + room - each - x : each;
+        splits_[i]->view().setGeometry(x, cr.top(), w, vg.bottom() + 1 - cr.top() + barHeight);
+        x += w;
+    }
+}
+
+// ---- key columns
+
+QString DataGrid::groupingAreaText()
+{
+    return QStringLiteral("Déplacez l'entête d'une colonne ici afin de spécifier un mode de tri");
+}
+
+void DataGrid::setGroupingAreaVisible(bool visible)
+{
+    area_->setVisible(visible);
+    area_->raise();
+    for (const auto& sp : splits_)
+        static_cast<GridHeader*>(sp->view().horizontalHeader())->setTopBand(visible ? area_->bandHeight() : 0);
+    updateGeometries();
+}
+
+bool DataGrid::isGroupingAreaVisible() const { return !area_->isHidden(); }
+QWidget* DataGrid::groupingArea() const { return area_; }
+
+bool DataGrid::eventFilter(QObject* o, QEvent* e)
+{
+    // A header pressed and let go over the grouping area becomes a key column there.
+    // The header itself is sent the move and release back at the press, so it moves nothing.
+    auto* header = o && o->parent() ? qobject_cast<QHeaderView*>(o->parent()) : nullptr;
+    if (!header || (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease))
+        return QTableView::eventFilter(o, e);
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::LeftButton) return QTableView::eventFilter(o, e);
+    const QPoint pos = me->position().toPoint();
+    if (e->type() == QEvent::MouseButtonPress) {
+        headerPress_ = header;
+        headerSection_ = header->logicalIndexAt(pos);
+        headerPressPos_ = pos;
+        return QTableView::eventFilter(o, e);
+    }
+    const int col = headerSection_;
+    headerSection_ = -1;
+    if (col < 0 || headerPress_ != header || !isGroupingAreaVisible()) return QTableView::eventFilter(o, e);
+    const QPoint inArea = area_->mapFromGlobal(header->viewport()->mapToGlobal(pos));
+    if (!area_->rect().contains(inArea)) return QTableView::eventFilter(o, e);
+    const int start = selStartCol_, end = selEndCol_;
+    QWidget* vp = header->viewport();
+    const QPoint back = headerPressPos_;
+    QMouseEvent move(QEvent::MouseMove, back, vp->mapToGlobal(back), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, back, vp->mapToGlobal(back), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &release);
+    selStartCol_ = start;   // not a click on the header
+    selEndCol_ = end;
+    groupingDrop(col, area_->positionAt(inArea.x()));
+    return true;
+}
+
+void DataGrid::groupingDrop(int col, int position)
+{
+    if (col < 0 || col >= columnCount()) return;
+    GridColumn& c = *columns_[size_t(col)];
+    const QList<GridColumn*> before = groups_.items();
+    const int was = groups_.indexOf(c);
+    if (was >= 0 && was < position) --position;
+    groups_.insert(position, c);
+    if (groups_.items() != before) groupingChanged(before, groups_.indexOf(c), col);
+}
+
+void DataGrid::groupingMove(int from, int to)
+{
+    const QList<GridColumn*> before = groups_.items();
+    GridColumn& c = groups_.item(from);
+    if (to < 0) groups_.remove(from);
+    else groups_.insert(to, c);
+    if (groups_.items() != before) groupingChanged(before, to, c.index());
+}
+
+void DataGrid::groupingChanged(const QList<GridColumn*>& before, int position, int col)
+{
+    area_->repaint();   // the handler works with the arrangement the operator sees
+    int cancel = 0;
+    emit groupingChange(position, col, cancel);
+    if (cancel) groups_.set(before);
+}
+
+// ---- row drag
+
+void DataGrid::setDragPicture(const QPixmap& picture)
+{
+    dragPicture_ = picture;
+    if (dragging_ && !picture.isNull()) QGuiApplication::changeOverrideCursor(QCursor(picture));
+}
+
+bool DataGrid::startRowDrag(int split, int row, int col)
+{
+    const db::Bookmark b = rowBookmark(row);
+    if (!rowDrag_ || dragging_ || b.isNull() || !sel_.contains(b)) return false;
+    int cancel = 0;
+    emit rowDragStart(split, b.toVariant(), col, cancel);
+    if (cancel) return false;
+    dragging_ = true;
+    dragEntered_ = false;
+    dropRefused_ = false;
+    return true;
+}
+
+void DataGrid::rowDragMove(QPoint pos)
+{
+    if (!dragging_) return;
+    const int row = rowAt(pos.y());
+    const int state = dragEntered_ ? 2 : 0;
+    dragEntered_ = true;
+    int cancel = 0;
+    emit rowDragOver(row >= 0 ? rowBookmark(row).toVariant() : QVariant(), ui::pixelsToTwips(pos.x()),
+                     ui::pixelsToTwips(pos.y()), state, cancel);
+    dropRefused_ = cancel != 0 || row < 0;
+}
+
+void DataGrid::rowDragLeave()
+{
+    if (!dragging_ || !dragEntered_) return;
+    dragEntered_ = false;
+    dropRefused_ = true;
+    int cancel = 0;
+    emit rowDragOver(QVariant(), 0, 0, 1, cancel);
+}
+
+bool DataGrid::dropRows(QPoint pos)
+{
+    if (!dragging_) return false;
+    const int row = rowAt(pos.y());
+    const bool refused = dropRefused_ || row < 0;
+    cancelRowDrag();
+    if (refused) return false;
+    emit rowDrop(rowBookmark(row).toVariant(), ui::pixelsToTwips(pos.x()), ui::pixelsToTwips(pos.y()));
+    return true;
+}
+
+void DataGrid::cancelRowDrag()
+{
+    dragging_ = false;
+    dragEntered_ = false;
+}
+
+void DataGrid::execRowDrag()
+{
+    for (const auto& sp : splits_) sp->view().viewport()->setAcceptDrops(true);
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData;
+    QStringList marks;
+    for (db::Bookmark b : sel_.items()) marks << b.toVariant().toString();
+    data->setData(QStringLiteral("application/x-velmoran-grid-rows"), marks.join(QLatin1Char(',')).toUtf8());
+    drag->setMimeData(data);
+    if (!dragPicture_.isNull()) drag->setPixmap(dragPicture_);
+    drag->exec(Qt::MoveAction);
+    cancelRowDrag();   // dropped elsewhere, or let go outside any target
+}
+
+bool DataGrid::takeDragEvent(QEvent* e, QPoint pos)
+{
+    if (!dragging_) return false;
+    switch (e->type()) {
+    case QEvent::DragLeave:
+        rowDragLeave();
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* d = static_cast<QDragMoveEvent*>(e);
+        if (d->source() != this) return false;
+        rowDragMove(pos);
+        if (dropRefused_ && e->type() == QEvent::DragMove) d->ignore();   // entering is always taken
+        else d->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(e);
+        if (d->source() != this) return false;
+        if (dropRows(pos)) d->acceptProposedAction();
+        else d->ignore();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void DataGrid::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dragEnterEvent(e);
+}
+
+void DataGrid::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dragMoveEvent(e);
+}
+
+void DataGrid::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    if (!takeDragEvent(e, {})) QTableView::dragLeaveEvent(e);
+}
+
+void DataGrid::dropEvent(QDropEvent* e)
+{
+    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dropEvent(e);
+}
+
+// ---- layouts
+
+QJsonObject DataGrid::layoutObject() const
+{
+    QJsonArray columns;
+    for (const auto& c : columns_)
+        columns.append(QJsonObject{{QStringLiteral("caption"), c->caption_},
+                                   {QStringLiteral("field"), c->field_},
+                                   {QStringLiteral("merge"), c->merge_}});
+    QJsonArray panes;
+    for (const auto& sp : splits_) {
+        QJsonArray cols;
+        const QHeaderView& h = sp->header();
+        for (int i = 0; i < columnCount(); ++i) {
+            QJsonObject c{{QStringLiteral("order"), h.visualIndex(i)}, {QStringLiteral("visible"), !h.isSectionHidden(i)}};
+            if (!h.isSectionHidden(i)) c.insert(QStringLiteral("width"), ui::pixelsToTwips(h.sectionSize(i)));   // hidden: 0
+            cols.append(c);
+        }
+        panes.append(cols);
+    }
+    return {{QStringLiteral("columns"), columns}, {QStringLiteral("splits"), panes}};
+}
+
+void DataGrid::applyLayout(const QJsonObject& layout)
+{
+    const QJsonArray columns = layout.value(QStringLiteral("columns")).toArray();
+    for (int i = 0; i < qMin(columnCount(), int(columns.size())); ++i) {
+        const QJsonObject c = columns[i].toObject();
+        columns_[size_t(i)]->caption_ = c.value(QStringLiteral("caption")).toString(columns_[size_t(i)]->caption_);
+        columns_[size_t(i)]->merge_ = c.value(QStringLiteral("merge")).toBool();
+        model_->columnChanged(i);
+    }
+    const QJsonArray panes = layout.value(QStringLiteral("splits")).toArray();
+    for (int s = 0; s < qMin(splitCount(), int(panes.size())); ++s) {
+        const QJsonArray cols = panes[s].toArray();
+        QHeaderView& h = splits_[size_t(s)]->header();
+        const int n = qMin(columnCount(), int(cols.size()));
+        QList<QPair<int, int>> byOrder;   // (order, column)
+        for (int i = 0; i < n; ++i) {
+            const QJsonObject c = cols[i].toObject();
+            h.setSectionHidden(i, !c.value(QStringLiteral("visible")).toBool(true));
+            const int width = c.value(QStringLiteral("width")).toInt(-1);
+            if (width >= 0) h.resizeSection(i, ui::twipsToPixels(width));
+            byOrder.append({c.value(QStringLiteral("order")).toInt(i), i});
+        }
+        std::sort(byOrder.begin(), byOrder.end());
+        for (int p = 0; p < byOrder.size(); ++p) h.moveSection(h.visualIndex(byOrder[p].second), p);
+    }
+    Refresh();
+}
+
+bool DataGrid::saveLayout(const QString& name) { return layoutfile::write(layoutFile_, name, layoutObject()); }
+
+bool DataGrid::loadLayout(const QString& name)
+{
+    const QJsonValue layout = layoutfile::readAll(layoutFile_).value(name);
+    if (!layout.isObject()) return false;
+    applyLayout(layout.toObject());
+    return true;
 }
 
 } // namespace grid

@@ -19,25 +19,65 @@
 //    changed or set to 0 to cancel the key), keyPress, mouseUp (button 1 left,
 //    2 right, 4 middle; shift mask; x and y in twips). A right click does not move
 //    the current row (the pop-up menus act on it).
-//
-// Room is left for what the lists add later: named styles and style requests
-// (a delegate over the cells), splits (the column setters take a pane), key
-// columns with merged values and a grouping area above the header, row drag,
-// and saved layouts (caption, field, order, width, visibility of each column).
+//  - Styles: named styles (GridStyle: text and background colour, bold), the eight
+//    band styles Tri1A..Tri4B and Occasionnels and RouteCourse made with the grid,
+//    others added by style(name). A change of a style shows at the next repaint.
+//    A column's ColumnStyle is the base style of its cells (not of its header); the
+//    pane's pattern styles lay over it (a cell whose whole shown text is the
+//    pattern, letter case kept: "0" matches 0, not 10); then, for a column with CellStyleRequests, the cell style
+//    handler may change it. The row style handler is asked once per painted row and
+//    its style lies under the cells' styles. Handlers run for painted cells and rows
+//    only. Only plain cells take styles: the current row, the current cell and the
+//    selected rows keep the grid's highlight. A handler that throws leaves that cell
+//    (or row) with its style as it was before the handler: the paint goes on.
+//  - Panes (Splits): the grid is pane 0; addSplit puts another pane on its right.
+//    Panes share the rows, the current row and the selection, and scroll together;
+//    each has its own column visibility, width and order and its own pattern styles.
+//    GridColumn's setters act on every pane; GridSplit's on one.
+//  - Key columns (GroupColumns) are shown in the grouping area above the headers
+//    (setGroupingAreaVisible). The operator drags a header into the area, an entry
+//    within it, or an entry out of it onto the grid; groupingChange is raised after
+//    the grid shows the new arrangement, and a cancel set to nonzero puts the
+//    previous one back. Code changes of GroupColumns raise nothing.
+//  - Merge: a column with Merge shows a value equal to the one of the row above as
+//    blank (the top row of the pane always shows its value).
+//  - Column range: a header click selects that column's display position
+//    (SelStartCol = SelEndCol), Shift+click extends it, a cell click clears it (-1).
+//  - Row drag (setRowDragEnabled): a press on a selected row that moves starts a
+//    drag of the selected rows. The drag runs through plain methods (startRowDrag,
+//    rowDragMove, rowDragLeave, dropRows) that the Qt drag events call and tests
+//    call directly; the drag carries the grid as its source for other widgets.
+//  - Layouts: saveLayout(name) stores the panes' column order, widths and
+//    visibility and the columns' captions and merge flags under that name in
+//    LayoutFileName (a path the caller picks; a JSON file holding many names; a name saved again is
+//    replaced, the others kept; written whole through a temporary file so a crash
+//    never leaves it half written). loadLayout applies a saved name by column
+//    index to the panes the grid has. A missing file, a missing name or a file
+//    that is not ours changes nothing and shows nothing; a save over such a file
+//    starts it afresh.
 
 #include "platform/db/Bookmark.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/GridSplit.h"
+#include "platform/grid/GridStyle.h"
+#include "platform/grid/GroupColumns.h"
 #include "platform/grid/SelBookmarks.h"
 
+#include <QJsonObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QTableView>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace grid {
 
+class GridHeader;
 class GridModel;
+class GroupingArea;
 
 class DataGrid : public QTableView {
     Q_OBJECT
@@ -71,6 +111,61 @@ public:
     int currentRowIndex() const;                   // 0-based; -1 when none
     SelBookmarks& selBookmarks() { return sel_; }
     const SelBookmarks& selBookmarks() const { return sel_; }
+    int SelStartCol() const { return selStartCol_; }   // display positions; -1 when no column range
+    int SelEndCol() const { return selEndCol_; }
+    void setSelColumns(int startOrder, int endOrder);  // -1, -1 clears
+
+    // ---- styles
+    GridStyle& style(const QString& name);         // the named style; added (unset) when missing
+    bool hasStyle(const QString& name) const;
+    // Handlers of the style requests (one each; an empty function removes it).
+    // cell: (state, split, bookmark, column index, the cell's style to change or replace)
+    using CellStyleHandler = std::function<void(int, int, db::Bookmark, int, GridStyle&)>;
+    using RowStyleHandler = std::function<void(db::Bookmark, GridStyle&)>;
+    void setCellStyleRequest(CellStyleHandler h) { cellStyleHandler_ = std::move(h); }
+    void setRowStyleRequest(RowStyleHandler h) { rowStyleHandler_ = std::move(h); }
+    // The style a plain cell is painted with (raises the requests as a paint does).
+    GridStyle cellStyle(int split, int row, int col);
+    bool isMergedWithAbove(int row, int col) const;   // the column merges and the row above shows the same text
+    void MergeAllCols(bool merge = true);
+
+    // ---- panes
+    int splitCount() const { return int(splits_.size()); }
+    GridSplit& split(int index);                   // std::out_of_range when out of range
+    GridSplit& addSplit();                         // a pane on the right, showing every column
+    void removeSplit(int index);                   // any pane but 0
+
+    // ---- key columns
+    GroupColumns& groupColumns() { return groups_; }
+    const GroupColumns& groupColumns() const { return groups_; }
+    void setGroupingAreaVisible(bool visible);
+    bool isGroupingAreaVisible() const;
+    QWidget* groupingArea() const;                 // the area's widget (for the window's geometry needs)
+    static QString groupingAreaText();             // shown while the area is empty
+
+    // ---- row drag
+    void setRowDragEnabled(bool enabled) { rowDrag_ = enabled; }
+    bool isRowDragEnabled() const { return rowDrag_; }
+    void setDragPicture(const QPixmap& picture);   // shown with the pointer; may change during a drag
+    QPixmap dragPicture() const { return dragPicture_; }
+    bool isDraggingRows() const { return dragging_; }
+    // The drag's steps, in viewport coordinates of pane 0. startRowDrag returns false when
+    // the row is not selected or the window cancelled; dropRows returns whether rows were dropped.
+    bool startRowDrag(int split, int row, int col);
+    void rowDragMove(QPoint pos);
+    void rowDragLeave();
+    bool dropRows(QPoint pos);
+    void cancelRowDrag();
+
+    // ---- layouts
+    QString LayoutFileName() const { return layoutFile_; }
+    void setLayoutFileName(const QString& path) { layoutFile_ = path; }
+    QString LayoutName() const { return layoutName_; }
+    void setLayoutName(const QString& name) { layoutName_ = name; }
+    bool saveLayout(const QString& name);          // false when the file could not be written
+    bool saveLayout() { return saveLayout(layoutName_); }
+    bool loadLayout(const QString& name);          // false (and nothing changed) when not found
+    bool loadLayout() { return loadLayout(layoutName_); }
 
 signals:
     void dblClick();
@@ -78,19 +173,59 @@ signals:
     void keyDown(int& keyCode, int shift);
     void keyPress(int& character);
     void mouseUp(int button, int shift, double x, double y);
+    // The operator changed the key columns (shown already); set cancel nonzero to undo.
+    // position: the moved column's new place in the area, -1 when taken out.
+    void groupingChange(int position, int colIndex, int& cancel);
+    // Row drag: cancel nonzero refuses the start, or refuses a drop on that row.
+    void rowDragStart(int split, const QVariant& bookmark, int col, int& cancel);
+    // state 0 entering, 1 leaving, 2 over; bookmark of the row under the pointer (Null: none)
+    void rowDragOver(const QVariant& bookmark, double x, double y, int state, int& cancel);
+    void rowDrop(const QVariant& bookmark, double x, double y);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void updateGeometries() override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void keyboardSearch(const QString&) override {}   // typed characters go to the window's handlers
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
 
 private:
     friend class GridColumn;
+    friend class GridDelegate;
+    friend class GridPane;
+    friend class GridSplit;
+    friend class GroupColumns;
+    friend class GroupingArea;
     friend class SelBookmarks;
+    GridStyle styleOf(int split, int row, int col, int state, const GridStyle& rowStyle);
+    GridStyle rowStyle(int row);
+    void headerSectionClicked(int logical);
+    // Mouse handling shared by every pane; true when the event was taken.
+    bool viewPressed(QTableView& view, QMouseEvent* e);
+    bool viewMoved(QTableView& view, QMouseEvent* e);
+    void viewReleased(QTableView& view, QMouseEvent* e);
+    int splitOf(const QTableView& view) const;
+    static QItemSelectionModel::SelectionFlags rowSelection(const QEvent* event, QItemSelectionModel::SelectionFlags base);
+    QJsonObject layoutObject() const;
+    void applyLayout(const QJsonObject& layout);
+    void groupingDrop(int col, int position);      // the operator put a header into the area
+    void groupingMove(int from, int to);           // within the area; to -1 takes it out
+    void groupingChanged(const QList<GridColumn*>& before, int position, int col);
+    void layoutPanes();
+    void forgetColumns();
+    void execRowDrag();
+    // A drag event over any pane, at its point in pane 0's viewport; false when it is no row drag of this grid's.
+    bool takeDragEvent(QEvent* e, QPoint pos);
     void bind(db::Recordset* rs);
     void columnChanged(int index);
     void resolveField(GridColumn& c);
@@ -110,6 +245,32 @@ private:
     int syncing_ = 0;                              // the grid's own changes of current row and selection
     db::Bookmark lastRow_;
     int lastCol_ = -1;
+    int selStartCol_ = -1, selEndCol_ = -1;
+
+    std::map<QString, GridStyle> styles_;
+    CellStyleHandler cellStyleHandler_;
+    RowStyleHandler rowStyleHandler_;
+    std::vector<std::unique_ptr<GridSplit>> splits_;
+    GroupColumns groups_;
+    GridHeader* header_;
+    GroupingArea* area_;
+    int layingOut_ = 0;
+
+    bool rowDrag_ = false;
+    bool dragging_ = false;
+    QPixmap dragPicture_;
+    QPoint pressPos_;
+    int pressSplit_ = -1;
+    QModelIndex pressIndex_;
+    bool pressPending_ = false;                    // a press on a selected row, held back for a drag
+    bool dragEntered_ = false;
+    bool dropRefused_ = false;
+    QPointer<QHeaderView> headerPress_;            // a header press that may end in the grouping area
+    int headerSection_ = -1;
+    QPoint headerPressPos_;
+
+    QString layoutFile_;
+    QString layoutName_;
 };
 
 } // namespace grid

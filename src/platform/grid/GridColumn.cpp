@@ -62,10 +62,36 @@ void GridColumn::setDataField(const QString& field)
 }
 
 bool GridColumn::isVisible() const { return !grid_->isColumnHidden(index_); }
-void GridColumn::setVisible(bool visible) { grid_->setColumnHidden(index_, !visible); }
 int GridColumn::width() const { return ui::pixelsToTwips(grid_->columnWidth(index_)); }
-void GridColumn::setWidth(int twips) { grid_->setColumnWidth(index_, ui::twipsToPixels(twips)); }
 int GridColumn::order() const { return grid_->horizontalHeader()->visualIndex(index_); }
+
+void GridColumn::setVisible(bool visible)
+{
+    for (int s = 0; s < grid_->splitCount(); ++s) grid_->split(s).setColumnVisible(index_, visible);
+}
+
+void GridColumn::setWidth(int twips)
+{
+    for (int s = 0; s < grid_->splitCount(); ++s) grid_->split(s).setColumnWidth(index_, twips);
+}
+
+void GridColumn::setMerge(bool merge)
+{
+    merge_ = merge;
+    grid_->Refresh();
+}
+
+void GridColumn::setColumnStyle(const QString& styleName)
+{
+    style_ = styleName;
+    grid_->Refresh();
+}
+
+void GridColumn::setCellStyleRequests(bool on)
+{
+    requests_ = on;
+    grid_->Refresh();
+}
 
 void GridColumn::setFormat(Format format)
 {

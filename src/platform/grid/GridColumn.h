@@ -10,7 +10,11 @@
 //    ("1 234,50 $") and "Yes/No" ("Oui"/"Non");
 //  - a value list: a stored value shown as a text (letter case of the stored text
 //    ignored), any other value through the format.
-// Setters act on the grid at once. Later: per-split visibility, merge, styles.
+// Visibility and width are set on every pane (GridSplit sets them for one pane)
+// and read from pane 0, as order(), the display position, is. Merge shows a value equal to the
+// row above's as blank; ColumnStyle names the base style of the column's cells
+// and CellStyleRequests asks the grid's cell style handler for each painted cell.
+// Setters act on the grid at once.
 
 #include "platform/db/Value.h"
 
@@ -40,6 +44,13 @@ public:
     void setWidth(int twips);
     int order() const;                           // display position (the operator can move columns)
 
+    bool merge() const { return merge_; }
+    void setMerge(bool merge);
+    QString columnStyle() const { return style_; }   // a named style of the grid; empty: none
+    void setColumnStyle(const QString& styleName);
+    bool cellStyleRequests() const { return requests_; }
+    void setCellStyleRequests(bool on);
+
     Format format() const { return format_; }
     void setFormat(Format format);
     // The named formats above; any other name is General. Returns false for an unknown name.
@@ -64,6 +75,9 @@ private:
     QString field_;
     int fieldIndex_ = -1;
     Format format_ = Format::General;
+    bool merge_ = false;
+    QString style_;
+    bool requests_ = false;
     QList<QPair<QString, QString>> valueItems_;
 };
 

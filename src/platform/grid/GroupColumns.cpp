@@ -1,0 +1,63 @@
+#include "platform/grid/GroupColumns.h"
+
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GroupingArea.h"
+
+#include <stdexcept>
+
+namespace grid {
+
+GridColumn& GroupColumns::item(int i) const
+{
+    if (i < 0 || i >= count()) throw std::out_of_range("no such key column");
+    return *items_[i];
+}
+
+int GroupColumns::indexOf(const GridColumn& c) const { return int(items_.indexOf(const_cast<GridColumn*>(&c))); }
+
+void GroupColumns::add(GridColumn& c)
+{
+    if (indexOf(c) >= 0) return;
+    items_.append(&c);
+    grid_.area_->update();
+}
+
+void GroupColumns::add(int colIndex) { add(grid_.column(colIndex)); }
+
+void GroupColumns::add(const QString& field)
+{
+    GridColumn* c = grid_.columnByField(field);
+    if (!c) throw std::out_of_range("no grid column shows that field");
+    add(*c);
+}
+
+void GroupColumns::insert(int position, GridColumn& c)
+{
+    QList<GridColumn*> next = items_;
+    next.removeOne(&c);
+    next.insert(qBound(0, position, int(next.size())), &c);
+    set(next);
+}
+
+void GroupColumns::remove(int i)
+{
+    item(i);   // range check
+    items_.removeAt(i);
+    grid_.area_->update();
+}
+
+void GroupColumns::clear() { set({}); }
+
+void GroupColumns::set(const QList<GridColumn*>& items)
+{
+    items_ = items;
+    grid_.area_->update();
+}
+
+void GroupColumns::forget(const GridColumn* c)
+{
+    items_.removeOne(const_cast<GridColumn*>(c));
+    grid_.area_->update();
+}
+
+} // namespace grid
