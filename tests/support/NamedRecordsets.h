@@ -34,6 +34,8 @@ public:
     }
 
     db::Connection& connection() { return conn_; }
+    // The temporary folder holding the database file.
+    QString folder() const { return dir_.path(); }
     // Runs statements with values bound in order; returns the rows changed.
     qint64 exec(const QString& sql, const QList<db::Value>& values = {}) { return conn_.execute(sql, values); }
 
@@ -44,6 +46,18 @@ public:
         e.recordset.reset();
         e.command = std::make_unique<db::Command>(conn_, name, db::Command::Kind::Text, sql);
         e.recordset = std::make_unique<db::Recordset>(*e.command);
+    }
+
+    // A municipalities table shaped like the program's, with its list query
+    // "QueryMunicipalité" (code, name, "code - name", out-of-territory flag, postal name, route).
+    void addMunicipalities()
+    {
+        exec(R"(CREATE TABLE "Municipalités" ("CodeMunicipal" TEXT(3) COLLATE NOCASE PRIMARY KEY NOT NULL,
+                "Municipalité" TEXT(30) COLLATE NOCASE, "NomPostal" TEXT(50) COLLATE NOCASE,
+                "HorsTerritoire?" BOOLEAN DEFAULT 0, "NoRoute" TEXT(2) COLLATE NOCASE))");
+        addQuery(QStringLiteral("QueryMunicipalité"), R"(SELECT "CodeMunicipal", "Municipalité",
+                "CodeMunicipal" || ' - ' || "Municipalité" AS "ListeMunicipalité", "HorsTerritoire?", "NomPostal", "NoRoute"
+                FROM "Municipalités" ORDER BY "CodeMunicipal")");
     }
 
     // The recordset of a declared query; an unknown name raises the connection's error.

@@ -15,11 +15,7 @@ class DataComboTest : public testsupport::Test {
 protected:
     void SetUp() override
     {
-        db.exec(R"(CREATE TABLE "Municipalités" ("CodeMunicipal" TEXT(3) COLLATE NOCASE PRIMARY KEY NOT NULL,
-                   "Municipalité" TEXT(30) COLLATE NOCASE, "NomPostal" TEXT(50) COLLATE NOCASE, "HorsTerritoire?" BOOLEAN DEFAULT 0))");
-        db.addQuery("QueryMunicipalité", R"(SELECT "CodeMunicipal", "Municipalité",
-                   "CodeMunicipal" || ' - ' || "Municipalité" AS "ListeMunicipalité", "HorsTerritoire?", "NomPostal"
-                   FROM "Municipalités" ORDER BY "CodeMunicipal")");
+        db.addMunicipalities();
         db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES
                    ('LAV', 'Laval'), ('MTL', 'Montréal'), ('LON', 'Longueuil'))");
     }

@@ -18,11 +18,7 @@ class DataGridTest : public testsupport::Test {
 protected:
     void SetUp() override
     {
-        db.exec(R"(CREATE TABLE "Municipalités" ("CodeMunicipal" TEXT(3) COLLATE NOCASE PRIMARY KEY NOT NULL,
-                   "Municipalité" TEXT(30) COLLATE NOCASE, "NomPostal" TEXT(50) COLLATE NOCASE, "HorsTerritoire?" BOOLEAN DEFAULT 0))");
-        db.addQuery("QueryMunicipalité", R"(SELECT "CodeMunicipal", "Municipalité",
-                   "CodeMunicipal" || ' - ' || "Municipalité" AS "ListeMunicipalité", "HorsTerritoire?", "NomPostal"
-                   FROM "Municipalités" ORDER BY "CodeMunicipal")");
+        db.addMunicipalities();
         db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité", "HorsTerritoire?") VALUES
                    ('BOI', 'Boisbriand', 1), ('LAV', 'Laval', 0), ('LON', 'Longueuil', 0), ('MTL', 'Montréal', 0))");
         g.resize(600, 300);

@@ -9,7 +9,7 @@
 //   4    ROS  Rosemère    Non  02
 //   5    TER  Terrebonne  Oui  03
 
-#include "support/TestDatabase.h"
+#include "support/NamedRecordsets.h"
 
 #include "platform/grid/DataGrid.h"
 
@@ -20,6 +20,7 @@ class GridTest : public testsupport::Test {
 protected:
     void SetUp() override
     {
+        db.addMunicipalities();
         db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité", "HorsTerritoire?", "NoRoute") VALUES
                    ('BOI', 'Boisbriand', 1, '01'), ('LAV', 'Laval', 0, '01'), ('LON', 'Longueuil', 0, '02'),
                    ('MTL', 'Montréal', 0, '02'), ('ROS', 'Rosemère', 0, '02'), ('TER', 'Terrebonne', 1, '03'))");
@@ -33,7 +34,7 @@ protected:
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
     }
-    db::Recordset& rs() { return db.data().Recordsets("QueryMunicipalité"); }
+    db::Recordset& rs() { return db.recordset("QueryMunicipalité"); }
     db::Bookmark bm(int row) { return rs().bookmarkAt(row); }
     QString cell(int row, int col) { return g.model()->index(row, col).data().toString(); }
     QPoint cellPoint(QTableView& v, int row, int col) { return v.visualRect(v.model()->index(row, col)).center(); }
@@ -45,6 +46,6 @@ protected:
     }
     QImage paint() { return g.viewport()->grab().toImage(); }
 
-    testsupport::TestDatabase db;
+    testsupport::NamedRecordsets db;
     grid::DataGrid g;
 };
