@@ -126,6 +126,16 @@ TEST_F(Startup, CancellingTheFolderPickerEndsTheProgram)
     EXPECT_FALSE(db.connection().isOpen());
 }
 
+TEST_F(Startup, ARegistryThatCannotBeReadEndsTheProgram)
+{
+    ASSERT_TRUE(Registry::write("Database", db.path()));
+    Registry::setReadableCheck([](const QString&) { return false; });
+    answerError("Lecture de la base de donnée impossible.", Press::First, "Source de données non trouvée.");
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(events, QStringList{"error routine ended the program"});
+    EXPECT_FALSE(db.connection().isOpen());
+}
+
 TEST_F(Startup, AFileTheEngineCannotOpenFallsBackOnceToTheProgramFolder)
 {
     ASSERT_TRUE(Registry::write("Database", garbage(elsewhere.path())));

@@ -38,6 +38,7 @@ class PromptListener : public ::testing::EmptyTestEventListener {
         services::setProgramEndHook({});
         services::setConnectionErrorsProvider({});
         settings::Registry::useFile({});
+        settings::Registry::setReadableCheck({});
         shell::setProgramFolder({});
         shell::setProgramEnd({});
         shell::setMainWindowOptionsProvider({});
