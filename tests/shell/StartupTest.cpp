@@ -31,6 +31,19 @@ protected:
         f.write(QByteArray(4096, 'x'));
         return path;
     }
+    // A write version above 2 in the header makes the engine treat the file as
+    // read-only, whatever the rights of the user running the test (2 undoes it).
+    static void setWriteVersion(const QString& path, char version)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        ASSERT_EQ(f.write(&version, 1), 1);
+    }
+    static QString refusal(const QString& path, const QString& reason)
+    {
+        return QStringLiteral("Impossible d'utiliser la base de données « %1 » : %2").arg(path, reason);
+    }
     // A user file whose admission changes to "AS" today.
     void addAdmissionChangeDueToday()
     {
@@ -155,6 +168,40 @@ TEST_F(Startup, WhenTheFallbackFailsTooTheErrorIsShownOnceAndFermerEnds)
     answerError("Erreur lors de l'initialisation des fenêtres.", Press::Close);
     EXPECT_FALSE(shell::Main());
     EXPECT_EQ(events, QStringList{"error routine ended the program"});
+}
+
+TEST_F(Startup, AFileTheEngineCannotWriteIsRefusedNamingEachFileTriedAndWhy)
+{
+    const QString readOnly = elsewhere.file("Velmoran.mdb");
+    ASSERT_TRUE(QFile::copy(db.path(), readOnly));
+    setWriteVersion(readOnly, 3);
+    testsupport::TempDir program;
+    shell::setProgramFolder(program.path());
+    const QString fallback = garbage(program.path());
+    ASSERT_TRUE(Registry::write("Database", readOnly));
+    answerError("Erreur lors de l'initialisation des fenêtres.", Press::Close,
+                refusal(readOnly, "le fichier est en lecture seule ; Velmoran doit pouvoir y écrire.") + "\n" +
+                    refusal(fallback, "ce fichier n'est pas une base de données."));
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(events, QStringList{"error routine ended the program"});
+    EXPECT_FALSE(db.connection().isOpen());
+}
+
+TEST_F(Startup, ReessayerOpensTheFileOnceItCanBeWritten)
+{
+    setWriteVersion(db.path(), 3);
+    prompts().dialog("FenErreur", [&](QDialog& d) {
+        auto& f = static_cast<services::FenErreur&>(d);
+        EXPECT_EQ(f.txtDescriptionErreur->text(),
+                  refusal(db.path(), "le fichier est en lecture seule ; Velmoran doit pouvoir y écrire."))
+            << "the program folder's file is named once";
+        setWriteVersion(db.path(), 2);
+        f.btnRetry->click();
+    });
+    login("secret");
+    ASSERT_TRUE(shell::Main());
+    expectRunning();
+    EXPECT_EQ(logins(), 1) << "the login is recorded in the file";
 }
 
 TEST_F(Startup, ContinuerPastAnUnopenedDatabaseGoesOnToTheLogin)
