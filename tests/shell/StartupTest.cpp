@@ -261,6 +261,21 @@ TEST(Splash, AKeyClosesIt)
     EXPECT_EQ(s.CTacheDescription->text(), "Ouverture de la base de données...");
 }
 
+// Under a window manager a splash-type window gets no keyboard, and one kept on top
+// hides the login and "Accès refusé!": the start-up looks hung.
+TEST(Splash, APlainWindowThatTakesTheKeyboardAndStaysBelowTheDialogs)
+{
+    shell::FenSplash s;
+    s.show();
+    s.Etape("Initialisation de la base de données...", 5);
+    EXPECT_EQ(s.windowType(), Qt::Window);
+    EXPECT_FALSE(s.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(s.windowFlags().testFlag(Qt::FramelessWindowHint));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);   // where a typed key goes
+    EXPECT_FALSE(s.isVisible());
+}
+
 TEST_F(Startup, FermerInAStepThatReportsItsOwnFailureEndsTheStartUp)
 {
     db.connection().open();
