@@ -31,19 +31,6 @@ protected:
         f.write(QByteArray(4096, 'x'));
         return path;
     }
-    // A write version above 2 in the header makes the engine treat the file as
-    // read-only, whatever the rights of the user running the test (2 undoes it).
-    static void setWriteVersion(const QString& path, char version)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(18));
-        ASSERT_EQ(f.write(&version, 1), 1);
-    }
-    static QString refusal(const QString& path, const QString& reason)
-    {
-        return QStringLiteral("Impossible d'utiliser la base de données « %1 » : %2").arg(path, reason);
-    }
     // A user file whose admission changes to "AS" today.
     void addAdmissionChangeDueToday()
     {
