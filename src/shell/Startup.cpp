@@ -130,7 +130,8 @@ QString openForWriting(db::Connection& c, const QString& path)
     } catch (const db::DbException& e) {
         // The engine's own words stay in the connection's errors, for the details.
         const int code = e.error().engineCode & 0xff;
-        if (code == SQLITE_READONLY || !QFileInfo(dossier).isWritable() || (file.exists() && !file.isWritable()))
+        if (!file.exists()) return refus(QStringLiteral("le fichier n'existe pas."));
+        if (code == SQLITE_READONLY || !QFileInfo(dossier).isWritable() || !file.isWritable())
             return lectureSeule();
         switch (code) {
         case SQLITE_NOTADB: return refus(QStringLiteral("ce fichier n'est pas une base de données."));
