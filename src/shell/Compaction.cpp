@@ -7,10 +7,8 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/BusyCursor.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QStringList>
-#include <cstdio>
+#include <sqlite3.h>
 
 namespace shell {
 
@@ -44,49 +42,35 @@ bool compactionDue(const QString& ecart, const QString& lastDate, const QDate& t
     return false;
 }
 
-QString compactionCopyPath(const QString& databasePath)
-{
-    const QFileInfo fi(databasePath);
-    const QString suffix = fi.suffix();
-    if (suffix.isEmpty()) return databasePath + QLatin1Char('2');
-    return databasePath.left(databasePath.size() - suffix.size() - 1) + QStringLiteral("2.") + suffix;
-}
-
 bool compactFile(const QString& databasePath)
 {
     if (!QFileInfo(databasePath).isFile()) return false;
-    const QString copy = compactionCopyPath(databasePath);
-    QFile::remove(copy);
-
-    // The program's own connection writes the copy, so its text indexes are
-    // built in the order the program compares text.
-    bool ok = true;
+    // The program's own connection, so the rebuilt text indexes follow the order
+    // in which the program compares text.
+    db::Connection c;
     try {
-        db::Connection c;
         c.setDataSource(databasePath);
         c.open();
-        // Fold any journal back into the file first: the file alone must hold everything.
-        c.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        c.execute(QStringLiteral("VACUUM INTO ?"), {db::Value(copy)});
+        // Another copy of the program with the file open must not wait on us, nor we on it.
+        sqlite3_busy_timeout(c.handle(), 0);
+        // The lock taken by leaving WAL is then kept until the connection closes: no
+        // other copy can open the file between the check and the compaction.
+        c.execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        // Leaving WAL succeeds only when no other connection has the file open; it
+        // also folds the journal back into the file.
+        const auto mode = c.query(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (mode->value(0).toText().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+            c.close();
+            return false;
+        }
+        // VACUUM rebuilds the file where it is: same inode, owner and mode.
+        c.execute(QStringLiteral("VACUUM"));
+        const bool ok = c.query(QStringLiteral("PRAGMA quick_check"))->value(0).toText() == QLatin1String("ok");
         c.close();
-
-        db::Connection check;
-        check.setDataSource(copy);
-        check.open();
-        ok = check.query(QStringLiteral("PRAGMA quick_check"))->value(0).toText() == QLatin1String("ok");
-        check.close();
+        return ok;
     } catch (const db::DbException&) {
-        ok = false;
+        return false;   // the connection closes with `c`
     }
-
-    const QString wal = databasePath + QStringLiteral("-wal");
-    if (ok && QFileInfo::exists(wal) && QFileInfo(wal).size() > 0) ok = false;   // still in use elsewhere
-    // rename(2) replaces the old file in one step.
-    ok = ok && std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(databasePath).constData()) == 0;
-    if (!ok) QFile::remove(copy);
-    QFile::remove(copy + QStringLiteral("-wal"));
-    QFile::remove(copy + QStringLiteral("-shm"));
-    return ok;
 }
 
 bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen)

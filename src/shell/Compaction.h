@@ -16,21 +16,20 @@ bool compactionDue(const QString& ecart, const QString& lastDate, const QDate& t
 // week 1 is the week that holds January 1.
 int weekOfYear(const QDate& d);
 
-// The compaction copy: the database name with "2" before its extension.
-QString compactionCopyPath(const QString& databasePath);
-
 // The day of the last compaction, written and read in one short form.
 QString shortDate(const QDate& d);
 QDate readShortDate(const QString& text);
 
 // Runs the scheduled compaction of `databasePath`. With the connection open no
 // file is touched, but the day is recorded as done. Returns true when it
-// recorded a compaction.
+// recorded a compaction; a compaction put off or failed records nothing, so the
+// next due start tries again.
 bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen);
 
-// Compacts a closed database file in place. The original stays untouched until
-// the compacted file has been written and checked; it then replaces it in one
-// rename, so a failure at any point leaves the database at its own path.
+// Compacts a database file in place (VACUUM), so it keeps its inode, owner and
+// mode. Put off (false, the file untouched) while any other connection, of this
+// copy of the program or another, has the file open; false too when the file
+// cannot be written or fails its check afterwards.
 bool compactFile(const QString& databasePath);
 
 } // namespace shell

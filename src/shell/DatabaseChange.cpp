@@ -46,6 +46,18 @@ void ChangeBaseDonnees()
     services::ErrorTrap trap(services::LoadResString(16050), 0);
     db::Connection& c = donnees().VelmoranJet4();
     bool reouvert = true;
+    bool quitte = false;
+    // A file the program cannot use is reported with its name and reason, under the same title.
+    const auto ouvre = [&] {
+        for (;;) {
+            const QString refus = openForWriting(c, path);
+            if (refus.isEmpty()) return;
+            const int result = services::ErrorTrap(services::LoadResString(16050), 0, refus).report();
+            if (result == services::ResultRetry) continue;
+            quitte = result != services::ResultContinue;
+            return;
+        }
+    };
     const std::function<void()> steps[] = {
         [&] {
             if (!settings::Registry::write(QStringLiteral("Database"), path))
@@ -54,13 +66,13 @@ void ChangeBaseDonnees()
         [] { FermeRecordsets(); },
         [&] { c.close(); },
         [&] { c.setProperty(QStringLiteral("Data Source"), path); },
-        [&] { c.open(); },
+        ouvre,
         [&] { reouvert = RouvreRecordsets(); },
         [&] { if (reouvert) services::RafraichirTout(); },
     };
     for (const auto& step : steps) {
         trap.step(step);
-        if (trap.leaving()) return;
+        if (trap.leaving() || quitte) return;
     }
 }
 

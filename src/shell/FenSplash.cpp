@@ -13,7 +13,10 @@
 namespace shell {
 
 FenSplash::FenSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    // A plain window, not a splash-type one and not kept on top: window managers give
+    // no keyboard to splash windows, and the start-up's dialogs, owned by it or not,
+    // must show above it.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FenSplash"));
     setWindowTitle(QStringLiteral("Velmoran"));
@@ -54,6 +57,13 @@ void FenSplash::Etape(const QString& caption, int progress)
     CProgress->setValue(progress);
     if (isVisible()) repaint();
     QCoreApplication::processEvents();
+}
+
+void FenSplash::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // It sees the keys typed while the start-up runs.
+    activateWindow();
 }
 
 void FenSplash::keyPressEvent(QKeyEvent* e)

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up window: a picture, the caption of the step under way and its
-// progress. Shown without blocking; any key pressed while it is active closes it
-// (the start-up goes on without it).
+// progress. Shown without blocking and active, so that any key pressed while
+// the start-up runs closes it (the start-up goes on without it). It does not
+// stay on top: the login and the start-up's messages show above it.
 
 #include <QWidget>
 
@@ -22,6 +23,7 @@ public:
     QProgressBar* CProgress;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 };

@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStringList>
+#include <sqlite3.h>
 
 namespace shell {
 
@@ -107,29 +109,80 @@ bool LocaliseBaseDonnees()
     return true;
 }
 
+QString openForWriting(db::Connection& c, const QString& path)
+{
+    if (c.isOpen()) c.close();
+    c.setDataSource(path);
+    const QFileInfo file(path);
+    const QString dossier = file.absolutePath();
+    auto refus = [&](const QString& raison) {
+        return QStringLiteral("Impossible d'utiliser la base de données « %1 » : %2").arg(path, raison);
+    };
+    // The folder first: the engine writes its journal files beside the database.
+    auto lectureSeule = [&] {
+        if (!QFileInfo(dossier).isWritable())
+            return refus(QStringLiteral("son dossier « %1 » est en lecture seule ; Velmoran doit pouvoir y "
+                                        "créer les fichiers du journal de la base.").arg(dossier));
+        return refus(QStringLiteral("le fichier est en lecture seule ; Velmoran doit pouvoir y écrire."));
+    };
+    try {
+        c.open();
+    } catch (const db::DbException& e) {
+        // The engine's own words stay in the connection's errors, for the details.
+        const int code = e.error().engineCode & 0xff;
+        if (!file.exists()) return refus(QStringLiteral("le fichier n'existe pas."));
+        if (code == SQLITE_READONLY || !QFileInfo(dossier).isWritable() || !file.isWritable())
+            return lectureSeule();
+        switch (code) {
+        case SQLITE_NOTADB: return refus(QStringLiteral("ce fichier n'est pas une base de données."));
+        case SQLITE_CORRUPT: return refus(QStringLiteral("le fichier est endommagé."));
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return refus(QStringLiteral("le fichier est verrouillé par un autre programme."));
+        default: return refus(QStringLiteral("le fichier ne peut pas être ouvert."));
+        }
+    }
+    // The engine opens a file it cannot write read-only: every later write would fail.
+    if (sqlite3_db_readonly(c.handle(), "main") == 1) {
+        c.close();
+        return lectureSeule();
+    }
+    return {};
+}
+
 bool OuvreBaseDonnees()
 {
     db::Connection& c = connexion();
-    try {
-        c.open();
-        return true;
-    } catch (const db::DbException&) {
-        // The fallback below reports its own failure, not this one.
-        services::forgetPendingErrors();
+    for (;;) {
+        // The file given by the location, then once the program folder's, else the one picked.
+        const QString premier = c.dataSource();
+        QStringList refus;
+        auto essaie = [&](const QString& path) {
+            const QString raison = openForWriting(c, path);
+            if (!raison.isEmpty()) refus << raison;
+            // Once a file opens, the earlier failures are not this run's to report.
+            else services::forgetPendingErrors();
+            return raison.isEmpty();
+        };
+        if (essaie(premier)) return true;
+        const QString programme = baseDonneesProgramme();
+        if (QFileInfo(programme).isFile()) {
+            if (QFileInfo(programme) != QFileInfo(premier) && essaie(programme)) return true;
+        } else {
+            const QString path = choisitEtRetient();
+            if (path.isEmpty()) {
+                echecLocalisation(16030);
+                return false;
+            }
+            if (essaie(path)) return true;
+        }
+        // Reported as the start-up reports its failures, with each file tried and why.
+        services::ErrorTrap trap(services::LoadResString(16010), 0, refus.join(QLatin1Char('\n')));
+        switch (trap.report()) {
+        case services::ResultRetry: c.setDataSource(premier); continue;
+        case services::ResultContinue: return true;   // the start-up goes on without a database
+        default: return false;
+        }
     }
-    if (QFileInfo(baseDonneesProgramme()).isFile()) {
-        c.setDataSource(baseDonneesProgramme());
-        c.open();
-        return true;
-    }
-    const QString path = choisitEtRetient();
-    if (path.isEmpty()) {
-        echecLocalisation(16030);
-        return false;
-    }
-    c.setDataSource(path);
-    c.open();
-    return true;
 }
 
 void installeProgramme()

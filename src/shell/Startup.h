@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace db { class Connection; }
+
 namespace shell {
 
 // The database's file name, and its place in the program folder.
@@ -20,9 +22,16 @@ QString choisitBaseDonnees();
 // no file can be found: the program is then ending (the error routine ended it).
 bool LocaliseBaseDonnees();
 
+// Opens the connection on `path` when it is a database file the program can
+// write. Otherwise the connection is left closed and the reason is returned in
+// French, naming the file (the engine's own words stay in the connection's errors).
+QString openForWriting(db::Connection& c, const QString& path);
+
 // Opens the connection, falling back once to the program folder's database (or
-// to the folder picker when there is none). A failure of the last attempt is
-// thrown; false when the picker was cancelled and the program is ending.
+// to the folder picker when there is none). When the last attempt fails, the
+// error dialog of the start-up names each file tried and why: "Réessayer" tries
+// them again, "Continuer" returns true without a database. False when the
+// program is ending (the picker cancelled, or "Fermer").
 bool OuvreBaseDonnees();
 
 // Wires the main window's needs (the Options row, the closing of the

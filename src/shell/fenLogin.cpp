@@ -1,14 +1,13 @@
 #include "shell/fenLogin.h"
 
-#include "data/NewDatabase.h"
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
-#include "services/CurrentOperator.h"
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/StringTable.h"
 #include "shell/FenetrePrincipale1.h"
+#include "shell/LoginCheck.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -17,17 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVariant>
 
 namespace shell {
-
-bool motDePasseValide(const QVariant& stored, const QString& typed)
-{
-    if (stored.isNull()) return false;
-    const QString text = stored.toString();
-    if (text.isEmpty()) return typed.isEmpty();
-    return data::verifyPassword(text, typed);
-}
 
 fenLogin::fenLogin(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -104,74 +94,45 @@ void fenLogin::reject()
 
 void fenLogin::BOK_Click()
 {
-    enum class Issue { Inconnu, Invalide, Accepte };
-    Issue issue = Issue::Inconnu;
-    services::CurrentOperator op;
     // A failure of the check, or of showing the main window once it passed, ends the
-    // program: nothing may leave this handler as an exception.
-    const auto echec = [this] {
-        services::notePendingException();
-        if (services::TraiteErreur(services::LoadResString(13310), 1) == services::ResultEnd) {
-            programmeTermine_ = true;
-            SuccesLogin = false;
-            hide();
-        }
-    };
-    try {
-        const QString code = codeOperateur();
-        db::Recordset& rs = data::VelmoranData::instance().rsQueryOperateurs();
-        if (!rs.isOpen()) rs.open();
-        // The code is compared as a value: any character it holds matches exactly.
-        bool found = false;
-        if (!code.isEmpty() && rs.recordCount() > 0) {
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-                if (rs.value(QStringLiteral("CodeOp")).toText() == code) {
-                    found = true;
-                    break;
-                }
-        }
-        if (found) {
-            issue = motDePasseValide(rs.value(QStringLiteral("Password")).toVariant(), CPassword->text())
-                        ? Issue::Accepte : Issue::Invalide;
-            if (issue == Issue::Accepte) {
-                op.CodeOp = rs.value(QStringLiteral("CodeOp")).toText();
-                for (int i = 0; i < services::kRightCount; ++i) {
-                    const auto right = static_cast<services::Right>(i);
-                    const db::Value v = rs.value(services::rightColumn(right));
-                    op.setRight(right, v.isNull() ? std::nullopt : std::optional<bool>(v.toBool()));
-                }
-            }
-        }
-    } catch (...) {
-        echec();
-        return;
-    }
-
-    switch (issue) {
-    case Issue::Inconnu:
+    // program (the error's only choice is "Fermer"): nothing leaves this handler as an exception.
+    services::ErrorTrap trap(services::LoadResString(13310), 1);
+    LoginResult result;
+    trap.step([&] {
+        result = checkLogin(data::VelmoranData::instance().rsQueryOperateurs(), codeOperateur(), CPassword->text());
+    });
+    if (trap.leaving()) return termine();
+    switch (result.issue) {
+    case LoginResult::Issue::UnknownCode:
         services::TraiteErreur(services::LoadResString(13320), 2);
         CNomUsager->setFocus();
         break;
-    case Issue::Invalide:
+    case LoginResult::Issue::WrongPassword:
         services::TraiteErreur(services::LoadResString(13330), 2);
         // The next typing replaces the wrong password.
         CPassword->setFocus();
         CPassword->selectAll();
         break;
-    case Issue::Accepte:
-        services::setCurrentOperator(op);
+    case LoginResult::Issue::Accepted:
+        services::setCurrentOperator(result.op);
         SuccesLogin = true;
         hide();
-        try {
+        trap.step([] {
             if (auto* main = services::Forms::find<FenetrePrincipale1>()) {
                 main->AddActiveForms();
                 main->show();
             }
-        } catch (...) {
-            echec();
-        }
+        });
+        if (trap.leaving()) termine();
         break;
     }
+}
+
+void fenLogin::termine()
+{
+    programmeTermine_ = true;
+    SuccesLogin = false;
+    hide();
 }
 
 } // namespace shell

@@ -5,9 +5,7 @@
 // current operator (code and rights read once from the row), shows the main
 // window, and leaves `rsQueryOperateurs` on the operator's row.
 //
-// Passwords are stored as hashes of their upper-cased text, so case is ignored.
-// A Null password never logs in; one stored as empty text logs in with an
-// empty password only.
+// The check itself is checkLogin (LoginCheck.h).
 
 #include <QDialog>
 
@@ -42,12 +40,9 @@ protected:
 
 private:
     void BOK_Click();
+    void termine();   // the program ended from the check's error dialog
     bool premiereActivation_ = true;
     bool programmeTermine_ = false;
 };
-
-// True when the typed password matches the stored one (Null never matches;
-// empty text matches an empty entry only; a hash is checked without regard to case).
-bool motDePasseValide(const QVariant& stored, const QString& typed);
 
 } // namespace shell

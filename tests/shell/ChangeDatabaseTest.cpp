@@ -93,6 +93,26 @@ TEST_F(ChangeDatabase, AFileThatCannotBeOpenedIsReportedAndAnotherCanBeChosen)
     EXPECT_FALSE(db.data().Recordsets("QueryMotifs").isOpen()) << "it was closed at the last change";
 }
 
+TEST_F(ChangeDatabase, AFileTheProgramCannotWriteIsRefusedNamingItThenReessayerOpensIt)
+{
+    setWriteVersion(other, 3);
+    db.data().openQuery("QueryMotifs");
+    pick(otherDir.path());
+    prompts().dialog("FenErreur", [&](QDialog& d) {
+        auto& f = static_cast<services::FenErreur&>(d);
+        EXPECT_EQ(f.txtNomErreur->text(), "Erreur lors de la mise à jour de la base de données.");
+        EXPECT_EQ(f.txtDescriptionErreur->text(),
+                  refusal(other, "le fichier est en lecture seule ; Velmoran doit pouvoir y écrire."));
+        EXPECT_FALSE(db.connection().isOpen()) << "not left open on a file it cannot write";
+        setWriteVersion(other, 2);
+        f.btnRetry->click();
+    });
+    shell::ChangeBaseDonnees();
+    EXPECT_EQ(db.connection().dataSource(), other);
+    EXPECT_EQ(db.data().Recordsets("QueryMotifs").recordCount(), 1) << "the new file's rows";
+    db.exec(R"(INSERT INTO "Motifs" ("CodeMotif", "Motif") VALUES ('ECO', 'École'))");
+}
+
 TEST(StatisticsPurge, TheProposedLimitIsTheEndOfTheYearOf730DaysBefore)
 {
     struct Case { QDate today; QDate limit; };

@@ -1,12 +1,15 @@
 #include "support/TestSupport.h"
 
 #include "platform/db/Clock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/settings/Registry.h"
 #include "shell/Compaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace shell;
 using settings::Registry;
@@ -34,7 +37,6 @@ TEST(CompactionSchedule, DueByScheduleAndLastDate)
     EXPECT_EQ(weekOfYear(QDate(2004, 1, 1)), 1);     // a Thursday
     EXPECT_EQ(weekOfYear(QDate(2004, 1, 4)), 1);     // Sunday of the same week
     EXPECT_EQ(weekOfYear(QDate(2004, 1, 5)), 2);     // Monday starts week 2
-    EXPECT_EQ(compactionCopyPath("/d/Velmoran.mdb"), QStringLiteral("/d/Velmoran2.mdb"));
 }
 
 class CompactionRun : public testsupport::Test {
@@ -109,13 +111,21 @@ TEST_F(CompactionRun, OpenConnectionRecordsTheDayWithoutTouchingTheFile)
     EXPECT_EQ(Registry::read("DateDernierCompactage").text, QStringLiteral("2004-06-09"));
 }
 
-TEST_F(CompactionRun, AFailureHalfWayLeavesTheDatabaseAtItsPathAndTheDateUnwritten)
+TEST_F(CompactionRun, AFileTheEngineCannotWriteIsLeftAsItIsAndTheDateUnwritten)
 {
     Registry::write("EcartCompactage", "0");
     Registry::write("DateDernierCompactage", "2001-01-01");
-    // The copy cannot be written: a folder holds its name.
-    ASSERT_TRUE(QDir(dir.path()).mkdir("Velmoran2.mdb"));
+    // A write version above 2 in the header makes the engine treat the file as
+    // read-only, whatever the rights of the user running the test.
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        f.write("\x03", 1);
+    }
+    const qint64 before = QFileInfo(db).size();
     EXPECT_FALSE(CompacteBaseDonnees(db, false));
+    EXPECT_EQ(QFileInfo(db).size(), before);
     EXPECT_EQ(rows(), 10);
     EXPECT_EQ(Registry::read("DateDernierCompactage").text, QStringLiteral("2001-01-01"));
 
@@ -123,10 +133,52 @@ TEST_F(CompactionRun, AFailureHalfWayLeavesTheDatabaseAtItsPathAndTheDateUnwritt
     EXPECT_FALSE(CompacteBaseDonnees(dir.file("absent.mdb"), false));
 }
 
-} // namespace
+// A first copy of the program waiting at its login keeps the file open; a second
+// copy started with compaction due must leave the file alone, or the first one
+// goes on writing into a file that is no longer the database.
+TEST_F(CompactionRun, AnotherOpenConnectionPutsItOffWithTheDateUnwritten)
+{
+    Registry::write("EcartCompactage", "0");
+    Registry::write("DateDernierCompactage", "2001-01-01");
+    db::Connection first;
+    first.setDataSource(db);
+    first.open();
+    EXPECT_EQ(first.query("SELECT count(*) FROM t")->value(0).toLong(), 10);
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+    const qint64 before = QFileInfo(db).size();
+    EXPECT_FALSE(CompacteBaseDonnees(db, false));
+    EXPECT_EQ(QFileInfo(db).size(), before);
+    EXPECT_EQ(Registry::read("DateDernierCompactage").text, QStringLiteral("2001-01-01"));
+
+    first.execute("INSERT INTO t VALUES ('écrit après')");
+    first.close();
+    EXPECT_EQ(rows(), 11) << "the first copy's row is in the database";
+
+    // Alone on the file, the next due start compacts it.
+    EXPECT_TRUE(CompacteBaseDonnees(db, false));
+    EXPECT_LT(QFileInfo(db).size(), before);
+    EXPECT_EQ(rows(), 11);
+}
+
+TEST_F(CompactionRun, TheFileKeepsItsInodeAndMode)
+{
+    const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(db, perms));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(db).constData(), &before), 0);
+
+    ASSERT_TRUE(compactFile(db));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(db).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_LT(after.st_size, before.st_size);
+    EXPECT_EQ(rows(), 10);
+    EXPECT_FALSE(QFile::exists(db + "-journal"));
+}
+
+} // namespace
 
 namespace {
 

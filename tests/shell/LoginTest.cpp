@@ -6,6 +6,7 @@
 #include "platform/ui/Prompt.h"
 #include "services/HistoryModule.h"
 #include "services/RuntimeError.h"
+#include "shell/LoginCheck.h"
 
 #include <QTest>
 
@@ -47,6 +48,38 @@ TEST(LoginPassword, CaseIsIgnoredNullNeverMatchesEmptyTextMatchesOnlyEmpty)
     for (const Case& c : cases)
         EXPECT_EQ(shell::motDePasseValide(c.stored, QString::fromUtf8(c.typed)), c.accepted)
             << c.stored.toString().left(12).toStdString() << " / " << c.typed;
+}
+
+// The check alone, on the operators' recordset: no dialog is shown.
+using LoginCheck = StartupTest;
+TEST_F(LoginCheck, CodeAndPasswordGiveTheOperatorOrARefusal)
+{
+    using Issue = shell::LoginResult::Issue;
+    db::Recordset& operators = db.data().rsQueryOperateurs();
+    struct Case { const char* code; const char* password; Issue issue; const char* row; };
+    const Case cases[] = {
+        {"A01", "secret", Issue::Accepted, "A01"},
+        {"B02", "SeCrEt", Issue::Accepted, "B02"},
+        {"B02", "faux", Issue::WrongPassword, "B02"},   // left on the row that refused it
+        {"", "secret", Issue::UnknownCode, nullptr},
+        {"Z99", "secret", Issue::UnknownCode, nullptr},
+        {"A01' OR '1'='1", "secret", Issue::UnknownCode, nullptr},
+        {"A0_", "secret", Issue::UnknownCode, nullptr},
+    };
+    for (const Case& c : cases) {
+        const shell::LoginResult r = shell::checkLogin(operators, c.code, c.password);
+        EXPECT_EQ(r.issue, c.issue) << c.code << " / " << c.password;
+        if (c.row) EXPECT_EQ(operators.value("CodeOp").toText(), c.row) << c.code;
+        EXPECT_EQ(r.op.CodeOp, c.issue == Issue::Accepted ? QString(c.code) : QString()) << c.code;
+    }
+    const shell::LoginResult a = shell::checkLogin(operators, "A01", "secret");
+    EXPECT_EQ(a.op.right(services::Right::AccesUsagers), std::optional<bool>(true));
+    EXPECT_EQ(a.op.right(services::Right::AccesMAJ), std::nullopt) << "a Null right stays Null";
+    EXPECT_EQ(a.op.right(services::Right::AccesOptions), std::optional<bool>(false));
+    EXPECT_TRUE(services::currentOperator().CodeOp.isEmpty()) << "the check does not log in";
+
+    closeConnection();
+    EXPECT_THROW(shell::checkLogin(operators, "A01", "secret"), db::DbException);
 }
 
 TEST_F(Login, FirstDisplayOffersTheFirstOperatorAndTheAcceptedOneBecomesCurrent)

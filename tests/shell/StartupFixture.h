@@ -20,6 +20,7 @@
 #include "shell/fenLogin.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,20 @@ protected:
         db.connection().close();
     }
     int logins() { return int(db.scalar(R"(SELECT COUNT(*) FROM "HistoryLogin")").toLong()); }
+    // A write version above 2 in the header makes the engine treat the file as
+    // read-only, whatever the rights of the user running the test (2 undoes it).
+    static void setWriteVersion(const QString& path, char version)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        ASSERT_EQ(f.write(&version, 1), 1);
+    }
+    // The description of a database file refused at its opening.
+    static QString refusal(const QString& path, const QString& reason)
+    {
+        return QStringLiteral("Impossible d'utiliser la base de données « %1 » : %2").arg(path, reason);
+    }
 
     static QWidget* splash()
     {

@@ -126,6 +126,16 @@ TEST_F(Startup, CancellingTheFolderPickerEndsTheProgram)
     EXPECT_FALSE(db.connection().isOpen());
 }
 
+TEST_F(Startup, ARegistryThatCannotBeReadEndsTheProgram)
+{
+    ASSERT_TRUE(Registry::write("Database", db.path()));
+    Registry::setReadableCheck([](const QString&) { return false; });
+    answerError("Lecture de la base de donnée impossible.", Press::First, "Source de données non trouvée.");
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(events, QStringList{"error routine ended the program"});
+    EXPECT_FALSE(db.connection().isOpen());
+}
+
 TEST_F(Startup, AFileTheEngineCannotOpenFallsBackOnceToTheProgramFolder)
 {
     ASSERT_TRUE(Registry::write("Database", garbage(elsewhere.path())));
@@ -145,6 +155,40 @@ TEST_F(Startup, WhenTheFallbackFailsTooTheErrorIsShownOnceAndFermerEnds)
     answerError("Erreur lors de l'initialisation des fenêtres.", Press::Close);
     EXPECT_FALSE(shell::Main());
     EXPECT_EQ(events, QStringList{"error routine ended the program"});
+}
+
+TEST_F(Startup, AFileTheEngineCannotWriteIsRefusedNamingEachFileTriedAndWhy)
+{
+    const QString readOnly = elsewhere.file("Velmoran.mdb");
+    ASSERT_TRUE(QFile::copy(db.path(), readOnly));
+    setWriteVersion(readOnly, 3);
+    testsupport::TempDir program;
+    shell::setProgramFolder(program.path());
+    const QString fallback = garbage(program.path());
+    ASSERT_TRUE(Registry::write("Database", readOnly));
+    answerError("Erreur lors de l'initialisation des fenêtres.", Press::Close,
+                refusal(readOnly, "le fichier est en lecture seule ; Velmoran doit pouvoir y écrire.") + "\n" +
+                    refusal(fallback, "ce fichier n'est pas une base de données."));
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(events, QStringList{"error routine ended the program"});
+    EXPECT_FALSE(db.connection().isOpen());
+}
+
+TEST_F(Startup, ReessayerOpensTheFileOnceItCanBeWritten)
+{
+    setWriteVersion(db.path(), 3);
+    prompts().dialog("FenErreur", [&](QDialog& d) {
+        auto& f = static_cast<services::FenErreur&>(d);
+        EXPECT_EQ(f.txtDescriptionErreur->text(),
+                  refusal(db.path(), "le fichier est en lecture seule ; Velmoran doit pouvoir y écrire."))
+            << "the program folder's file is named once";
+        setWriteVersion(db.path(), 2);
+        f.btnRetry->click();
+    });
+    login("secret");
+    ASSERT_TRUE(shell::Main());
+    expectRunning();
+    EXPECT_EQ(logins(), 1) << "the login is recorded in the file";
 }
 
 TEST_F(Startup, ContinuerPastAnUnopenedDatabaseGoesOnToTheLogin)
@@ -202,6 +246,21 @@ TEST(Splash, AKeyClosesIt)
     EXPECT_FALSE(s.isVisible());
     s.Etape("Ouverture de la base de données...", 35);   // the steps go on unseen
     EXPECT_EQ(s.CTacheDescription->text(), "Ouverture de la base de données...");
+}
+
+// Under a window manager a splash-type window gets no keyboard, and one kept on top
+// hides the login and "Accès refusé!": the start-up looks hung.
+TEST(Splash, APlainWindowThatTakesTheKeyboardAndStaysBelowTheDialogs)
+{
+    shell::FenSplash s;
+    s.show();
+    s.Etape("Initialisation de la base de données...", 5);
+    EXPECT_EQ(s.windowType(), Qt::Window);
+    EXPECT_FALSE(s.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(s.windowFlags().testFlag(Qt::FramelessWindowHint));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);   // where a typed key goes
+    EXPECT_FALSE(s.isVisible());
 }
 
 TEST_F(Startup, FermerInAStepThatReportsItsOwnFailureEndsTheStartUp)

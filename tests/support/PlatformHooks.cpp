@@ -9,6 +9,7 @@ void resetSharedHooks()
 {
     db::Clock::reset();
     settings::Registry::useFile({});
+    settings::Registry::setReadableCheck({});
 }
 
 } // namespace testsupport

@@ -26,6 +26,7 @@ void resetSharedHooks()
     services::setProgramEndHook({});
     services::setConnectionErrorsProvider({});
     settings::Registry::useFile({});
+    settings::Registry::setReadableCheck({});
     shell::setProgramFolder({});
     shell::setProgramEnd({});
     shell::setMainWindowOptionsProvider({});

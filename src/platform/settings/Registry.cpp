@@ -9,6 +9,7 @@ namespace settings {
 namespace {
 
 QString g_file;
+std::function<bool(const QString&)> g_readable;
 const QString kGroup = QStringLiteral("SOFTWARE/Velmoran");
 
 std::unique_ptr<QSettings> open()
@@ -22,7 +23,9 @@ std::unique_ptr<QSettings> open()
 bool unreadable(const QSettings& s)
 {
     const QFileInfo fi(s.fileName());
-    return s.status() != QSettings::NoError || (fi.exists() && !fi.isReadable());
+    if (s.status() != QSettings::NoError) return true;
+    if (!fi.exists()) return false;
+    return g_readable ? !g_readable(fi.filePath()) : !fi.isReadable();
 }
 
 } // namespace
@@ -53,5 +56,6 @@ bool Registry::remove(const QString& name)
 }
 
 void Registry::useFile(const QString& path) { g_file = path; }
+void Registry::setReadableCheck(std::function<bool(const QString&)> check) { g_readable = std::move(check); }
 
 } // namespace settings

@@ -4,6 +4,7 @@
 // A value that is not there is told apart from a store that cannot be read.
 
 #include <QString>
+#include <functional>
 
 namespace settings {
 
@@ -26,6 +27,9 @@ public:
 
     // Keeps the values in this file instead of the user's store (tests); empty resets.
     static void useFile(const QString& path);
+    // Replaces the test of whether the store's file can be read (tests: a store that
+    // cannot be read even by a user who reads every file); empty restores the file's own.
+    static void setReadableCheck(std::function<bool(const QString& storeFile)> check);
 };
 
 } // namespace settings

@@ -3,6 +3,7 @@
 #include "platform/settings/Registry.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using settings::Registry;
 
@@ -36,9 +37,15 @@ TEST_F(RegistryValues, AStoreThatCannotBeReadIsAFailure)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[SOFTWARE]\nVelmoran\\Database=x\n");
     f.close();
-    f.setPermissions(QFileDevice::WriteOwner);
-    if (f.open(QIODevice::ReadOnly)) GTEST_SKIP() << "running with rights that read any file";
+    EXPECT_TRUE(Registry::read("Database").ok());
+    QString asked;
+    Registry::setReadableCheck([&](const QString& file) {
+        asked = file;
+        return false;
+    });
     EXPECT_EQ(Registry::read("Database").status, Registry::Status::Failed);
+    EXPECT_EQ(QFileInfo(asked), QFileInfo(dir.file("registry.ini")));
+    EXPECT_EQ(Registry::read("EcartCompactage").status, Registry::Status::Failed) << "not Missing";
 }
 
 } // namespace
