@@ -222,4 +222,16 @@ std::vector<bool> VelmoranData::closeRecordsets()
     return wereOpen;
 }
 
+void VelmoranData::upgradeSchema()
+{
+    // The trips-made indexes that led with the user or the reservation made each
+    // day's inserts land all over the table; one index leads with the date now.
+    if (read(QStringLiteral("OldTripsIndexes"))->eof()) return;
+    db::Transaction t(connection_);
+    for (const char* name : {"DropTripsIndexMatricule", "DropTripsIndexReservation", "DropTripsIndexDate",
+                             "AddTripsIndexDateMatricule"})
+        run(QString::fromLatin1(name));
+    t.commit();
+}
+
 } // namespace data

@@ -63,6 +63,10 @@ public:
     // read-only recordset of the caller's own (the shared one is left alone);
     // 3265 when the command returns no rows.
     std::unique_ptr<db::Recordset> read(const QString& name, const QList<db::Value>& values = {});
+
+    // Brings a file made by an earlier version of the program to the present
+    // schema, in one transaction; does nothing on a file already there.
+    void upgradeSchema();
     // Opens a closed recordset with its command's current parameters, or requeries an open one.
     db::Recordset& openQuery(const QString& name);
 

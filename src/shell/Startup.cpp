@@ -146,6 +146,9 @@ QString openForWriting(db::Connection& c, const QString& path)
         c.close();
         return lectureSeule();
     }
+    // A file made by an earlier version is brought to the present schema once it is known writable.
+    auto& data = data::VelmoranData::instance();
+    if (&c == &data.VelmoranJet4()) data.upgradeSchema();
     return {};
 }
 

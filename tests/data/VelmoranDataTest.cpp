@@ -167,3 +167,19 @@ TEST(VelmoranData, ClosedFilesAreListedByTheProgramsToday)
 }
 
 } // namespace
+
+TEST(VelmoranData, AFileWithTheEarlierTripsIndexesGetsTheDateIndexOnce)
+{
+    testsupport::TestDatabase db;
+    db.exec(R"(DROP INDEX "TransportsEffectués_DateMatricule")");
+    db.exec(R"(CREATE INDEX "TransportsEffectués_Matricule" ON "TransportsEffectués" ("Matricule"))");
+    db.exec(R"(CREATE INDEX "TransportsEffectués_Reservation" ON "TransportsEffectués" ("NoReservationReg"))");
+    db.exec(R"(CREATE INDEX "TransportsEffectués_Date" ON "TransportsEffectués" ("DateTransport"))");
+    const QString indexes = R"(SELECT group_concat("name", ',') FROM (SELECT "name" FROM "sqlite_master"
+                               WHERE "type" = 'index' AND "tbl_name" = 'TransportsEffectués'
+                               AND "name" NOT LIKE 'sqlite_autoindex%' ORDER BY "name"))";
+    db.data().upgradeSchema();
+    EXPECT_EQ(db.scalar(indexes).toText(), "TransportsEffectués_DateMatricule");
+    db.data().upgradeSchema();   // nothing left to do
+    EXPECT_EQ(db.scalar(indexes).toText(), "TransportsEffectués_DateMatricule");
+}

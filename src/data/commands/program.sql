@@ -32,3 +32,23 @@ INSERT INTO "Operateurs" ("CodeOp", "NomOp", "Password",
     "AccesOptions", "AccesOptionsCreer", "AccesOptionsModifier", "AccesOptionsRetirer",
     "AccesImprimer", "AccesMAJ", "AccesModifierOperateur", "AccesImporter")
 VALUES (:CodeOp, :NomOp, :Password, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+
+-- name: OldTripsIndexes
+-- returns: rows
+-- The trips-made indexes of files made before the index that leads with the
+-- date: they scatter each day's inserts over the whole table.
+SELECT "name" FROM "sqlite_master"
+ WHERE "type" = 'index'
+   AND "name" IN ('TransportsEffectués_Matricule', 'TransportsEffectués_Reservation', 'TransportsEffectués_Date');
+
+-- name: DropTripsIndexMatricule
+DROP INDEX IF EXISTS "TransportsEffectués_Matricule";
+
+-- name: DropTripsIndexReservation
+DROP INDEX IF EXISTS "TransportsEffectués_Reservation";
+
+-- name: DropTripsIndexDate
+DROP INDEX IF EXISTS "TransportsEffectués_Date";
+
+-- name: AddTripsIndexDateMatricule
+CREATE INDEX IF NOT EXISTS "TransportsEffectués_DateMatricule" ON "TransportsEffectués" ("DateTransport", "Matricule");
