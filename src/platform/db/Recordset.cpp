@@ -213,12 +213,21 @@ void Recordset::sync() const
 {
     if (!store_ || seenDeletions_ == store_->deletions()) return;
     // Another recordset sharing the rows deleted some: drop them from this order.
+    // When the current row is among them, this recordset is on no row, as after its own
+    // delete: the next move goes to the row that followed it, and an edit of it is dropped.
     qsizetype newPos = pos_;
     std::vector<std::uint32_t> kept;
     kept.reserve(order_.size());
     for (size_t i = 0; i < order_.size(); ++i) {
         if (store_->isDeleted(order_[i])) {
             if (qsizetype(i) < pos_) --newPos;
+            else if (qsizetype(i) == pos_ && !onDeleted_) {
+                onDeleted_ = true;
+                if (edit_ == Edit::Change) {
+                    edit_ = Edit::None;
+                    pending_.clear();
+                }
+            }
             continue;
         }
         kept.push_back(order_[i]);
@@ -949,7 +958,14 @@ void Recordset::update()
         }
     if (batch) {
         const std::uint32_t id = store_->rowId(row);
-        if (!batch_.count(id)) batch_[id] = {BatchEntry::Changed, original, {}};
+        auto it = batch_.find(id);
+        if (it == batch_.end()) batch_[id] = {BatchEntry::Changed, original, {}};
+        else if (it->second.kind == BatchEntry::Added) {
+            // A row not yet inserted: the flush inserts every column given a value since it was added.
+            std::vector<int>& set = it->second.setColumns;
+            for (int c : changed)
+                if (std::find(set.begin(), set.end(), c) == set.end()) set.push_back(c);
+        }
     } else {
         writeUpdate(original, values, changed);
     }

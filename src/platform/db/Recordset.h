@@ -209,8 +209,8 @@ private:
     bool integerKey_ = false;
     std::vector<int> identity_;
 
-    Edit edit_ = Edit::None;
-    std::vector<std::optional<Value>> pending_;   // assigned values of the edit
+    mutable Edit edit_ = Edit::None;              // mutable: sync() drops the edit of a row a clone deleted
+    mutable std::vector<std::optional<Value>> pending_;   // assigned values of the edit
     std::vector<Value> defaults_;                 // the new row's defaults while adding
     std::map<std::uint32_t, BatchEntry> batch_;   // by row id
 };

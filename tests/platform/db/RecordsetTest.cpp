@@ -201,6 +201,29 @@ TEST_F(RecordsetTest, DeleteThenMoveNextReachesTheFollowingRow)
     EXPECT_EQ(column(QStringLiteral("SELECT \"Matricule\" FROM \"Usagers\" ORDER BY 1")), (QStringList{"00002", "00004", "00006"}));
 }
 
+TEST_F(RecordsetTest, ARowDeletedThroughACloneLeavesTheOtherOnNoRowUntilItMoves)
+{
+    auto rs = table(QStringLiteral("Usagers"));
+    rs->setAbsolutePosition(3);
+    rs->setValue(QStringLiteral("Nom"), Value("Pending"));   // an edit of the row about to go
+    auto c = rs->clone();
+    c->setAbsolutePosition(3);
+    c->deleteCurrent();
+
+    EXPECT_FALSE(rs->hasCurrentRow());
+    EXPECT_FALSE(rs->isEditing());
+    EXPECT_EQ(rs->absolutePosition(), -1);
+    EXPECT_EQ(errorOf([&] { rs->setValue(QStringLiteral("Nom"), Value("Autre")); }), errc::NoCurrentRow);
+    rs->moveNext();                                           // the row that followed the deleted one
+    EXPECT_EQ(rs->value(QStringLiteral("Matricule")).toText(), QStringLiteral("00004"));
+    EXPECT_EQ(column(R"(SELECT "Nom" FROM "Usagers" WHERE "Matricule" = '00004')"), QStringList{"Ecole"});
+
+    c->setAbsolutePosition(3);                                // 00004 again, now from the clone's side
+    c->deleteCurrent();
+    rs->movePrevious();
+    EXPECT_EQ(rs->value(QStringLiteral("Matricule")).toText(), QStringLiteral("00002"));
+}
+
 TEST_F(RecordsetTest, FindStartsAtTheCurrentRowSkipsGoesBothWaysAndSeesOnlyFilteredRows)
 {
     auto rs = table(QStringLiteral("Usagers"), LockType::ReadOnly);

@@ -199,6 +199,22 @@ TEST_F(WriteTest, BatchModeKeepsEditsUntilOneFlush)
     EXPECT_EQ(rs->value(QStringLiteral("Route")).toText(), QStringLiteral("03"));
 }
 
+TEST_F(WriteTest, BatchModeInsertsEveryValueANewRowWasGivenBeforeTheFlush)
+{
+    auto rs = table(QStringLiteral("TransportsEffectués"), LockType::BatchOptimistic);
+    rs->addNew();
+    rs->setValue(QStringLiteral("Matricule"), Value("00002"));
+    rs->update();
+    rs->setValue(QStringLiteral("Route"), Value("11"));          // more values for the row not yet inserted
+    rs->setValue(QStringLiteral("Embarquement"), Value(3));
+    rs->update();
+    EXPECT_EQ(rs->pendingBatchCount(), 1);
+    rs->updateBatch();
+    EXPECT_EQ(column(R"(SELECT "Matricule" || '/' || ifnull("Route", '-') || '/' || ifnull("Embarquement", '-')
+                        FROM "TransportsEffectués" WHERE "Notransport" = 3)"),
+              QStringList{"00002/11/3"});
+}
+
 TEST_F(WriteTest, ATableWithoutKeyUpdatesExactlyOneRow)
 {
     exec(R"(CREATE TABLE "Options" ("DateDerniereMAJ" DATE, "LayoutGrid" BOOLEAN))");
