@@ -6,7 +6,8 @@
 //
 // Registered on the connection: the NOCASE collation and like(), upper(), lower()
 // of Collation.h, and the length of TEXT(n) columns, checked on every INSERT and
-// UPDATE that runs on this connection (read once per table from the schema).
+// UPDATE that runs on this connection (read once per table from the schema, and
+// read again once this connection has changed the schema).
 // Statements take bound values only; placeholders are `?` or `:Name`.
 
 #include "platform/db/DbError.h"
@@ -106,9 +107,12 @@ public:
 private:
     friend class Statement;
     friend class Transaction;
+    static int authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char*);
     sqlite3_stmt* prepare(const QByteArray& sql, int offset, int* tailOffset, const QString& context);
     void addLengthChecks(const QString& table);
-    void forgetTemporarySchema() { lengthChecked_.clear(); }
+    // After a rollback the temporary triggers made inside it are gone, and a schema change undone.
+    void forgetTemporarySchema() { lengthChecked_.clear(); schemaChanged_ = true; }
+    void followSchema();             // after a change of the schema: forgets the descriptions and length checks
 
     sqlite3* db_ = nullptr;
     QString dataSource_;
@@ -116,8 +120,10 @@ private:
     DbErrorList errors_;
     int transactionDepth_ = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables_;   // by folded name
+    std::vector<std::shared_ptr<TableInfo>> retired_;     // forgotten descriptions, kept for callers still holding one
     QSet<QString> lengthChecked_;
     QStringList written_;            // tables the statement being prepared writes to
+    bool schemaChanged_ = false;     // a statement that changes the main schema was prepared
 };
 
 // One prepared statement (RAII). Failures go through the connection.

@@ -139,6 +139,35 @@ TEST_F(WriteTest, ATextLongerThanItsColumnIsAClearErrorNamingTheColumn)
     EXPECT_EQ(column(R"(SELECT count(*) FROM "Usagers")"), QStringList{"2"});
 }
 
+TEST_F(WriteTest, TheConnectionFollowsATableDroppedAndMadeAgainOrAltered)
+{
+    exec(R"(CREATE TABLE "Codes" ("Code" TEXT(5) PRIMARY KEY, "Nom" TEXT(10)))");
+    exec(R"(INSERT INTO "Codes" VALUES ('ABCDE', 'x'))");           // the checks of TEXT(5) are in place
+    table(QStringLiteral("Codes"));                                  // and its description is known
+    exec(R"(DROP TABLE "Codes")");
+    exec(R"(CREATE TABLE "Codes" ("Code" TEXT(3) PRIMARY KEY, "Nom" TEXT(10)))");
+    EXPECT_EQ(errorOf([&] { conn.execute(R"(INSERT INTO "Codes" ("Code") VALUES ('ABCD'))"); }), errc::ValueTooLong);
+    EXPECT_EQ(conn.tableInfo(QStringLiteral("Codes")).columns[0].maxLength, 3);
+
+    exec(R"(ALTER TABLE "Codes" ADD COLUMN "Groupe" TEXT(2))");
+    auto rs = table(QStringLiteral("Codes"));
+    rs->addNew();
+    rs->setValue(QStringLiteral("Code"), Value("B"));
+    rs->setValue(QStringLiteral("Groupe"), Value("zz"));             // the new column is writable
+    rs->update();
+    EXPECT_EQ(column(R"(SELECT "Code" || '/' || "Groupe" FROM "Codes")"), QStringList{"B/zz"});
+    EXPECT_EQ(errorOf([&] { conn.execute(R"(UPDATE "Codes" SET "Groupe" = 'abc')"); }), errc::ValueTooLong);
+
+    // A change of the schema undone by a rollback is forgotten too.
+    {
+        Transaction t(conn);
+        exec(R"(ALTER TABLE "Codes" ADD COLUMN "Temp" INTEGER)");
+        EXPECT_GE(conn.tableInfo(QStringLiteral("Codes")).columnIndex(QStringLiteral("Temp")), 0);
+    }
+    EXPECT_LT(conn.tableInfo(QStringLiteral("Codes")).columnIndex(QStringLiteral("Temp")), 0);
+    EXPECT_EQ(errorOf([&] { conn.execute(R"(UPDATE "Codes" SET "Groupe" = 'abc')"); }), errc::ValueTooLong);
+}
+
 TEST_F(WriteTest, ATransactionIsAllOrNothingAndNestsAsSavepoints)
 {
     try {
