@@ -174,7 +174,7 @@ void RowStore::load(sqlite3_stmt* s, bool hasRow)
         for (int c = 0; c < n; ++c) setFromStatement(r, c, s, c);
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) throw rc;
+        if (rc != SQLITE_ROW) throw StepFailed(rc);
     }
     for (size_t r = 0; r < rowId_.size(); ++r) rowId_[r] = std::uint32_t(r + 1);
     idToRow_.resize(rowId_.size() + 1);

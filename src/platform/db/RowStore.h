@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ namespace db {
 
 class RowStore {
 public:
+    // A step of the statement being loaded failed; `code` is the engine's result code.
+    struct StepFailed : std::runtime_error {
+        explicit StepFailed(int c) : std::runtime_error("sqlite3_step failed"), code(c) {}
+        int code;
+    };
+
     static constexpr std::uint32_t NoRow = 0xFFFFFFFFu;
 
     explicit RowStore(std::vector<FieldInfo> fields);
@@ -25,6 +32,7 @@ public:
     int columnCount() const { return int(fields_.size()); }
     const FieldInfo& field(int c) const { return fields_[size_t(c)]; }
     std::vector<FieldInfo>& fields() { return fields_; }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
     int columnIndex(const QString& name) const;           // case ignored, accents exact; "T.x" also finds "x"; -1 none
 
     size_t rowCount() const { return rowId_.size(); }     // deleted rows included
@@ -37,7 +45,7 @@ public:
     void setValue(size_t r, int c, const Value& v);
     void setFromStatement(size_t r, int c, sqlite3_stmt* s, int sc);   // a column of a statement row, converted
 
-    // Reads every row of a stepped-once statement (`hasRow`: the first step gave a row).
+    // Reads every row of a stepped-once statement (`hasRow`: the first step gave a row); StepFailed on an engine error.
     void load(sqlite3_stmt* s, bool hasRow);
     // Gives the rows the ids of the same rows in `old` (same values in the identity columns).
     void adoptIds(const RowStore& old, const std::vector<int>& identity);

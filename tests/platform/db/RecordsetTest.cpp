@@ -224,6 +224,14 @@ TEST_F(RecordsetTest, ARowDeletedThroughACloneLeavesTheOtherOnNoRowUntilItMoves)
     EXPECT_EQ(rs->value(QStringLiteral("Matricule")).toText(), QStringLiteral("00002"));
 }
 
+TEST_F(RecordsetTest, AnEngineErrorWhileReadingTheRowsIsReportedAndLeavesItClosed)
+{
+    Recordset rs(conn, QStringLiteral("SELECT json(v) FROM (SELECT '1' AS v UNION ALL SELECT '{')"));   // the second row fails
+    EXPECT_EQ(errorOf([&] { rs.open(); }), errc::EngineError);
+    EXPECT_TRUE(lastError.description.contains(QStringLiteral("JSON"), Qt::CaseInsensitive)) << lastError.description.toStdString();
+    EXPECT_FALSE(rs.isOpen());
+}
+
 TEST_F(RecordsetTest, FindStartsAtTheCurrentRowSkipsGoesBothWaysAndSeesOnlyFilteredRows)
 {
     auto rs = table(QStringLiteral("Usagers"), LockType::ReadOnly);
