@@ -213,6 +213,7 @@ void Connection::open()
     db_ = db;
     tables_.clear();
     retired_.clear();
+    undos_.clear();
     lengthChecked_.clear();
     schemaChanged_ = false;
     transactionDepth_ = 0;
@@ -227,6 +228,7 @@ void Connection::close()
     db_ = nullptr;
     tables_.clear();
     retired_.clear();
+    undos_.clear();
     lengthChecked_.clear();
 }
 
@@ -250,6 +252,11 @@ void Connection::raiseEngine(int rc, const QString& context)
 void Connection::requireOpen()
 {
     if (!db_) raise(errc::ConnectionClosed, QStringLiteral("La connexion à la base de données est fermée."), kSource);
+}
+
+void Connection::onRollback(std::function<void()> undo)
+{
+    if (transactionDepth_ > 0) undos_.push_back({transactionDepth_, std::move(undo)});
 }
 
 qint64 Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }

@@ -19,7 +19,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -85,6 +87,10 @@ public:
     qint64 lastInsertId() const;
 
     int transactionDepth() const { return transactionDepth_; }   // 0 outside Transaction
+    // Runs `undo` if the innermost open transaction rolls back, or one around it does; dropped when
+    // the outermost commits. For what a write changed outside the database (a recordset's rows);
+    // outside a transaction it does nothing. Undos run newest first and must not throw.
+    void onRollback(std::function<void()> undo);
 
     // Rebuilds the indexes of NOCASE text columns in this connection's order. Needed once a
     // file was written by another program (the standard shell's NOCASE orders accented letters
@@ -123,6 +129,11 @@ private:
     std::vector<std::shared_ptr<TableInfo>> retired_;     // forgotten descriptions, kept for callers still holding one
     QSet<QString> lengthChecked_;
     QStringList written_;            // tables the statement being prepared writes to
+    struct Undo {
+        int level;                   // the transaction depth it belongs to
+        std::function<void()> run;
+    };
+    std::vector<Undo> undos_;
     bool schemaChanged_ = false;     // a statement that changes the main schema was prepared
 };
 

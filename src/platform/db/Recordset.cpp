@@ -6,6 +6,7 @@
 #include "platform/db/RowStore.h"
 #include "platform/db/Transaction.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
@@ -812,7 +813,10 @@ void Recordset::update()
         const size_t r = store_->appendRow();
         for (int c = 0; c < fieldCount(); ++c) store_->setValue(r, c, values[size_t(c)]);
         if (batch) batch_[store_->rowId(r)] = {BatchEntry::Added, {}, set};
-        else writer_.reread(*store_, r, rowid);
+        else {
+            writer_.reread(*store_, r, rowid);
+            undoOnRollback(store_->rowId(r), Written::Added);
+        }
         order_.push_back(std::uint32_t(r));
         positionOf_.resize(store_->rowCount(), NoPos);
         positionOf_[r] = std::uint32_t(order_.size() - 1);
@@ -844,6 +848,7 @@ void Recordset::update()
         }
     } else {
         writer_.update(*store_, original, values, changed);
+        undoOnRollback(store_->rowId(row), Written::Changed, original);
     }
     for (int c : changed) store_->setValue(row, c, values[size_t(c)]);
     edit_ = Edit::None;
@@ -866,7 +871,9 @@ void Recordset::deleteCurrent()
         else if (it->second.kind == BatchEntry::Added) batch_.erase(it);
         else it->second.kind = BatchEntry::Deleted;
     } else {
-        writer_.remove(*store_, rowValues(row));
+        std::vector<Value> before = rowValues(row);
+        writer_.remove(*store_, before);
+        undoOnRollback(id, Written::Deleted, std::move(before));
     }
     ResetScope scope(this);
     store_->markDeleted(row, true);
@@ -875,6 +882,7 @@ void Recordset::deleteCurrent()
     for (size_t i = size_t(pos_); i < order_.size(); ++i) positionOf_[order_[i]] = std::uint32_t(i);
     seenDeletions_ = store_->deletions();
     onDeleted_ = true;
+    deletedId_ = id;
     emit currentChanged();
 }
 
@@ -901,9 +909,57 @@ void Recordset::updateBatch()
         }
     }
     t.commit();
+    for (const auto& [id, e] : batch_) {
+        switch (e.kind) {
+        case BatchEntry::Added: undoOnRollback(id, Written::Added); break;
+        case BatchEntry::Changed: undoOnRollback(id, Written::Changed, e.original); break;
+        case BatchEntry::Deleted: undoOnRollback(id, Written::Deleted, e.original); break;
+        }
+    }
     batch_.clear();
     for (const auto& [row, rowid] : inserted) writer_.reread(*store_, row, rowid);
     ResetScope scope(this);
+}
+
+// The undo keeps the rows alive, and reaches this recordset only while it exists and still shows them.
+void Recordset::undoOnRollback(std::uint32_t id, Written what, std::vector<Value> before)
+{
+    Connection& c = command_->connection();
+    if (c.transactionDepth() == 0) return;
+    c.onRollback([self = QPointer<Recordset>(this), store = store_, id, what, before = std::move(before)] {
+        const std::uint32_t r = store->rowOf(id);
+        if (r == RowStore::NoRow) return;
+        for (size_t col = 0; col < before.size(); ++col) store->setValue(r, int(col), before[col]);
+        if (what == Written::Added && !store->isDeleted(r)) store->markDeleted(r, true);
+        if (what == Written::Deleted && store->isDeleted(r)) store->markDeleted(r, false);
+        if (self && self->store_ == store) self->showRolledBack(id, what);
+    });
+}
+
+// After an undo of a write of row `id`: the order shows the rows again as they are,
+// and the current row stays current. A row restored from this recordset's own delete
+// becomes current again; a row whose insert was undone leaves it on no row.
+void Recordset::showRolledBack(std::uint32_t id, Written what)
+{
+    std::uint32_t current = hasCurrentRow() ? store_->rowId(currentRow()) : 0;
+    const bool wasOnDeleted = onDeleted_;
+    if (what == Written::Deleted && !current && onDeleted_ && deletedId_ == id) current = id;
+    const qsizetype oldPos = pos_;
+    ResetScope scope(this);
+    if (edit_ == Edit::Change && current == id && what == Written::Added) {
+        edit_ = Edit::None;
+        pending_.clear();
+    }
+    rebuildOrder();
+    const std::uint32_t r = current ? store_->rowOf(current) : RowStore::NoRow;
+    if (r != RowStore::NoRow && positionOf_[r] != NoPos) {
+        pos_ = positionOf_[r];
+    } else {
+        // The current row is gone (or there was none): on no row, before the row that followed.
+        pos_ = std::clamp<qsizetype>(oldPos, 0, qsizetype(order_.size()));
+        onDeleted_ = current != 0 || wasOnDeleted;
+    }
+    emit currentChanged();
 }
 
 void Recordset::cancelBatch()

@@ -12,7 +12,9 @@
 // written by RowWriter.h): an update or delete whose row changed or vanished
 // since it was read fails (-2147217864), never silently. Batch mode
 // keeps the edits in the rows until updateBatch() writes them in one transaction.
-// Moving, filtering or sorting with an edit pending saves it first.
+// Moving, filtering or sorting with an edit pending saves it first. When a
+// transaction around a write rolls back, the rows it wrote show again what the
+// database holds, and the position stays on the same row.
 //
 // Errors are added to the connection's error list and thrown (DbError.h).
 
@@ -160,6 +162,10 @@ private:
     std::vector<SortKey> parseSort(const QString& text) const;
     void finishEdit();
     std::vector<Value> rowValues(size_t row) const;
+    // What a write inside a transaction did to the rows, undone if that transaction rolls back.
+    enum class Written { Changed, Added, Deleted };
+    void undoOnRollback(std::uint32_t id, Written what, std::vector<Value> before = {});
+    void showRolledBack(std::uint32_t id, Written what);
 
     Command* command_ = nullptr;
     std::unique_ptr<Command> ownCommand_;
@@ -175,6 +181,7 @@ private:
     mutable std::uint64_t seenDeletions_ = 0;
     mutable qsizetype pos_ = -1;
     mutable bool onDeleted_ = false;
+    std::uint32_t deletedId_ = 0;          // the row this recordset deleted last
 
     FilterKind filterKind_ = FilterKind::None;
     QString filterText_;

@@ -43,6 +43,28 @@ void Transaction::commit()
     run(level_ == 1 ? "COMMIT" : ("RELEASE " + savepoint(level_)).constData());
     active_ = false;
     conn_.transactionDepth_ = level_ - 1;
+    // What was written is kept; its undos now belong to the enclosing transaction.
+    if (level_ == 1) conn_.undos_.clear();
+    else
+        for (auto& u : conn_.undos_)
+            if (u.level >= level_) u.level = level_ - 1;
+}
+
+void Transaction::runUndos()
+{
+    std::vector<Connection::Undo> mine;
+    auto& all = conn_.undos_;
+    while (!all.empty() && all.back().level >= level_) {
+        mine.push_back(std::move(all.back()));
+        all.pop_back();
+    }
+    for (auto& u : mine) {   // newest first
+        try {
+            u.run();
+        } catch (...) {
+            // An undo that fails leaves its recordset as it was; the rollback itself stands.
+        }
+    }
 }
 
 void Transaction::rollback()
@@ -51,6 +73,10 @@ void Transaction::rollback()
     active_ = false;
     conn_.transactionDepth_ = level_ - 1;
     conn_.forgetTemporarySchema();
+    struct Undos {   // run even when the rollback statement fails
+        Transaction* t;
+        ~Undos() { t->runUndos(); }
+    } undos{this};
     if (level_ == 1) {
         if (sqlite3_get_autocommit(conn_.handle())) return;   // the engine already rolled it back
         run("ROLLBACK");

@@ -3,7 +3,9 @@
 // nothing. The outermost one runs BEGIN IMMEDIATE (the write lock is taken at
 // once, so keys taken as "highest plus one" inside it cannot collide with
 // another running copy); one opened inside another is a savepoint. Rolled back
-// when it goes out of scope without commit().
+// when it goes out of scope without commit(); a rollback also runs what the
+// writes inside it registered with Connection::onRollback (the recordsets they
+// touched show again what the database holds).
 
 namespace db {
 
@@ -23,6 +25,7 @@ public:
 
 private:
     void run(const char* sql);
+    void runUndos();
     Connection& conn_;
     int level_;
     bool active_ = false;
