@@ -8,7 +8,7 @@
 // a number that does not fit the part starts over with the new digit. Year
 // digits are shown as typed and applied at the fourth digit, or when the caret
 // leaves the year: one or two digits then follow the two-digit-year window
-// (TwoDigitYear.h). A typed value the month or the limits refuse is not taken.
+// (platform/db/TwoDigitYear.h). A typed value the month or the limits refuse is not taken.
 
 #include "platform/controls/PartPicker.h"
 

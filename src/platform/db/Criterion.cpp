@@ -2,6 +2,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TwoDigitYear.h"
 
 #include <QRegularExpression>
 
@@ -36,8 +37,6 @@ struct Token {
     bool bracketed = false;
 };
 
-int twoDigitYear(int y) { return y < 30 ? 2000 + y : 1900 + y; }
-
 // Reads "H:mm[:ss]" at the start of `s`; returns the seconds or -1.
 qint64 clockSeconds(const QString& s)
 {
@@ -59,7 +58,7 @@ std::optional<Value> hashLiteral(const QString& inside)
     const auto m = re.match(t);
     if (!m.hasMatch()) return std::nullopt;
     int a = m.captured(1).toInt(), b = m.captured(3).toInt(), y = m.captured(4).toInt();
-    if (m.captured(4).size() == 2) y = twoDigitYear(y);
+    if (m.captured(4).size() == 2) y = fullYear(y);
     const bool monthFirst = m.captured(2) == u"/";
     const int d = monthFirst ? b : a, mo = monthFirst ? a : b;
     if (!datetime::validDate(y, mo, d)) return std::nullopt;

@@ -206,6 +206,18 @@ TEST_F(CriterionTest, SqlCarriesValuesAsBoundParameters)
     EXPECT_TRUE(sql.condition.contains(QStringLiteral("\"T\".\"Nom\"")));
 }
 
+TEST(CriterionValues, TwoDigitYearsFollowTheOneWindow)
+{
+    const struct {
+        const char* literal;
+        int year;
+    } cases[] = {{"#01-01-00#", 2000}, {"#01-01-29#", 2029}, {"#01-01-30#", 1930}, {"#01-01-99#", 1999}, {"#01-01-2030#", 2030}};
+    for (const auto& c : cases) {
+        const Criterion parsed = Criterion::parse(QStringLiteral("D = ") + QString::fromLatin1(c.literal));
+        EXPECT_EQ(parsed.root()->children[1]->literal.toDate().year(), c.year) << c.literal;
+    }
+}
+
 TEST(CriterionValues, EvaluatesOnValuesWithoutARecordset)
 {
     const Criterion c = Criterion::parse(QStringLiteral("(Matricule = '00012') Or (DateTransport >= #05-01-2003#)"));

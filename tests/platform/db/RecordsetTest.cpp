@@ -78,7 +78,7 @@ TEST_F(RecordsetTest, FieldsByNameAndTypedValues)
     EXPECT_EQ(born.type(), Value::Type::Date);
     EXPECT_EQ(born.toDate(), QDate(1950, 2, 3));
     EXPECT_EQ(rs->value(QStringLiteral("Actif")).type(), Value::Type::Boolean);
-    EXPECT_EQ(rs->value(QStringLiteral("Actif")).toLong(), -1);            // the original's True
+    EXPECT_EQ(rs->value(QStringLiteral("Actif")).toLong(), -1);            // Jet's True is -1
     EXPECT_EQ(rs->value(QStringLiteral("Montant")).type(), Value::Type::Currency);
     EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("Montant")).toDouble(), 12.5);
     const Value call = rs->value(QStringLiteral("HeureAppel"));
