@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace db {
@@ -275,7 +276,9 @@ std::vector<Recordset::SortKey> Recordset::parseSort(const QString& text) const
 }
 
 // Sorts all live rows by the sort keys, on keys read once per row: a class
-// (Null, number, text) and a number or a collation key. Stable.
+// (Null, number, text) and a number. A text's number is its rank among the
+// column's distinct texts, ranked once per sort by their collation keys, so
+// comparing two rows never folds a text. Stable.
 void Recordset::computeSorted()
 {
     if (sortedVersion_ == store_->version()) return;
@@ -288,11 +291,8 @@ void Recordset::computeSorted()
     struct KeyData {
         bool desc = false;
         bool asDouble = false;
-        std::vector<std::uint8_t> cls;
-        std::vector<std::int64_t> num;   // integers, or double bits when asDouble
-        std::vector<std::uint64_t> ref;  // text: offset << 32 | length into `text`
-        std::vector<std::uint64_t> head; // text: the key's first 8 bytes, big-endian, for a quick first comparison
-        std::string text;
+        std::vector<std::uint8_t> cls;   // 0 Null, 1 number, 2 text
+        std::vector<std::int64_t> num;   // integers, double bits when asDouble, a text's rank
     };
     std::vector<KeyData> keys(sortKeys_.size());
     for (size_t k = 0; k < sortKeys_.size(); ++k) {
@@ -305,21 +305,17 @@ void Recordset::computeSorted()
             const CellRef c = store_->cell(live[i], col);
             if (c.type == Value::Type::Double || c.type == Value::Type::Currency) kd.asDouble = true;
         }
-        bool anyText = false;
+        std::unordered_map<std::string_view, std::uint32_t> distinct;   // text → its index among the distinct texts
+        std::vector<std::string_view> texts;
         for (size_t i = 0; i < n; ++i) {
             const CellRef c = store_->cell(live[i], col);
             switch (c.type) {
             case Value::Type::Null: kd.cls[i] = 0; break;
             case Value::Type::Text: {
-                if (!anyText) { kd.ref.resize(n); kd.head.resize(n); anyText = true; }
                 kd.cls[i] = 2;
-                const size_t off = kd.text.size();
-                collation::appendSortKey(c.text, kd.text);
-                const size_t len = kd.text.size() - off;
-                kd.ref[i] = (std::uint64_t(off) << 32) | std::uint64_t(len);
-                std::uint64_t h = 0;
-                for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < len ? std::uint8_t(kd.text[off + b]) : 0);
-                kd.head[i] = h;
+                auto [it, added] = distinct.try_emplace(c.text, std::uint32_t(texts.size()));
+                if (added) texts.push_back(c.text);
+                kd.num[i] = it->second;
                 break;
             }
             default: {
@@ -335,6 +331,27 @@ void Recordset::computeSorted()
             }
             }
         }
+        if (texts.empty()) continue;
+        // Each distinct text's key, computed once; equal keys share a rank.
+        std::string pool;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> ref(texts.size());   // offset, length into pool
+        for (size_t t = 0; t < texts.size(); ++t) {
+            const size_t off = pool.size();
+            collation::appendSortKey(texts[t], pool);
+            ref[t] = {std::uint32_t(off), std::uint32_t(pool.size() - off)};
+        }
+        auto keyOf = [&](std::uint32_t t) { return std::string_view(pool.data() + ref[t].first, ref[t].second); };
+        std::vector<std::uint32_t> byKey(texts.size());
+        for (size_t t = 0; t < texts.size(); ++t) byKey[t] = std::uint32_t(t);
+        std::sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
+        std::vector<std::int64_t> rank(texts.size());
+        std::int64_t r = 0;
+        for (size_t p = 0; p < byKey.size(); ++p) {
+            if (p > 0 && keyOf(byKey[p]) != keyOf(byKey[p - 1])) ++r;
+            rank[byKey[p]] = r;
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (kd.cls[i] == 2) kd.num[i] = rank[size_t(kd.num[i])];
     }
     std::vector<std::uint32_t> idx(n);
     for (size_t i = 0; i < n; ++i) idx[i] = std::uint32_t(i);
@@ -343,22 +360,13 @@ void Recordset::computeSorted()
             int r = 0;
             const std::uint8_t ca = kd.cls[a], cb = kd.cls[b];
             if (ca != cb) r = ca < cb ? -1 : 1;
-            else if (ca == 1) {
-                if (kd.asDouble) {
-                    double x, y;
-                    std::memcpy(&x, &kd.num[a], sizeof x);
-                    std::memcpy(&y, &kd.num[b], sizeof y);
-                    r = x < y ? -1 : (y < x ? 1 : 0);
-                } else {
-                    r = kd.num[a] < kd.num[b] ? -1 : (kd.num[b] < kd.num[a] ? 1 : 0);
-                }
-            } else if (ca == 2 && kd.head[a] != kd.head[b]) {
-                r = kd.head[a] < kd.head[b] ? -1 : 1;
-            } else if (ca == 2) {
-                const std::uint64_t ra = kd.ref[a], rb = kd.ref[b];
-                const size_t la = size_t(ra & 0xFFFFFFFFu), lb = size_t(rb & 0xFFFFFFFFu);
-                const int m = std::memcmp(kd.text.data() + (ra >> 32), kd.text.data() + (rb >> 32), std::min(la, lb));
-                r = m != 0 ? m : (la < lb ? -1 : (la > lb ? 1 : 0));
+            else if (ca == 1 && kd.asDouble) {
+                double x, y;
+                std::memcpy(&x, &kd.num[a], sizeof x);
+                std::memcpy(&y, &kd.num[b], sizeof y);
+                r = x < y ? -1 : (y < x ? 1 : 0);
+            } else if (ca != 0) {
+                r = kd.num[a] < kd.num[b] ? -1 : (kd.num[b] < kd.num[a] ? 1 : 0);
             }
             if (r != 0) return kd.desc ? r > 0 : r < 0;
         }
