@@ -232,6 +232,31 @@ TEST_F(RecordsetTest, AnEngineErrorWhileReadingTheRowsIsReportedAndLeavesItClose
     EXPECT_FALSE(rs.isOpen());
 }
 
+// Rows are kept in chunks of 4096 and texts in blocks of 1 MiB, a long text in a block of its own.
+TEST_F(RecordsetTest, ManyRowsAndLongTextsReadBackExactlyAcrossChunks)
+{
+    exec(R"(CREATE TABLE "Big" ("Id" INTEGER PRIMARY KEY, "Texte" MEMO, "N" INTEGER))");
+    exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000)
+            INSERT INTO "Big" SELECT i, CASE WHEN i % 4096 = 0 THEN replace(hex(zeroblob(150000)), '0', 'é')
+                                             ELSE printf('%d-%0200d', i, i) END, i * 3 FROM n)");
+    auto rs = table(QStringLiteral("Big"));
+    EXPECT_EQ(rs->recordCount(), 9000);
+    QStringList texts;
+    for (const auto& row : rs->getRows({QStringLiteral("Texte")})) texts << row[0].toText();
+    EXPECT_EQ(texts, column(R"(SELECT "Texte" FROM "Big" ORDER BY "Id")"));
+    EXPECT_EQ(texts[4095].size(), 300000);
+    rs->setAbsolutePosition(4097);
+    EXPECT_EQ(rs->value(QStringLiteral("N")).toLong(), 4097 * 3);
+
+    rs->addNew();                                     // one more row after the last chunk
+    rs->setValue(QStringLiteral("Texte"), Value("nouvelle"));
+    rs->update();
+    EXPECT_EQ(rs->value(QStringLiteral("Texte")).toText(), QStringLiteral("nouvelle"));
+    EXPECT_EQ(rs->value(QStringLiteral("Id")).toLong(), 9001);
+    rs->setAbsolutePosition(4096);
+    EXPECT_EQ(rs->value(QStringLiteral("Texte")).toText().size(), 300000);
+}
+
 TEST_F(RecordsetTest, FindStartsAtTheCurrentRowSkipsGoesBothWaysAndSeesOnlyFilteredRows)
 {
     auto rs = table(QStringLiteral("Usagers"), LockType::ReadOnly);
