@@ -19,7 +19,6 @@
 namespace db {
 
 class Command;
-class Connection;
 class RowStore;
 
 // Where a recordset's writes go; all parts may be left empty.
