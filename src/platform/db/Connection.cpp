@@ -105,10 +105,16 @@ int Connection::authorize(void* self, int action, const char* a1, const char* a2
         }
         break;
     case SQLITE_CREATE_TABLE: case SQLITE_DROP_TABLE: case SQLITE_CREATE_VIEW: case SQLITE_DROP_VIEW:
-        if (main) c->schemaChanged_ = true;
+        if (main) {
+            c->schemaChanged_ = true;
+            ++c->schemaChanges_;
+        }
         break;
     case SQLITE_ALTER_TABLE:   // a1: the database, a2: the table
-        if (a1 && std::strcmp(a1, "main") == 0) c->schemaChanged_ = true;
+        if (a1 && std::strcmp(a1, "main") == 0) {
+            c->schemaChanged_ = true;
+            ++c->schemaChanges_;
+        }
         (void)a2;
         break;
     default: break;
@@ -319,6 +325,7 @@ void Connection::followSchema()
 {
     if (!schemaChanged_) return;
     schemaChanged_ = false;
+    retired_.clear();
     for (const auto& info : std::as_const(tables_)) retired_.push_back(info);
     tables_.clear();
     // The length triggers are made again from the new description when a statement next writes the table.

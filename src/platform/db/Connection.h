@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -116,8 +117,13 @@ private:
     static int authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char*);
     sqlite3_stmt* prepare(const QByteArray& sql, int offset, int* tailOffset, const QString& context);
     void addLengthChecks(const QString& table);
-    // After a rollback the temporary triggers made inside it are gone, and a schema change undone.
-    void forgetTemporarySchema() { lengthChecked_.clear(); schemaChanged_ = true; }
+    // After a rollback the temporary triggers made inside it are gone, and a schema change
+    // made since `schemaChangesAtStart` undone.
+    void forgetTemporarySchema(std::uint64_t schemaChangesAtStart)
+    {
+        lengthChecked_.clear();
+        if (schemaChanges_ != schemaChangesAtStart) schemaChanged_ = true;
+    }
     void followSchema();             // after a change of the schema: forgets the descriptions and length checks
 
     sqlite3* db_ = nullptr;
@@ -126,7 +132,7 @@ private:
     DbErrorList errors_;
     int transactionDepth_ = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables_;   // by folded name
-    std::vector<std::shared_ptr<TableInfo>> retired_;     // forgotten descriptions, kept for callers still holding one
+    std::vector<std::shared_ptr<TableInfo>> retired_;     // the last forgotten descriptions, for a caller still holding one
     QSet<QString> lengthChecked_;
     QStringList written_;            // tables the statement being prepared writes to
     struct Undo {
@@ -135,6 +141,7 @@ private:
     };
     std::vector<Undo> undos_;
     bool schemaChanged_ = false;     // a statement that changes the main schema was prepared
+    std::uint64_t schemaChanges_ = 0;   // how many such statements were prepared
 };
 
 // One prepared statement (RAII). Failures go through the connection.

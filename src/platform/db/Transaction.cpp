@@ -11,7 +11,8 @@ const QString kSource = QStringLiteral("Velmoran.Transaction");
 QByteArray savepoint(int level) { return "velmoran_sp" + QByteArray::number(level); }
 } // namespace
 
-Transaction::Transaction(Connection& connection) : conn_(connection), level_(connection.transactionDepth_ + 1)
+Transaction::Transaction(Connection& connection)
+    : conn_(connection), level_(connection.transactionDepth_ + 1), schemaChangesAtStart_(connection.schemaChanges_)
 {
     conn_.requireOpen();
     run(level_ == 1 ? "BEGIN IMMEDIATE" : ("SAVEPOINT " + savepoint(level_)).constData());
@@ -72,7 +73,7 @@ void Transaction::rollback()
     if (!active_) conn_.raise(errc::NotInContext, QStringLiteral("Aucune transaction en cours."), kSource);
     active_ = false;
     conn_.transactionDepth_ = level_ - 1;
-    conn_.forgetTemporarySchema();
+    conn_.forgetTemporarySchema(schemaChangesAtStart_);
     struct Undos {   // run even when the rollback statement fails
         Transaction* t;
         ~Undos() { t->runUndos(); }

@@ -7,6 +7,8 @@
 // writes inside it registered with Connection::onRollback (the recordsets they
 // touched show again what the database holds).
 
+#include <cstdint>
+
 namespace db {
 
 class Connection;
@@ -28,6 +30,7 @@ private:
     void runUndos();
     Connection& conn_;
     int level_;
+    std::uint64_t schemaChangesAtStart_;
     bool active_ = false;
 };
 
