@@ -1,6 +1,6 @@
 #include "platform/controls/DatePicker.h"
 
-#include "platform/controls/TwoDigitYear.h"
+#include "platform/db/TwoDigitYear.h"
 #include "platform/ui/Locale.h"
 
 #include <QDateTimeEdit>
@@ -181,7 +181,7 @@ void DatePicker::commitPending()
     const QString digits = typed_;
     typed_.clear();
     int year = digits.toInt();
-    if (digits.size() <= 2) year = fullYear(year);
+    if (digits.size() <= 2) year = db::fullYear(year);
     if (digits.size() != 3) tryDate(typedIn(year, date().month()));   // else the shown year comes back
     refreshText();
 }

@@ -8,7 +8,7 @@
 // a number that does not fit the part starts over with the new digit. Year
 // digits are shown as typed and applied at the fourth digit, or when the caret
 // leaves the year: one or two digits then follow the two-digit-year window
-// (TwoDigitYear.h). A typed value the month or the limits refuse is not taken.
+// (platform/db/TwoDigitYear.h). A typed value the month or the limits refuse is not taken.
 // The day typed is kept while the month and year are typed after it: a month
 // too short for it shows its last day, and a year typed after that (29 February
 // of a leap year) brings the day typed back. What becomes of a typed day the

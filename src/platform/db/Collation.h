@@ -1,5 +1,5 @@
 #pragma once
-// The one text comparison of the program, as the original engine compared text:
+// The one text comparison of the program, as Jet compared text:
 // without regard to case (all Latin letters), and in sorted order accented
 // letters sort with their base letter ("École" with "Ecole", before "Zoé").
 // Accents still count for equality: "école" = "ÉCOLE", "école" ≠ "ecole".

@@ -88,20 +88,39 @@ QString quoteSqlText(const QString& text)
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
-int authorizer(void* self, int action, const char* a1, const char*, const char* dbName, const char*)
-{
-    auto* written = static_cast<QStringList*>(self);
-    if ((action == SQLITE_INSERT || action == SQLITE_UPDATE) && a1 && dbName && std::strcmp(dbName, "main") == 0
-        && std::strncmp(a1, "sqlite_", 7) != 0) {
-        const QString t = QString::fromUtf8(a1);
-        if (!written->contains(t)) written->append(t);
-    }
-    return SQLITE_OK;
-}
-
 QString foldName(const QString& s) { return collation::foldCase(s); }
 
 } // namespace
+
+// Notes the main tables a statement writes to, and whether it changes the main schema.
+int Connection::authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char*)
+{
+    auto* c = static_cast<Connection*>(self);
+    const bool main = dbName && std::strcmp(dbName, "main") == 0;
+    switch (action) {
+    case SQLITE_INSERT: case SQLITE_UPDATE:
+        if (main && a1 && std::strncmp(a1, "sqlite_", 7) != 0) {
+            const QString t = QString::fromUtf8(a1);
+            if (!c->written_.contains(t)) c->written_.append(t);
+        }
+        break;
+    case SQLITE_CREATE_TABLE: case SQLITE_DROP_TABLE: case SQLITE_CREATE_VIEW: case SQLITE_DROP_VIEW:
+        if (main) {
+            c->schemaChanged_ = true;
+            ++c->schemaChanges_;
+        }
+        break;
+    case SQLITE_ALTER_TABLE:   // a1: the database, a2: the table
+        if (a1 && std::strcmp(a1, "main") == 0) {
+            c->schemaChanged_ = true;
+            ++c->schemaChanges_;
+        }
+        (void)a2;
+        break;
+    default: break;
+    }
+    return SQLITE_OK;
+}
 
 int TableInfo::columnIndex(const QString& column) const
 {
@@ -195,11 +214,14 @@ void Connection::open()
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "like", 3, fflags, nullptr, likeFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "upper", 1, fflags, this, caseFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "lower", 1, fflags, nullptr, caseFunction, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_set_authorizer(db, authorizer, &written_);
+    if (rc == SQLITE_OK) rc = sqlite3_set_authorizer(db, authorize, this);
     if (rc != SQLITE_OK) failOpen(sqlite3_extended_errcode(db));
     db_ = db;
     tables_.clear();
+    retired_.clear();
+    undos_.clear();
     lengthChecked_.clear();
+    schemaChanged_ = false;
     transactionDepth_ = 0;
 }
 
@@ -211,6 +233,8 @@ void Connection::close()
     sqlite3_close_v2(db_);
     db_ = nullptr;
     tables_.clear();
+    retired_.clear();
+    undos_.clear();
     lengthChecked_.clear();
 }
 
@@ -236,11 +260,17 @@ void Connection::requireOpen()
     if (!db_) raise(errc::ConnectionClosed, QStringLiteral("La connexion à la base de données est fermée."), kSource);
 }
 
+void Connection::onRollback(std::function<void()> undo)
+{
+    if (transactionDepth_ > 0) undos_.push_back({transactionDepth_, std::move(undo)});
+}
+
 qint64 Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
 sqlite3_stmt* Connection::prepare(const QByteArray& sql, int offset, int* tailOffset, const QString& context)
 {
     requireOpen();
+    followSchema();
     written_.clear();
     sqlite3_stmt* stmt = nullptr;
     const char* start = sql.constData() + offset;
@@ -284,11 +314,35 @@ void Connection::addLengthChecks(const QString& table)
     const QByteArray u = sql.toUtf8();
     sqlite3_set_authorizer(db_, nullptr, nullptr);
     const int rc = sqlite3_exec(db_, u.constData(), nullptr, nullptr, nullptr);
-    sqlite3_set_authorizer(db_, authorizer, &written_);
+    sqlite3_set_authorizer(db_, authorize, this);
     if (rc != SQLITE_OK) {
         lengthChecked_.remove(foldName(table));
         raiseEngine(rc, info.name);
     }
+}
+
+void Connection::followSchema()
+{
+    if (!schemaChanged_) return;
+    schemaChanged_ = false;
+    retired_.clear();
+    for (const auto& info : std::as_const(tables_)) retired_.push_back(info);
+    tables_.clear();
+    // The length triggers are made again from the new description when a statement next writes the table.
+    lengthChecked_.clear();
+    QByteArrayList triggers;
+    auto collect = [](void* out, int, char** row, char**) {
+        static_cast<QByteArrayList*>(out)->append(row[0]);
+        return 0;
+    };
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    sqlite3_exec(db_, "SELECT name FROM temp.sqlite_schema WHERE type = 'trigger' AND name LIKE 'velmoran\\_length\\_%' ESCAPE '\\'",
+                 collect, &triggers, nullptr);
+    for (const QByteArray& t : triggers) {
+        const QByteArray drop = "DROP TRIGGER IF EXISTS temp." + quoteIdentifier(QString::fromUtf8(t)).toUtf8();
+        sqlite3_exec(db_, drop.constData(), nullptr, nullptr, nullptr);   // one left behind still checks the old lengths
+    }
+    sqlite3_set_authorizer(db_, authorize, this);
 }
 
 const TableInfo& Connection::tableInfo(const QString& table)
@@ -305,6 +359,7 @@ const TableInfo* Connection::findTableInfo(const QString& table)
     if (name.size() >= 2 && ((name.front() == u'"' && name.back() == u'"') || (name.front() == u'`' && name.back() == u'`')
                              || (name.front() == u'[' && name.back() == u']')))
         name = name.mid(1, name.size() - 2);
+    followSchema();
     const QString key = foldName(name);
     if (auto it = tables_.constFind(key); it != tables_.constEnd()) return it->get();
 

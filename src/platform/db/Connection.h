@@ -6,7 +6,8 @@
 //
 // Registered on the connection: the NOCASE collation and like(), upper(), lower()
 // of Collation.h, and the length of TEXT(n) columns, checked on every INSERT and
-// UPDATE that runs on this connection (read once per table from the schema).
+// UPDATE that runs on this connection (read once per table from the schema, and
+// read again once this connection has changed the schema).
 // Statements take bound values only; placeholders are `?` or `:Name`.
 
 #include "platform/db/DbError.h"
@@ -18,7 +19,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -84,6 +88,10 @@ public:
     qint64 lastInsertId() const;
 
     int transactionDepth() const { return transactionDepth_; }   // 0 outside Transaction
+    // Runs `undo` if the innermost open transaction rolls back, or one around it does; dropped when
+    // the outermost commits. For what a write changed outside the database (a recordset's rows);
+    // outside a transaction it does nothing. Undos run newest first and must not throw.
+    void onRollback(std::function<void()> undo);
 
     // Rebuilds the indexes of NOCASE text columns in this connection's order. Needed once a
     // file was written by another program (the standard shell's NOCASE orders accented letters
@@ -106,9 +114,17 @@ public:
 private:
     friend class Statement;
     friend class Transaction;
+    static int authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char*);
     sqlite3_stmt* prepare(const QByteArray& sql, int offset, int* tailOffset, const QString& context);
     void addLengthChecks(const QString& table);
-    void forgetTemporarySchema() { lengthChecked_.clear(); }
+    // After a rollback the temporary triggers made inside it are gone, and a schema change
+    // made since `schemaChangesAtStart` undone.
+    void forgetTemporarySchema(std::uint64_t schemaChangesAtStart)
+    {
+        lengthChecked_.clear();
+        if (schemaChanges_ != schemaChangesAtStart) schemaChanged_ = true;
+    }
+    void followSchema();             // after a change of the schema: forgets the descriptions and length checks
 
     sqlite3* db_ = nullptr;
     QString dataSource_;
@@ -116,8 +132,16 @@ private:
     DbErrorList errors_;
     int transactionDepth_ = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables_;   // by folded name
+    std::vector<std::shared_ptr<TableInfo>> retired_;     // the last forgotten descriptions, for a caller still holding one
     QSet<QString> lengthChecked_;
     QStringList written_;            // tables the statement being prepared writes to
+    struct Undo {
+        int level;                   // the transaction depth it belongs to
+        std::function<void()> run;
+    };
+    std::vector<Undo> undos_;
+    bool schemaChanged_ = false;     // a statement that changes the main schema was prepared
+    std::uint64_t schemaChanges_ = 0;   // how many such statements were prepared
 };
 
 // One prepared statement (RAII). Failures go through the connection.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TwoDigitYear.h"
 
 #include <QRegularExpression>
 
@@ -36,8 +37,6 @@ struct Token {
     bool bracketed = false;
 };
 
-int twoDigitYear(int y) { return y < 30 ? 2000 + y : 1900 + y; }
-
 // Reads "H:mm[:ss]" at the start of `s`; returns the seconds or -1.
 qint64 clockSeconds(const QString& s)
 {
@@ -59,7 +58,7 @@ std::optional<Value> hashLiteral(const QString& inside)
     const auto m = re.match(t);
     if (!m.hasMatch()) return std::nullopt;
     int a = m.captured(1).toInt(), b = m.captured(3).toInt(), y = m.captured(4).toInt();
-    if (m.captured(4).size() == 2) y = twoDigitYear(y);
+    if (m.captured(4).size() == 2) y = fullYear(y);
     const bool monthFirst = m.captured(2) == u"/";
     const int d = monthFirst ? b : a, mo = monthFirst ? a : b;
     if (!datetime::validDate(y, mo, d)) return std::nullopt;
@@ -391,9 +390,51 @@ const char* opSql(Op op)
     return "=";
 }
 
+// The comparison that holds with its operands swapped: a < b is b > a.
+Op mirrored(Op op)
+{
+    switch (op) {
+    case Op::Lt: return Op::Gt;
+    case Op::Gt: return Op::Lt;
+    case Op::Le: return Op::Ge;
+    case Op::Ge: return Op::Le;
+    default: return op;
+    }
+}
+
 struct SqlWriter {
     const std::function<QString(const QString&, const QString&)>& column;
     QList<Value>& values;
+
+    // `field op date`, for a date column stored as text. Midnight of a day is stored
+    // "YYYY-MM-DD" or "YYYY-MM-DD 00:00:00"; in memory both are the same moment, so a
+    // literal at midnight matches both forms. Every other moment has one stored form,
+    // whose text order is the order of the moments. Plain comparisons of the column
+    // keep its index usable.
+    QString dateCompare(const Node& field, Op op, const Value& date)
+    {
+        const QString col = operand(field);
+        if (date.seconds() % datetime::SecondsPerDay != 0) {
+            values.append(date);
+            return QStringLiteral("(%1 %2 ?)").arg(col, QLatin1String(opSql(op)));
+        }
+        const Value dayForm = Value::fromSeconds(date.seconds(), Value::Type::Date);
+        const Value midnightForm = Value::fromSeconds(date.seconds(), Value::Type::Date, true);
+        switch (op) {
+        case Op::Eq: case Op::Ne:
+            // One bound day; the subquery gives its two stored forms.
+            values.append(dayForm);
+            return QStringLiteral("(%1 %2IN (SELECT ? || t FROM (SELECT '' AS t UNION ALL SELECT ' 00:00:00')))")
+                .arg(col, op == Op::Ne ? QStringLiteral("NOT ") : QString());
+        case Op::Lt: case Op::Ge:   // below or from the day's first form
+            values.append(dayForm);
+            break;
+        case Op::Le: case Op::Gt:   // up to or after its last form
+            values.append(midnightForm);
+            break;
+        }
+        return QStringLiteral("(%1 %2 ?)").arg(col, QLatin1String(opSql(op)));
+    }
 
     QString operand(const Node& n)
     {
@@ -451,6 +492,8 @@ struct SqlWriter {
                 return lit == &r ? QStringLiteral("(%1 %2 ?)").arg(w, QLatin1String(opSql(n.op)))
                                  : QStringLiteral("(? %1 %2)").arg(QLatin1String(opSql(n.op)), w);
             }
+            if (lit && other->kind == Kind::Field && lit->literal.type() == Value::Type::Date)
+                return dateCompare(*other, lit == &r ? n.op : mirrored(n.op), lit->literal);
             const QString a = operand(l);
             const QString b = operand(r);
             const bool text = (l.kind == Kind::Literal && l.literal.type() == Value::Type::Text)

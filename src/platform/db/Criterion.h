@@ -13,7 +13,7 @@
 //   operand  := field | literal | Format( field , 'w' )   (weekday, 1 = Sunday)
 //   field    := name | [any name] | table.name             (names may hold ?, # and accents)
 //   literal  := 'text' ('' inside) | 12 | -3.5 | True | False | Null
-//             | #dd-mm-yyyy# (day first; two-digit years 30-99 → 19xx, 00-29 → 20xx)
+//             | #dd-mm-yyyy# (day first; two-digit years as TwoDigitYear.h says)
 //             | #mm/dd/yyyy# (month first) | #12/30/1899 HH:mm# (a time)
 //             | #HH:mm# | H:mm (a time), any date form may end with " HH:mm[:ss]"
 // `x = Null` means `x Is Null` and `x <> Null` means `x Is Not Null`. A comparison

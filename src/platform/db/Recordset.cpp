@@ -6,10 +6,12 @@
 #include "platform/db/RowStore.h"
 #include "platform/db/Transaction.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace db {
@@ -24,8 +26,6 @@ struct StoreRow : BoundCriterion::Row {
     size_t row;
     CellRef cell(int c) const override { return store->cell(row, c); }
 };
-
-bool sameName(const QString& a, const QString& b) { return collation::foldCase(a) == collation::foldCase(b); }
 
 } // namespace
 
@@ -74,7 +74,7 @@ void Recordset::setSource(Command& source, LockType lock, WriteTarget target)
     target_ = std::move(target);
 }
 
-bool Recordset::isWritable() const { return lock_ != LockType::ReadOnly && !baseTable_.isEmpty(); }
+bool Recordset::isWritable() const { return lock_ != LockType::ReadOnly && !writer_.baseTable().isEmpty(); }
 
 void Recordset::requireOpen() const
 {
@@ -126,19 +126,19 @@ void Recordset::execute(bool keepIds)
     auto store = std::make_shared<RowStore>(std::move(fields));
     try {
         store->load(h, hasRow);
-    } catch (int rc) {
-        c.raiseEngine(rc, command_->name());
+    } catch (const RowStore::StepFailed& e) {
+        c.raiseEngine(e.code, command_->name());
     }
 
     std::shared_ptr<RowStore> old = store_;
     std::swap(store_, store);
     try {
-        resolveTarget();
+        writer_.resolve(*command_, target_, *store_);
     } catch (...) {
         std::swap(store_, store);
         throw;
     }
-    if (keepIds && old) store_->adoptIds(*old, identity_);
+    if (keepIds && old) store_->adoptIds(*old, writer_.identity());
 
     ResetScope scope(this);
     open_ = true;
@@ -196,11 +196,7 @@ std::unique_ptr<Recordset> Recordset::clone()
     }
     c->open_ = true;
     c->store_ = store_;
-    c->baseTable_ = baseTable_;
-    c->keyColumns_ = keyColumns_;
-    c->keyComplete_ = keyComplete_;
-    c->integerKey_ = integerKey_;
-    c->identity_ = identity_;
+    c->writer_ = writer_;
     c->seenDeletions_ = store_->deletions();
     c->rebuildOrder();
     c->pos_ = 0;
@@ -213,12 +209,21 @@ void Recordset::sync() const
 {
     if (!store_ || seenDeletions_ == store_->deletions()) return;
     // Another recordset sharing the rows deleted some: drop them from this order.
+    // When the current row is among them, this recordset is on no row, as after its own
+    // delete: the next move goes to the row that followed it, and an edit of it is dropped.
     qsizetype newPos = pos_;
     std::vector<std::uint32_t> kept;
     kept.reserve(order_.size());
     for (size_t i = 0; i < order_.size(); ++i) {
         if (store_->isDeleted(order_[i])) {
             if (qsizetype(i) < pos_) --newPos;
+            else if (qsizetype(i) == pos_ && !onDeleted_) {
+                onDeleted_ = true;
+                if (edit_ == Edit::Change) {
+                    edit_ = Edit::None;
+                    pending_.clear();
+                }
+            }
             continue;
         }
         kept.push_back(order_[i]);
@@ -271,7 +276,9 @@ std::vector<Recordset::SortKey> Recordset::parseSort(const QString& text) const
 }
 
 // Sorts all live rows by the sort keys, on keys read once per row: a class
-// (Null, number, text) and a number or a collation key. Stable.
+// (Null, number, text) and a number. A text's number is its rank among the
+// column's distinct texts, ranked once per sort by their collation keys, so
+// comparing two rows never folds a text. Stable.
 void Recordset::computeSorted()
 {
     if (sortedVersion_ == store_->version()) return;
@@ -284,11 +291,8 @@ void Recordset::computeSorted()
     struct KeyData {
         bool desc = false;
         bool asDouble = false;
-        std::vector<std::uint8_t> cls;
-        std::vector<std::int64_t> num;   // integers, or double bits when asDouble
-        std::vector<std::uint64_t> ref;  // text: offset << 32 | length into `text`
-        std::vector<std::uint64_t> head; // text: the key's first 8 bytes, big-endian, for a quick first comparison
-        std::string text;
+        std::vector<std::uint8_t> cls;   // 0 Null, 1 number, 2 text
+        std::vector<std::int64_t> num;   // integers, double bits when asDouble, a text's rank
     };
     std::vector<KeyData> keys(sortKeys_.size());
     for (size_t k = 0; k < sortKeys_.size(); ++k) {
@@ -301,21 +305,17 @@ void Recordset::computeSorted()
             const CellRef c = store_->cell(live[i], col);
             if (c.type == Value::Type::Double || c.type == Value::Type::Currency) kd.asDouble = true;
         }
-        bool anyText = false;
+        std::unordered_map<std::string_view, std::uint32_t> distinct;   // text → its index among the distinct texts
+        std::vector<std::string_view> texts;
         for (size_t i = 0; i < n; ++i) {
             const CellRef c = store_->cell(live[i], col);
             switch (c.type) {
             case Value::Type::Null: kd.cls[i] = 0; break;
             case Value::Type::Text: {
-                if (!anyText) { kd.ref.resize(n); kd.head.resize(n); anyText = true; }
                 kd.cls[i] = 2;
-                const size_t off = kd.text.size();
-                collation::appendSortKey(c.text, kd.text);
-                const size_t len = kd.text.size() - off;
-                kd.ref[i] = (std::uint64_t(off) << 32) | std::uint64_t(len);
-                std::uint64_t h = 0;
-                for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < len ? std::uint8_t(kd.text[off + b]) : 0);
-                kd.head[i] = h;
+                auto [it, added] = distinct.try_emplace(c.text, std::uint32_t(texts.size()));
+                if (added) texts.push_back(c.text);
+                kd.num[i] = it->second;
                 break;
             }
             default: {
@@ -331,6 +331,27 @@ void Recordset::computeSorted()
             }
             }
         }
+        if (texts.empty()) continue;
+        // Each distinct text's key, computed once; equal keys share a rank.
+        std::string pool;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> ref(texts.size());   // offset, length into pool
+        for (size_t t = 0; t < texts.size(); ++t) {
+            const size_t off = pool.size();
+            collation::appendSortKey(texts[t], pool);
+            ref[t] = {std::uint32_t(off), std::uint32_t(pool.size() - off)};
+        }
+        auto keyOf = [&](std::uint32_t t) { return std::string_view(pool.data() + ref[t].first, ref[t].second); };
+        std::vector<std::uint32_t> byKey(texts.size());
+        for (size_t t = 0; t < texts.size(); ++t) byKey[t] = std::uint32_t(t);
+        std::sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
+        std::vector<std::int64_t> rank(texts.size());
+        std::int64_t r = 0;
+        for (size_t p = 0; p < byKey.size(); ++p) {
+            if (p > 0 && keyOf(byKey[p]) != keyOf(byKey[p - 1])) ++r;
+            rank[byKey[p]] = r;
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (kd.cls[i] == 2) kd.num[i] = rank[size_t(kd.num[i])];
     }
     std::vector<std::uint32_t> idx(n);
     for (size_t i = 0; i < n; ++i) idx[i] = std::uint32_t(i);
@@ -339,22 +360,13 @@ void Recordset::computeSorted()
             int r = 0;
             const std::uint8_t ca = kd.cls[a], cb = kd.cls[b];
             if (ca != cb) r = ca < cb ? -1 : 1;
-            else if (ca == 1) {
-                if (kd.asDouble) {
-                    double x, y;
-                    std::memcpy(&x, &kd.num[a], sizeof x);
-                    std::memcpy(&y, &kd.num[b], sizeof y);
-                    r = x < y ? -1 : (y < x ? 1 : 0);
-                } else {
-                    r = kd.num[a] < kd.num[b] ? -1 : (kd.num[b] < kd.num[a] ? 1 : 0);
-                }
-            } else if (ca == 2 && kd.head[a] != kd.head[b]) {
-                r = kd.head[a] < kd.head[b] ? -1 : 1;
-            } else if (ca == 2) {
-                const std::uint64_t ra = kd.ref[a], rb = kd.ref[b];
-                const size_t la = size_t(ra & 0xFFFFFFFFu), lb = size_t(rb & 0xFFFFFFFFu);
-                const int m = std::memcmp(kd.text.data() + (ra >> 32), kd.text.data() + (rb >> 32), std::min(la, lb));
-                r = m != 0 ? m : (la < lb ? -1 : (la > lb ? 1 : 0));
+            else if (ca == 1 && kd.asDouble) {
+                double x, y;
+                std::memcpy(&x, &kd.num[a], sizeof x);
+                std::memcpy(&y, &kd.num[b], sizeof y);
+                r = x < y ? -1 : (y < x ? 1 : 0);
+            } else if (ca != 0) {
+                r = kd.num[a] < kd.num[b] ? -1 : (kd.num[b] < kd.num[a] ? 1 : 0);
             }
             if (r != 0) return kd.desc ? r > 0 : r < 0;
         }
@@ -729,109 +741,15 @@ size_t Recordset::memoryUsage() const
 
 // ---- writes
 
-void Recordset::resolveTarget()
-{
-    baseTable_.clear();
-    keyColumns_.clear();
-    keyComplete_ = false;
-    integerKey_ = false;
-    identity_.clear();
-    std::vector<FieldInfo>& fields = store_->fields();
-    QString base = target_.table;
-    if (base.isEmpty() && command_->kind() == Command::Kind::Table) base = command_->tableName();
-    // A base found only from where the columns come from may be a table the
-    // schema does not describe (a temporary table, the schema itself): then the
-    // rows are simply not writable.
-    const bool inferred = base.isEmpty();
-    if (base.isEmpty()) {
-        for (const FieldInfo& f : fields) {
-            if (f.originTable.isEmpty()) continue;
-            if (base.isEmpty()) base = f.originTable;
-            else if (!sameName(base, f.originTable)) { base.clear(); break; }
-        }
-    }
-    auto resolveList = [&](const QStringList& names, std::vector<int>& out) {
-        for (const QString& n : names) {
-            const int i = store_->columnIndex(n);
-            if (i < 0) fail(errc::NoSuchItem, QStringLiteral("Colonne « %1 » absente du résultat de %2.").arg(n, command_->name()));
-            out.push_back(i);
-        }
-    };
-    const TableInfo* found = nullptr;
-    if (!base.isEmpty()) {
-        Connection& c = command_->connection();
-        found = inferred ? c.findTableInfo(base) : &c.tableInfo(base);
-    }
-    if (found) {
-        const TableInfo& info = *found;
-        baseTable_ = info.name;
-        integerKey_ = info.integerKey && !info.withoutRowid;
-        for (const auto& m : target_.map) {
-            const int i = store_->columnIndex(m.first);
-            if (i < 0) fail(errc::NoSuchItem, QStringLiteral("Colonne « %1 » absente du résultat de %2.").arg(m.first, command_->name()));
-            fields[size_t(i)].baseColumn = m.second;
-        }
-        for (FieldInfo& f : fields) {
-            if (f.baseColumn.isEmpty() && !f.originColumn.isEmpty() && sameName(f.originTable, info.name))
-                f.baseColumn = f.originColumn;
-            if (f.baseColumn.isEmpty()) continue;
-            const int bc = info.columnIndex(f.baseColumn);
-            if (bc < 0) {
-                f.baseColumn.clear();
-                continue;
-            }
-            const ColumnInfo& col = info.columns[bc];
-            f.baseColumn = col.name;
-            if (f.maxLength == 0) f.maxLength = col.maxLength;
-            if (f.type == Value::Type::Null) f.type = col.type;
-        }
-        const QStringList key = target_.key.isEmpty() ? info.primaryKey : target_.key;
-        keyComplete_ = !key.isEmpty();
-        for (const QString& k : key) {
-            int found = -1;
-            for (int i = 0; i < int(fields.size()); ++i)
-                if (sameName(fields[size_t(i)].baseColumn, k)) { found = i; break; }
-            if (found < 0) keyComplete_ = false;
-            else keyColumns_.push_back(found);
-        }
-        if (!keyComplete_) keyColumns_.clear();
-    }
-    if (!target_.identity.isEmpty()) resolveList(target_.identity, identity_);
-    else if (keyComplete_) identity_ = keyColumns_;
-    else
-        for (int i = 0; i < int(fields.size()); ++i) identity_.push_back(i);
-}
-
-Value Recordset::convertForColumn(int column, const Value& v) const
-{
-    const FieldInfo& f = store_->field(column);
-    if (v.isNull()) return v;
-    std::optional<Value> conv;
-    if (f.type == Value::Type::Null || (f.type == Value::Type::Date && v.type() == Value::Type::Time)) conv = v;
-    else conv = v.convertedTo(f.type);
-    if (!conv)
-        fail(errc::WrongType, QStringLiteral("Valeur « %1 » de type %2 invalide pour le champ « %3 » (%4).")
-                                  .arg(v.toText(), QLatin1String(typeName(v.type())), f.name, QLatin1String(typeName(f.type))));
-    if (conv->type() == Value::Type::Text && f.maxLength > 0) {
-        const QString t = conv->toText();
-        qsizetype chars = t.size();
-        for (QChar ch : t)
-            if (ch.isLowSurrogate()) --chars;
-        if (chars > f.maxLength)
-            fail(errc::ValueTooLong, textTooLongMessage(f.baseColumn.isEmpty() ? f.name : f.baseColumn, baseTable_, f.maxLength));
-    }
-    return *conv;
-}
-
 void Recordset::setValue(int index, const Value& v)
 {
     const FieldInfo& f = fieldInfo(index);
     if (!isWritable())
         fail(errc::NotSupported, QStringLiteral("Le jeu d'enregistrements %1 ne permet pas la mise à jour.").arg(command_->name()));
     if (f.baseColumn.isEmpty())
-        fail(errc::NotSupported, QStringLiteral("Le champ « %1 » ne peut pas être modifié: il ne vient pas de la table « %2 ».").arg(f.name, baseTable_));
+        fail(errc::NotSupported, QStringLiteral("Le champ « %1 » ne peut pas être modifié: il ne vient pas de la table « %2 ».").arg(f.name, writer_.baseTable()));
     if (edit_ == Edit::None) requireCurrent();
-    const Value conv = convertForColumn(index, v);
+    const Value conv = writer_.convert(*store_, index, v);
     if (edit_ == Edit::None) {
         edit_ = Edit::Change;
         pending_.assign(size_t(fieldCount()), std::nullopt);
@@ -854,31 +772,7 @@ void Recordset::addNew()
     if (!isWritable())
         fail(errc::NotSupported, QStringLiteral("Le jeu d'enregistrements %1 ne permet pas l'ajout.").arg(command_->name()));
     finishEdit();
-    // The new row shows the base table's defaults.
-    Connection& c = command_->connection();
-    const TableInfo& info = c.tableInfo(baseTable_);
-    defaults_.assign(size_t(fieldCount()), Value());
-    QStringList exprs;
-    std::vector<int> cols;
-    for (int i = 0; i < fieldCount(); ++i) {
-        const FieldInfo& f = store_->field(i);
-        if (f.baseColumn.isEmpty()) continue;
-        const int bc = info.columnIndex(f.baseColumn);
-        if (bc < 0 || info.columns[bc].defaultSql.isEmpty()) continue;
-        exprs << QStringLiteral("(%1)").arg(info.columns[bc].defaultSql);
-        cols.push_back(i);
-    }
-    if (!exprs.isEmpty()) {
-        Statement s(c, QStringLiteral("SELECT ") + exprs.join(QStringLiteral(", ")), baseTable_);
-        if (s.step()) {
-            RowStore tmp(store_->fields());
-            tmp.appendRow();
-            for (size_t k = 0; k < cols.size(); ++k) {
-                tmp.setFromStatement(0, cols[k], s.handle(), int(k));
-                defaults_[size_t(cols[k])] = tmp.value(0, cols[k]);
-            }
-        }
-    }
+    defaults_ = writer_.defaults(*store_);   // the new row shows the base table's defaults
     pending_.assign(size_t(fieldCount()), std::nullopt);
     edit_ = Edit::Add;
 }
@@ -922,12 +816,15 @@ void Recordset::update()
             }
         }
         qint64 rowid = 0;
-        if (!batch) rowid = writeInsert(values, set);
+        if (!batch) rowid = writer_.insert(*store_, values, set);
         ResetScope scope(this);
         const size_t r = store_->appendRow();
         for (int c = 0; c < fieldCount(); ++c) store_->setValue(r, c, values[size_t(c)]);
         if (batch) batch_[store_->rowId(r)] = {BatchEntry::Added, {}, set};
-        else rereadRow(r, rowid);
+        else {
+            writer_.reread(*store_, r, rowid);
+            undoOnRollback(store_->rowId(r), Written::Added);
+        }
         order_.push_back(std::uint32_t(r));
         positionOf_.resize(store_->rowCount(), NoPos);
         positionOf_[r] = std::uint32_t(order_.size() - 1);
@@ -949,9 +846,17 @@ void Recordset::update()
         }
     if (batch) {
         const std::uint32_t id = store_->rowId(row);
-        if (!batch_.count(id)) batch_[id] = {BatchEntry::Changed, original, {}};
+        auto it = batch_.find(id);
+        if (it == batch_.end()) batch_[id] = {BatchEntry::Changed, original, {}};
+        else if (it->second.kind == BatchEntry::Added) {
+            // A row not yet inserted: the flush inserts every column given a value since it was added.
+            std::vector<int>& set = it->second.setColumns;
+            for (int c : changed)
+                if (std::find(set.begin(), set.end(), c) == set.end()) set.push_back(c);
+        }
     } else {
-        writeUpdate(original, values, changed);
+        writer_.update(*store_, original, values, changed);
+        undoOnRollback(store_->rowId(row), Written::Changed, original);
     }
     for (int c : changed) store_->setValue(row, c, values[size_t(c)]);
     edit_ = Edit::None;
@@ -974,7 +879,9 @@ void Recordset::deleteCurrent()
         else if (it->second.kind == BatchEntry::Added) batch_.erase(it);
         else it->second.kind = BatchEntry::Deleted;
     } else {
-        writeDelete(rowValues(row));
+        std::vector<Value> before = rowValues(row);
+        writer_.remove(*store_, before);
+        undoOnRollback(id, Written::Deleted, std::move(before));
     }
     ResetScope scope(this);
     store_->markDeleted(row, true);
@@ -983,6 +890,7 @@ void Recordset::deleteCurrent()
     for (size_t i = size_t(pos_); i < order_.size(); ++i) positionOf_[order_[i]] = std::uint32_t(i);
     seenDeletions_ = store_->deletions();
     onDeleted_ = true;
+    deletedId_ = id;
     emit currentChanged();
 }
 
@@ -996,22 +904,70 @@ void Recordset::updateBatch()
     for (const auto& [id, e] : batch_) {
         const size_t row = store_->rowOf(id);
         switch (e.kind) {
-        case BatchEntry::Added: inserted.push_back({row, writeInsert(rowValues(row), e.setColumns)}); break;
+        case BatchEntry::Added: inserted.push_back({row, writer_.insert(*store_, rowValues(row), e.setColumns)}); break;
         case BatchEntry::Changed: {
             const std::vector<Value> now = rowValues(row);
             std::vector<int> changed;
             for (int c = 0; c < fieldCount(); ++c)
                 if (!(now[size_t(c)] == e.original[size_t(c)])) changed.push_back(c);
-            if (!changed.empty()) writeUpdate(e.original, now, changed);
+            if (!changed.empty()) writer_.update(*store_, e.original, now, changed);
             break;
         }
-        case BatchEntry::Deleted: writeDelete(e.original); break;
+        case BatchEntry::Deleted: writer_.remove(*store_, e.original); break;
         }
     }
     t.commit();
+    for (const auto& [id, e] : batch_) {
+        switch (e.kind) {
+        case BatchEntry::Added: undoOnRollback(id, Written::Added); break;
+        case BatchEntry::Changed: undoOnRollback(id, Written::Changed, e.original); break;
+        case BatchEntry::Deleted: undoOnRollback(id, Written::Deleted, e.original); break;
+        }
+    }
     batch_.clear();
-    for (const auto& [row, rowid] : inserted) rereadRow(row, rowid);
+    for (const auto& [row, rowid] : inserted) writer_.reread(*store_, row, rowid);
     ResetScope scope(this);
+}
+
+// The undo keeps the rows alive, and reaches this recordset only while it exists and still shows them.
+void Recordset::undoOnRollback(std::uint32_t id, Written what, std::vector<Value> before)
+{
+    Connection& c = command_->connection();
+    if (c.transactionDepth() == 0) return;
+    c.onRollback([self = QPointer<Recordset>(this), store = store_, id, what, before = std::move(before)] {
+        const std::uint32_t r = store->rowOf(id);
+        if (r == RowStore::NoRow) return;
+        for (size_t col = 0; col < before.size(); ++col) store->setValue(r, int(col), before[col]);
+        if (what == Written::Added && !store->isDeleted(r)) store->markDeleted(r, true);
+        if (what == Written::Deleted && store->isDeleted(r)) store->markDeleted(r, false);
+        if (self && self->store_ == store) self->showRolledBack(id, what);
+    });
+}
+
+// After an undo of a write of row `id`: the order shows the rows again as they are,
+// and the current row stays current. A row restored from this recordset's own delete
+// becomes current again; a row whose insert was undone leaves it on no row.
+void Recordset::showRolledBack(std::uint32_t id, Written what)
+{
+    std::uint32_t current = hasCurrentRow() ? store_->rowId(currentRow()) : 0;
+    const bool wasOnDeleted = onDeleted_;
+    if (what == Written::Deleted && !current && onDeleted_ && deletedId_ == id) current = id;
+    const qsizetype oldPos = pos_;
+    ResetScope scope(this);
+    if (edit_ == Edit::Change && current == id && what == Written::Added) {
+        edit_ = Edit::None;
+        pending_.clear();
+    }
+    rebuildOrder();
+    const std::uint32_t r = current ? store_->rowOf(current) : RowStore::NoRow;
+    if (r != RowStore::NoRow && positionOf_[r] != NoPos) {
+        pos_ = positionOf_[r];
+    } else {
+        // The current row is gone (or there was none): on no row, before the row that followed.
+        pos_ = std::clamp<qsizetype>(oldPos, 0, qsizetype(order_.size()));
+        onDeleted_ = current != 0 || wasOnDeleted;
+    }
+    emit currentChanged();
 }
 
 void Recordset::cancelBatch()
@@ -1033,115 +989,6 @@ void Recordset::cancelBatch()
     rebuildOrder();
     pos_ = 0;
     emit currentChanged();
-}
-
-// The WHERE condition that finds the row as it was read: by its key and the
-// compared columns' original values, or, without a key, by all its columns.
-QString Recordset::locate(const std::vector<Value>& original, const std::vector<int>& compared, QList<Value>& binds) const
-{
-    QStringList conds;
-    auto equal = [&](int c, bool exact) {
-        const QString col = quoteIdentifier(store_->field(c).baseColumn);
-        const Value& v = original[size_t(c)];
-        binds.append(v.type() == Value::Type::Boolean ? Value(qint64(v.toBool() ? 1 : 0)) : v);
-        if (v.type() == Value::Type::Boolean) conds << QStringLiteral("(%1 <> 0) IS ?").arg(col);
-        else conds << (exact ? QStringLiteral("%1 IS ? COLLATE BINARY").arg(col) : QStringLiteral("%1 IS ?").arg(col));
-    };
-    if (keyComplete_) {
-        for (int k : keyColumns_) equal(k, false);
-        for (int c : compared)
-            if (std::find(keyColumns_.begin(), keyColumns_.end(), c) == keyColumns_.end()) equal(c, true);
-        return conds.join(QStringLiteral(" AND "));
-    }
-    for (int c = 0; c < fieldCount(); ++c)
-        if (!store_->field(c).baseColumn.isEmpty()) equal(c, true);
-    return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
-        .arg(quoteIdentifier(baseTable_), conds.isEmpty() ? QStringLiteral("0") : conds.join(QStringLiteral(" AND ")));
-}
-
-void Recordset::checkOneRow(qint64 changed, const char* what)
-{
-    if (changed == 1) return;
-    fail(errc::RowConflict,
-         changed == 0
-             ? QStringLiteral("Impossible de retrouver la ligne à %1 dans « %2 »: elle a été modifiée ou retirée depuis sa lecture.")
-                   .arg(QLatin1String(what), baseTable_)
-             : QStringLiteral("La clé ne désigne pas une seule ligne de « %1 » (%2 lignes): rien n'a été écrit.")
-                   .arg(baseTable_).arg(changed));
-}
-
-qint64 Recordset::writeInsert(const std::vector<Value>& values, const std::vector<int>& columns)
-{
-    Connection& c = command_->connection();
-    QStringList names, marks;
-    QList<Value> binds;
-    for (int col : columns) {
-        names << quoteIdentifier(store_->field(col).baseColumn);
-        marks << QStringLiteral("?");
-        binds << values[size_t(col)];
-    }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(baseTable_))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(baseTable_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    Statement s(c, sql, command_->name());
-    for (int i = 0; i < binds.size(); ++i) s.bind(i + 1, binds[i]);
-    s.run();
-    return c.lastInsertId();
-}
-
-void Recordset::writeUpdate(const std::vector<Value>& original, const std::vector<Value>& values, const std::vector<int>& changed)
-{
-    if (changed.empty()) return;
-    Connection& c = command_->connection();
-    QStringList sets;
-    QList<Value> binds;
-    for (int col : changed) {
-        sets << QStringLiteral("%1 = ?").arg(quoteIdentifier(store_->field(col).baseColumn));
-        binds << values[size_t(col)];
-    }
-    const QString where = locate(original, changed, binds);
-    Transaction t(c);
-    Statement s(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdentifier(baseTable_), sets.join(QStringLiteral(", ")), where),
-                command_->name());
-    for (int i = 0; i < binds.size(); ++i) s.bind(i + 1, binds[i]);
-    checkOneRow(s.run(), "mettre à jour");
-    t.commit();
-}
-
-void Recordset::writeDelete(const std::vector<Value>& original)
-{
-    Connection& c = command_->connection();
-    std::vector<int> all;
-    for (int col = 0; col < fieldCount(); ++col)
-        if (!store_->field(col).baseColumn.isEmpty()) all.push_back(col);
-    QList<Value> binds;
-    const QString where = locate(original, all, binds);
-    Transaction t(c);
-    Statement s(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(baseTable_), where), command_->name());
-    for (int i = 0; i < binds.size(); ++i) s.bind(i + 1, binds[i]);
-    checkOneRow(s.run(), "supprimer");
-    t.commit();
-}
-
-// After an insert the row is read back from the base table: its counter key,
-// defaults and whatever the database set.
-void Recordset::rereadRow(size_t row, qint64 rowid)
-{
-    Connection& c = command_->connection();
-    if (c.tableInfo(baseTable_).withoutRowid) return;
-    QStringList cols;
-    std::vector<int> fields;
-    for (int i = 0; i < fieldCount(); ++i)
-        if (!store_->field(i).baseColumn.isEmpty()) {
-            cols << quoteIdentifier(store_->field(i).baseColumn);
-            fields.push_back(i);
-        }
-    if (cols.isEmpty()) return;
-    Statement s(c, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quoteIdentifier(baseTable_)),
-                command_->name());
-    s.bind(1, Value(rowid));
-    if (!s.step()) return;
-    for (size_t k = 0; k < fields.size(); ++k) store_->setFromStatement(row, fields[k], s.handle(), int(k));
 }
 
 // ---- Field

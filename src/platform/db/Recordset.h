@@ -8,23 +8,24 @@
 // set); absolutePosition() is 1-based within the filtered and sorted rows, and
 // negative without a current row (-1 on a deleted row, -2 BOF, -3 EOF).
 //
-// Writes (lock Optimistic or BatchOptimistic) go to one base table (WriteTarget):
-// a table command writes its table by its primary key; a joined query writes
-// the columns mapped to its base table. An update or delete whose row changed
-// or vanished since it was read fails (-2147217864), never silently. Batch mode
+// Writes (lock Optimistic or BatchOptimistic) go to one base table (WriteTarget,
+// written by RowWriter.h): an update or delete whose row changed or vanished
+// since it was read fails (-2147217864), never silently. Batch mode
 // keeps the edits in the rows until updateBatch() writes them in one transaction.
-// Moving, filtering or sorting with an edit pending saves it first.
+// Moving, filtering or sorting with an edit pending saves it first. When a
+// transaction around a write rolls back, the rows it wrote show again what the
+// database holds, and the position stays on the same row.
 //
 // Errors are added to the connection's error list and thrown (DbError.h).
 
 #include "platform/db/Bookmark.h"
 #include "platform/db/Criterion.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowWriter.h"
 #include "platform/db/Value.h"
 
 #include <QObject>
 #include <QList>
-#include <QPair>
 #include <QStringList>
 #include <map>
 #include <memory>
@@ -38,14 +39,6 @@ class Connection;
 class RowStore;
 
 enum class LockType { ReadOnly, Optimistic, BatchOptimistic };
-
-// Where a recordset's writes go; all parts may be left empty.
-struct WriteTarget {
-    QString table;                   // base table; empty: the command's table, or the one table all result columns come from
-    QStringList key;                 // key columns of the base table; empty: its primary key
-    QList<QPair<QString, QString>> map;   // result column → base column; unlisted columns map by the column they are read from
-    QStringList identity;            // result columns that identify a row across requery; empty: the key's, else all columns
-};
 
 class Recordset : public QObject {
     Q_OBJECT
@@ -168,17 +161,11 @@ private:
     int resolveField(const QString& table, const QString& field) const;
     std::vector<SortKey> parseSort(const QString& text) const;
     void finishEdit();
-    Value convertForColumn(int column, const Value& v) const;
-    void resolveTarget();
-    QString baseTableName() const;
-    // Database writes of one row; `original` are its cells as read.
-    qint64 writeInsert(const std::vector<Value>& values, const std::vector<int>& columns);
-    void writeUpdate(const std::vector<Value>& original, const std::vector<Value>& values, const std::vector<int>& changed);
-    void writeDelete(const std::vector<Value>& original);
-    QString locate(const std::vector<Value>& original, const std::vector<int>& compared, QList<Value>& binds) const;
-    void checkOneRow(qint64 changed, const char* what);
     std::vector<Value> rowValues(size_t row) const;
-    void rereadRow(size_t row, qint64 rowid);
+    // What a write inside a transaction did to the rows, undone if that transaction rolls back.
+    enum class Written { Changed, Added, Deleted };
+    void undoOnRollback(std::uint32_t id, Written what, std::vector<Value> before = {});
+    void showRolledBack(std::uint32_t id, Written what);
 
     Command* command_ = nullptr;
     std::unique_ptr<Command> ownCommand_;
@@ -194,6 +181,7 @@ private:
     mutable std::uint64_t seenDeletions_ = 0;
     mutable qsizetype pos_ = -1;
     mutable bool onDeleted_ = false;
+    std::uint32_t deletedId_ = 0;          // the row this recordset deleted last
 
     FilterKind filterKind_ = FilterKind::None;
     QString filterText_;
@@ -202,15 +190,10 @@ private:
     QString sortText_;
     std::vector<SortKey> sortKeys_;
 
-    // write target, resolved at open
-    QString baseTable_;
-    std::vector<int> keyColumns_;          // result columns of the key (empty: no usable key)
-    bool keyComplete_ = false;
-    bool integerKey_ = false;
-    std::vector<int> identity_;
+    RowWriter writer_;                     // the write target, resolved at open
 
-    Edit edit_ = Edit::None;
-    std::vector<std::optional<Value>> pending_;   // assigned values of the edit
+    mutable Edit edit_ = Edit::None;              // mutable: sync() drops the edit of a row a clone deleted
+    mutable std::vector<std::optional<Value>> pending_;   // assigned values of the edit
     std::vector<Value> defaults_;                 // the new row's defaults while adding
     std::map<std::uint32_t, BatchEntry> batch_;   // by row id
 };

@@ -2,6 +2,7 @@
 
 #include "platform/db/Collation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <sqlite3.h>
@@ -53,9 +54,8 @@ int RowStore::columnIndex(const QString& name) const
 CellRef RowStore::cell(size_t r, int c) const
 {
     CellRef out;
-    const size_t i = r * cols_ + size_t(c);
-    const std::uint64_t p = payload_[i];
-    switch (Tag(tag_[i])) {
+    const std::uint64_t p = payloadAt(r, c);
+    switch (Tag(tagAt(r, c))) {
     case TNull: break;
     case TLong: out.type = Value::Type::Long; out.i = qint64(p); break;
     case TBool: out.type = Value::Type::Boolean; out.i = qint64(p); break;
@@ -66,17 +66,46 @@ CellRef RowStore::cell(size_t r, int c) const
     case TTime: out.type = Value::Type::Time; out.i = qint64(p); break;
     case TText:
         out.type = Value::Type::Text;
-        out.text = std::string_view(pool_.data() + (p >> 32), size_t(p & 0xFFFFFFFFu));
+    {
+        const std::vector<char>& block = pool_[size_t(p >> 40)];
+        const size_t len = size_t(p & WholeBlock);
+        out.text = len == WholeBlock ? std::string_view(block.data(), block.size())
+                                     : std::string_view(block.data() + ((p >> 20) & 0xFFFFFu), len);
         break;
+    }
     }
     return out;
 }
 
 void RowStore::putText(size_t r, int c, const char* p, size_t n)
 {
-    const std::uint64_t off = pool_.size();
-    pool_.append(p, n);
-    put(r, c, TText, (off << 32) | std::uint64_t(n));
+    if (n >= BlockSize / 4) {   // a long text: a block of its own
+        pool_.emplace_back(p, p + n);
+        put(r, c, TText, (std::uint64_t(pool_.size() - 1) << 40) | WholeBlock);
+        return;
+    }
+    if (pool_.empty() || pool_[openBlock_].size() + n > BlockSize) {
+        pool_.emplace_back();
+        openBlock_ = pool_.size() - 1;
+    }
+    std::vector<char>& block = pool_[openBlock_];
+    if (block.size() + n > block.capacity())   // grows by doubling, never past the block size
+        block.reserve(std::min(BlockSize, std::max({block.capacity() * 2, block.size() + n, size_t(256)})));
+    const std::uint64_t off = block.size();
+    block.insert(block.end(), p, p + n);
+    put(r, c, TText, (std::uint64_t(openBlock_) << 40) | (off << 20) | std::uint64_t(n));
+}
+
+void RowStore::addRowCells()
+{
+    if ((rowId_.size() & (ChunkRows - 1)) == 0) {
+        tags_.emplace_back().reserve(ChunkRows * cols_);
+        payloads_.emplace_back().reserve(ChunkRows * cols_);
+    }
+    tags_.back().resize(tags_.back().size() + cols_, TNull);
+    payloads_.back().resize(payloads_.back().size() + cols_, 0);
+    rowId_.push_back(0);
+    flags_.push_back(0);
 }
 
 void RowStore::putValue(size_t r, int c, const Value& v)
@@ -153,10 +182,7 @@ void RowStore::assignId(size_t r, std::uint32_t id)
 size_t RowStore::appendRow()
 {
     const size_t r = rowId_.size();
-    tag_.resize(tag_.size() + cols_, TNull);
-    payload_.resize(payload_.size() + cols_, 0);
-    rowId_.push_back(0);
-    flags_.push_back(0);
+    addRowCells();
     assignId(r, nextId_++);
     ++version_;
     return r;
@@ -167,32 +193,34 @@ void RowStore::load(sqlite3_stmt* s, bool hasRow)
     const int n = int(cols_);
     while (hasRow) {
         const size_t r = rowId_.size();
-        tag_.resize(tag_.size() + cols_);
-        payload_.resize(payload_.size() + cols_);
-        rowId_.push_back(0);
-        flags_.push_back(0);
+        addRowCells();
         for (int c = 0; c < n; ++c) setFromStatement(r, c, s, c);
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) throw rc;
+        if (rc != SQLITE_ROW) throw StepFailed(rc);
     }
     for (size_t r = 0; r < rowId_.size(); ++r) rowId_[r] = std::uint32_t(r + 1);
     idToRow_.resize(rowId_.size() + 1);
     idToRow_[0] = NoRow;
     for (size_t r = 0; r < rowId_.size(); ++r) idToRow_[r + 1] = std::uint32_t(r);
     nextId_ = std::uint32_t(rowId_.size() + 1);
-    tag_.shrink_to_fit();
-    payload_.shrink_to_fit();
-    pool_.shrink_to_fit();
+    // Only the last chunk and the open block have room left over.
+    if (!tags_.empty()) {
+        tags_.back().shrink_to_fit();
+        payloads_.back().shrink_to_fit();
+    }
+    if (!pool_.empty()) pool_[openBlock_].shrink_to_fit();
+    rowId_.shrink_to_fit();
+    flags_.shrink_to_fit();
 }
 
 std::uint64_t RowStore::identityHash(size_t r, const std::vector<int>& cols) const
 {
     std::uint64_t h = 1469598103934665603ull;
     for (int c : cols) {
-        const size_t i = r * cols_ + size_t(c);
-        h = (h ^ tag_[i]) * 1099511628211ull;
-        const std::uint64_t v = tag_[i] == TText ? std::hash<std::string_view>()(cell(r, c).text) : payload_[i];
+        const std::uint8_t t = tagAt(r, c);
+        h = (h ^ t) * 1099511628211ull;
+        const std::uint64_t v = t == TText ? std::hash<std::string_view>()(cell(r, c).text) : payloadAt(r, c);
         h = (h ^ v) * 1099511628211ull;
     }
     return h;
@@ -201,9 +229,9 @@ std::uint64_t RowStore::identityHash(size_t r, const std::vector<int>& cols) con
 bool RowStore::sameIdentity(size_t r, const RowStore& o, size_t orow, const std::vector<int>& cols) const
 {
     for (int c : cols) {
-        const size_t i = r * cols_ + size_t(c), j = orow * o.cols_ + size_t(c);
-        if (tag_[i] != o.tag_[j]) return false;
-        if (tag_[i] == TText ? cell(r, c).text != o.cell(orow, c).text : payload_[i] != o.payload_[j]) return false;
+        const std::uint8_t t = tagAt(r, c);
+        if (t != o.tagAt(orow, c)) return false;
+        if (t == TText ? cell(r, c).text != o.cell(orow, c).text : payloadAt(r, c) != o.payloadAt(orow, c)) return false;
     }
     return true;
 }
@@ -247,8 +275,12 @@ void RowStore::markDeleted(size_t r, bool deleted)
 
 size_t RowStore::memoryUsage() const
 {
-    return sizeof(*this) + tag_.capacity() + payload_.capacity() * sizeof(std::uint64_t) + pool_.capacity()
-        + rowId_.capacity() * sizeof(std::uint32_t) + idToRow_.capacity() * sizeof(std::uint32_t) + flags_.capacity()
+    size_t n = sizeof(*this) + tags_.capacity() * sizeof(tags_[0]) + payloads_.capacity() * sizeof(payloads_[0])
+        + pool_.capacity() * sizeof(pool_[0]);
+    for (const auto& t : tags_) n += t.capacity();
+    for (const auto& p : payloads_) n += p.capacity() * sizeof(std::uint64_t);
+    for (const auto& b : pool_) n += b.capacity();
+    return n + rowId_.capacity() * sizeof(std::uint32_t) + idToRow_.capacity() * sizeof(std::uint32_t) + flags_.capacity()
         + fields_.capacity() * sizeof(FieldInfo);
 }
 

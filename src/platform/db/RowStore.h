@@ -1,7 +1,11 @@
 #pragma once
 // RowStore: the rows a recordset read, shared by its clones. Compact: one tag
-// byte and one 8-byte payload per cell, texts in one UTF-8 pool, a row id per
+// byte and one 8-byte payload per cell, texts in a UTF-8 pool, a row id per
 // row (the bookmark) and an id → row index. Internal to the recordset layer.
+//
+// Cells are kept in chunks of a fixed number of rows and texts in blocks of a
+// fixed size, so reading a large result never copies what it already holds:
+// the memory at its peak stays close to the memory once read.
 
 #include "platform/db/Field.h"
 #include "platform/db/Value.h"
@@ -9,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,12 @@ namespace db {
 
 class RowStore {
 public:
+    // A step of the statement being loaded failed; `code` is the engine's result code.
+    struct StepFailed : std::runtime_error {
+        explicit StepFailed(int c) : std::runtime_error("sqlite3_step failed"), code(c) {}
+        int code;
+    };
+
     static constexpr std::uint32_t NoRow = 0xFFFFFFFFu;
 
     explicit RowStore(std::vector<FieldInfo> fields);
@@ -25,6 +36,7 @@ public:
     int columnCount() const { return int(fields_.size()); }
     const FieldInfo& field(int c) const { return fields_[size_t(c)]; }
     std::vector<FieldInfo>& fields() { return fields_; }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
     int columnIndex(const QString& name) const;           // case ignored, accents exact; "T.x" also finds "x"; -1 none
 
     size_t rowCount() const { return rowId_.size(); }     // deleted rows included
@@ -37,7 +49,7 @@ public:
     void setValue(size_t r, int c, const Value& v);
     void setFromStatement(size_t r, int c, sqlite3_stmt* s, int sc);   // a column of a statement row, converted
 
-    // Reads every row of a stepped-once statement (`hasRow`: the first step gave a row).
+    // Reads every row of a stepped-once statement (`hasRow`: the first step gave a row); StepFailed on an engine error.
     void load(sqlite3_stmt* s, bool hasRow);
     // Gives the rows the ids of the same rows in `old` (same values in the identity columns).
     void adoptIds(const RowStore& old, const std::vector<int>& identity);
@@ -52,7 +64,17 @@ private:
     enum Tag : std::uint8_t { TNull, TLong, TDouble, TCurrency, TBool, TDate, TDateTime, TTime, TText };
     enum Flag : std::uint8_t { Deleted = 1 };
 
-    void put(size_t r, int c, Tag t, std::uint64_t payload) { tag_[r * cols_ + c] = t; payload_[r * cols_ + c] = payload; }
+    static constexpr size_t ChunkShift = 12;                 // 4096 rows per chunk
+    static constexpr size_t ChunkRows = size_t(1) << ChunkShift;
+    static constexpr size_t BlockSize = size_t(1) << 20;    // texts of a block: 20-bit offsets and lengths
+    static constexpr std::uint64_t WholeBlock = 0xFFFFFu;   // the length of a text alone in its block
+
+    std::uint8_t& tagAt(size_t r, int c) { return tags_[r >> ChunkShift][(r & (ChunkRows - 1)) * cols_ + size_t(c)]; }
+    std::uint8_t tagAt(size_t r, int c) const { return tags_[r >> ChunkShift][(r & (ChunkRows - 1)) * cols_ + size_t(c)]; }
+    std::uint64_t& payloadAt(size_t r, int c) { return payloads_[r >> ChunkShift][(r & (ChunkRows - 1)) * cols_ + size_t(c)]; }
+    std::uint64_t payloadAt(size_t r, int c) const { return payloads_[r >> ChunkShift][(r & (ChunkRows - 1)) * cols_ + size_t(c)]; }
+    void put(size_t r, int c, Tag t, std::uint64_t payload) { tagAt(r, c) = t; payloadAt(r, c) = payload; }
+    void addRowCells();              // the cells of one more row, Null
     void putText(size_t r, int c, const char* p, size_t n);
     void putValue(size_t r, int c, const Value& v);
     void assignId(size_t r, std::uint32_t id);
@@ -62,9 +84,10 @@ private:
     std::vector<FieldInfo> fields_;
     QHash<QString, int> byName_;
     size_t cols_;
-    std::vector<std::uint8_t> tag_;
-    std::vector<std::uint64_t> payload_;
-    std::string pool_;
+    std::vector<std::vector<std::uint8_t>> tags_;       // by chunk: ChunkRows × cols_ tags
+    std::vector<std::vector<std::uint64_t>> payloads_;  // by chunk: numbers, or a text's block, offset and length
+    std::vector<std::vector<char>> pool_;               // text blocks (exact capacities); a long text has one of its own
+    size_t openBlock_ = 0;                              // the block short texts go to
     std::vector<std::uint32_t> rowId_;
     std::vector<std::uint32_t> idToRow_;
     std::vector<std::uint8_t> flags_;

@@ -11,7 +11,8 @@ const QString kSource = QStringLiteral("Velmoran.Transaction");
 QByteArray savepoint(int level) { return "velmoran_sp" + QByteArray::number(level); }
 } // namespace
 
-Transaction::Transaction(Connection& connection) : conn_(connection), level_(connection.transactionDepth_ + 1)
+Transaction::Transaction(Connection& connection)
+    : conn_(connection), level_(connection.transactionDepth_ + 1), schemaChangesAtStart_(connection.schemaChanges_)
 {
     conn_.requireOpen();
     run(level_ == 1 ? "BEGIN IMMEDIATE" : ("SAVEPOINT " + savepoint(level_)).constData());
@@ -43,6 +44,28 @@ void Transaction::commit()
     run(level_ == 1 ? "COMMIT" : ("RELEASE " + savepoint(level_)).constData());
     active_ = false;
     conn_.transactionDepth_ = level_ - 1;
+    // What was written is kept; its undos now belong to the enclosing transaction.
+    if (level_ == 1) conn_.undos_.clear();
+    else
+        for (auto& u : conn_.undos_)
+            if (u.level >= level_) u.level = level_ - 1;
+}
+
+void Transaction::runUndos()
+{
+    std::vector<Connection::Undo> mine;
+    auto& all = conn_.undos_;
+    while (!all.empty() && all.back().level >= level_) {
+        mine.push_back(std::move(all.back()));
+        all.pop_back();
+    }
+    for (auto& u : mine) {   // newest first
+        try {
+            u.run();
+        } catch (...) {
+            // An undo that fails leaves its recordset as it was; the rollback itself stands.
+        }
+    }
 }
 
 void Transaction::rollback()
@@ -50,7 +73,11 @@ void Transaction::rollback()
     if (!active_) conn_.raise(errc::NotInContext, QStringLiteral("Aucune transaction en cours."), kSource);
     active_ = false;
     conn_.transactionDepth_ = level_ - 1;
-    conn_.forgetTemporarySchema();
+    conn_.forgetTemporarySchema(schemaChangesAtStart_);
+    struct Undos {   // run even when the rollback statement fails
+        Transaction* t;
+        ~Undos() { t->runUndos(); }
+    } undos{this};
     if (level_ == 1) {
         if (sqlite3_get_autocommit(conn_.handle())) return;   // the engine already rolled it back
         run("ROLLBACK");

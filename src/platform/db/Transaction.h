@@ -3,7 +3,11 @@
 // nothing. The outermost one runs BEGIN IMMEDIATE (the write lock is taken at
 // once, so keys taken as "highest plus one" inside it cannot collide with
 // another running copy); one opened inside another is a savepoint. Rolled back
-// when it goes out of scope without commit().
+// when it goes out of scope without commit(); a rollback also runs what the
+// writes inside it registered with Connection::onRollback (the recordsets they
+// touched show again what the database holds).
+
+#include <cstdint>
 
 namespace db {
 
@@ -23,8 +27,10 @@ public:
 
 private:
     void run(const char* sql);
+    void runUndos();
     Connection& conn_;
     int level_;
+    std::uint64_t schemaChangesAtStart_;
     bool active_ = false;
 };
 

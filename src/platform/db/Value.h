@@ -5,7 +5,7 @@
 // Dates and times follow the program's terms: a date value may carry a time of
 // day; a time alone is a date value on 30-12-1899 (Type::Time). In the database
 // they are TEXT "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" and "HH:MM:SS".
-// A boolean reads as -1 (true) or 0 through toLong(), as the original's True;
+// A boolean reads as -1 (true) or 0 through toLong(), Jet's True being -1;
 // it is stored as 1/0. Currency is a double rounded to 4 decimals.
 //
 // Not a QVariant: equality is exact (same type and value); compare() gives the
@@ -50,7 +50,7 @@ public:
     bool isDateOrTime() const { return type_ == Type::Date || type_ == Type::Time; }
 
     // Conversions; `ok` (when given) tells whether the value converts. Null converts to 0/""/invalid with ok=false.
-    qint64 toLong(bool* ok = nullptr) const;             // doubles round half to even, as the original's CLng
+    qint64 toLong(bool* ok = nullptr) const;             // doubles round half to even, as CLng does
     double toDouble(bool* ok = nullptr) const;           // texts accept "." or "," as the decimal mark
     bool toBool(bool* ok = nullptr) const;               // texts "true"/"false"/"vrai"/"faux"/numbers
     QDateTime toDateTime(bool* ok = nullptr) const;      // a time gives 30-12-1899 with that time

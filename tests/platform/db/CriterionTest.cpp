@@ -26,18 +26,22 @@ protected:
         rs = table(QStringLiteral("T"), LockType::ReadOnly);
     }
 
-    QStringList filtered(const QString& criterion)
+    QStringList filtered(const QString& criterion) { return filtered(*rs, criterion); }
+
+    static QStringList filtered(Recordset& r, const QString& criterion)
     {
-        rs->setFilter(criterion);
+        r.setFilter(criterion);
         QStringList ids;
-        for (const auto& row : rs->getRows({QStringLiteral("Id")})) ids << row[0].toText();
+        for (const auto& row : r.getRows({QStringLiteral("Id")})) ids << row[0].toText();
         return ids;
     }
 
-    QStringList selected(const QString& criterion)
+    QStringList selected(const QString& criterion, const QString& table = QStringLiteral("T"))
     {
         const Criterion::Sql sql = Criterion::parse(criterion).toSql();
-        return column(QStringLiteral("SELECT \"Id\" FROM \"T\" WHERE ") + sql.condition + QStringLiteral(" ORDER BY \"Id\""), sql.values);
+        return column(QStringLiteral("SELECT \"Id\" FROM %1 WHERE ").arg(quoteIdentifier(table)) + sql.condition
+                          + QStringLiteral(" ORDER BY \"Id\""),
+                      sql.values);
     }
 
     std::unique_ptr<Recordset> rs;
@@ -108,6 +112,47 @@ TEST_F(CriterionTest, FormsSelectTheSameRowsInMemoryAndInSql)
     }
 }
 
+// A date is stored with or without its time part ("2003-01-05", "2003-01-05 00:00:00"):
+// both are the same moment, and a date literal without a time is midnight of its day.
+TEST_F(CriterionTest, ADateSelectsTheSameRowsWhateverTimePartItIsStoredWith)
+{
+    exec(R"(CREATE TABLE "R" ("Id" INTEGER PRIMARY KEY, "DT" DATE))");
+    exec(R"(CREATE INDEX "R_DT" ON "R" ("DT"))");
+    exec(R"(INSERT INTO "R" VALUES (1, '2003-01-04'), (2, '2003-01-05'), (3, '2003-01-05 00:00:00'),
+            (4, '2003-01-05 10:00:00'), (5, '2003-01-06'), (6, '2003-01-06 00:00:00'), (7, NULL))");
+    auto r = table(QStringLiteral("R"), LockType::ReadOnly);
+    const Case cases[] = {
+        {"DT = #05-01-2003#", "2 3"},
+        {"DT <> #05-01-2003#", "1 4 5 6"},
+        {"Not (DT = #05-01-2003#)", "1 4 5 6"},
+        {"DT < #05-01-2003#", "1"},
+        {"DT <= #05-01-2003#", "1 2 3"},
+        {"DT > #05-01-2003#", "4 5 6"},
+        {"DT >= #05-01-2003#", "2 3 4 5 6"},
+        {"DT >= #05-01-2003# And DT <= #06-01-2003#", "2 3 4 5 6"},
+        {"#05-01-2003# >= DT", "1 2 3"},                          // the literal first
+        {"#05-01-2003# < DT", "4 5 6"},
+        {"DT = #05-01-2003 00:00#", "2 3"},                       // an explicit midnight
+        {"DT = #05-01-2003 10:00#", "4"},
+        {"DT < #05-01-2003 10:00#", "1 2 3"},
+        {"DT >= #05-01-2003 10:00#", "4 5 6"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.criterion);
+        const QStringList want = QString::fromLatin1(c.ids).split(u' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(filtered(*r, text), want) << c.criterion;
+        EXPECT_EQ(selected(text, QStringLiteral("R")), want) << c.criterion << " (SQL)";
+    }
+
+    // A range on a date column still searches its index.
+    const Criterion::Sql range = Criterion::parse(QStringLiteral("DT >= #05-01-2003# And DT <= #06-01-2003#")).toSql();
+    QString plan;
+    for (auto q = conn.query(QStringLiteral("EXPLAIN QUERY PLAN SELECT \"Id\" FROM \"R\" WHERE ") + range.condition, range.values);
+         !q->eof(); q->moveNext())
+        plan += q->value(QStringLiteral("detail")).toText() + u' ';
+    EXPECT_TRUE(plan.contains(QStringLiteral("INDEX R_DT"))) << plan.toStdString();
+}
+
 TEST_F(CriterionTest, MalformedTextIsAnErrorWithItsPosition)
 {
     const struct {
@@ -159,6 +204,18 @@ TEST_F(CriterionTest, SqlCarriesValuesAsBoundParameters)
     EXPECT_EQ(sql.values[0].toText(), QStringLiteral("x'; DROP TABLE T; --"));
     EXPECT_EQ(sql.values[1].toDate(), QDate(2003, 1, 5));
     EXPECT_TRUE(sql.condition.contains(QStringLiteral("\"T\".\"Nom\"")));
+}
+
+TEST(CriterionValues, TwoDigitYearsFollowTheOneWindow)
+{
+    const struct {
+        const char* literal;
+        int year;
+    } cases[] = {{"#01-01-00#", 2000}, {"#01-01-29#", 2029}, {"#01-01-30#", 1930}, {"#01-01-99#", 1999}, {"#01-01-2030#", 2030}};
+    for (const auto& c : cases) {
+        const Criterion parsed = Criterion::parse(QStringLiteral("D = ") + QString::fromLatin1(c.literal));
+        EXPECT_EQ(parsed.root()->children[1]->literal.toDate().year(), c.year) << c.literal;
+    }
 }
 
 TEST(CriterionValues, EvaluatesOnValuesWithoutARecordset)

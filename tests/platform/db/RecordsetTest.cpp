@@ -78,7 +78,7 @@ TEST_F(RecordsetTest, FieldsByNameAndTypedValues)
     EXPECT_EQ(born.type(), Value::Type::Date);
     EXPECT_EQ(born.toDate(), QDate(1950, 2, 3));
     EXPECT_EQ(rs->value(QStringLiteral("Actif")).type(), Value::Type::Boolean);
-    EXPECT_EQ(rs->value(QStringLiteral("Actif")).toLong(), -1);            // the original's True
+    EXPECT_EQ(rs->value(QStringLiteral("Actif")).toLong(), -1);            // Jet's True is -1
     EXPECT_EQ(rs->value(QStringLiteral("Montant")).type(), Value::Type::Currency);
     EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("Montant")).toDouble(), 12.5);
     const Value call = rs->value(QStringLiteral("HeureAppel"));
@@ -199,6 +199,62 @@ TEST_F(RecordsetTest, DeleteThenMoveNextReachesTheFollowingRow)
     }
     EXPECT_EQ(deleted, (QStringList{"00001", "00003", "00005"}));
     EXPECT_EQ(column(QStringLiteral("SELECT \"Matricule\" FROM \"Usagers\" ORDER BY 1")), (QStringList{"00002", "00004", "00006"}));
+}
+
+TEST_F(RecordsetTest, ARowDeletedThroughACloneLeavesTheOtherOnNoRowUntilItMoves)
+{
+    auto rs = table(QStringLiteral("Usagers"));
+    rs->setAbsolutePosition(3);
+    rs->setValue(QStringLiteral("Nom"), Value("Pending"));   // an edit of the row about to go
+    auto c = rs->clone();
+    c->setAbsolutePosition(3);
+    c->deleteCurrent();
+
+    EXPECT_FALSE(rs->hasCurrentRow());
+    EXPECT_FALSE(rs->isEditing());
+    EXPECT_EQ(rs->absolutePosition(), -1);
+    EXPECT_EQ(errorOf([&] { rs->setValue(QStringLiteral("Nom"), Value("Autre")); }), errc::NoCurrentRow);
+    rs->moveNext();                                           // the row that followed the deleted one
+    EXPECT_EQ(rs->value(QStringLiteral("Matricule")).toText(), QStringLiteral("00004"));
+    EXPECT_EQ(column(R"(SELECT "Nom" FROM "Usagers" WHERE "Matricule" = '00004')"), QStringList{"Ecole"});
+
+    c->setAbsolutePosition(3);                                // 00004 again, now from the clone's side
+    c->deleteCurrent();
+    rs->movePrevious();
+    EXPECT_EQ(rs->value(QStringLiteral("Matricule")).toText(), QStringLiteral("00002"));
+}
+
+TEST_F(RecordsetTest, AnEngineErrorWhileReadingTheRowsIsReportedAndLeavesItClosed)
+{
+    Recordset rs(conn, QStringLiteral("SELECT json(v) FROM (SELECT '1' AS v UNION ALL SELECT '{')"));   // the second row fails
+    EXPECT_EQ(errorOf([&] { rs.open(); }), errc::EngineError);
+    EXPECT_TRUE(lastError.description.contains(QStringLiteral("JSON"), Qt::CaseInsensitive)) << lastError.description.toStdString();
+    EXPECT_FALSE(rs.isOpen());
+}
+
+// Rows are kept in chunks of 4096 and texts in blocks of 1 MiB, a long text in a block of its own.
+TEST_F(RecordsetTest, ManyRowsAndLongTextsReadBackExactlyAcrossChunks)
+{
+    exec(R"(CREATE TABLE "Big" ("Id" INTEGER PRIMARY KEY, "Texte" MEMO, "N" INTEGER))");
+    exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000)
+            INSERT INTO "Big" SELECT i, CASE WHEN i % 4096 = 0 THEN replace(hex(zeroblob(150000)), '0', 'é')
+                                             ELSE printf('%d-%0200d', i, i) END, i * 3 FROM n)");
+    auto rs = table(QStringLiteral("Big"));
+    EXPECT_EQ(rs->recordCount(), 9000);
+    QStringList texts;
+    for (const auto& row : rs->getRows({QStringLiteral("Texte")})) texts << row[0].toText();
+    EXPECT_EQ(texts, column(R"(SELECT "Texte" FROM "Big" ORDER BY "Id")"));
+    EXPECT_EQ(texts[4095].size(), 300000);
+    rs->setAbsolutePosition(4097);
+    EXPECT_EQ(rs->value(QStringLiteral("N")).toLong(), 4097 * 3);
+
+    rs->addNew();                                     // one more row after the last chunk
+    rs->setValue(QStringLiteral("Texte"), Value("nouvelle"));
+    rs->update();
+    EXPECT_EQ(rs->value(QStringLiteral("Texte")).toText(), QStringLiteral("nouvelle"));
+    EXPECT_EQ(rs->value(QStringLiteral("Id")).toLong(), 9001);
+    rs->setAbsolutePosition(4096);
+    EXPECT_EQ(rs->value(QStringLiteral("Texte")).toText().size(), 300000);
 }
 
 TEST_F(RecordsetTest, FindStartsAtTheCurrentRowSkipsGoesBothWaysAndSeesOnlyFilteredRows)

@@ -139,6 +139,35 @@ TEST_F(WriteTest, ATextLongerThanItsColumnIsAClearErrorNamingTheColumn)
     EXPECT_EQ(column(R"(SELECT count(*) FROM "Usagers")"), QStringList{"2"});
 }
 
+TEST_F(WriteTest, TheConnectionFollowsATableDroppedAndMadeAgainOrAltered)
+{
+    exec(R"(CREATE TABLE "Codes" ("Code" TEXT(5) PRIMARY KEY, "Nom" TEXT(10)))");
+    exec(R"(INSERT INTO "Codes" VALUES ('ABCDE', 'x'))");           // the checks of TEXT(5) are in place
+    table(QStringLiteral("Codes"));                                  // and its description is known
+    exec(R"(DROP TABLE "Codes")");
+    exec(R"(CREATE TABLE "Codes" ("Code" TEXT(3) PRIMARY KEY, "Nom" TEXT(10)))");
+    EXPECT_EQ(errorOf([&] { conn.execute(R"(INSERT INTO "Codes" ("Code") VALUES ('ABCD'))"); }), errc::ValueTooLong);
+    EXPECT_EQ(conn.tableInfo(QStringLiteral("Codes")).columns[0].maxLength, 3);
+
+    exec(R"(ALTER TABLE "Codes" ADD COLUMN "Groupe" TEXT(2))");
+    auto rs = table(QStringLiteral("Codes"));
+    rs->addNew();
+    rs->setValue(QStringLiteral("Code"), Value("B"));
+    rs->setValue(QStringLiteral("Groupe"), Value("zz"));             // the new column is writable
+    rs->update();
+    EXPECT_EQ(column(R"(SELECT "Code" || '/' || "Groupe" FROM "Codes")"), QStringList{"B/zz"});
+    EXPECT_EQ(errorOf([&] { conn.execute(R"(UPDATE "Codes" SET "Groupe" = 'abc')"); }), errc::ValueTooLong);
+
+    // A change of the schema undone by a rollback is forgotten too.
+    {
+        Transaction t(conn);
+        exec(R"(ALTER TABLE "Codes" ADD COLUMN "Temp" INTEGER)");
+        EXPECT_GE(conn.tableInfo(QStringLiteral("Codes")).columnIndex(QStringLiteral("Temp")), 0);
+    }
+    EXPECT_LT(conn.tableInfo(QStringLiteral("Codes")).columnIndex(QStringLiteral("Temp")), 0);
+    EXPECT_EQ(errorOf([&] { conn.execute(R"(UPDATE "Codes" SET "Groupe" = 'abc')"); }), errc::ValueTooLong);
+}
+
 TEST_F(WriteTest, ATransactionIsAllOrNothingAndNestsAsSavepoints)
 {
     try {
@@ -171,6 +200,61 @@ TEST_F(WriteTest, ATransactionIsAllOrNothingAndNestsAsSavepoints)
     EXPECT_EQ(errorOf([&] { conn.execute(R"(UPDATE "Usagers" SET "Nom" = 'beaucoup trop long')"); }), errc::ValueTooLong);
 }
 
+TEST_F(WriteTest, AfterARollbackTheRecordsetsTheWriteTouchedShowWhatTheDatabaseHolds)
+{
+    auto users = table(QStringLiteral("Usagers"));
+    auto trips = table(QStringLiteral("TransportsEffectués"));
+    auto batch = tripsView(LockType::BatchOptimistic);
+    users->setAbsolutePosition(2);
+    trips->moveLast();
+    // One write of several rows; its last step fails the first time.
+    auto write = [&](bool failAtTheEnd) {
+        Transaction t(conn);
+        users->setValue(QStringLiteral("Nom"), Value("Nouveau"));
+        users->update();
+        trips->deleteCurrent();
+        trips->addNew();
+        trips->setValue(QStringLiteral("Matricule"), Value("00002"));
+        trips->update();
+        batch->setValue(QStringLiteral("Route"), Value("08"));
+        batch->updateBatch();
+        if (failAtTheEnd) conn.execute(R"(INSERT INTO "Usagers" ("Matricule") VALUES ('00001'))");   // duplicate key
+        t.commit();
+    };
+    EXPECT_EQ(errorOf([&] { write(true); }), errc::EngineError);
+
+    EXPECT_EQ(users->value(QStringLiteral("Nom")).toText(), QStringLiteral("Côté"));   // nothing unsaved shows
+    EXPECT_EQ(users->value(QStringLiteral("Matricule")).toText(), QStringLiteral("00002"));   // on the same row
+    EXPECT_EQ(trips->recordCount(), 2);                                    // the delete and the insert undone
+    EXPECT_EQ(trips->value(QStringLiteral("Notransport")).toLong(), 2);    // back on the row it stood on
+    EXPECT_EQ(batch->value(QStringLiteral("Route")).toText(), QStringLiteral("07"));
+    EXPECT_EQ(batch->pendingBatchCount(), 0);
+
+    write(false);                                                          // "Réessayer" writes again
+    EXPECT_EQ(column(R"(SELECT "Nom" FROM "Usagers" ORDER BY "Matricule")"), (QStringList{"Roy", "Nouveau"}));
+    EXPECT_EQ(column(R"(SELECT "Notransport" || ' ' || ifnull("Route", '-') FROM "TransportsEffectués" ORDER BY 1)"),
+              (QStringList{"1 08", "3 -"}));
+    EXPECT_EQ(trips->value(QStringLiteral("Notransport")).toLong(), 3);
+
+    // A savepoint rolled back inside a write that then commits undoes only its own part.
+    {
+        Transaction outer(conn);
+        users->setValue(QStringLiteral("Prenom"), Value("Lucie"));
+        users->update();
+        {
+            Transaction inner(conn);
+            users->moveFirst();
+            users->setValue(QStringLiteral("Prenom"), Value("Annie"));
+            users->update();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(users->value(QStringLiteral("Prenom")).toText(), QStringLiteral("Anne"));
+    users->moveLast();
+    EXPECT_EQ(users->value(QStringLiteral("Prenom")).toText(), QStringLiteral("Lucie"));
+    EXPECT_EQ(column(R"(SELECT "Prenom" FROM "Usagers" ORDER BY "Matricule")"), (QStringList{"Anne", "Lucie"}));
+}
+
 TEST_F(WriteTest, BatchModeKeepsEditsUntilOneFlush)
 {
     auto rs = tripsView(LockType::BatchOptimistic);
@@ -197,6 +281,22 @@ TEST_F(WriteTest, BatchModeKeepsEditsUntilOneFlush)
     EXPECT_EQ(rs->pendingBatchCount(), 2);
     rs->cancelBatch();
     EXPECT_EQ(rs->value(QStringLiteral("Route")).toText(), QStringLiteral("03"));
+}
+
+TEST_F(WriteTest, BatchModeInsertsEveryValueANewRowWasGivenBeforeTheFlush)
+{
+    auto rs = table(QStringLiteral("TransportsEffectués"), LockType::BatchOptimistic);
+    rs->addNew();
+    rs->setValue(QStringLiteral("Matricule"), Value("00002"));
+    rs->update();
+    rs->setValue(QStringLiteral("Route"), Value("11"));          // more values for the row not yet inserted
+    rs->setValue(QStringLiteral("Embarquement"), Value(3));
+    rs->update();
+    EXPECT_EQ(rs->pendingBatchCount(), 1);
+    rs->updateBatch();
+    EXPECT_EQ(column(R"(SELECT "Matricule" || '/' || ifnull("Route", '-') || '/' || ifnull("Embarquement", '-')
+                        FROM "TransportsEffectués" WHERE "Notransport" = 3)"),
+              QStringList{"00002/11/3"});
 }
 
 TEST_F(WriteTest, ATableWithoutKeyUpdatesExactlyOneRow)

@@ -1,5 +1,0 @@
-#pragma once
-// The two-digit-year window: 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
-namespace controls {
-constexpr int fullYear(int twoDigits) { return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits; }
-} // namespace controls
