@@ -218,13 +218,13 @@ void FenReservation::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (watchingSubWindow_) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        watchingSubWindow_ = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-            if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) Activate();
-        });
-        if (sub->isActiveWindow() && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub) Activate();
-    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea()) return;
+    watchingSubWindow_ = true;
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+        if (active == sub) Activate();
+    });
+    if (sub->mdiArea()->activeSubWindow() == sub) Activate();
 }
 
 void FenReservation::closeEvent(QCloseEvent* event)
