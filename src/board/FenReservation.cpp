@@ -221,6 +221,7 @@ void FenReservation::showEvent(QShowEvent* event)
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub || !sub->mdiArea()) return;
     watchingSubWindow_ = true;
+    sub->showMaximized();   // the board opens maximised in the main window
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
         if (active == sub) Activate();
     });
