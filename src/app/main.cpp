@@ -1,3 +1,4 @@
+#include "board/FenReservation.h"
 #include "data/NewDatabase.h"
 #include "services/CatalogueBinding.h"
 #include "services/ErrorRoutine.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     services::setProgramEndHook(shell::finDuProgramme);
 
     shell::installeProgramme();
+    board::installeFenReservation();
     int rc = 0;
     if (shell::Main()) rc = app.exec();
     Forms::unloadAll();

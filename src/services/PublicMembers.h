@@ -86,6 +86,10 @@ inline constexpr Member AjusteCouleursTri{"FenReservation", "AjusteCouleursTri"}
 inline constexpr Member AfficheGrilleVisuaRep{"FenReservation", "AfficheGrilleVisuaRep"};
 inline constexpr Member SaveLastDate{"FenReservation", "SaveLastDate"};
 inline constexpr Member AjusteDateTransport{"FenReservation", "AjusteDateTransport"};
+// The board as the main window's list window (shell/ListWindow.cpp): its form is
+// registered under "FenReservation" (CallOuts::setForm), shown by the main window.
+inline constexpr Member LoadLayout{"FenReservation", "LoadLayout"};
+inline constexpr Member Unload{"FenReservation", "Unload"};   // its unload steps, then the window destroyed
 }
 namespace FenModiUsager {
 inline constexpr Member AjouterModiUsagers{"FenModiUsager", "AjouterModiUsagers"};
@@ -101,6 +105,7 @@ inline constexpr Member FocusCChampFiltre{"FenRech", "FocusCChampFiltre"};
 namespace FenAideRepartition {
 inline constexpr Member AfficheTous{"FenAideRepartition", "AfficheTous"};
 inline constexpr Member RefreshRoutesCourses{"FenAideRepartition", "RefreshRoutesCourses"};
+inline constexpr Member HighlightRoutesCourses{"FenAideRepartition", "HighlightRoutesCourses"};   // with the board's filter
 }
 namespace FTPModule {
 inline constexpr Member AfficheJournalFTP{"FTPModule", "AfficheJournalFTP"};

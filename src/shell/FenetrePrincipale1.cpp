@@ -112,6 +112,8 @@ ListWindow* FenetrePrincipale1::LoadListWindow(ListKind kind)
     return (kind == ListKind::Usagers ? usagers_ : reservations_).load();
 }
 
+QString FenetrePrincipale1::programFolderPath() const { return programFolder(); }
+
 QString FenetrePrincipale1::layoutFile() const
 {
     return QDir(programFolder()).filePath(QStringLiteral("CustomVelmoran.atb"));

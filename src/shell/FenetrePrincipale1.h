@@ -36,6 +36,11 @@ enum class FtpState {
 
 class FenetrePrincipale1 : public QMainWindow {
     Q_OBJECT
+    // Read and called by name by the reservation board (board/MainWindowDoor.h).
+    Q_PROPERTY(int ModeAffichage MEMBER ModeAffichage)
+    Q_PROPERTY(bool FenUsagersDejaOuvert MEMBER FenUsagersDejaOuvert)
+    Q_PROPERTY(bool FenReservationDejaOuvert MEMBER FenReservationDejaOuvert)
+    Q_PROPERTY(QString programFolder READ programFolderPath)
 public:
     explicit FenetrePrincipale1(QWidget* parent = nullptr);
     ~FenetrePrincipale1() override;
@@ -60,7 +65,7 @@ public:
     // Restores the saved command-bar layout when LayoutToolbar is True.
     void LoadLayout();
     // Puts the tools back in their state without a list.
-    void ResetBarreBoutons();
+    Q_INVOKABLE void ResetBarreBoutons();
     // Places the hosted forms (dispatch assistant, search bar) in their bands.
     void AddActiveForms();
     // The unloading: list windows, command-bar layout, connection, error
@@ -70,15 +75,16 @@ public:
     // A state reported by the FTP transfer: adds its line to JournalFTP.
     void ftpConnection_StateChanged(FtpState state, int responseCode = 0, const QString& responseInfo = {});
     QString layoutFile() const;
+    QString programFolderPath() const;
     QString helpFile() const { return helpFile_; }
 
     // --- display modes -----------------------------------------------------
-    void SetModeAffichage(int NewModeAffichage);
+    Q_INVOKABLE void SetModeAffichage(int NewModeAffichage);
     void UncheckRaccourcis();
     void AfficheBandeUsagers();
     void AfficheBandeReservation();
     bool AfficheFenetreUsagers();
-    bool AfficheFenetreReservations();
+    Q_INVOKABLE bool AfficheFenetreReservations();
     void AfficheOptions();
 
     // --- commands ----------------------------------------------------------

@@ -1,10 +1,13 @@
 #include "shell/ListWindow.h"
 
+#include "services/CallOuts.h"
 #include "services/ErrorRoutine.h"
 
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/ToolPictures.h"
+
+#include <QPointer>
 
 namespace shell {
 
@@ -47,9 +50,44 @@ template <class Frame> ListWindowSlot slotOf()
 }
 } // namespace
 
+// The board once its module registered its form (CallOuts::setForm under
+// "FenReservation") and its members; the empty frame until then.
+class RegisteredBoard : public ListWindow {
+public:
+    QPointer<QWidget> window;
+    QWidget* face() override { return window; }
+    void AfficheGrille() override { services::CallOuts::call(services::members::FenReservation::AfficheGrilleVisuaRep); }
+    void LoadLayout() override { services::CallOuts::call(services::members::FenReservation::LoadLayout); }
+};
+
+ListWindowSlot boardSlot()
+{
+    using services::CallOuts;
+    using services::Forms;
+    static RegisteredBoard board;
+    const QString name = formName(ListKind::Reservations);
+    ListWindowSlot frame = slotOf<FenReservationFrame>();
+    return {[frame, name]() -> ListWindow* {
+                if (QWidget* w = CallOuts::form(name)) {
+                    board.window = w;
+                    return &board;
+                }
+                return frame.load();
+            },
+            [frame, name]() -> ListWindow* {
+                if (ListWindow* f = frame.find()) return f;
+                board.window = qobject_cast<QWidget*>(Forms::findByName(name));
+                return board.window ? &board : nullptr;
+            },
+            [frame] {
+                if (frame.find()) frame.unload();
+                else CallOuts::call(services::members::FenReservation::Unload);
+            }};
+}
+
 ListWindowSlot emptyListWindowSlot(ListKind kind)
 {
-    return kind == ListKind::Usagers ? slotOf<FenUsagersFrame>() : slotOf<FenReservationFrame>();
+    return kind == ListKind::Usagers ? slotOf<FenUsagersFrame>() : boardSlot();
 }
 
 } // namespace shell

@@ -1,0 +1,138 @@
+// The reservation board on the generated database (bench/support/BenchDatabase.h):
+// view 4 (8,000 regular legs) and view 8 on a busy date opened and shown, a
+// redisplay that reads nothing, and view 9 for one date.
+//
+//   build/bench/bench_board [--benchmark_filter=...]
+#include "support/BenchDatabase.h"
+
+#include "board/FenReservation.h"
+#include "data/VelmoranData.h"
+#include "platform/commandbars/CommandBars.h"
+#include "platform/controls/DatePicker.h"
+#include "platform/grid/DataGrid.h"
+#include "services/CatalogueBinding.h"
+#include "services/CurrentOperator.h"
+#include "services/Forms.h"
+#include "services/RequeryFlags.h"
+#include "shell/FenetrePrincipale1.h"
+#include "shell/MainWindowSettings.h"
+#include "shell/Startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using services::Forms;
+
+shell::FenetrePrincipale1& program()
+{
+    static shell::FenetrePrincipale1* main = [] {
+        const QString copy = QDir::temp().filePath("velmoran-bench-board.db");
+        QFile::remove(copy);
+        QFile::copy(bench::cachedDatabase(), copy);
+        data::VelmoranData::instance().VelmoranJet4().setDataSource(copy);
+        data::VelmoranData::instance().VelmoranJet4().open();
+        services::bindCatalogueRecordsets();
+        shell::installeProgramme();
+        board::installeFenReservation();
+        shell::setProgramFolder(QDir::tempPath());
+        services::CurrentOperator op;
+        op.CodeOp = QStringLiteral("BENCH");
+        for (auto& r : op.rights) r = true;
+        services::setCurrentOperator(op);
+        auto* w = &Forms::load<shell::FenetrePrincipale1>();
+        w->show();
+        return w;
+    }();
+    return *main;
+}
+
+board::FenReservation& shownBoard()
+{
+    program().AfficheFenetreReservations();
+    return *Forms::find<board::FenReservation>();
+}
+
+void showView(const char* tool)
+{
+    program().ActiveBar().click(QString::fromUtf8(tool));
+    QApplication::processEvents();
+}
+
+// View 4 opened: its rows read again and shown (from view 7, flagged).
+void BM_View4Open(benchmark::State& state)
+{
+    board::FenReservation& b = shownBoard();
+    for (auto _ : state) {
+        state.PauseTiming();
+        showView("btnOccasionnels");
+        services::RequeryReservationReg = true;
+        state.ResumeTiming();
+        showView("btnReguliers");
+        b.GrilleVisuaRep->viewport()->repaint();
+    }
+    state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
+}
+BENCHMARK(BM_View4Open)->Unit(benchmark::kMillisecond);
+
+// View 8 on a busy weekday after the last update, from view 4.
+void BM_View8Open(benchmark::State& state)
+{
+    board::FenReservation& b = shownBoard();
+    const QDate busy = bench::lastUpdateDay().addDays(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        showView("btnReguliers");
+        b.DateRepartition = busy;
+        services::RequeryReservationDate = true;
+        state.ResumeTiming();
+        showView("btnRepartition");
+        b.GrilleVisuaRep->viewport()->repaint();
+    }
+    state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
+}
+BENCHMARK(BM_View8Open)->Unit(benchmark::kMillisecond);
+
+// A redisplay that reads nothing (a marking routine for another view).
+void BM_RedisplayWithoutReload(benchmark::State& state)
+{
+    board::FenReservation& b = shownBoard();
+    showView("btnReguliers");
+    for (auto _ : state) {
+        b.AfficheGrilleVisuaRep();
+        b.GrilleVisuaRep->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RedisplayWithoutReload)->Unit(benchmark::kMillisecond);
+
+// View 9 on one date of trips made, the date changed each time.
+void BM_View9OneDate(benchmark::State& state)
+{
+    board::FenReservation& b = shownBoard();
+    showView("btnStatistiques");
+    int back = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.CDateTransports->setValue(bench::lastUpdateDay().addDays(-(back++ % 20) - 1));
+        state.ResumeTiming();
+        emit b.CDateTransports->change();
+        b.GrilleVisuaRep->viewport()->repaint();
+    }
+    state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
+}
+BENCHMARK(BM_View9OneDate)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Forms::unloadAll();
+    return 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// What differs from one view of the reservation board to another, as tables:
+// the six views (their view tool, caption, command and date), the grid's 56
+// designed columns, which of them each view shows, hides or rebinds, and the
+// state each view gives the main window's list tools. The board reads these
+// tables and holds no view-by-view branch of its own; later code (sort keys,
+// the detail panel, printing) reads them too.
+
+#include "platform/grid/GridColumn.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <array>
+
+namespace board {
+
+inline constexpr int kFirstView = 4;
+inline constexpr int kLastView = 9;
+inline constexpr int kViewCount = kLastView - kFirstView + 1;
+inline bool isBoardView(int mode) { return mode >= kFirstView && mode <= kLastView; }
+
+struct BoardView {
+    int mode;                 // 4 to 9
+    const char* tool;         // the main window's view tool that carries it
+    const char* caption;      // the board's caption while it is shown
+    const char* command;      // the catalogue command the grid is bound to
+    bool dated;               // the rows of one date, TmpDateTransport
+    bool explicitOptimistic;  // reopened with optimistic locking whatever the catalogue says
+};
+
+// The views in the order the main window's tools are read (4 to 9).
+const std::array<BoardView, kViewCount>& boardViews();
+// View 4 to 9; std::out_of_range outside.
+const BoardView& boardView(int mode);
+
+// ---- columns
+
+struct ColumnDesign {
+    const char* caption;
+    const char* field;
+    grid::GridColumn::Format format = grid::GridColumn::Format::General;
+    QList<QPair<QString, QString>> values = {};   // stored value → text shown
+};
+
+// The 56 columns in design order (index 0 is column 1, "État").
+const QList<ColumnDesign>& columnDesign();
+
+// What a view does to one view-specific column.
+struct ColumnState {
+    enum Show { Unchanged, Shown, Hidden } show = Unchanged;
+    const char* field = nullptr;    // rebound to that field; nullptr keeps its field
+};
+
+struct ColumnRule {
+    int column;                     // 0-based design index
+    std::array<ColumnState, kViewCount> views;   // views 4 to 9
+};
+
+// The view-specific columns, in the order they are set.
+const QList<ColumnRule>& columnRules();
+
+// ---- tools of the main window
+
+struct ToolState {
+    enum Enabled { On, Off, WhenFiltered } enabled;
+};
+
+struct ToolRule {
+    const char* tool;
+    std::array<ToolState::Enabled, kViewCount> views;
+};
+
+// The list tools in the order they are set (btnFiltrer first, always enabled).
+const QList<ToolRule>& toolRules();
+
+// The drop-down of btnCreer per view: nullptr leaves it as it is, "" makes a
+// plain command, else the band it opens. Set in these bands, in this order.
+const std::array<const char*, kViewCount>& creerDropDown();
+const std::array<const char*, 3>& creerBands();
+
+} // namespace board

@@ -1,0 +1,75 @@
+#pragma once
+// The board in the main window, as the program shows it after the login: a
+// database with the family fixture's world (one user, two addresses, a route),
+// an operator with every right, the program's installation (the board's module
+// included), and the program folder in a temporary directory.
+
+#include "board/FenReservation.h"
+#include "platform/commandbars/CommandBars.h"
+#include "platform/controls/DatePicker.h"
+#include "platform/grid/DataGrid.h"
+#include "services/CurrentOperator.h"
+#include "services/Forms.h"
+#include "services/ListState.h"
+#include "shell/FenetrePrincipale1.h"
+#include "shell/MainWindowSettings.h"
+#include "shell/Startup.h"
+#include "support/FamilyWorld.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+
+namespace boardtest {
+
+using board::FenReservation;
+using services::Forms;
+using services::listState;
+using testsupport::prompts;
+
+inline QDate day(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+class BoardTest : public testsupport::Test {
+protected:
+    void SetUp() override
+    {
+        shell::installeProgramme();
+        board::installeFenReservation();
+        shell::setProgramFolder(folder.path());
+        shell::setProgramEnd([] {});
+        services::CurrentOperator op;
+        op.CodeOp = QStringLiteral("OP1");
+        for (auto& r : op.rights) r = true;
+        services::setCurrentOperator(op);
+        // The last update on Monday 2 December 2002; dispatch prepared up to the 4th.
+        world.exec(R"(UPDATE "Options" SET "DateDerniereMAJ" = '2002-12-02', "DateDerniereGeneration" = '2002-12-04',
+                      "LayoutGrid" = 0)");
+    }
+    void TearDown() override
+    {
+        Forms::unloadAll();
+        testsupport::Test::TearDown();
+    }
+
+    shell::FenetrePrincipale1& main() { return Forms::load<shell::FenetrePrincipale1>(); }
+    commandbars::CommandBars& bars() { return main().ActiveBar(); }
+    commandbars::Tool& tool(const char* name) { return *bars().tool(QString::fromUtf8(name)); }
+
+    // The first display after the login, then the view chosen by its tool.
+    FenReservation& board(const char* viewTool = nullptr)
+    {
+        if (!Forms::isLoaded<FenReservation>()) {
+            main().show();
+            main().LoadListWindow(shell::ListKind::Reservations);
+            main().AfficheFenetreReservations();
+        }
+        if (viewTool) bars().click(QString::fromUtf8(viewTool));
+        return *Forms::find<FenReservation>();
+    }
+
+    int rows(FenReservation& b) { return b.GrilleVisuaRep->recordset()->recordCount(); }
+
+    families::World world;
+    testsupport::TempDir folder;
+};
+
+} // namespace boardtest
