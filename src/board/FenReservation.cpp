@@ -1,6 +1,6 @@
 #include "board/FenReservation.h"
 
-#include "board/MainWindowDoor.h"
+#include "services/MainWindowLink.h"
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
@@ -238,7 +238,7 @@ void FenReservation::closeEvent(QCloseEvent* event)
 
 void FenReservation::TrouveModeAffichage()
 {
-    commandbars::CommandBars* bars = mainwindow::ActiveBar();
+    commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
     if (!bars) return;
     for (const BoardView& v : boardViews()) {
         commandbars::Tool* t = bars->tool(QString::fromUtf8(v.tool));
@@ -464,7 +464,7 @@ void FenReservation::AjusteColonnesGrille()
 
 void FenReservation::ChangeBarreBoutons()
 {
-    commandbars::CommandBars* bars = mainwindow::ActiveBar();
+    commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
     if (!bars) return;
     const int mode = ModeAffichageReservations;
     ErrorTrap trap(services::LoadResString(14420), 0);
@@ -515,7 +515,7 @@ void FenReservation::Activate()
     if (activating_ || unloaded_) return;   // the yields below may bring another activation
     activating_ = true;
     ErrorTrap trap(services::LoadResString(14620), 0);
-    commandbars::CommandBars* bars = mainwindow::ActiveBar();
+    commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
     trap.step([] { QCoreApplication::processEvents(); });
     trap.step([] { listState().NoEmbarqueSaisi = listState().NoDebarqueSaisi = -1; });
     if (bars) {
@@ -527,7 +527,7 @@ void FenReservation::Activate()
             trap.step([&] { mainTool(*bars, QString::fromUtf8(tool)).setEnabled(true); });
     }
     trap.step([&] {
-        if (!isBoardView(mainwindow::ModeAffichage())) mainwindow::SetModeAffichage(ModeAffichageReservations);
+        if (!isBoardView(services::mainwindow::ModeAffichage())) services::mainwindow::SetModeAffichage(ModeAffichageReservations);
     });
     trap.step([&] { AfficheGrilleVisuaRep(); });
     trap.step([&] { GrilleVisuaRep->setFocus(); });
@@ -548,26 +548,26 @@ void FenReservation::Unload()
         }
     };
     ignoring([] {
-        if (!mainwindow::FenUsagersDejaOuvert()) mainwindow::ResetBarreBoutons();
+        if (!services::mainwindow::FenUsagersDejaOuvert()) services::mainwindow::ResetBarreBoutons();
     });
     ignoring([this] {
         if (!optionsRow()) return;
         options().moveFirst();
         if (!options().value(QStringLiteral("LayoutGrid")).toBool()) return;
         // The layout is always saved as view 4 shows it.
-        mainwindow::SetModeAffichage(4);
+        services::mainwindow::SetModeAffichage(4);
         unloaded_ = false;   // the redisplay runs as on a loaded board
-        if (mainwindow::FenReservationDejaOuvert()) mainwindow::AfficheFenetreReservations();
+        if (services::mainwindow::FenReservationDejaOuvert()) services::mainwindow::AfficheFenetreReservations();
         else AfficheGrilleVisuaRep();
         unloaded_ = true;
         SaveLayout();
     });
     unloaded_ = true;
-    ignoring([] { mainwindow::setFenReservationDejaOuvert(false); });
+    ignoring([] { services::mainwindow::setFenReservationDejaOuvert(false); });
 }
 
 namespace {
-QString layoutFile() { return QDir(mainwindow::programFolder()).filePath(QStringLiteral("Grille.grx")); }
+QString layoutFile() { return QDir(services::mainwindow::programFolder()).filePath(QStringLiteral("Grille.grx")); }
 QString layoutName() { return QStringLiteral("Res") + services::currentOperator().CodeOp; }
 } // namespace
 

@@ -56,6 +56,24 @@ constexpr BandTool kBandTools[] = {
     {"barPrincipale", "btnBarrePrincipale"}, {"barRepartition", "btnBarreRepartition"},
 };
 
+class Link : public services::MainWindowLink {
+public:
+    explicit Link(FenetrePrincipale1& w) : w_(w) {}
+    int ModeAffichage() const override { return w_.ModeAffichage; }
+    bool FenUsagersDejaOuvert() const override { return w_.FenUsagersDejaOuvert; }
+    bool FenReservationDejaOuvert() const override { return w_.FenReservationDejaOuvert; }
+    void setFenUsagersDejaOuvert(bool open) override { w_.FenUsagersDejaOuvert = open; }
+    void setFenReservationDejaOuvert(bool open) override { w_.FenReservationDejaOuvert = open; }
+    void SetModeAffichage(int mode) override { w_.SetModeAffichage(mode); }
+    void ResetBarreBoutons() override { w_.ResetBarreBoutons(); }
+    bool AfficheFenetreReservations() override { return w_.AfficheFenetreReservations(); }
+    QString programFolder() const override { return w_.programFolderPath(); }
+    commandbars::CommandBars* ActiveBar() override { return &w_.ActiveBar(); }
+
+private:
+    FenetrePrincipale1& w_;
+};
+
 } // namespace
 
 FenetrePrincipale1::FenetrePrincipale1(QWidget* parent)
@@ -98,9 +116,14 @@ FenetrePrincipale1::FenetrePrincipale1(QWidget* parent)
         bars_->tool(QString::fromUtf8(bt.tool))->setChecked(bars_->isBandVisible(QString::fromUtf8(bt.band)));
     refreshAvailability();
     resize(1200, 800);
+    link_ = std::make_unique<Link>(*this);
+    services::setMainWindowLink(link_.get());
 }
 
-FenetrePrincipale1::~FenetrePrincipale1() = default;
+FenetrePrincipale1::~FenetrePrincipale1()
+{
+    if (services::mainWindowLink() == link_.get()) services::setMainWindowLink(nullptr);
+}
 
 void FenetrePrincipale1::setListWindow(ListKind kind, ListWindowSlot slot)
 {

@@ -10,10 +10,12 @@
 // list windows through their ListWindowSlot.
 
 #include "services/CurrentOperator.h"
+#include "services/MainWindowLink.h"
 #include "shell/ListWindow.h"
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -36,11 +38,6 @@ enum class FtpState {
 
 class FenetrePrincipale1 : public QMainWindow {
     Q_OBJECT
-    // Read and called by name by the reservation board (board/MainWindowDoor.h).
-    Q_PROPERTY(int ModeAffichage MEMBER ModeAffichage)
-    Q_PROPERTY(bool FenUsagersDejaOuvert MEMBER FenUsagersDejaOuvert)
-    Q_PROPERTY(bool FenReservationDejaOuvert MEMBER FenReservationDejaOuvert)
-    Q_PROPERTY(QString programFolder READ programFolderPath)
 public:
     explicit FenetrePrincipale1(QWidget* parent = nullptr);
     ~FenetrePrincipale1() override;
@@ -65,7 +62,7 @@ public:
     // Restores the saved command-bar layout when LayoutToolbar is True.
     void LoadLayout();
     // Puts the tools back in their state without a list.
-    Q_INVOKABLE void ResetBarreBoutons();
+    void ResetBarreBoutons();
     // Places the hosted forms (dispatch assistant, search bar) in their bands.
     void AddActiveForms();
     // The unloading: list windows, command-bar layout, connection, error
@@ -79,12 +76,12 @@ public:
     QString helpFile() const { return helpFile_; }
 
     // --- display modes -----------------------------------------------------
-    Q_INVOKABLE void SetModeAffichage(int NewModeAffichage);
+    void SetModeAffichage(int NewModeAffichage);
     void UncheckRaccourcis();
     void AfficheBandeUsagers();
     void AfficheBandeReservation();
     bool AfficheFenetreUsagers();
-    Q_INVOKABLE bool AfficheFenetreReservations();
+    bool AfficheFenetreReservations();
     void AfficheOptions();
 
     // --- commands ----------------------------------------------------------
@@ -123,6 +120,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the windows below the shell see of this one (services/MainWindowLink.h).
+    std::unique_ptr<services::MainWindowLink> link_;
+
     void ActiveBar_BandOpen(const QString& band);
     void ActiveBar_BandClose(const QString& band);
     void ActiveBar_CustomizeBegin();

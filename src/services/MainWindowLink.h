@@ -1,0 +1,47 @@
+#pragma once
+// What the windows below the shell read and call of the main window, which they
+// cannot include: the view on show, the list windows' open flags, the view
+// switch, the reset of the tools, the board's opener, the program folder and the
+// command bars. The main window installs its link while it exists; without one,
+// reads give 0, false, "" or nullptr and calls do nothing.
+
+#include <QString>
+
+namespace commandbars { class CommandBars; }
+
+namespace services {
+
+class MainWindowLink {
+public:
+    virtual ~MainWindowLink() = default;
+    virtual int ModeAffichage() const = 0;
+    virtual bool FenUsagersDejaOuvert() const = 0;
+    virtual bool FenReservationDejaOuvert() const = 0;
+    virtual void setFenUsagersDejaOuvert(bool open) = 0;
+    virtual void setFenReservationDejaOuvert(bool open) = 0;
+    virtual void SetModeAffichage(int mode) = 0;
+    virtual void ResetBarreBoutons() = 0;
+    virtual bool AfficheFenetreReservations() = 0;
+    virtual QString programFolder() const = 0;
+    virtual commandbars::CommandBars* ActiveBar() = 0;
+};
+
+// The main window's link, or nullptr; the main window sets it when made and clears it when destroyed.
+MainWindowLink* mainWindowLink();
+void setMainWindowLink(MainWindowLink* link);
+
+// Null-safe calls through the link.
+namespace mainwindow {
+int ModeAffichage();
+bool FenUsagersDejaOuvert();
+bool FenReservationDejaOuvert();
+void setFenUsagersDejaOuvert(bool open);
+void setFenReservationDejaOuvert(bool open);
+void SetModeAffichage(int mode);
+void ResetBarreBoutons();
+bool AfficheFenetreReservations();
+QString programFolder();
+commandbars::CommandBars* ActiveBar();
+} // namespace mainwindow
+
+} // namespace services
