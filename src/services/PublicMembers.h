@@ -63,6 +63,11 @@ inline constexpr Member SwapReservation{"FenUsagers", "SwapReservation"};
 inline constexpr Member ReactiverDossier{"FenUsagers", "ReactiverDossier"};
 inline constexpr Member AfficheTri{"FenUsagers", "AfficheTri"};          // argument: the sort mode
 }
+namespace FenAddUsager {
+inline constexpr Member AjouterUsager{"FenAddUsager", "AjouterUsager"};                   // create mode, modal
+inline constexpr Member ModifierDossierUsager{"FenAddUsager", "ModifierDossierUsager"};   // modify the list's current file
+inline constexpr Member ConsulterDossierUsager{"FenAddUsager", "ConsulterDossierUsager"}; // consult it, locked
+}
 namespace FenAddReserv {
 inline constexpr Member CreerReservation{"FenAddReserv", "CreerReservation"};   // argument: 0 regular, 1 occasional
 inline constexpr Member ConsulterReservation{"FenAddReserv", "ConsulterReservation"};
