@@ -272,7 +272,9 @@ void FenAddUsager::TransfertUsager(db::Recordset& rs)
             ->setChecked(true);
     });
     trap.step([&] {
-        const Value v = f("Sexe").value();
+        // The users list shows the sex as a word and keeps the stored letter beside it.
+        const int i = rs.fieldIndex(QStringLiteral("Usagers.Sexe"));
+        const Value v = i >= 0 ? rs.value(i) : f("Sexe").value();
         if (v.isNull()) return;
         const QString s = v.toText();
         if (s == u"H") optSexeHomme->setChecked(true);

@@ -76,6 +76,8 @@ protected:
             leftOpen = f.isVisible();
             if (leftOpen) f.BUsagerCreerAnnuler->click();
         });
+        for (const auto& ask : asked_) ask();
+        asked_.clear();
         open(services::Forms::load<FenAddUsager>());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return leftOpen;
@@ -94,6 +96,16 @@ protected:
         ASSERT_TRUE(rs.find("Matricule = '" + matricule + "'"));
     }
 
+    // The prompts the next window shown asks while it is open, answered in order.
+    void expect(ui::Answer a, const QString& text)
+    {
+        asked_.append([a, text] { prompts().answer(a, text); });
+    }
+    void expectError(bool retry)
+    {
+        asked_.append([retry] { answerError(retry); });
+    }
+
     // Answers the error dialog with "Continuer" (or "Réessayer"), running `before` first.
     static void answerError(bool retry, std::function<void()> before = {})
     {
@@ -103,6 +115,16 @@ protected:
             (retry ? e.btnRetry : e.btnOK)->click();
         });
     }
+
+    // The named control that has the focus (a picker's own part boxes are unnamed).
+    static QString focused(FenAddUsager& f)
+    {
+        for (QWidget* w = f.focusWidget(); w; w = w->parentWidget())
+            if (!w->objectName().isEmpty()) return w->objectName();
+        return {};
+    }
+
+    QList<std::function<void()>> asked_;
 
     int count(const QString& table) { return db.scalar("SELECT COUNT(*) FROM \"" + table + "\"").toLong(); }
 };
