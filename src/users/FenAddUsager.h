@@ -146,6 +146,8 @@ private:
     void EnregistreUsager(db::Recordset& rsUsager);
     void EnregistreUsagerInfoSuppl(db::Recordset& rsUsager);
     void EnregistreAdmission(db::Recordset& rsAdmission);
+    void EnregistreSaisonEtMois(db::Recordset& rs);
+    void EnregistreEnfants(db::Recordset& rs);
 
     // OK and its checks
     void BUsagerCreerOK_Click();

@@ -337,6 +337,32 @@ void FenAddUsager::TransfertUsagerInfoSuppl(db::Recordset& rs)
 
 // ---- controls to rows
 
+// The season and its months, for a seasonal type (the file row and the admission row alike).
+void FenAddUsager::EnregistreSaisonEtMois(db::Recordset& rs)
+{
+    const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
+    const QString type = typeCode();
+    if (type.startsWith(u"AS")) {
+        EnregistreComboChamp(*UsagersCreerChampSaison, f("Saison"));
+        if (LitValeurCombo(*UsagersCreerChampSaison).toText() == u"X")
+            EnregistreMaskEdBoxChamp(*UsagersCreerChampSaisonMois, f("MoisSaison"));
+    }
+}
+
+// The three children, when the children rule holds.
+void FenAddUsager::EnregistreEnfants(db::Recordset& rs)
+{
+    const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
+    if (regleEnfants()) {
+        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant1, f("DateNaissEnfant1"));
+        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant1, f("NomEnfant1"));
+        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant2, f("DateNaissEnfant2"));
+        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant2, f("NomEnfant2"));
+        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant3, f("DateNaissEnfant3"));
+        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant3, f("NomEnfant3"));
+    }
+}
+
 void FenAddUsager::EnregistreUsager(db::Recordset& rs)
 {
     const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
@@ -378,11 +404,7 @@ void FenAddUsager::EnregistreUsagerInfoSuppl(db::Recordset& rs)
     const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
     const QString type = typeCode();
     const QString escort = escortCode();
-    if (type.startsWith(u"AS")) {
-        EnregistreComboChamp(*UsagersCreerChampSaison, f("Saison"));
-        if (LitValeurCombo(*UsagersCreerChampSaison).toText() == u"X")
-            EnregistreMaskEdBoxChamp(*UsagersCreerChampSaisonMois, f("MoisSaison"));
-    }
+    EnregistreSaisonEtMois(rs);
     EnregistreComboChamp(*UsagersCreerChampAccompagnement, f("Accompagnement"));
     EnregistreComboChamp(*UsagersCreerChampDefiscience, f("Defiscience"));
     EnregistreComboChamp(*UsagersCreerChampAppareils, f("Appareil"));
@@ -395,14 +417,7 @@ void FenAddUsager::EnregistreUsagerInfoSuppl(db::Recordset& rs)
     if (type.startsWith(u"AP")) EnregistreDTPickerChamp(*UsagersCreerChampDateFinAdm, f("DateFinAdmission"));
     EnregistreDTPickerChamp(*UsagersCreerChampDateReception, f("DateReception"));
     EnregistreDTPickerChamp(*UsagersCreerChampDateDecision, f("DateDécision"));
-    if (regleEnfants()) {
-        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant1, f("DateNaissEnfant1"));
-        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant1, f("NomEnfant1"));
-        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant2, f("DateNaissEnfant2"));
-        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant2, f("NomEnfant2"));
-        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant3, f("DateNaissEnfant3"));
-        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant3, f("NomEnfant3"));
-    }
+    EnregistreEnfants(rs);
     EnregistreTextBoxChamp(*UsagersCreerChampLaisserPasser, f("NoLaisserPasser"));
     if (type.startsWith(u"AD")) EnregistreTextBoxChamp(*UsagersCreerChampDeplacementsNA, f("DeplacementsNonAutorises"));
     EnregistreCheckBoxChamp(*UsagersCreerChampCourier, f("Courrier"));
@@ -417,11 +432,7 @@ void FenAddUsager::EnregistreAdmission(db::Recordset& rs)
     const QString escort = escortCode();
     EnregistreComboChamp(*UsagersCreerChampEtablissement, f("Etablissement"));
     EnregistreComboChamp(*UsagersCreerChampTypeAdmission, f("TypeAdmission"));
-    if (type.startsWith(u"AS")) {
-        EnregistreComboChamp(*UsagersCreerChampSaison, f("Saison"));
-        if (LitValeurCombo(*UsagersCreerChampSaison).toText() == u"X")
-            EnregistreMaskEdBoxChamp(*UsagersCreerChampSaisonMois, f("MoisSaison"));
-    }
+    EnregistreSaisonEtMois(rs);
     EnregistreComboChamp(*UsagersCreerChampAccompagnement, f("Accompagnement"));
     EnregistreComboChamp(*UsagersCreerChampDefiscience, f("Defiscience"));
     EnregistreComboChamp(*UsagersCreerChampAppareils, f("Appareils"));
@@ -435,14 +446,7 @@ void FenAddUsager::EnregistreAdmission(db::Recordset& rs)
     EnregistreDTPickerChamp(*UsagersCreerChampDateReception, f("DateReception"));
     EnregistreDTPickerChamp(*UsagersCreerChampDateEntreeVigueur, f("DateEntreeEnVigueur"));
     EnregistreDTPickerChamp(*UsagersCreerChampDateDecision, f("DateDécision"));
-    if (regleEnfants()) {
-        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant1, f("DateNaissEnfant1"));
-        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant1, f("NomEnfant1"));
-        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant2, f("DateNaissEnfant2"));
-        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant2, f("NomEnfant2"));
-        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant3, f("DateNaissEnfant3"));
-        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant3, f("NomEnfant3"));
-    }
+    EnregistreEnfants(rs);
     if (type.startsWith(u"AD")) EnregistreTextBoxChamp(*UsagersCreerChampDeplacementsNA, f("DeplacementsNonAutorises"));
     EnregistreCheckBoxChamp(*UsagersCreerChampAideChauffeur, f("AideChauffeur?"));
 }
