@@ -1,4 +1,4 @@
-#include "board/FenReservation.h"
+#include "app/Modules.h"
 #include "data/NewDatabase.h"
 #include "services/CatalogueBinding.h"
 #include "services/ErrorRoutine.h"
@@ -28,8 +28,7 @@ int main(int argc, char** argv)
     // "Fermer" of the error dialog: the main window's unloading, with its saves.
     services::setProgramEndHook(shell::finDuProgramme);
 
-    shell::installeProgramme();
-    board::installeFenReservation();
+    modules::installeModules();
     int rc = 0;
     if (shell::Main()) rc = app.exec();
     Forms::unloadAll();

@@ -4,17 +4,19 @@
 // its frame events and the refresh routines. Each one is a constant here,
 // recording the window whose module provides it, so a misspelt name does not
 // compile and a member that its window forgets to register fails a test
-// (DispatchTest's MembersOfEveryBuiltWindowAreRegistered).
+// (tests/app: Modules.EveryMemberTheCommandsNameIsRegistered…).
 //
-// How a window registers its public members: when the program is installed
-// (shell::installeProgramme, directly or through an install function of the
-// window's module), CallOuts::set is called once for each constant below whose
-// owner is its window, e.g.
+// How a window registers its public members: its module has an install
+// function (e.g. users::installeFenAddUsager) that calls CallOuts::set once for
+// each constant below whose owner is its window, e.g.
 //     CallOuts::set(members::FenUsagers::CreerUsager,
 //                   [](int) { Forms::load<FenUsagers>().CreerUsager(); });
-// adds here a constant for any further member others must reach, and adds its
-// window to the built windows of that test. Until a member is registered, the
-// commands that call it stay disabled and the refresh routines skip it.
+// and that function joins modules::installeModules (src/app/Modules.cpp), which
+// the program runs once before the start-up. Add here a constant for any
+// further member others must reach, and take the members the window now
+// registers out of that test's list of members still to come. Until a member
+// is registered, the commands that call it stay disabled and the refresh
+// routines skip it.
 
 #include <QString>
 
@@ -62,6 +64,11 @@ inline constexpr Member AnnulerFiltreUsager{"FenUsagers", "AnnulerFiltreUsager"}
 inline constexpr Member SwapReservation{"FenUsagers", "SwapReservation"};
 inline constexpr Member ReactiverDossier{"FenUsagers", "ReactiverDossier"};
 inline constexpr Member AfficheTri{"FenUsagers", "AfficheTri"};          // argument: the sort mode
+}
+namespace FenAddUsager {
+inline constexpr Member AjouterUsager{"FenAddUsager", "AjouterUsager"};                   // create mode, modal
+inline constexpr Member ModifierDossierUsager{"FenAddUsager", "ModifierDossierUsager"};   // modify the list's current file
+inline constexpr Member ConsulterDossierUsager{"FenAddUsager", "ConsulterDossierUsager"}; // consult it, locked
 }
 namespace FenAddReserv {
 inline constexpr Member CreerReservation{"FenAddReserv", "CreerReservation"};   // argument: 0 regular, 1 occasional

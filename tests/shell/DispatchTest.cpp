@@ -287,21 +287,3 @@ TEST_F(Dispatch, HelpOpensTheProgramsPage)
     EXPECT_TRUE(services::Forms::find<shell::HelpWindow>()->isVisible());
 }
 
-TEST_F(Dispatch, MembersOfEveryBuiltWindowAreRegistered)
-{
-    // The windows built so far; each new window's module joins this list.
-    const char* const built[] = {"FenetrePrincipale1", "fenAbout"};
-    CallOuts::clear();
-    shell::installeProgramme();
-    for (const char* owner : built) EXPECT_TRUE(CallOuts::hasOwner(QString::fromUtf8(owner))) << owner;
-    // Every member the table names is registered once its window registers any:
-    // a member its window forgets leaves a tool disabled, and fails here.
-    for (const shell::Command& c : shell::commandTable()) {
-        for (const std::optional<shell::Target>& t : {std::optional(c.target), c.users, c.board}) {
-            if (!t) continue;
-            for (const std::optional<services::Member>& member : {t->member, t->needs})
-                if (member && CallOuts::hasOwner(QString::fromUtf8(member->owner)))
-                    EXPECT_TRUE(CallOuts::has(*member)) << c.tool.toStdString() << ": " << member->key().toStdString();
-        }
-    }
-}

@@ -1,0 +1,161 @@
+#include "users/EnregistreDossierUsager.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "services/ErrorRoutine.h"
+#include "services/ErrorTrap.h"
+#include "services/StringTable.h"
+
+namespace users {
+
+using db::Value;
+using Resultat = EnregistreDossierUsager::Resultat;
+
+namespace {
+
+// A writable recordset on the rows of one table chosen by a condition.
+std::unique_ptr<db::Recordset> rowsOf(db::Connection& c, const QString& table, const QString& where,
+                                      const QList<Value>& values)
+{
+    auto rs = std::make_unique<db::Recordset>(c, QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(table, where),
+                                              values, db::LockType::Optimistic, db::WriteTarget{table, {}, {}, {}});
+    rs->open();
+    return rs;
+}
+
+void write(db::Recordset& rs, const Colonnes& columns)
+{
+    for (const auto& [name, value] : columns) rs.setValue(name, value);
+}
+
+} // namespace
+
+Colonnes MAJDecisionAdmission(const QString& type)
+{
+    if (type.isEmpty() || type == u"DA") return {};
+    if (type == u"PA") return {{QStringLiteral("TypeDécision"), Value("A")}, {QStringLiteral("RaisonModification"), Value("PA")}};
+    if (type == u"NA") return {{QStringLiteral("TypeDécision"), Value("E")}, {QStringLiteral("RaisonModification"), Value("DA")}};
+    return {{QStringLiteral("TypeDécision"), Value("A")}, {QStringLiteral("RaisonModification"), Value("DA")}};
+}
+
+Resultat EnregistreDossierUsager::enregistre(const DossierUsager& d)
+{
+    for (;;) {
+        try {
+            return enregistreUneFois(d);
+        } catch (...) {
+            services::notePendingException();
+            services::ErrorTrap trap(services::LoadResString(15180));
+            if (trap.report() != services::ResultRetry) return Resultat::Echec;
+        }
+    }
+}
+
+Resultat EnregistreDossierUsager::enregistreUneFois(const DossierUsager& d)
+{
+    noAdresse_ = noModi_ = 0;
+    db::Transaction t(c_);
+    auto existing = c_.query(QStringLiteral("SELECT \"NoModiActive\", \"DateAdmission\" FROM \"Usagers\" WHERE \"Matricule\" = ?"),
+                             {Value(d.Matricule)});
+    const bool found = existing->hasCurrentRow();
+    if (!d.AdmissionModeModification && found) return Resultat::MatriculeExiste;
+    if (d.AdmissionModeModification && !found) return Resultat::MatriculeIntrouvable;
+    const Value noModiActive = found ? existing->value(0) : Value();
+    const Value dateAdmission = found ? existing->value(1) : Value();
+    existing.reset();
+
+    ecritUsager(d, dateAdmission);
+    AjusteAdresseDomicile(d);
+    EnregistreAdmission(d, noModiActive);
+    t.commit();
+    return Resultat::Enregistre;
+}
+
+void EnregistreDossierUsager::ecritUsager(const DossierUsager& d, const Value& dateAdmissionStockee)
+{
+    auto rs = rowsOf(c_, QStringLiteral("Usagers"), QStringLiteral("\"Matricule\" = ?"), {Value(d.Matricule)});
+    if (d.AdmissionModeModification) {
+        rs->moveFirst();
+    } else {
+        rs->addNew();
+        rs->setValue(QStringLiteral("Matricule"), Value(d.Matricule));
+        rs->setValue(QStringLiteral("EtatDossier"), Value("A"));
+    }
+    write(*rs, d.usager);
+    // MAJDateAdmission: the first admission date is written once, never for "PA".
+    if (!d.TypeAdmission.isEmpty() && dateAdmissionStockee.isNull() && d.TypeAdmission != u"PA")
+        rs->setValue(QStringLiteral("DateAdmission"), Value(d.DateEntreeEnVigueur));
+    write(*rs, MAJDecisionAdmission(d.TypeAdmission));
+    rs->update();
+}
+
+void EnregistreDossierUsager::AjusteAdresseDomicile(const DossierUsager& d)
+{
+    std::unique_ptr<db::Recordset> link;
+    std::unique_ptr<db::Recordset> address;
+    if (d.AdmissionModeModification) {
+        link = rowsOf(c_, QStringLiteral("AdressesUsagers"), QStringLiteral("\"Matricule\" = ? AND \"RangAdresse\" = 0"),
+                      {Value(d.Matricule)});
+        if (link->hasCurrentRow()) {
+            address = rowsOf(c_, QStringLiteral("Adresses"), QStringLiteral("\"NoAdresse\" = ?"),
+                             {link->value(QStringLiteral("NoAdresse"))});
+            if (!address->hasCurrentRow()) address.reset();
+        }
+    }
+    if (address) {
+        noAdresse_ = address->value(QStringLiteral("NoAdresse")).toLong();
+    } else {
+        // A new home row, numbered highest plus one (2 in an empty table).
+        noAdresse_ = c_.query(QStringLiteral("SELECT COALESCE(MAX(\"NoAdresse\") + 1, 2) FROM \"Adresses\""))->value(0).toLong();
+        address = rowsOf(c_, QStringLiteral("Adresses"), QStringLiteral("0"), {});
+        address->addNew();
+        address->setValue(QStringLiteral("NoAdresse"), Value(noAdresse_));
+        address->setValue(QStringLiteral("TypeAdresse"), Value("D"));
+    }
+    const AdresseDomicile& a = d.adresse;
+    address->setValue(QStringLiteral("NoRue"), Value(a.NoRue));
+    address->setValue(QStringLiteral("Rue"), Value(a.Rue));
+    if (a.Appartement) address->setValue(QStringLiteral("Appartement"), *a.Appartement);
+    address->setValue(QStringLiteral("Municipalite"), a.Municipalite);
+    if (a.CodePostal) address->setValue(QStringLiteral("CodePostal"), *a.CodePostal);
+    if (a.CasierPostal) address->setValue(QStringLiteral("CasierPostal"), *a.CasierPostal);
+    address->setValue(QStringLiteral("DateMAJ"), Value(d.Aujourdhui));
+    address->update();
+
+    if (link && link->hasCurrentRow()) {
+        // A link to a home row gone meanwhile now names the new row.
+        if (link->value(QStringLiteral("NoAdresse")).toLong() != noAdresse_) {
+            link->setValue(QStringLiteral("NoAdresse"), Value(noAdresse_));
+            link->update();
+        }
+        return;
+    }
+    c_.execute(QStringLiteral("INSERT INTO \"AdressesUsagers\" (\"Matricule\", \"NoAdresse\", \"RangAdresse\") VALUES (?, ?, 0)"),
+               {Value(d.Matricule), Value(noAdresse_)});
+}
+
+void EnregistreDossierUsager::EnregistreAdmission(const DossierUsager& d, const Value& noModiActive)
+{
+    std::unique_ptr<db::Recordset> rs;
+    if (d.AdmissionModeModification) {
+        // A file without an admission row in force gets none here.
+        if (noModiActive.isNull()) return;
+        rs = rowsOf(c_, QStringLiteral("ModificationsAdmissions"), QStringLiteral("\"NoModi\" = ?"), {noModiActive});
+        if (!rs->hasCurrentRow()) return;
+    } else {
+        rs = rowsOf(c_, QStringLiteral("ModificationsAdmissions"), QStringLiteral("0"), {});
+        rs->addNew();
+    }
+    write(*rs, d.admission);
+    rs->setValue(QStringLiteral("Operateur"), d.Operateur.isEmpty() ? Value() : Value(d.Operateur));
+    rs->setValue(QStringLiteral("DateMAJ"), Value(d.Aujourdhui));
+    rs->setValue(QStringLiteral("Matricule"), Value(d.Matricule));
+    rs->update();
+    noModi_ = rs->value(QStringLiteral("NoModi")).toLong();
+    if (!d.AdmissionModeModification)
+        c_.execute(QStringLiteral("UPDATE \"Usagers\" SET \"NoModiActive\" = ? WHERE \"Matricule\" = ?"),
+                   {Value(noModi_), Value(d.Matricule)});
+}
+
+} // namespace users

@@ -1,0 +1,386 @@
+#include "users/FenAddUsager.h"
+
+#include "platform/controls/DataCombo.h"
+#include "platform/controls/DatePicker.h"
+#include "platform/controls/MaskEdit.h"
+#include "platform/ui/DialogFlags.h"
+#include "services/CallOuts.h"
+#include "services/ComboEntry.h"
+#include "services/DateEntry.h"
+#include "users/EditeurCodes.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace users {
+
+namespace {
+
+template <class T> T* named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QLineEdit* texte(QWidget* parent, const char* name, int maxLength = 0)
+{
+    auto* e = named(new QLineEdit(parent), name);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+// A box the operator reads only: locked, grey.
+QLineEdit* verrouille(QLineEdit* e)
+{
+    e->setReadOnly(true);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, e->palette().color(QPalette::Button));
+    e->setPalette(p);
+    return e;
+}
+
+controls::MaskEdit* masque(QWidget* parent, const char* name, const QString& mask, QChar prompt = u' ')
+{
+    auto* m = named(new controls::MaskEdit(parent), name);
+    m->setPromptChar(prompt);
+    m->setMask(mask);
+    return m;
+}
+
+controls::DataCombo* combo(QWidget* parent, const char* name, const char* list, const char* shown, const char* bound)
+{
+    auto* c = named(new controls::DataCombo(parent), name);
+    c->bind(QString::fromUtf8(list), QString::fromUtf8(shown), QString::fromUtf8(bound));
+    c->setMinimumWidth(150);
+    return c;
+}
+
+controls::DatePicker* date(QWidget* parent, const char* name, bool withCheckBox)
+{
+    auto* d = named(new controls::DatePicker(parent, withCheckBox), name);
+    d->setFormat(controls::DatePicker::Format::Custom, QStringLiteral("dd-MM-yyyy"));
+    return d;
+}
+
+QLabel* etiquette(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+} // namespace
+
+FenAddUsager::FenAddUsager(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FenAddUsager"));
+    setWindowTitle(QStringLiteral("Dossier d'usager"));
+    setWindowFlags(ui::fixedDialogFlags());
+    setModal(true);
+
+    tabInformation = named(new QTabWidget(this), "tabInformation");
+    FrameAdmission = named(new QFrame, "FrameAdmission");
+    FrameAdmission2 = named(new QFrame, "FrameAdmission2");
+    tabInformation->addTab(FrameAdmission, QStringLiteral("Informations générales"));
+    tabInformation->addTab(FrameAdmission2, QStringLiteral("Détails de l'admission"));
+    construitOngletIdentite();
+    construitOngletAdmission();
+
+    BUsagerCreerOK = named(new QPushButton(QStringLiteral("OK"), this), "BUsagerCreerOK");
+    BUsagerCreerOK->setDefault(true);
+    BUsagerCreerAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "BUsagerCreerAnnuler");
+    BUsagerCreerAnnuler->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BUsagerCreerOK);
+    buttons->addWidget(BUsagerCreerAnnuler);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabInformation);
+    layout->addLayout(buttons);
+
+    // The designed state of every opening.
+    FrameAdmission2->setEnabled(false);
+    FrameCreerEnfants->setEnabled(false);
+    UsagersCreerChoixCommentaire0->setChecked(true);
+    UsagersCreerChampSecteur->setEnabled(false);
+    connecteEvenements();
+    setFixedSize(sizeHint());
+}
+
+FenAddUsager::~FenAddUsager() = default;
+
+void FenAddUsager::construitOngletIdentite()
+{
+    QWidget* f = FrameAdmission;
+    auto* g = new QGridLayout(f);
+
+    // The number, in its small frame at the top right.
+    auto* cadreMatricule = new QGroupBox(f);
+    auto* gm = new QHBoxLayout(cadreMatricule);
+    UsagersCreerChampMatricule = texte(cadreMatricule, "UsagersCreerChampMatricule", 6);
+    QPalette pm = UsagersCreerChampMatricule->palette();
+    pm.setColor(QPalette::Base, QColor(255, 255, 192));
+    UsagersCreerChampMatricule->setPalette(pm);
+    gm->addWidget(etiquette(QStringLiteral("Matricule"), cadreMatricule));
+    gm->addWidget(UsagersCreerChampMatricule);
+
+    UsagersCreerChampTypeAdmission = combo(f, "UsagersCreerChampTypeAdmission", "QueryCodesAdmission", "ListeCodesAdmission", "CodeAdmission");
+    UsagersCreerChampDateFinAdm = date(f, "UsagersCreerChampDateFinAdm", true);
+    UsagersCreerChampEtablissement = combo(f, "UsagersCreerChampEtablissement", "QueryEtablissements", "ListeEtablissement", "CodeEtablissement");
+    UsagersCreerChampNom = texte(f, "UsagersCreerChampNom", 30);
+    UsagersCreerChampNom->setToolTip(QStringLiteral("Nom (30)"));
+    UsagersCreerChampPrenom = texte(f, "UsagersCreerChampPrenom", 25);
+    UsagersCreerChampNAM = masque(f, "UsagersCreerChampNAM", QStringLiteral(">???? #### ####"));
+    UsagersCreerChampNAM->setToolTip(QStringLiteral("Numéro d'Assurance Maladie"));
+    UsagersCreerChampDateNaissance = date(f, "UsagersCreerChampDateNaissance", true);
+    UsagersCreerChampAge = verrouille(texte(f, "UsagersCreerChampAge", 3));
+    auto* cadreSexe = new QGroupBox(QStringLiteral("Sexe"), f);
+    auto* gs = new QHBoxLayout(cadreSexe);
+    optSexeHomme = named(new QRadioButton(QStringLiteral("Homme"), cadreSexe), "optSexeHomme");
+    optSexeFemme = named(new QRadioButton(QStringLiteral("Femme"), cadreSexe), "optSexeFemme");
+    gs->addWidget(optSexeHomme);
+    gs->addWidget(optSexeFemme);
+
+    UsagersCreerChampNoRue = texte(f, "UsagersCreerChampNoRue", 5);
+    UsagersCreerChampRue = texte(f, "UsagersCreerChampRue", 50);
+    UsagersCreerChampAppartement = texte(f, "UsagersCreerChampAppartement");
+    UsagersCreerChampNomResidence = texte(f, "UsagersCreerChampNomResidence", 25);
+    UsagersCreerChampMunicipalite = combo(f, "UsagersCreerChampMunicipalité", "QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+    UsagersCreerChampCodePostal = masque(f, "UsagersCreerChampCodePostal", QStringLiteral(">?#? #?#"));
+    UsagersCreerChampCodePostal->setToolTip(QStringLiteral("Code Postal de l'usager"));
+    UsagersCreerChampCasierPostal = texte(f, "UsagersCreerChampCasierPostal", 4);
+    chkSecteur = named(new QCheckBox(QStringLiteral("Secteur"), f), "chkSecteur");
+    UsagersCreerChampSecteur = combo(f, "UsagersCreerChampSecteur", "QuerySecteurs", "ListeSecteur", "CodeSecteur");
+
+    UsagersCreerChampNoTel1 = masque(f, "UsagersCreerChampNoTel1", QStringLiteral("(###) ###-####"));
+    UsagersCreerChampPosteTel1 = texte(f, "UsagersCreerChampPosteTel1");
+    UsagersCreerChampRespTel1 = texte(f, "UsagersCreerChampRespTel1");
+    UsagersCreerChampDescrTel1 = texte(f, "UsagersCreerChampDescrTel1");
+    UsagersCreerChampNoTel2 = masque(f, "UsagersCreerChampNoTel2", QStringLiteral("(###) ###-####"));
+    UsagersCreerChampPosteTel2 = texte(f, "UsagersCreerChampPosteTel2");
+    UsagersCreerChampRespTel2 = texte(f, "UsagersCreerChampRespTel2");
+    UsagersCreerChampDescrTel2 = texte(f, "UsagersCreerChampDescrTel2");
+
+    UsagersCreerChampCommentaire = texte(f, "UsagersCreerChampCommentaire");
+    UsagersCreerChoixCommentaire0 = named(new QRadioButton(QStringLiteral("Sans Affichage"), f), "UsagersCreerChoixCommentaire0");
+    UsagersCreerChoixCommentaire1 = named(new QRadioButton(QStringLiteral("Aff. Réservation"), f), "UsagersCreerChoixCommentaire1");
+    UsagersCreerChoixCommentaire2 = named(new QRadioButton(QStringLiteral("Aff. Horaire"), f), "UsagersCreerChoixCommentaire2");
+
+    auto* cadreMAJ = new QGroupBox(QStringLiteral("Dernière mise à jour"), f);
+    auto* gj = new QHBoxLayout(cadreMAJ);
+    UsagersCreerChampDateMAJ = masque(cadreMAJ, "UsagersCreerChampDateMAJ", QStringLiteral("##-##-####"));
+    QPalette pg = UsagersCreerChampDateMAJ->palette();
+    pg.setColor(QPalette::Base, pg.color(QPalette::Button));
+    UsagersCreerChampDateMAJ->setPalette(pg);
+    UsagersCreerChampOperateurMAJ = verrouille(texte(cadreMAJ, "UsagersCreerChampOperateurMAJ", 5));
+    gj->addWidget(etiquette(QStringLiteral("Date"), cadreMAJ));
+    gj->addWidget(UsagersCreerChampDateMAJ);
+    gj->addWidget(etiquette(QStringLiteral("Opérateur"), cadreMAJ));
+    gj->addWidget(UsagersCreerChampOperateurMAJ);
+
+    int r = 0;
+    g->addWidget(etiquette(QStringLiteral("Type d'admission"), f), r, 0);
+    g->addWidget(UsagersCreerChampTypeAdmission, r, 1);
+    g->addWidget(etiquette(QStringLiteral("Date fin admission"), f), r, 2);
+    g->addWidget(UsagersCreerChampDateFinAdm, r, 3);
+    g->addWidget(cadreMatricule, r, 4, 1, 2);
+    ++r;
+    g->addWidget(etiquette(QStringLiteral("Établissement"), f), r, 0);
+    g->addWidget(UsagersCreerChampEtablissement, r, 1);
+    ++r;
+    g->addWidget(etiquette(QStringLiteral("Nom"), f), r, 0);
+    g->addWidget(UsagersCreerChampNom, r, 1);
+    g->addWidget(etiquette(QStringLiteral("Prénom"), f), r, 2);
+    g->addWidget(UsagersCreerChampPrenom, r, 3);
+    ++r;
+    g->addWidget(etiquette(QStringLiteral("NAM"), f), r, 0);
+    g->addWidget(UsagersCreerChampNAM, r, 1);
+    g->addWidget(etiquette(QStringLiteral("Date de naissance"), f), r, 2);
+    g->addWidget(UsagersCreerChampDateNaissance, r, 3);
+    g->addWidget(etiquette(QStringLiteral("Âge"), f), r, 4);
+    g->addWidget(UsagersCreerChampAge, r, 5);
+    ++r;
+    g->addWidget(cadreSexe, r, 1);
+    ++r;
+    auto* adresse = new QHBoxLayout;
+    adresse->addWidget(etiquette(QStringLiteral("No"), f));
+    adresse->addWidget(UsagersCreerChampNoRue);
+    adresse->addWidget(etiquette(QStringLiteral("Rue"), f));
+    adresse->addWidget(UsagersCreerChampRue, 1);
+    adresse->addWidget(etiquette(QStringLiteral("App."), f));
+    adresse->addWidget(UsagersCreerChampAppartement);
+    g->addWidget(etiquette(QStringLiteral("Adresse"), f), r, 0);
+    g->addLayout(adresse, r, 1, 1, 5);
+    ++r;
+    g->addWidget(etiquette(QStringLiteral("Nom de la Résidence"), f), r, 0);
+    g->addWidget(UsagersCreerChampNomResidence, r, 1);
+    g->addWidget(etiquette(QStringLiteral("Municipalité"), f), r, 2);
+    g->addWidget(UsagersCreerChampMunicipalite, r, 3);
+    ++r;
+    g->addWidget(etiquette(QStringLiteral("Code Postal"), f), r, 0);
+    g->addWidget(UsagersCreerChampCodePostal, r, 1);
+    g->addWidget(etiquette(QStringLiteral("Casier Postal"), f), r, 2);
+    g->addWidget(UsagersCreerChampCasierPostal, r, 3);
+    g->addWidget(chkSecteur, r, 4);
+    g->addWidget(UsagersCreerChampSecteur, r, 5);
+    ++r;
+    const auto telephone = [&](const QString& label, QWidget* no, QWidget* poste, QWidget* resp, QWidget* descr) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(no);
+        h->addWidget(etiquette(QStringLiteral(" ,"), f));
+        h->addWidget(poste);
+        h->addWidget(etiquette(QStringLiteral("Resp."), f));
+        h->addWidget(resp);
+        h->addWidget(etiquette(QStringLiteral("Descr."), f));
+        h->addWidget(descr);
+        g->addWidget(etiquette(label, f), r, 0);
+        g->addLayout(h, r, 1, 1, 5);
+        ++r;
+    };
+    telephone(QStringLiteral("Tél. Résidence"), UsagersCreerChampNoTel1, UsagersCreerChampPosteTel1, UsagersCreerChampRespTel1,
+              UsagersCreerChampDescrTel1);
+    telephone(QStringLiteral("Tél. Bureau"), UsagersCreerChampNoTel2, UsagersCreerChampPosteTel2, UsagersCreerChampRespTel2,
+              UsagersCreerChampDescrTel2);
+    g->addWidget(etiquette(QStringLiteral("Commentaires"), f), r, 0);
+    g->addWidget(UsagersCreerChampCommentaire, r, 1, 1, 5);
+    ++r;
+    auto* choix = new QHBoxLayout;
+    choix->addWidget(UsagersCreerChoixCommentaire0);
+    choix->addWidget(UsagersCreerChoixCommentaire1);
+    choix->addWidget(UsagersCreerChoixCommentaire2);
+    choix->addStretch(1);
+    g->addLayout(choix, r, 1, 1, 3);
+    g->addWidget(cadreMAJ, r, 4, 1, 2);
+}
+
+void FenAddUsager::construitOngletAdmission()
+{
+    QWidget* f = FrameAdmission2;
+    auto* g = new QGridLayout(f);
+    UsagersCreerChampAccompagnement = combo(f, "UsagersCreerChampAccompagnement", "QueryAccompagnements", "ListeAccompagnements", "CodesAccompagnements");
+    UsagersCreerChampDateFinAcc = date(f, "UsagersCreerChampDateFinAcc", true);
+    UsagersCreerChampSaison = combo(f, "UsagersCreerChampSaison", "QuerySaisons", "ListeSaisons", "Code");
+    UsagersCreerChampSaisonMois = masque(f, "UsagersCreerChampSaisonMois", QStringLiteral(">????????????"), u'*');
+    UsagersCreerChampDefiscience = combo(f, "UsagersCreerChampDefiscience", "QueryDeficiences", "ListeDefisciences", "CodesDefisciences");
+    UsagersCreerChampAppareils = combo(f, "UsagersCreerChampAppareils", "QueryAppareils", "ListeAppareils", "CodesAppareils");
+    UsagersCreerChampMoyenTransport = combo(f, "UsagersCreerChampMoyenTransport", "QueryMoyenTransport", "ListeMoyenTransport", "CodesMoyenTransport");
+    UsagersCreerChampModePaiement = combo(f, "UsagersCreerChampModePaiement", "QueryModesPaiement", "ListeModesPaiement", "CodeModePaiement");
+    UsagersCreerChampAutre = texte(f, "UsagersCreerChampAutre", 25);
+    UsagersCreerChampProblemeElocution = texte(f, "UsagersCreerChampProblemeElocution", 25);
+    UsagersCreerChampProtheseAuditive = texte(f, "UsagersCreerChampProtheseAuditive", 25);
+    UsagersCreerChampDateReception = date(f, "UsagersCreerChampDateReception", false);
+    UsagersCreerChampDateDecision = date(f, "UsagersCreerChampDateDecision", false);
+    UsagersCreerChampDateEntreeVigueur = date(f, "UsagersCreerChampDateEntreeVigueur", false);
+    UsagersCreerChampLaisserPasser = texte(f, "UsagersCreerChampLaisserPasser", 10);
+    UsagersCreerChampDeplacementsNA = texte(f, "UsagersCreerChampDeplacementsNA", 255);
+    UsagersCreerChampCourier = named(new QCheckBox(QStringLiteral("Courrier?"), f), "UsagersCreerChampCourier");
+    UsagersCreerChampAideChauffeur = named(new QCheckBox(QStringLiteral("Aide du chauffeur?"), f), "UsagersCreerChampAideChauffeur");
+    UsagersCreerChampComite = named(new QCheckBox(QStringLiteral("Comité désigné?"), f), "UsagersCreerChampComite");
+
+    FrameCreerEnfants = named(new QGroupBox(QStringLiteral("Enfants"), f), "FrameCreerEnfants");
+    auto* ge = new QGridLayout(FrameCreerEnfants);
+    UsagersCreerChampNomEnfant1 = texte(FrameCreerEnfants, "UsagersCreerChampNomEnfant1", 30);
+    UsagersCreerChampNomEnfant2 = texte(FrameCreerEnfants, "UsagersCreerChampNomEnfant2", 30);
+    UsagersCreerChampNomEnfant3 = texte(FrameCreerEnfants, "UsagersCreerChampNomEnfant3", 30);
+    UsagersCreerChampDateNaissEnfant1 = date(FrameCreerEnfants, "UsagersCreerChampDateNaissEnfant1", false);
+    UsagersCreerChampDateNaissEnfant2 = date(FrameCreerEnfants, "UsagersCreerChampDateNaissEnfant2", true);
+    UsagersCreerChampDateNaissEnfant3 = date(FrameCreerEnfants, "UsagersCreerChampDateNaissEnfant3", true);
+    ge->addWidget(etiquette(QStringLiteral("Noms"), FrameCreerEnfants), 0, 0);
+    ge->addWidget(etiquette(QStringLiteral("Date de naiss."), FrameCreerEnfants), 0, 1);
+    ge->addWidget(UsagersCreerChampNomEnfant1, 1, 0);
+    ge->addWidget(UsagersCreerChampDateNaissEnfant1, 1, 1);
+    ge->addWidget(UsagersCreerChampNomEnfant2, 2, 0);
+    ge->addWidget(UsagersCreerChampDateNaissEnfant2, 2, 1);
+    ge->addWidget(UsagersCreerChampNomEnfant3, 3, 0);
+    ge->addWidget(UsagersCreerChampDateNaissEnfant3, 3, 1);
+
+    int r = 0;
+    const auto ligne = [&](const QString& a, QWidget* wa, const QString& b = {}, QWidget* wb = nullptr) {
+        g->addWidget(etiquette(a, f), r, 0);
+        g->addWidget(wa, r, 1);
+        if (wb) {
+            g->addWidget(etiquette(b, f), r, 2);
+            g->addWidget(wb, r, 3);
+        }
+        ++r;
+    };
+    ligne(QStringLiteral("Accompagnement"), UsagersCreerChampAccompagnement, QStringLiteral("Date de fin d'accompagnement"), UsagersCreerChampDateFinAcc);
+    ligne(QStringLiteral("Saison"), UsagersCreerChampSaison, QStringLiteral("Mois"), UsagersCreerChampSaisonMois);
+    ligne(QStringLiteral("Déficience"), UsagersCreerChampDefiscience, QStringLiteral("Problème d'élocution"), UsagersCreerChampProblemeElocution);
+    ligne(QStringLiteral("Appareils"), UsagersCreerChampAppareils, QStringLiteral("Prothèse auditive"), UsagersCreerChampProtheseAuditive);
+    ligne(QStringLiteral("Moyen de transport"), UsagersCreerChampMoyenTransport, QStringLiteral("Autre"), UsagersCreerChampAutre);
+    ligne(QStringLiteral("Mode de paiement"), UsagersCreerChampModePaiement, QStringLiteral("Laisser-passer"), UsagersCreerChampLaisserPasser);
+    ligne(QStringLiteral("Date de réception"), UsagersCreerChampDateReception, QStringLiteral("Date de la décision"), UsagersCreerChampDateDecision);
+    ligne(QStringLiteral("Date d'entrée en vigueur"), UsagersCreerChampDateEntreeVigueur);
+    g->addWidget(FrameCreerEnfants, r, 0, 1, 4);
+    ++r;
+    ligne(QStringLiteral("Déplacements non-autorisés"), UsagersCreerChampDeplacementsNA);
+    auto* cases = new QHBoxLayout;
+    cases->addWidget(UsagersCreerChampCourier);
+    cases->addWidget(UsagersCreerChampAideChauffeur);
+    cases->addWidget(UsagersCreerChampComite);
+    cases->addStretch(1);
+    g->addLayout(cases, r, 0, 1, 4);
+}
+
+void FenAddUsager::connecteEvenements()
+{
+    connect(BUsagerCreerOK, &QPushButton::clicked, this, [this] { BUsagerCreerOK_Click(); });
+    connect(BUsagerCreerAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(chkSecteur, &QCheckBox::toggled, this, [this](bool on) { UsagersCreerChampSecteur->setEnabled(on); });
+
+    // The code combos: their editor for F2 and "?", Esc closing the window.
+    const auto annule = [this] { ferme(); };
+    const struct {
+        controls::DataCombo* combo;
+        const char* editeur;   // "" none
+    } combos[] = {
+        {UsagersCreerChampTypeAdmission, ""},
+        {UsagersCreerChampEtablissement, "Établissements"},
+        {UsagersCreerChampMunicipalite, "Municipalités"},
+        {UsagersCreerChampSecteur, "Secteurs"},
+        {UsagersCreerChampAccompagnement, ""},
+        {UsagersCreerChampSaison, ""},
+        {UsagersCreerChampDefiscience, "Déficiences"},
+        {UsagersCreerChampAppareils, "Appareils"},
+        {UsagersCreerChampModePaiement, "ModesPaiement"},
+        {UsagersCreerChampMoyenTransport, "MoyensTransport"},
+    };
+    for (const auto& c : combos) {
+        const QString table = QString::fromUtf8(c.editeur);
+        services::wireComboEntry(*c.combo, table.isEmpty() ? services::EditorWindow{} : editeurDe(table), -1, annule);
+    }
+    for (controls::DatePicker* d : {UsagersCreerChampDateNaissance, UsagersCreerChampDateFinAdm, UsagersCreerChampDateFinAcc,
+                                    UsagersCreerChampDateDecision, UsagersCreerChampDateReception,
+                                    UsagersCreerChampDateEntreeVigueur, UsagersCreerChampDateNaissEnfant1,
+                                    UsagersCreerChampDateNaissEnfant2, UsagersCreerChampDateNaissEnfant3})
+        services::wireDateEntry(*d);
+
+    connect(UsagersCreerChampTypeAdmission, &controls::CodeComboBox::change, this, [this] { AjusteTypeAdmission(); });
+    connect(UsagersCreerChampAccompagnement, &controls::CodeComboBox::change, this, [this] { AjusteAccompagnement(); });
+    connect(UsagersCreerChampSaison, &controls::CodeComboBox::change, this, [this] { AjusteSaison(); });
+    connect(UsagersCreerChampSaisonMois, &controls::MaskEdit::change, this, [this] { VerifieSaisonMois(); });
+    connect(UsagersCreerChampDateNaissance, &controls::PartPicker::change, this, [this] { AfficheAge(); });
+    connect(UsagersCreerChampNAM, &QLineEdit::editingFinished, this, [this] { DecodeNAMSaisi(); });
+    for (controls::DatePicker* d : {UsagersCreerChampDateReception, UsagersCreerChampDateDecision,
+                                    UsagersCreerChampDateEntreeVigueur, UsagersCreerChampDateNaissEnfant1})
+        connect(d, &controls::PartPicker::change, this, [this, d] {
+            if (!chargement_) datesDuJourNonTouchees_.removeAll(d);
+        });
+}
+
+void FenAddUsager::keyPressEvent(QKeyEvent* e)
+{
+    // Ctrl+E: the telephone list, once it exists; the key is not consumed.
+    if (e->key() == Qt::Key_E && (e->modifiers() & Qt::ControlModifier))
+        services::CallOuts::call(services::members::FenTelephones::Show);
+    QDialog::keyPressEvent(e);
+}
+
+void FenAddUsager::reject() { ferme(); }
+
+} // namespace users

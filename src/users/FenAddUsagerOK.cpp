@@ -1,0 +1,300 @@
+// The user file window: OK with its marking and checking of the required
+// fields, the NAM duplicate check and the save; the field rules.
+#include "users/FenAddUsager.h"
+
+#include "data/VelmoranData.h"
+#include "platform/controls/DataCombo.h"
+#include "platform/controls/DatePicker.h"
+#include "platform/controls/MaskEdit.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Criterion.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Prompt.h"
+#include "services/CallOuts.h"
+#include "services/DataFonctions.h"
+#include "services/ErrorTrap.h"
+#include "services/Forms.h"
+#include "services/RefreshFonctions.h"
+#include "services/StringTable.h"
+#include "users/DecodeNAM.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace users {
+
+using namespace services;
+using db::Value;
+
+namespace {
+
+// Required and empty, or anything else.
+void colore(QWidget* w, bool requisVide)
+{
+    QPalette p = w->palette();
+    const QColor c = QApplication::palette().color(requisVide ? QPalette::ToolTipBase : QPalette::Base);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+bool vide(const QLineEdit* e) { return e->text().isEmpty(); }
+bool vide(const controls::CodeComboBox* c) { return LitValeurCombo(*c).isNull(); }
+bool vide(const controls::DatePicker* d) { return d->value().isNull(); }
+
+QString titreProgramme() { return QCoreApplication::applicationName(); }
+
+} // namespace
+
+QString FenAddUsager::typeCode() const { return LitValeurCombo(*UsagersCreerChampTypeAdmission).toText(); }
+QString FenAddUsager::escortCode() const { return LitValeurCombo(*UsagersCreerChampAccompagnement).toText(); }
+
+bool FenAddUsager::regleEnfants() const
+{
+    const QString type = typeCode(), escort = escortCode();
+    return escort == u"RP" || escort == u"F&RP" || type.startsWith(u"AE") || type == u"AS&E" || type == u"AD&E";
+}
+
+// ---- field rules
+
+void FenAddUsager::AjusteTypeAdmission()
+{
+    const QString type = typeCode();
+    if (type.startsWith(u"AS")) {
+        UsagersCreerChampSaison->setEnabled(true);
+        AjusteSaison();
+    } else {
+        UsagersCreerChampSaison->setEnabled(false);
+    }
+    FrameCreerEnfants->setEnabled(regleEnfants());
+    UsagersCreerChampDateFinAdm->setEnabled(type.startsWith(u"AP"));
+}
+
+void FenAddUsager::AjusteAccompagnement()
+{
+    UsagersCreerChampDateFinAcc->setEnabled(escortCode() == u"T");
+    FrameCreerEnfants->setEnabled(regleEnfants());
+}
+
+void FenAddUsager::AjusteSaison()
+{
+    UsagersCreerChampSaisonMois->setEnabled(LitValeurCombo(*UsagersCreerChampSaison).toText() == u"X");
+}
+
+void FenAddUsager::VerifieSaisonMois()
+{
+    if (SaisonMoisNePasChanger) return;
+    QString t = UsagersCreerChampSaisonMois->maskedText();
+    if (t.size() != 12) return;
+    bool rewritten = false;
+    for (int i = 0; i < 12; ++i) {
+        const QChar c = t.at(i);
+        if (c == u'*' || c == u'O' || c == u'N') continue;
+        t[i] = u'*';
+        rewritten = true;
+    }
+    if (!rewritten) return;
+    SaisonMoisNePasChanger = true;
+    const int at = UsagersCreerChampSaisonMois->cursorPosition();
+    UsagersCreerChampSaisonMois->setText(t);
+    UsagersCreerChampSaisonMois->setCursorPosition(std::max(0, at - 1));
+    SaisonMoisNePasChanger = false;
+}
+
+void FenAddUsager::DecodeNAMSaisi()
+{
+    const NAMDecode r = decodeNAM(UsagersCreerChampNAM->clipText().toUpper(), db::Clock::today());
+    switch (r.outcome) {
+    case NAMDecode::Outcome::Incomplete: return;
+    case NAMDecode::Outcome::BadSexDigit:
+        ui::Prompt::message(titreProgramme(), QStringLiteral("NAM Non valide..."));
+        return;
+    case NAMDecode::Outcome::BadDate:
+        ui::Prompt::message(QStringLiteral("Mauvaise Entrée"),
+                            QStringLiteral("Le numéro d'assurance maladie comporte une date de naissance erronée!."));
+        UsagersCreerChampNAM->setFocus();
+        return;
+    case NAMDecode::Outcome::Valid: break;
+    }
+    UsagersCreerChampDateNaissance->setValue(r.birthDate);
+    (r.woman ? optSexeFemme : optSexeHomme)->setChecked(true);
+    AfficheAge();
+}
+
+void FenAddUsager::AfficheAge()
+{
+    const QVariant v = UsagersCreerChampDateNaissance->value();
+    if (v.isNull()) return;
+    UsagersCreerChampAge->setText(QString::number(ageOn(v.toDate(), db::Clock::today())));
+}
+
+// ---- required fields
+
+void FenAddUsager::ColoreChampsIdentite()
+{
+    colore(UsagersCreerChampTypeAdmission, vide(UsagersCreerChampTypeAdmission));
+    colore(UsagersCreerChampEtablissement, vide(UsagersCreerChampEtablissement));
+    for (QLineEdit* e : {UsagersCreerChampNom, UsagersCreerChampPrenom, UsagersCreerChampNoRue, UsagersCreerChampRue})
+        colore(e, vide(e));
+    colore(UsagersCreerChampMunicipalite, vide(UsagersCreerChampMunicipalite));
+    colore(UsagersCreerChampNoTel1, UsagersCreerChampNoTel1->isEmptyEntry());
+    colore(UsagersCreerChampNAM, !UsagersCreerChampNAM->isEmptyEntry() && UsagersCreerChampNAM->clipText().size() < 12);
+    colore(UsagersCreerChampDateFinAdm, typeCode().startsWith(u"AP") && vide(UsagersCreerChampDateFinAdm));
+}
+
+void FenAddUsager::ColoreChampsAdmission()
+{
+    const QString type = typeCode();
+    const bool detail = type != u"NA" && type != u"DA";
+    for (controls::DataCombo* c : {UsagersCreerChampAccompagnement, UsagersCreerChampDefiscience, UsagersCreerChampAppareils,
+                                   UsagersCreerChampModePaiement, UsagersCreerChampMoyenTransport})
+        colore(c, detail && vide(c));
+    const bool saison = type.startsWith(u"AS");
+    colore(UsagersCreerChampSaison, saison && vide(UsagersCreerChampSaison));
+    colore(UsagersCreerChampSaisonMois, saison && LitValeurCombo(*UsagersCreerChampSaison).toText() == u"X"
+                                            && UsagersCreerChampSaisonMois->clipText().remove(u'*').size() < 12);
+    colore(UsagersCreerChampDeplacementsNA, type.startsWith(u"AD") && vide(UsagersCreerChampDeplacementsNA));
+    colore(UsagersCreerChampNomEnfant1, regleEnfants() && vide(UsagersCreerChampNomEnfant1));
+    colore(UsagersCreerChampDateFinAcc, escortCode() == u"T" && vide(UsagersCreerChampDateFinAcc));
+}
+
+bool FenAddUsager::VerifieChampsIdentite()
+{
+    const QString type = typeCode();
+    QWidget* manque = nullptr;
+    if (type.startsWith(u"AP") && vide(UsagersCreerChampDateFinAdm)) manque = UsagersCreerChampDateFinAdm;
+    else if (vide(UsagersCreerChampTypeAdmission)) manque = UsagersCreerChampTypeAdmission;
+    else if (vide(UsagersCreerChampMatricule)) manque = UsagersCreerChampMatricule;
+    else if (vide(UsagersCreerChampEtablissement)) manque = UsagersCreerChampEtablissement;
+    else if (vide(UsagersCreerChampNom)) manque = UsagersCreerChampNom;
+    else if (vide(UsagersCreerChampPrenom)) manque = UsagersCreerChampPrenom;
+    else if (vide(UsagersCreerChampNoRue)) manque = UsagersCreerChampNoRue;
+    else if (vide(UsagersCreerChampRue)) manque = UsagersCreerChampRue;
+    else if (vide(UsagersCreerChampMunicipalite)) manque = UsagersCreerChampMunicipalite;
+    else if (UsagersCreerChampNoTel1->isEmptyEntry()) manque = UsagersCreerChampNoTel1;
+    // A NAM typed in part would be stored and decoded wrongly.
+    else if (!UsagersCreerChampNAM->isEmptyEntry() && UsagersCreerChampNAM->clipText().size() < 12) manque = UsagersCreerChampNAM;
+    if (!manque) return true;
+    tabInformation->setCurrentIndex(0);
+    manque->setFocus();
+    return false;
+}
+
+bool FenAddUsager::VerifieChampsAdmission()
+{
+    const QString type = typeCode();
+    QWidget* manque = nullptr;
+    if (type != u"NA" && type != u"DA" && type != u"TA" && type != u"VIS") {
+        for (controls::DataCombo* c : {UsagersCreerChampAccompagnement, UsagersCreerChampDefiscience,
+                                       UsagersCreerChampAppareils, UsagersCreerChampModePaiement,
+                                       UsagersCreerChampMoyenTransport})
+            if (!manque && vide(c)) manque = c;
+    }
+    const bool saisonX = LitValeurCombo(*UsagersCreerChampSaison).toText() == u"X";
+    if (manque) {
+    } else if (type.startsWith(u"AS") && vide(UsagersCreerChampSaison)) manque = UsagersCreerChampSaison;
+    else if (type.startsWith(u"AS") && saisonX && UsagersCreerChampSaisonMois->clipText().remove(u'*').size() < 12)
+        manque = UsagersCreerChampSaisonMois;
+    else if (type.startsWith(u"AD") && vide(UsagersCreerChampDeplacementsNA)) manque = UsagersCreerChampDeplacementsNA;
+    else if (regleEnfants() && vide(UsagersCreerChampNomEnfant1)) manque = UsagersCreerChampNomEnfant1;
+    else if (escortCode() == u"T" && vide(UsagersCreerChampDateFinAcc)) manque = UsagersCreerChampDateFinAcc;
+    if (!manque) return true;
+    tabInformation->setCurrentIndex(1);
+    manque->setFocus();
+    return false;
+}
+
+bool FenAddUsager::CheckDoublon()
+{
+    const QString nam = UsagersCreerChampNAM->clipText().toUpper();
+    if (nam.size() < 12) return false;
+    // Every file of the table, whatever the users list shows; the file being
+    // modified is not its own duplicate.
+    db::Connection& c = data::VelmoranData::instance().VelmoranJet4();
+    auto rs = c.query(QStringLiteral("SELECT 1 FROM \"Usagers\" WHERE \"NAM\" = ? AND (? = 0 OR \"Matricule\" <> ?)"),
+                      {Value(nam), Value(AdmissionModeModification ? 1 : 0), Value(UsagersCreerChampMatricule->text())});
+    return rs->hasCurrentRow();
+}
+
+// ---- OK
+
+void FenAddUsager::BUsagerCreerOK_Click()
+{
+    ErrorTrap trap(LoadResString(15180));
+    trap.step([&] {
+        ColoreChampsIdentite();
+        ColoreChampsAdmission();
+        if (tabInformation->currentIndex() == 1) {
+            if (!VerifieChampsAdmission() || !VerifieChampsIdentite()) return;
+        } else {
+            if (!VerifieChampsIdentite() || !VerifieChampsAdmission()) return;
+        }
+        if (CheckDoublon()) {
+            tabInformation->setCurrentIndex(0);
+            ui::Prompt::message(titreProgramme(), QStringLiteral("Ce numéro d'assurance maladie est déjà assigné à un autre usager."));
+            UsagersCreerChampNAM->setFocus();
+            return;
+        }
+        // The users list goes back to the row it showed.
+        db::Recordset& liste = data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus"));
+        const Value noteMatricule = liste.isOpen() && liste.hasCurrentRow() ? liste.value(QStringLiteral("Matricule")) : Value();
+        if (!EnregistreDossierUsager()) return;
+        ferme();
+        RafraichirAdresses();
+        RafraichirUsagers();
+        RafraichirModiAdmission();
+        if (!noteMatricule.isNull() && liste.isOpen()) {
+            try {
+                liste.find(QStringLiteral("Matricule = ") + db::quoteCriterionText(noteMatricule.toText()));
+            } catch (...) {
+                forgetPendingErrors();
+            }
+        }
+    });
+}
+
+bool FenAddUsager::EnregistreDossierUsager()
+{
+    if (!AdmissionModeModification) {
+        const ui::Answer garde = ui::Prompt::message(
+            QStringLiteral("Avertissement"),
+            QStringLiteral("Ceci est votre seule chance de modifier le matricule de l'usager.  Voulez-vous garder le "
+                           "matricule donné par défaut par Velmoran?"),
+            ui::Buttons::YesNo);
+        if (garde != ui::Answer::Yes) {
+            UsagersCreerChampMatricule->setFocus();
+            return false;
+        }
+    }
+    users::EnregistreDossierUsager save(data::VelmoranData::instance().VelmoranJet4());
+    switch (save.enregistre(dossierSaisi())) {
+    case users::EnregistreDossierUsager::Resultat::Enregistre: return true;
+    case users::EnregistreDossierUsager::Resultat::MatriculeExiste:
+        ui::Prompt::message(QStringLiteral("Impossible de créer le dossier"), QStringLiteral("Le matricule de l'usager existe déjà."));
+        UsagersCreerChampMatricule->setFocus();
+        return false;
+    case users::EnregistreDossierUsager::Resultat::MatriculeIntrouvable:
+        ui::Prompt::message(titreProgramme(),
+                            QStringLiteral("Le matricule de l'usager n'a pas été trouvé.  Modifcation annulée..."));
+        return false;
+    case users::EnregistreDossierUsager::Resultat::Echec: return false;
+    }
+    return false;
+}
+
+// ---- public members
+
+void installeFenAddUsager()
+{
+    namespace m = services::members::FenAddUsager;
+    CallOuts::set(m::AjouterUsager, [](int) { Forms::load<FenAddUsager>().AjouterUsager(); });
+    CallOuts::set(m::ModifierDossierUsager, [](int) { Forms::load<FenAddUsager>().ModifierDossierUsager(); });
+    CallOuts::set(m::ConsulterDossierUsager, [](int) { Forms::load<FenAddUsager>().ConsulterDossierUsager(); });
+}
+
+} // namespace users

@@ -1,0 +1,505 @@
+// The user file window: its three openings and the transfers between the
+// controls and the rows of Usagers and ModificationsAdmissions.
+#include "users/FenAddUsager.h"
+
+#include "data/VelmoranData.h"
+#include "platform/controls/DataCombo.h"
+#include "platform/controls/DatePicker.h"
+#include "platform/controls/MaskEdit.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Prompt.h"
+#include "services/CurrentOperator.h"
+#include "services/DataFonctions.h"
+#include "services/ErrorTrap.h"
+#include "services/Forms.h"
+#include "services/StringTable.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace users {
+
+using namespace services;
+using db::Value;
+
+namespace {
+
+db::Recordset& rsQueryUsagersPlus() { return data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus")); }
+
+bool hasCurrentUser()
+{
+    db::Recordset& rs = rsQueryUsagersPlus();
+    return rs.isOpen() && rs.hasCurrentRow();
+}
+
+// The dated columns each no-check-box picker holds.
+struct DateSansCase {
+    controls::DatePicker* FenAddUsager::*picker;
+    const char* column;
+};
+const DateSansCase kDatesSansCase[] = {
+    {&FenAddUsager::UsagersCreerChampDateReception, "DateReception"},
+    {&FenAddUsager::UsagersCreerChampDateDecision, "DateDécision"},
+    {&FenAddUsager::UsagersCreerChampDateEntreeVigueur, "DateEntreeEnVigueur"},
+    {&FenAddUsager::UsagersCreerChampDateNaissEnfant1, "DateNaissEnfant1"},
+};
+
+// The columns whose pending value differs from the one read: what the save writes.
+Colonnes changed(db::Recordset& rs)
+{
+    Colonnes out;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const Value v = rs.value(i);
+        if (v != rs.originalValue(i)) out.append({rs.fieldInfo(i).name, v});
+    }
+    return out;
+}
+
+std::unique_ptr<db::Recordset> tampon(const QString& table, const QString& key, const Value& value)
+{
+    auto rs = std::make_unique<db::Recordset>(data::VelmoranData::instance().VelmoranJet4(),
+                                              QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = ?").arg(table, key),
+                                              QList<Value>{value}, db::LockType::Optimistic,
+                                              db::WriteTarget{table, {}, {}, {}});
+    rs->open();
+    if (!rs->hasCurrentRow()) rs->addNew();
+    return rs;
+}
+
+} // namespace
+
+QString FenAddUsager::matriculePropose(db::Recordset& rs)
+{
+    rs.clearFilter();
+    qint64 highest = 0;
+    for (const QList<Value>& row : rs.getRows({QStringLiteral("Matricule")})) {
+        const QString m = row.value(0).toText();
+        qsizetype n = 0;
+        while (n < m.size() && m.at(n).isDigit()) ++n;
+        highest = std::max(highest, m.left(n).toLongLong());
+    }
+    return highest > 0 ? QString::number(highest + 1) : QStringLiteral("00001");
+}
+
+void FenAddUsager::AjouterUsager()
+{
+    ErrorTrap trap(LoadResString(15100));
+    AdmissionModeModification = false;
+    QString propose = QStringLiteral("00001");
+    trap.step([&] {
+        db::Recordset& rs = data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersMatricules"));
+        if (rs.isOpen()) rs.requery();
+        else rs.open();
+        propose = matriculePropose(rs);
+    });
+    trap.step([&] { UsagersCreerChampMatricule->setText(propose); });
+    trap.step([&] {
+        const QDate today = db::Clock::today();
+        UsagersCreerChampDateMAJ->setText(today.toString(QStringLiteral("dd-MM-yyyy")));
+        for (controls::DatePicker* d : {UsagersCreerChampDateReception, UsagersCreerChampDateDecision,
+                                        UsagersCreerChampDateEntreeVigueur, UsagersCreerChampDateFinAdm,
+                                        UsagersCreerChampDateFinAcc})
+            EffaceDateDTPicker(*d);
+    });
+    trap.step([&] {
+        for (controls::DataCombo* c : {UsagersCreerChampAccompagnement, UsagersCreerChampDefiscience,
+                                       UsagersCreerChampAppareils, UsagersCreerChampModePaiement,
+                                       UsagersCreerChampMoyenTransport, UsagersCreerChampEtablissement,
+                                       UsagersCreerChampTypeAdmission, UsagersCreerChampMunicipalite,
+                                       UsagersCreerChampSaison})
+            EffaceCombo(*c);
+        for (controls::MaskEdit* m : {UsagersCreerChampNAM, UsagersCreerChampCodePostal, UsagersCreerChampNoTel1,
+                                      UsagersCreerChampNoTel2})
+            ViderMaskEdBox(*m);
+        EffaceDateDTPicker(*UsagersCreerChampDateNaissance);
+        optSexeHomme->setAutoExclusive(false);
+        optSexeFemme->setAutoExclusive(false);
+        optSexeHomme->setChecked(false);
+        optSexeFemme->setChecked(false);
+        optSexeHomme->setAutoExclusive(true);
+        optSexeFemme->setAutoExclusive(true);
+        for (QLineEdit* e : {UsagersCreerChampOperateurMAJ, UsagersCreerChampAge, UsagersCreerChampNom,
+                             UsagersCreerChampPrenom, UsagersCreerChampNoRue, UsagersCreerChampRue,
+                             UsagersCreerChampAppartement, UsagersCreerChampNomResidence, UsagersCreerChampCasierPostal,
+                             UsagersCreerChampCommentaire, UsagersCreerChampPosteTel1, UsagersCreerChampRespTel1,
+                             UsagersCreerChampDescrTel1, UsagersCreerChampPosteTel2, UsagersCreerChampRespTel2,
+                             UsagersCreerChampDescrTel2, UsagersCreerChampAutre, UsagersCreerChampProblemeElocution,
+                             UsagersCreerChampProtheseAuditive, UsagersCreerChampNomEnfant1, UsagersCreerChampNomEnfant2,
+                             UsagersCreerChampNomEnfant3, UsagersCreerChampLaisserPasser, UsagersCreerChampDeplacementsNA})
+            EffaceTextBox(*e);
+        for (controls::DatePicker* d : {UsagersCreerChampDateNaissEnfant1, UsagersCreerChampDateNaissEnfant2,
+                                        UsagersCreerChampDateNaissEnfant3, UsagersCreerChampDateFinAcc,
+                                        UsagersCreerChampDateFinAdm})
+            EffaceDateDTPicker(*d);
+        // The first child's birth date shows today only because its picker cannot be blank.
+        datesDuJourNonTouchees_ = {UsagersCreerChampDateNaissEnfant1};
+    });
+    trap.step([&] {
+        UsagersCreerChampCourier->setChecked(true);
+        UsagersCreerChampAideChauffeur->setChecked(false);
+        SaisonMoisNePasChanger = true;
+        UsagersCreerChampSaisonMois->setText(QStringLiteral("NNNNNNNNNNNN"));
+        SaisonMoisNePasChanger = false;
+        UsagersCreerChampSaisonMois->setEnabled(false);
+    });
+    trap.step([&] {
+        AjusteTypeAdmission();
+        AjusteAccompagnement();
+        FrameAdmission->setEnabled(true);
+        FrameAdmission2->setEnabled(true);
+        BUsagerCreerOK->setEnabled(true);
+        UsagersCreerChampOperateurMAJ->setText(currentOperator().CodeOp);
+    });
+    if (trap.leaving()) {
+        Forms::unloadLater<FenAddUsager>();
+        return;
+    }
+    montreModal();
+}
+
+void FenAddUsager::ModifierDossierUsager()
+{
+    if (!hasCurrentUser()) {
+        ui::Prompt::message(QCoreApplication::applicationName(), LoadResString(15220));
+        Forms::unloadLater<FenAddUsager>();
+        return;
+    }
+    AdmissionModeModification = true;
+    TransfertUsager(rsQueryUsagersPlus());
+    TransfertUsagerInfoSuppl(rsQueryUsagersPlus());
+    AjusteTypeAdmission();
+    AjusteAccompagnement();
+    FrameAdmission->setEnabled(true);
+    FrameAdmission2->setEnabled(true);
+    tabInformation->setCurrentIndex(0);
+    BUsagerCreerOK->setEnabled(true);
+    UsagersCreerChampMatricule->setEnabled(false);
+    montreModal();
+}
+
+void FenAddUsager::ConsulterDossierUsager()
+{
+    if (!hasCurrentUser()) {
+        Forms::unloadLater<FenAddUsager>();
+        return;
+    }
+    TransfertUsager(rsQueryUsagersPlus());
+    TransfertUsagerInfoSuppl(rsQueryUsagersPlus());
+    AjusteTypeAdmission();
+    AjusteAccompagnement();
+    tabInformation->setCurrentIndex(0);
+    FrameAdmission->setEnabled(false);
+    FrameAdmission2->setEnabled(false);
+    BUsagerCreerOK->setEnabled(false);
+    montreModal();
+}
+
+void FenAddUsager::montreModal()
+{
+    if (auto* main = qobject_cast<QWidget*>(Forms::findByName(QStringLiteral("FenetrePrincipale1"))))
+        setParent(main, windowFlags());
+    ui::Prompt::runModal(*this);
+}
+
+void FenAddUsager::ferme()
+{
+    done(QDialog::Rejected);
+    Forms::unloadLater<FenAddUsager>();
+}
+
+// ---- rows to controls
+
+void FenAddUsager::TransfertUsager(db::Recordset& rs)
+{
+    chargement_ = true;
+    ErrorTrap trap(LoadResString(15030));
+    const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
+    trap.step([&] { TransfertChampCombo(*UsagersCreerChampEtablissement, f("Etablissement")); });
+    trap.step([&] { TransfertChampCombo(*UsagersCreerChampTypeAdmission, f("TypeAdmission")); });
+    trap.step([&] { TransfertChampCombo(*UsagersCreerChampMunicipalite, f("Municipalite")); });
+    const struct {
+        QLineEdit* box;
+        const char* column;
+    } texts[] = {
+        {UsagersCreerChampMatricule, "Matricule"}, {UsagersCreerChampNom, "Nom"}, {UsagersCreerChampPrenom, "Prenom"},
+        {UsagersCreerChampNoRue, "NoRue"}, {UsagersCreerChampRue, "Rue"},
+    };
+    for (const auto& t : texts) trap.step([&] { TransfertChampTextBox(*t.box, f(t.column)); });
+    trap.step([&] { TransfertChampMaskEdBox(*UsagersCreerChampNAM, f("NAM")); });
+    trap.step([&] { TransfertDateDTPicker(*UsagersCreerChampDateNaissance, f("DateNaissance")); });
+    trap.step([&] { TransfertDateDTPicker(*UsagersCreerChampDateEntreeVigueur, f("DateEntreeEnVigueur")); });
+    // The last update as stored: its date with a four-digit year, its operator.
+    trap.step([&] { TransfertDateMaskEdBox(*UsagersCreerChampDateMAJ, f("DateMAJ")); });
+    trap.step([&] { TransfertChampTextBox(*UsagersCreerChampOperateurMAJ, f("Operateur")); });
+    const struct {
+        QLineEdit* box;
+        const char* column;
+        bool masked;
+    } more[] = {
+        {UsagersCreerChampAppartement, "Appartement", false}, {UsagersCreerChampNomResidence, "NomResidence", false},
+        {UsagersCreerChampCodePostal, "CodePostal", true}, {UsagersCreerChampCasierPostal, "CasierPostal", false},
+        {UsagersCreerChampCommentaire, "Commentaires", false}, {UsagersCreerChampNoTel1, "NoTel1", true},
+        {UsagersCreerChampPosteTel1, "PosteTel1", false}, {UsagersCreerChampRespTel1, "ResponsableTel1", false},
+        {UsagersCreerChampDescrTel1, "DescriptionTel1", false}, {UsagersCreerChampNoTel2, "NoTel2", true},
+        {UsagersCreerChampPosteTel2, "PosteTel2", false}, {UsagersCreerChampRespTel2, "ResponsableTel2", false},
+        {UsagersCreerChampDescrTel2, "DescriptionTel2", false},
+    };
+    for (const auto& t : more)
+        trap.step([&] {
+            if (t.masked) TransfertChampMaskEdBox(static_cast<controls::MaskEdit&>(*t.box), f(t.column));
+            else TransfertChampTextBox(*t.box, f(t.column));
+        });
+    trap.step([&] {
+        if (!f("Secteur").isNull()) {
+            chkSecteur->setChecked(true);
+            TransfertChampCombo(*UsagersCreerChampSecteur, f("Secteur"));
+        } else {
+            chkSecteur->setChecked(false);
+            EffaceCombo(*UsagersCreerChampSecteur);
+        }
+        UsagersCreerChampSecteur->setEnabled(chkSecteur->isChecked());
+    });
+    trap.step([&] {
+        const Value v = f("ChoixComm").value();
+        const qint64 choix = v.isNull() ? 0 : v.toLong();
+        (choix == 1 ? UsagersCreerChoixCommentaire1 : choix == 2 ? UsagersCreerChoixCommentaire2 : UsagersCreerChoixCommentaire0)
+            ->setChecked(true);
+    });
+    trap.step([&] {
+        // The users list shows the sex as a word and keeps the stored letter beside it.
+        const int i = rs.fieldIndex(QStringLiteral("Usagers.Sexe"));
+        const Value v = i >= 0 ? rs.value(i) : f("Sexe").value();
+        if (v.isNull()) return;
+        const QString s = v.toText();
+        if (s == u"H") optSexeHomme->setChecked(true);
+        else if (s == u"F") optSexeFemme->setChecked(true);
+    });
+    chargement_ = false;
+}
+
+void FenAddUsager::TransfertUsagerInfoSuppl(db::Recordset& rs)
+{
+    chargement_ = true;
+    ErrorTrap trap(LoadResString(15030));
+    const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
+    const struct {
+        controls::DataCombo* combo;
+        const char* column;
+    } codes[] = {
+        {UsagersCreerChampSaison, "Saison"}, {UsagersCreerChampAccompagnement, "Accompagnement"},
+        {UsagersCreerChampDefiscience, "Defiscience"}, {UsagersCreerChampAppareils, "Appareil"},
+        {UsagersCreerChampMoyenTransport, "TypeTransport"}, {UsagersCreerChampModePaiement, "ModePaiement"},
+    };
+    trap.step([&] { TransfertChampCombo(*codes[0].combo, f(codes[0].column)); });
+    trap.step([&] { TransfertChampMaskEdBox(*UsagersCreerChampSaisonMois, f("MoisSaison")); });
+    for (size_t i = 1; i < std::size(codes); ++i) trap.step([&] { TransfertChampCombo(*codes[i].combo, f(codes[i].column)); });
+    const struct {
+        QLineEdit* box;
+        const char* column;
+    } texts[] = {
+        {UsagersCreerChampAutre, "Autre"}, {UsagersCreerChampProblemeElocution, "ProblèmeElocution"},
+        {UsagersCreerChampProtheseAuditive, "ProthèseAuditive"},
+    };
+    for (const auto& t : texts) trap.step([&] { TransfertChampTextBox(*t.box, f(t.column)); });
+    const struct {
+        controls::DatePicker* picker;
+        const char* column;
+    } dates[] = {
+        {UsagersCreerChampDateFinAcc, "DateFinAcc"}, {UsagersCreerChampDateFinAdm, "DateFinAdmission"},
+        {UsagersCreerChampDateReception, "DateReception"}, {UsagersCreerChampDateDecision, "DateDécision"},
+        {UsagersCreerChampDateNaissEnfant1, "DateNaissEnfant1"}, {UsagersCreerChampDateNaissEnfant2, "DateNaissEnfant2"},
+        {UsagersCreerChampDateNaissEnfant3, "DateNaissEnfant3"},
+    };
+    for (const auto& d : dates) trap.step([&] { TransfertDateDTPicker(*d.picker, f(d.column)); });
+    trap.step([&] { TransfertChampTextBox(*UsagersCreerChampNomEnfant1, f("NomEnfant1")); });
+    trap.step([&] { TransfertChampTextBox(*UsagersCreerChampNomEnfant2, f("NomEnfant2")); });
+    trap.step([&] { TransfertChampTextBox(*UsagersCreerChampNomEnfant3, f("NomEnfant3")); });
+    trap.step([&] { TransfertChampTextBox(*UsagersCreerChampLaisserPasser, f("NoLaisserPasser")); });
+    trap.step([&] { TransfertChampTextBox(*UsagersCreerChampDeplacementsNA, f("DeplacementsNonAutorises")); });
+    trap.step([&] { TransfertChampCheckBox(*UsagersCreerChampCourier, f("Courrier")); });
+    trap.step([&] { TransfertChampCheckBox(*UsagersCreerChampAideChauffeur, f("AideChauffeur?")); });
+    trap.step([&] { TransfertChampCheckBox(*UsagersCreerChampComite, f("ComiteDesigne")); });
+    // A picker that cannot be blank shows today for a Null date: that date is
+    // written only when the operator changes the picker.
+    datesDuJourNonTouchees_.clear();
+    trap.step([&] {
+        for (const DateSansCase& d : kDatesSansCase)
+            if (f(d.column).isNull()) datesDuJourNonTouchees_.append(this->*d.picker);
+    });
+    chargement_ = false;
+}
+
+// ---- controls to rows
+
+// The season and its months, for a seasonal type (the file row and the admission row alike).
+void FenAddUsager::EnregistreSaisonEtMois(db::Recordset& rs)
+{
+    const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
+    const QString type = typeCode();
+    if (type.startsWith(u"AS")) {
+        EnregistreComboChamp(*UsagersCreerChampSaison, f("Saison"));
+        if (LitValeurCombo(*UsagersCreerChampSaison).toText() == u"X")
+            EnregistreMaskEdBoxChamp(*UsagersCreerChampSaisonMois, f("MoisSaison"));
+    }
+}
+
+// The three children, when the children rule holds.
+void FenAddUsager::EnregistreEnfants(db::Recordset& rs)
+{
+    const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
+    if (regleEnfants()) {
+        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant1, f("DateNaissEnfant1"));
+        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant1, f("NomEnfant1"));
+        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant2, f("DateNaissEnfant2"));
+        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant2, f("NomEnfant2"));
+        EnregistreDTPickerChamp(*UsagersCreerChampDateNaissEnfant3, f("DateNaissEnfant3"));
+        EnregistreTextBoxChamp(*UsagersCreerChampNomEnfant3, f("NomEnfant3"));
+    }
+}
+
+void FenAddUsager::EnregistreUsager(db::Recordset& rs)
+{
+    const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
+    EnregistreComboChamp(*UsagersCreerChampEtablissement, f("Etablissement"));
+    EnregistreComboChamp(*UsagersCreerChampTypeAdmission, f("TypeAdmission"));
+    EnregistreComboChamp(*UsagersCreerChampMunicipalite, f("Municipalite"));
+    EnregistreTextBoxChamp(*UsagersCreerChampNom, f("Nom"));
+    EnregistreTextBoxChamp(*UsagersCreerChampPrenom, f("Prenom"));
+    EnregistreTextBoxChamp(*UsagersCreerChampNoRue, f("NoRue"));
+    EnregistreTextBoxChamp(*UsagersCreerChampRue, f("Rue"));
+    EnregistreMaskEdBoxBrut(*UsagersCreerChampNAM, f("NAM"));
+    EnregistreDTPickerChamp(*UsagersCreerChampDateNaissance, f("DateNaissance"));
+    EnregistreDTPickerChamp(*UsagersCreerChampDateEntreeVigueur, f("DateEntreeEnVigueur"));
+    // Every save stamps the day and the operator at work.
+    f("DateMAJ").setValue(Value(db::Clock::today()));
+    if (!currentOperator().CodeOp.isEmpty()) f("Operateur").setValue(Value(currentOperator().CodeOp));
+    EnregistreTextBoxChamp(*UsagersCreerChampAppartement, f("Appartement"));
+    EnregistreTextBoxChamp(*UsagersCreerChampNomResidence, f("NomResidence"));
+    EnregistreMaskEdBoxChamp(*UsagersCreerChampCodePostal, f("CodePostal"));
+    EnregistreTextBoxChamp(*UsagersCreerChampCasierPostal, f("CasierPostal"));
+    EnregistreTextBoxChamp(*UsagersCreerChampCommentaire, f("Commentaires"));
+    EnregistreMaskEdBoxChamp(*UsagersCreerChampNoTel1, f("NoTel1"));
+    EnregistreTextBoxChamp(*UsagersCreerChampPosteTel1, f("PosteTel1"));
+    EnregistreTextBoxChamp(*UsagersCreerChampRespTel1, f("ResponsableTel1"));
+    EnregistreTextBoxChamp(*UsagersCreerChampDescrTel1, f("DescriptionTel1"));
+    EnregistreMaskEdBoxChamp(*UsagersCreerChampNoTel2, f("NoTel2"));
+    EnregistreTextBoxChamp(*UsagersCreerChampPosteTel2, f("PosteTel2"));
+    EnregistreTextBoxChamp(*UsagersCreerChampRespTel2, f("ResponsableTel2"));
+    EnregistreTextBoxChamp(*UsagersCreerChampDescrTel2, f("DescriptionTel2"));
+    if (chkSecteur->isChecked()) EnregistreComboChamp(*UsagersCreerChampSecteur, f("Secteur"));
+    else f("Secteur").setValue(Value());
+    f("ChoixComm").setValue(Value(UsagersCreerChoixCommentaire1->isChecked() ? 1 : UsagersCreerChoixCommentaire2->isChecked() ? 2 : 0));
+    if (optSexeHomme->isChecked()) f("Sexe").setValue(Value("H"));
+    else if (optSexeFemme->isChecked()) f("Sexe").setValue(Value("F"));
+}
+
+void FenAddUsager::EnregistreUsagerInfoSuppl(db::Recordset& rs)
+{
+    const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
+    const QString type = typeCode();
+    const QString escort = escortCode();
+    EnregistreSaisonEtMois(rs);
+    EnregistreComboChamp(*UsagersCreerChampAccompagnement, f("Accompagnement"));
+    EnregistreComboChamp(*UsagersCreerChampDefiscience, f("Defiscience"));
+    EnregistreComboChamp(*UsagersCreerChampAppareils, f("Appareil"));
+    EnregistreComboChamp(*UsagersCreerChampModePaiement, f("ModePaiement"));
+    EnregistreComboChamp(*UsagersCreerChampMoyenTransport, f("TypeTransport"));
+    EnregistreTextBoxChamp(*UsagersCreerChampAutre, f("Autre"));
+    EnregistreTextBoxChamp(*UsagersCreerChampProblemeElocution, f("ProblèmeElocution"));
+    EnregistreTextBoxChamp(*UsagersCreerChampProtheseAuditive, f("ProthèseAuditive"));
+    if (escort == u"T") EnregistreDTPickerChamp(*UsagersCreerChampDateFinAcc, f("DateFinAcc"));
+    if (type.startsWith(u"AP")) EnregistreDTPickerChamp(*UsagersCreerChampDateFinAdm, f("DateFinAdmission"));
+    EnregistreDTPickerChamp(*UsagersCreerChampDateReception, f("DateReception"));
+    EnregistreDTPickerChamp(*UsagersCreerChampDateDecision, f("DateDécision"));
+    EnregistreEnfants(rs);
+    EnregistreTextBoxChamp(*UsagersCreerChampLaisserPasser, f("NoLaisserPasser"));
+    if (type.startsWith(u"AD")) EnregistreTextBoxChamp(*UsagersCreerChampDeplacementsNA, f("DeplacementsNonAutorises"));
+    EnregistreCheckBoxChamp(*UsagersCreerChampCourier, f("Courrier"));
+    EnregistreCheckBoxChamp(*UsagersCreerChampAideChauffeur, f("AideChauffeur?"));
+    EnregistreCheckBoxChamp(*UsagersCreerChampComite, f("ComiteDesigne"));
+}
+
+void FenAddUsager::EnregistreAdmission(db::Recordset& rs)
+{
+    const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
+    const QString type = typeCode();
+    const QString escort = escortCode();
+    EnregistreComboChamp(*UsagersCreerChampEtablissement, f("Etablissement"));
+    EnregistreComboChamp(*UsagersCreerChampTypeAdmission, f("TypeAdmission"));
+    EnregistreSaisonEtMois(rs);
+    EnregistreComboChamp(*UsagersCreerChampAccompagnement, f("Accompagnement"));
+    EnregistreComboChamp(*UsagersCreerChampDefiscience, f("Defiscience"));
+    EnregistreComboChamp(*UsagersCreerChampAppareils, f("Appareils"));
+    EnregistreComboChamp(*UsagersCreerChampMoyenTransport, f("TypeTransport"));
+    EnregistreTextBoxChamp(*UsagersCreerChampAutre, f("Autre"));
+    EnregistreTextBoxChamp(*UsagersCreerChampProblemeElocution, f("ProblèmeElocution"));
+    EnregistreTextBoxChamp(*UsagersCreerChampProtheseAuditive, f("ProthèseAuditive"));
+    if (escort == u"T") EnregistreDTPickerChamp(*UsagersCreerChampDateFinAcc, f("DateFinAcc"));
+    if (type.startsWith(u"AP")) EnregistreDTPickerChamp(*UsagersCreerChampDateFinAdm, f("DateFinAdmission"));
+    else f("DateFinAdmission").setValue(Value());
+    EnregistreDTPickerChamp(*UsagersCreerChampDateReception, f("DateReception"));
+    EnregistreDTPickerChamp(*UsagersCreerChampDateEntreeVigueur, f("DateEntreeEnVigueur"));
+    EnregistreDTPickerChamp(*UsagersCreerChampDateDecision, f("DateDécision"));
+    EnregistreEnfants(rs);
+    if (type.startsWith(u"AD")) EnregistreTextBoxChamp(*UsagersCreerChampDeplacementsNA, f("DeplacementsNonAutorises"));
+    EnregistreCheckBoxChamp(*UsagersCreerChampAideChauffeur, f("AideChauffeur?"));
+}
+
+DossierUsager FenAddUsager::dossierSaisi()
+{
+    DossierUsager d;
+    d.AdmissionModeModification = AdmissionModeModification;
+    d.Matricule = UsagersCreerChampMatricule->text();
+    d.Operateur = currentOperator().CodeOp;
+    d.Aujourdhui = db::Clock::today();
+    d.TypeAdmission = typeCode();
+    d.DateEntreeEnVigueur = UsagersCreerChampDateEntreeVigueur->date();
+
+    // The controls go into pending rows read from the tables (a new row in
+    // create mode) through the transfer procedures; what they change is saved.
+    const auto untouched = [&](db::Recordset& rs) {
+        for (const DateSansCase& ds : kDatesSansCase) {
+            const int i = rs.fieldIndex(QString::fromUtf8(ds.column));
+            if (i >= 0 && datesDuJourNonTouchees_.contains(this->*ds.picker)) rs.setValue(i, rs.originalValue(i));
+        }
+    };
+    auto u = tampon(QStringLiteral("Usagers"), QStringLiteral("Matricule"),
+                    AdmissionModeModification ? Value(d.Matricule) : Value());
+    EnregistreUsager(*u);
+    EnregistreUsagerInfoSuppl(*u);
+    untouched(*u);
+    d.usager = changed(*u);
+    const Value noModi = u->isAdding() ? Value() : u->originalValue(u->fieldIndex(QStringLiteral("NoModiActive")));
+    u->cancelUpdate();
+
+    auto a = tampon(QStringLiteral("ModificationsAdmissions"), QStringLiteral("NoModi"), noModi);
+    EnregistreAdmission(*a);
+    untouched(*a);
+    d.admission = changed(*a);
+    a->cancelUpdate();
+
+    // The home address: an emptied box clears its column, as on the file row.
+    const auto emptied = [&](const char* column) -> std::optional<Value> {
+        for (const auto& [name, value] : d.usager)
+            if (name == QString::fromUtf8(column) && value.isNull()) return Value();
+        return std::nullopt;
+    };
+    d.adresse.NoRue = UsagersCreerChampNoRue->text();
+    d.adresse.Rue = UsagersCreerChampRue->text();
+    d.adresse.Municipalite = LitValeurCombo(*UsagersCreerChampMunicipalite);
+    d.adresse.Appartement = UsagersCreerChampAppartement->text().isEmpty() ? emptied("Appartement")
+                                                                           : Value(UsagersCreerChampAppartement->text());
+    const QString postal = UsagersCreerChampCodePostal->clipText().toUpper();
+    d.adresse.CodePostal = postal.isEmpty() ? emptied("CodePostal") : Value(postal);
+    d.adresse.CasierPostal = UsagersCreerChampCasierPostal->text().isEmpty() ? emptied("CasierPostal")
+                                                                             : Value(UsagersCreerChampCasierPostal->text());
+    return d;
+}
+
+} // namespace users
