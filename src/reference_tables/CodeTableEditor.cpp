@@ -11,7 +11,9 @@
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 namespace reference_tables {
@@ -50,6 +52,31 @@ void CodeTableEditor::setButtons(QPushButton* ok, QPushButton* cancel)
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &CodeTableEditor::OK);
     connect(cancel, &QPushButton::clicked, this, &CodeTableEditor::Annuler);
+}
+
+QVBoxLayout* CodeTableEditor::buttonColumn(const QString& okName, const QString& cancelName, QPushButton*& ok,
+                                           QPushButton*& cancel)
+{
+    ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(okName);
+    cancel = new QPushButton(QStringLiteral("Annuler"), this);
+    cancel->setObjectName(cancelName);
+    setButtons(ok, cancel);
+    auto* column = new QVBoxLayout;
+    column->addWidget(ok);
+    column->addWidget(cancel);
+    column->addStretch();
+    return column;
+}
+
+QLabel* CodeTableEditor::boldLabel(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, this);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setBuddy(buddy);
+    return label;
 }
 
 void CodeTableEditor::wireCombo(controls::CodeComboBox& combo, const services::EditorWindow& editor, long codeLength)

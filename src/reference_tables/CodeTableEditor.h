@@ -29,7 +29,9 @@
 #include <QStringList>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 namespace controls { class CodeComboBox; }
 namespace db { class Recordset; }
@@ -90,6 +92,10 @@ protected:
     // ---- helpers for the editors
     // Buttons of the window: OK the default, Annuler the cancel button.
     void setButtons(QPushButton* ok, QPushButton* cancel);
+    // Makes both buttons with these names, wired as setButtons does, in a column.
+    QVBoxLayout* buttonColumn(const QString& okName, const QString& cancelName, QPushButton*& ok, QPushButton*& cancel);
+    // A bold label whose mnemonic gives the focus to `buddy`.
+    QLabel* boldLabel(const QString& text, QWidget* buddy);
     // A code combo of the window: the entry routines, with Esc cancelling the window.
     void wireCombo(controls::CodeComboBox& combo, const services::EditorWindow& editor, long codeLength);
     // Tells a missing field when `empty`: focus to it, then the message; returns `empty`.

@@ -106,15 +106,8 @@ FenAddRoute::FenAddRoute(QWidget* parent)
         AddRouteChampColonne << box;
     }
 
-    BAddRouteOK = new QPushButton(QStringLiteral("OK"), this);
-    BAddRouteOK->setObjectName(QStringLiteral("BAddRouteOK"));
-    BAddRouteAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BAddRouteAnnuler->setObjectName(QStringLiteral("BAddRouteAnnuler"));
-    setButtons(BAddRouteOK, BAddRouteAnnuler);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(BAddRouteOK);
-    buttons->addWidget(BAddRouteAnnuler);
-    buttons->addStretch();
+    QVBoxLayout* buttons =
+        buttonColumn(QStringLiteral("BAddRouteOK"), QStringLiteral("BAddRouteAnnuler"), BAddRouteOK, BAddRouteAnnuler);
 
     auto* top = new QHBoxLayout;
     top->addLayout(form, 1);

@@ -96,15 +96,8 @@ SimpleCodeEditor::SimpleCodeEditor(const SimpleEditorSpec& spec, QWidget* parent
         form->addRow(QStringLiteral("Montant"), ChampMontant);
     }
 
-    BOK = new QPushButton(QStringLiteral("OK"), this);
-    BOK->setObjectName(QStringLiteral("B") + prefix + QStringLiteral("OK"));
-    BAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BAnnuler->setObjectName(QStringLiteral("B") + prefix + QStringLiteral("Annuler"));
-    setButtons(BOK, BAnnuler);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(BOK);
-    buttons->addWidget(BAnnuler);
-    buttons->addStretch();
+    QVBoxLayout* buttons = buttonColumn(QStringLiteral("B") + prefix + QStringLiteral("OK"),
+                                        QStringLiteral("B") + prefix + QStringLiteral("Annuler"), BOK, BAnnuler);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(form, 1);
     layout->addLayout(buttons);
