@@ -117,7 +117,12 @@ void SimpleCodeEditor::loadModify(db::Recordset& query)
     if (ChampType) ChampType->setBoundText(QString::fromUtf8(spec_.preset));
     services::TransfertChampTextBox(*ChampCode, query.field(QString::fromUtf8(spec_.codeColumn)));
     services::TransfertChampTextBox(*ChampDescription, query.field(QString::fromUtf8(spec_.nameColumn)));
-    if (ChampType) services::TransfertChampCombo(*ChampType, query.field(QString::fromUtf8(spec_.thirdColumn)));
+    if (ChampType) {
+        // A Null type replaces the preset with no choice at all.
+        const db::Field type = query.field(QString::fromUtf8(spec_.thirdColumn));
+        if (type.isNull()) ChampType->setBoundText(QString());
+        else services::TransfertChampCombo(*ChampType, type);
+    }
     if (ChampMontant) {
         const db::Value amount = query.value(QString::fromUtf8(spec_.thirdColumn));
         ChampMontant->setRawText(amount.isNull() ? QString() : services::valueText(amount));
