@@ -42,15 +42,6 @@ bool isManager() { return services::currentOperator().allows(Right::AccesModifie
 
 } // namespace
 
-bool isLastOperatorManager(db::Connection& connection, const QString& code)
-{
-    const auto rs = connection.query(
-        QStringLiteral("SELECT SUM(\"CodeOp\" = ?), SUM(\"CodeOp\" <> ?) FROM \"Operateurs\" "
-                       "WHERE \"AccesModifierOperateur\" <> 0"),
-        {db::Value(code), db::Value(code)});
-    return rs->value(0).toLong() > 0 && rs->value(1).toLong() == 0;
-}
-
 FenUsagersAddOp::FenUsagersAddOp(QWidget* parent)
     : CodeTableEditor(QStringLiteral("FenUsagersAddOp"), QStringLiteral("Définition des opérateurs"), operateurs(), parent)
 {
@@ -169,7 +160,7 @@ bool FenUsagersAddOp::allowed(db::Recordset& table, bool adding, QString& title,
         return true;
     }
     if (!adding && table.value(kManagerColumn).toBool() && !CAccesOperateur->isChecked()
-        && isLastOperatorManager(data::VelmoranData::instance().VelmoranJet4(), storedKey().value(0).toText())) {
+        && services::isLastOperatorManager(data::VelmoranData::instance().VelmoranJet4(), storedKey().value(0).toText())) {
         text = QStringLiteral("Cet opérateur est le dernier à détenir la gestion des opérateurs: "
                               "il doit la garder.");
         return false;

@@ -17,7 +17,6 @@
 class QCheckBox;
 class QGroupBox;
 namespace controls { class TextBox; }
-namespace db { class Connection; }
 
 namespace reference_tables {
 
@@ -61,9 +60,5 @@ protected:
     void writeRow(db::Recordset& table, bool adding) override;
     void afterSave() override;
 };
-
-// True when no operator but the one with this code holds AccesModifierOperateur
-// and that one does: the one operator whom nobody could give the right back.
-bool isLastOperatorManager(db::Connection& connection, const QString& code);
 
 } // namespace reference_tables

@@ -44,6 +44,15 @@ std::optional<CurrentOperator> readOperator(db::Connection& connection, const QS
     return op;
 }
 
+bool isLastOperatorManager(db::Connection& connection, const QString& code)
+{
+    const auto rs = connection.query(
+        QStringLiteral("SELECT SUM(\"CodeOp\" = ?), SUM(\"CodeOp\" <> ?) FROM \"Operateurs\" "
+                       "WHERE \"AccesModifierOperateur\" <> 0"),
+        {db::Value(code), db::Value(code)});
+    return rs->value(0).toLong() > 0 && rs->value(1).toLong() == 0;
+}
+
 const CurrentOperator& currentOperator() { return current(); }
 void setCurrentOperator(const CurrentOperator& op) { current() = op; }
 void clearCurrentOperator() { current() = CurrentOperator{}; }

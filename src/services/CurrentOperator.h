@@ -41,6 +41,11 @@ struct CurrentOperator {
 // reads them; nullopt when no row holds the code.
 std::optional<CurrentOperator> readOperator(db::Connection& connection, const QString& code);
 
+// True when the operator with this code holds AccesModifierOperateur and no
+// other operator does: the one whom nobody could give the right back, who must
+// neither lose it nor be deleted.
+bool isLastOperatorManager(db::Connection& connection, const QString& code);
+
 // The logged-in operator (nobody, every right Null, until the login sets it).
 const CurrentOperator& currentOperator();
 void setCurrentOperator(const CurrentOperator& op);

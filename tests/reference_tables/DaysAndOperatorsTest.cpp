@@ -218,8 +218,8 @@ TEST_F(Operators, WithoutTheRightOnlyOnesOwnRowIsSavedAndItsRightsStay)
 
 TEST_F(Operators, TheLastManagerKeepsOperatorManagement)
 {
-    EXPECT_TRUE(reference_tables::isLastOperatorManager(db.connection(), "ADM"));
-    EXPECT_FALSE(reference_tables::isLastOperatorManager(db.connection(), "BOB"));
+    EXPECT_TRUE(services::isLastOperatorManager(db.connection(), "ADM"));
+    EXPECT_FALSE(services::isLastOperatorManager(db.connection(), "BOB"));
     edit("ADM", [&](FenUsagersAddOp& e) {
         e.CAccesOperateur->setChecked(false);
         expectMessage("dernier à détenir la gestion des opérateurs");
