@@ -91,11 +91,7 @@ FenUsagersAddEtabl::FenUsagersAddEtabl(QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Code postal"), this), 5, 0);
     grid->addWidget(UsagersAddEtablChampCodePostal, 5, 1, 1, 1, Qt::AlignLeft);
     QGroupBox* days = makeWeekdayFrame(this, QStringLiteral("Jours Ouvrables"), OCreer2Jour);
-    QFont bold = days->font();
-    bold.setBold(true);
-    days->setFont(bold);
-    for (QObject* child : days->children())
-        if (auto* w = qobject_cast<QWidget*>(child)) w->setFont(font());
+    days->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));   // the title only
     grid->addWidget(days, 6, 0, 1, 4);
 
     QVBoxLayout* buttons = buttonColumn(QStringLiteral("BUsagersAddEtablOK"), QStringLiteral("BUsagersAddEtablAnnuler"),
@@ -112,6 +108,7 @@ void FenUsagersAddEtabl::loadCreate()
                                  UsagersAddEtablChampRue, UsagersAddEtablChampApp, UsagersAddEtablChampCasier})
         services::EffaceTextBox(*b);
     services::EffaceMaskEdBox(*UsagersAddEtablChampCodePostal);
+    UsagersAddEtablChampCodePostal->deselect();   // an empty mask shown selected reads as a filled box
     services::EffaceCombo(*UsagersAddEtablChampMuni);
     showWeekdayPattern(OCreer2Jour, db::Value());
 }

@@ -92,7 +92,7 @@ FenUsagersAddOp::FenUsagersAddOp(QWidget* parent)
         *b.member = check;
         rights << check;
         const bool indented = b.column < 3 && !b.head;
-        check->setContentsMargins(indented ? 18 : 0, 0, 0, 0);
+        if (indented) check->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 18px; }"));
         grid->addWidget(check, rowOf[b.column]++, b.column);
     }
     grid->setColumnStretch(4, 1);
