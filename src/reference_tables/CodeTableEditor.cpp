@@ -2,6 +2,7 @@
 
 #include "data/VelmoranData.h"
 #include "platform/controls/CodeComboBox.h"
+#include "platform/controls/TextBox.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Prompt.h"
 #include "services/EditorMode.h"
@@ -11,6 +12,7 @@
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -43,6 +45,22 @@ void CodeTableEditor::fixSize()
 {
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void CodeTableEditor::layOut(QLayout* fields, QLayout* buttons)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+    fixSize();
+}
+
+controls::TextBox* CodeTableEditor::textBox(const QString& name, int maxLength)
+{
+    auto* box = new controls::TextBox(this);
+    box->setObjectName(name);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
 }
 
 void CodeTableEditor::setButtons(QPushButton* ok, QPushButton* cancel)

@@ -30,10 +30,14 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QVBoxLayout;
 class QPushButton;
-namespace controls { class CodeComboBox; }
+namespace controls {
+class CodeComboBox;
+class TextBox;
+}
 namespace db { class Recordset; }
 
 namespace reference_tables {
@@ -105,6 +109,10 @@ protected:
     const QList<db::Value>& storedKey() const { return storedKey_; }
     // Fixes the size to the laid-out contents.
     void fixSize();
+    // Lays the window out: the fields, the button column to their right; then fixSize().
+    void layOut(QLayout* fields, QLayout* buttons);
+    // A text box of the window with this name and at most maxLength characters (0: no limit).
+    controls::TextBox* textBox(const QString& name, int maxLength = 0);
 
     void showEvent(QShowEvent* e) override;
 

@@ -55,13 +55,9 @@ FenAddCourse::FenAddCourse(QWidget* parent)
     cmbRoute->setObjectName(QStringLiteral("cmbRoute"));
     cmbRoute->bind(QStringLiteral("QueryRoutes"), QStringLiteral("NoEtNomRoute"), QStringLiteral("NuméroRoute"));
     wireCombo(*cmbRoute, services::comboEditorOf(QStringLiteral("Routes")), 2);
-    txtCode = new controls::TextBox(this);
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    txtCode->setMaxLength(3);
+    txtCode = textBox(QStringLiteral("txtCode"), 3);
     txtCode->setMaximumWidth(60);
-    txtDescription = new controls::TextBox(this);
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    txtDescription->setMaxLength(30);
+    txtDescription = textBox(QStringLiteral("txtDescription"), 30);
     txtDescription->setMinimumWidth(220);
     chkAfficher = new QCheckBox(QStringLiteral("&Afficher"), this);
     chkAfficher->setObjectName(QStringLiteral("chkAfficher"));
@@ -93,10 +89,7 @@ FenAddCourse::FenAddCourse(QWidget* parent)
     form->addRow(frmPreRepartition);
 
     QVBoxLayout* buttons = buttonColumn(QStringLiteral("cmdOK"), QStringLiteral("cmdAnnuler"), cmdOK, cmdAnnuler);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(form, 1);
-    layout->addLayout(buttons);
-    fixSize();
+    layOut(form, buttons);
 }
 
 void FenAddCourse::EnableAutoRep(bool IsEnabled)

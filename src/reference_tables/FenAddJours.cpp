@@ -35,23 +35,16 @@ CodeTableEditor::Table joursSemaine()
 FenAddJours::FenAddJours(QWidget* parent)
     : CodeTableEditor(QStringLiteral("FenAddJours"), QStringLiteral("Jours de la semaine"), joursSemaine(), parent)
 {
-    AddJourChampCode = new controls::TextBox(this);
-    AddJourChampCode->setObjectName(QStringLiteral("AddJourChampCode"));
-    AddJourChampCode->setMaxLength(3);
+    AddJourChampCode = textBox(QStringLiteral("AddJourChampCode"), 3);
     AddJourChampCode->setMaximumWidth(60);
-    AddJourChampDescription = new controls::TextBox(this);
-    AddJourChampDescription->setObjectName(QStringLiteral("AddJourChampDescription"));
-    AddJourChampDescription->setMaxLength(30);
+    AddJourChampDescription = textBox(QStringLiteral("AddJourChampDescription"), 30);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Code"), AddJourChampCode);
     form->addRow(QStringLiteral("Description"), AddJourChampDescription);
     form->addRow(makeWeekdayFrame(this, QStringLiteral("Jours"), OCreer2Jour));
     QVBoxLayout* buttons =
         buttonColumn(QStringLiteral("BAddJourOK"), QStringLiteral("BAddJourAnnuler"), BAddJourOK, BAddJourAnnuler);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(form, 1);
-    layout->addLayout(buttons);
-    fixSize();
+    layOut(form, buttons);
 }
 
 void FenAddJours::loadCreate()

@@ -68,15 +68,10 @@ QTextEdit* titleBox(QWidget* parent, int index)
 FenAddRoute::FenAddRoute(QWidget* parent)
     : CodeTableEditor(QStringLiteral("FenAddRoute"), QStringLiteral("Définition des routes"), routes(), parent)
 {
-    AddRouteChampCode = new controls::TextBox(this);
-    AddRouteChampCode->setObjectName(QStringLiteral("AddRouteChampCode"));
-    AddRouteChampCode->setMaxLength(2);
+    AddRouteChampCode = textBox(QStringLiteral("AddRouteChampCode"), 2);
     AddRouteChampCode->setMaximumWidth(50);
-    AddRouteChampNom = new controls::TextBox(this);
-    AddRouteChampNom->setObjectName(QStringLiteral("AddRouteChampNom"));
-    AddRouteChampDescription = new controls::TextBox(this);
-    AddRouteChampDescription->setObjectName(QStringLiteral("AddRouteChampDescription"));
-    AddRouteChampDescription->setMaxLength(30);
+    AddRouteChampNom = textBox(QStringLiteral("AddRouteChampNom"));
+    AddRouteChampDescription = textBox(QStringLiteral("AddRouteChampDescription"), 30);
     for (controls::TextBox* box : {AddRouteChampCode, AddRouteChampNom, AddRouteChampDescription})
         connect(box, &controls::TextBox::gotFocus, box, [box] { services::SelectionneTexte(*box); });
     AddRouteChampType = new controls::DataCombo(this);

@@ -39,13 +39,9 @@ FenAddSecteur::FenAddSecteur(QWidget* parent)
     chkAutoRep = autoRoute.chkAutoRep;
     lblRoute = autoRoute.lblRoute;
     cmbRoute = autoRoute.cmbRoute;
-    txtCode = new controls::TextBox(this);
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    txtCode->setMaxLength(3);
+    txtCode = textBox(QStringLiteral("txtCode"), 3);
     txtCode->setMaximumWidth(60);
-    txtDescription = new controls::TextBox(this);
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    txtDescription->setMaxLength(30);
+    txtDescription = textBox(QStringLiteral("txtDescription"), 30);
     txtDescription->setMinimumWidth(220);
 
     auto* form = new QFormLayout;
@@ -54,10 +50,7 @@ FenAddSecteur::FenAddSecteur(QWidget* parent)
     form->addRow(autoRoute.frame);
 
     QVBoxLayout* buttons = buttonColumn(QStringLiteral("cmdOK"), QStringLiteral("cmdAnnuler"), cmdOK, cmdAnnuler);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(form, 1);
-    layout->addLayout(buttons);
-    fixSize();
+    layOut(form, buttons);
 }
 
 void FenAddSecteur::loadCreate()

@@ -36,34 +36,26 @@ CodeTableEditor::Table etablissements()
 
 constexpr int kPostalCodePlaces = 6;   // "A#A #A#": six typed places around the space
 
-controls::TextBox* box(QWidget* parent, const char* name, int maxLength = 0)
-{
-    auto* b = new controls::TextBox(parent);
-    b->setObjectName(QString::fromUtf8(name));
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
-
 } // namespace
 
 FenUsagersAddEtabl::FenUsagersAddEtabl(QWidget* parent)
     : CodeTableEditor(QStringLiteral("FenUsagersAddEtabl"), QStringLiteral("Établissements"), etablissements(), parent)
 {
-    UsagersAddEtablChampCode = box(this, "UsagersAddEtablChampCode", 3);
+    UsagersAddEtablChampCode = textBox(QStringLiteral("UsagersAddEtablChampCode"), 3);
     UsagersAddEtablChampCode->setMaximumWidth(60);
-    UsagersAddEtablChampDescription = box(this, "UsagersAddEtablChampDescription", 30);
-    UsagersAddEtablChampNoRue = box(this, "UsagersAddEtablChampNoRue");
+    UsagersAddEtablChampDescription = textBox(QStringLiteral("UsagersAddEtablChampDescription"), 30);
+    UsagersAddEtablChampNoRue = textBox(QStringLiteral("UsagersAddEtablChampNoRue"));
     UsagersAddEtablChampNoRue->setMaximumWidth(70);
-    UsagersAddEtablChampRue = box(this, "UsagersAddEtablChampRue");
+    UsagersAddEtablChampRue = textBox(QStringLiteral("UsagersAddEtablChampRue"));
     UsagersAddEtablChampRue->setMinimumWidth(200);
-    UsagersAddEtablChampApp = box(this, "UsagersAddEtablChampApp");
+    UsagersAddEtablChampApp = textBox(QStringLiteral("UsagersAddEtablChampApp"));
     UsagersAddEtablChampApp->setMaximumWidth(60);
     UsagersAddEtablChampMuni = new controls::DataCombo(this, false);
     UsagersAddEtablChampMuni->setObjectName(QStringLiteral("UsagersAddEtablChampMuni"));
     UsagersAddEtablChampMuni->bind(QStringLiteral("QueryMunicipalité"), QStringLiteral("ListeMunicipalité"),
                                    QStringLiteral("CodeMunicipal"));
     wireCombo(*UsagersAddEtablChampMuni, services::comboEditorOf(QStringLiteral("Municipalités")), -1);
-    UsagersAddEtablChampCasier = box(this, "UsagersAddEtablChampCasier");
+    UsagersAddEtablChampCasier = textBox(QStringLiteral("UsagersAddEtablChampCasier"));
     UsagersAddEtablChampCodePostal = new controls::MaskEdit(this);
     UsagersAddEtablChampCodePostal->setObjectName(QStringLiteral("UsagersAddEtablChampCodePostal"));
     UsagersAddEtablChampCodePostal->setMask(QStringLiteral("A#A #A#"));
@@ -96,10 +88,7 @@ FenUsagersAddEtabl::FenUsagersAddEtabl(QWidget* parent)
 
     QVBoxLayout* buttons = buttonColumn(QStringLiteral("BUsagersAddEtablOK"), QStringLiteral("BUsagersAddEtablAnnuler"),
                                         BUsagersAddEtablOK, BUsagersAddEtablAnnuler);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(grid, 1);
-    layout->addLayout(buttons);
-    fixSize();
+    layOut(grid, buttons);
 }
 
 void FenUsagersAddEtabl::loadCreate()

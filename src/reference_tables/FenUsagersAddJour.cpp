@@ -43,9 +43,7 @@ FenUsagersAddJour::FenUsagersAddJour(QWidget* parent)
     UsagersAddJourChampDate->setFormat(controls::DatePicker::Format::Custom,
                                        QString::fromLatin1(controls::DatePicker::kDayMonthYear));
     services::wireDateEntry(*UsagersAddJourChampDate);
-    UsagersAddJourChampDescription = new controls::TextBox(this);
-    UsagersAddJourChampDescription->setObjectName(QStringLiteral("UsagersAddJourChampDescription"));
-    UsagersAddJourChampDescription->setMaxLength(30);
+    UsagersAddJourChampDescription = textBox(QStringLiteral("UsagersAddJourChampDescription"), 30);
     UsagersAddJourChampDescription->setMinimumWidth(220);
     UsagersAddJourChampOuvert = new QCheckBox(QStringLiteral("Transport adpaté ouvert?"), this);
     UsagersAddJourChampOuvert->setObjectName(QStringLiteral("UsagersAddJourChampOuvert"));
@@ -56,10 +54,7 @@ FenUsagersAddJour::FenUsagersAddJour(QWidget* parent)
     form->addRow(QString(), UsagersAddJourChampOuvert);
     QVBoxLayout* buttons = buttonColumn(QStringLiteral("BUsagersAddJourOK"), QStringLiteral("BUsagersAddJourAnnuler"),
                                         BUsagersAddJourOK, BUsagersAddJourAnnuler);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(form, 1);
-    layout->addLayout(buttons);
-    fixSize();
+    layOut(form, buttons);
 }
 
 void FenUsagersAddJour::loadCreate()

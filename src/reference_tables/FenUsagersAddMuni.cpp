@@ -41,16 +41,11 @@ FenUsagersAddMuni::FenUsagersAddMuni(QWidget* parent)
     chkAutoRep = autoRoute.chkAutoRep;
     lblRoute = autoRoute.lblRoute;
     cmbRoute = autoRoute.cmbRoute;
-    UsagersAddMuniChampCode = new controls::TextBox(this);
-    UsagersAddMuniChampCode->setObjectName(QStringLiteral("UsagersAddMuniChampCode"));
-    UsagersAddMuniChampCode->setMaxLength(3);
+    UsagersAddMuniChampCode = textBox(QStringLiteral("UsagersAddMuniChampCode"), 3);
     UsagersAddMuniChampCode->setMaximumWidth(60);
-    UsagersAddMuniChampDescription = new controls::TextBox(this);
-    UsagersAddMuniChampDescription->setObjectName(QStringLiteral("UsagersAddMuniChampDescription"));
-    UsagersAddMuniChampDescription->setMaxLength(30);
+    UsagersAddMuniChampDescription = textBox(QStringLiteral("UsagersAddMuniChampDescription"), 30);
     UsagersAddMuniChampDescription->setMinimumWidth(220);
-    UsagersAddMuniChampNomPostal = new controls::TextBox(this);
-    UsagersAddMuniChampNomPostal->setObjectName(QStringLiteral("UsagersAddMuniChampNomPostal"));
+    UsagersAddMuniChampNomPostal = textBox(QStringLiteral("UsagersAddMuniChampNomPostal"));
     UsagersAddMuniChampHorsTerr = new QCheckBox(QStringLiteral("&Hors Territoire?"), this);
     UsagersAddMuniChampHorsTerr->setObjectName(QStringLiteral("UsagersAddMuniChampHorsTerr"));
 
@@ -63,10 +58,7 @@ FenUsagersAddMuni::FenUsagersAddMuni(QWidget* parent)
 
     QVBoxLayout* buttons = buttonColumn(QStringLiteral("BUsagersAddMuniOK"), QStringLiteral("BUsagersAddMuniAnnuler"),
                                         BUsagersAddMuniOK, BUsagersAddMuniAnnuler);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(form, 1);
-    layout->addLayout(buttons);
-    fixSize();
+    layOut(form, buttons);
 }
 
 void FenUsagersAddMuni::loadCreate()

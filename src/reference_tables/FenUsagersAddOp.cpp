@@ -45,18 +45,12 @@ bool isManager() { return services::currentOperator().allows(Right::AccesModifie
 FenUsagersAddOp::FenUsagersAddOp(QWidget* parent)
     : CodeTableEditor(QStringLiteral("FenUsagersAddOp"), QStringLiteral("Définition des opérateurs"), operateurs(), parent)
 {
-    const auto box = [this](const char* name, int maxLength, bool secret) {
-        auto* b = new controls::TextBox(this);
-        b->setObjectName(QString::fromUtf8(name));
-        if (maxLength > 0) b->setMaxLength(maxLength);
-        if (secret) b->setEchoMode(QLineEdit::Password);
-        return b;
-    };
-    CAddOpCode = box("CAddOpCode", 3, false);
+    CAddOpCode = textBox(QStringLiteral("CAddOpCode"), 3);
     CAddOpCode->setMaximumWidth(60);
-    CAddOpNom = box("CAddOpNom", 30, false);
-    CAddOpPassword = box("CAddOpPassword", 0, true);
-    CAddOpPassword2 = box("CAddOpPassword2", 0, true);
+    CAddOpNom = textBox(QStringLiteral("CAddOpNom"), 30);
+    CAddOpPassword = textBox(QStringLiteral("CAddOpPassword"));
+    CAddOpPassword2 = textBox(QStringLiteral("CAddOpPassword2"));
+    for (controls::TextBox* secret : {CAddOpPassword, CAddOpPassword2}) secret->setEchoMode(QLineEdit::Password);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Code"), CAddOpCode);
     form->addRow(QStringLiteral("Nom"), CAddOpNom);

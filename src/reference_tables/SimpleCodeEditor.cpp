@@ -69,13 +69,9 @@ SimpleCodeEditor::SimpleCodeEditor(const SimpleEditorSpec& spec, QWidget* parent
 {
     const QString prefix = QString::fromUtf8(spec.prefix);
     auto* form = new QFormLayout;
-    ChampCode = new controls::TextBox(this);
-    ChampCode->setObjectName(prefix + QStringLiteral("ChampCode"));
-    ChampCode->setMaxLength(spec.codeLength);
+    ChampCode = textBox(prefix + QStringLiteral("ChampCode"), spec.codeLength);
     ChampCode->setMaximumWidth(80);
-    ChampDescription = new controls::TextBox(this);
-    ChampDescription->setObjectName(prefix + QStringLiteral("ChampDescription"));
-    ChampDescription->setMaxLength(30);
+    ChampDescription = textBox(prefix + QStringLiteral("ChampDescription"), 30);
     ChampDescription->setMinimumWidth(240);
     form->addRow(QStringLiteral("Code"), ChampCode);
     form->addRow(QStringLiteral("Description"), ChampDescription);
@@ -98,10 +94,7 @@ SimpleCodeEditor::SimpleCodeEditor(const SimpleEditorSpec& spec, QWidget* parent
 
     QVBoxLayout* buttons = buttonColumn(QStringLiteral("B") + prefix + QStringLiteral("OK"),
                                         QStringLiteral("B") + prefix + QStringLiteral("Annuler"), BOK, BAnnuler);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(form, 1);
-    layout->addLayout(buttons);
-    fixSize();
+    layOut(form, buttons);
 }
 
 void SimpleCodeEditor::loadCreate()
