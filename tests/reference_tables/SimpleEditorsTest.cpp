@@ -270,3 +270,28 @@ TEST_F(SimpleEditors, ANullAmountOpensEmpty)
         e.BAnnuler->click();
     });
 }
+
+TEST_F(SimpleEditors, ReessayerRunsTheWholeWriteAgainAndContinuerLeavesNothingWritten)
+{
+    for (bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "Réessayer" : "Continuer");
+        db.exec("DELETE FROM \"Motifs\"");
+        db.exec("CREATE TRIGGER refus BEFORE INSERT ON \"Motifs\" BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        bool stillOpen = false;
+        open<SimpleCodeEditor>("Motifs", true, [&](SimpleCodeEditor& e) {
+            type(e, "M1", "Médical");
+            prompts().dialog("FenErreur", [&](QDialog& d) {
+                auto& f = static_cast<services::FenErreur&>(d);
+                EXPECT_EQ(f.txtNomErreur->text(), "Problème lors de la mise à jour.");
+                db.exec("DROP TRIGGER refus");
+                (retry ? f.btnRetry : f.btnOK)->click();
+            });
+            e.BOK->click();
+            stillOpen = e.isVisible();
+            if (stillOpen) e.BAnnuler->click();
+        });
+        EXPECT_EQ(stillOpen, !retry);
+        EXPECT_EQ(count("Motifs"), retry ? 1 : 0);
+        EXPECT_EQ(services::ValeurAjoutCombo.toString(), retry ? "M1" : "");
+    }
+}
