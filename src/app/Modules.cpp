@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "board/FenReservation.h"
+#include "reference_tables/Editors.h"
 #include "shell/Startup.h"
 #include "users/FenAddUsager.h"
 
@@ -9,6 +10,7 @@ namespace modules {
 void installeModules()
 {
     shell::installeProgramme();
+    reference_tables::installEditors();
     board::installeFenReservation();
     users::installeFenAddUsager();
 }

@@ -1,5 +1,8 @@
 #include "services/CurrentOperator.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
 namespace services {
 
 namespace {
@@ -26,6 +29,28 @@ std::optional<Right> rightOfColumn(const QString& column)
     for (int i = 0; i < kRightCount; ++i)
         if (column == QLatin1String(kColumns[i])) return static_cast<Right>(i);
     return std::nullopt;
+}
+
+std::optional<CurrentOperator> readOperator(db::Connection& connection, const QString& code)
+{
+    const auto rs = connection.query(QStringLiteral("SELECT * FROM \"Operateurs\" WHERE \"CodeOp\" = ?"), {db::Value(code)});
+    if (rs->eof()) return std::nullopt;
+    CurrentOperator op;
+    op.CodeOp = rs->value(QStringLiteral("CodeOp")).toText();
+    for (int i = 0; i < kRightCount; ++i) {
+        const db::Value v = rs->value(QString::fromLatin1(kColumns[i]));
+        op.rights[i] = v.isNull() ? std::nullopt : std::optional<bool>(v.toBool());
+    }
+    return op;
+}
+
+bool isLastOperatorManager(db::Connection& connection, const QString& code)
+{
+    const auto rs = connection.query(
+        QStringLiteral("SELECT SUM(\"CodeOp\" = ?), SUM(\"CodeOp\" <> ?) FROM \"Operateurs\" "
+                       "WHERE \"AccesModifierOperateur\" <> 0"),
+        {db::Value(code), db::Value(code)});
+    return rs->value(0).toLong() > 0 && rs->value(1).toLong() == 0;
 }
 
 const CurrentOperator& currentOperator() { return current(); }

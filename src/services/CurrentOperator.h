@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+namespace db { class Connection; }
+
 namespace services {
 
 enum class Right {
@@ -34,6 +36,15 @@ struct CurrentOperator {
     // True only for a right stored as True.
     bool allows(Right r) const { return right(r).value_or(false); }
 };
+
+// The code and rights of the operators row with this code, read as the login
+// reads them; nullopt when no row holds the code.
+std::optional<CurrentOperator> readOperator(db::Connection& connection, const QString& code);
+
+// True when the operator with this code holds AccesModifierOperateur and no
+// other operator does: the one whom nobody could give the right back, who must
+// neither lose it nor be deleted.
+bool isLastOperatorManager(db::Connection& connection, const QString& code);
 
 // The logged-in operator (nobody, every right Null, until the login sets it).
 const CurrentOperator& currentOperator();

@@ -7,7 +7,7 @@
 #include "services/CallOuts.h"
 #include "services/ComboEntry.h"
 #include "services/DateEntry.h"
-#include "users/EditeurCodes.h"
+#include "services/EditorRegistry.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -352,7 +352,7 @@ void FenAddUsager::connecteEvenements()
     };
     for (const auto& c : combos) {
         const QString table = QString::fromUtf8(c.editeur);
-        services::wireComboEntry(*c.combo, table.isEmpty() ? services::EditorWindow{} : editeurDe(table), -1, annule);
+        services::wireComboEntry(*c.combo, table.isEmpty() ? services::EditorWindow{} : services::comboEditorOf(table), -1, annule);
     }
     for (controls::DatePicker* d : {UsagersCreerChampDateNaissance, UsagersCreerChampDateFinAdm, UsagersCreerChampDateFinAcc,
                                     UsagersCreerChampDateDecision, UsagersCreerChampDateReception,

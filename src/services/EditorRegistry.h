@@ -1,0 +1,35 @@
+#pragma once
+// The code-table editors by the table they edit, so that an entry window asks
+// for "the editor of table X" without knowing the editor's window. The editors'
+// module registers them once at start-up (reference_tables::installEditors).
+//
+// comboEditorOf() is what F2 or "?" of a code combo opens (ComboEntry.h): the
+// table's editor in create mode, and only for an operator holding
+// AccesOptionsCreer; without that right the operator gets the refusal message
+// and no editor opens.
+
+#include "services/ComboEntry.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace services {
+
+// Registers (or replaces) the editor of a table, named after its window.
+void registerEditor(const QString& table, const QString& windowName, EditorWindow make);
+
+// The maker of a table's editor (table names as the schema spells them,
+// letter case ignored); empty when the table has none.
+EditorWindow editorOf(const QString& table);
+// The maker of an editor by its window name ("FenAddRoute"); empty when unknown.
+EditorWindow editorNamed(const QString& windowName);
+// The window name of a table's editor; empty when none.
+QString editorWindowOf(const QString& table);
+// The tables that have an editor, in registration order.
+QStringList editorTables();
+
+// The editor a code combo of this table opens, behind the AccesOptionsCreer
+// check; empty when the table has no editor (then "?" is an ordinary character).
+EditorWindow comboEditorOf(const QString& table);
+
+} // namespace services
