@@ -1,4 +1,5 @@
 #include "data/NewDatabase.h"
+#include "search/Installe.h"
 #include "services/CatalogueBinding.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     services::setProgramEndHook(shell::finDuProgramme);
 
     shell::installeProgramme();
+    search::installeRecherche();
     int rc = 0;
     if (shell::Main()) rc = app.exec();
     Forms::unloadAll();

@@ -62,6 +62,10 @@ inline constexpr Member AnnulerFiltreUsager{"FenUsagers", "AnnulerFiltreUsager"}
 inline constexpr Member SwapReservation{"FenUsagers", "SwapReservation"};
 inline constexpr Member ReactiverDossier{"FenUsagers", "ReactiverDossier"};
 inline constexpr Member AfficheTri{"FenUsagers", "AfficheTri"};          // argument: the sort mode
+// Called by the search bar on views 1 to 3.
+inline constexpr Member RechercherUsager{"FenUsagers", "RechercherUsager"};
+inline constexpr Member FiltreUsager{"FenUsagers", "FiltreUsager"};
+inline constexpr Member SelectModeTri{"FenUsagers", "SelectModeTri"};    // argument: the sort mode (4 stored keys)
 }
 namespace FenAddReserv {
 inline constexpr Member CreerReservation{"FenAddReserv", "CreerReservation"};   // argument: 0 regular, 1 occasional
@@ -86,6 +90,10 @@ inline constexpr Member AjusteCouleursTri{"FenReservation", "AjusteCouleursTri"}
 inline constexpr Member AfficheGrilleVisuaRep{"FenReservation", "AfficheGrilleVisuaRep"};
 inline constexpr Member SaveLastDate{"FenReservation", "SaveLastDate"};
 inline constexpr Member AjusteDateTransport{"FenReservation", "AjusteDateTransport"};
+// Called by the search bar on views 4 to 9.
+inline constexpr Member RechercherReservation{"FenReservation", "RechercherReservation"};
+inline constexpr Member FiltrerReservation{"FenReservation", "FiltrerReservation"};
+inline constexpr Member SelectModeTri{"FenReservation", "SelectModeTri"};   // argument: the sort mode (4 stored keys)
 }
 namespace FenModiUsager {
 inline constexpr Member AjouterModiUsagers{"FenModiUsager", "AjouterModiUsagers"};
@@ -97,6 +105,19 @@ namespace FenRech {
 inline constexpr Member SetModeOperation{"FenRech", "SetModeOperation"};   // argument: 1 filter, 2 search
 inline constexpr Member RefreshFenRech{"FenRech", "RefreshFenRech"};
 inline constexpr Member FocusCChampFiltre{"FenRech", "FocusCChampFiltre"};
+// The bar's operations on the main window's view, as its tools run them.
+inline constexpr Member ExecuteRecherche{"FenRech", "ExecuteRecherche"};
+inline constexpr Member ExecuteFiltrage{"FenRech", "ExecuteFiltrage"};
+inline constexpr Member ExecuteTri{"FenRech", "ExecuteTri"};
+inline constexpr Member ExecuteAnnulerFiltre{"FenRech", "ExecuteAnnulerFiltre"};
+}
+namespace FenTri {
+// The sort-key dialog over the main window, for the active list's view (the lists' SelectAutreTri).
+inline constexpr Member Show{"FenTri", "Show"};
+}
+namespace FenFiltres {
+// The filter dialog over the print window, for the catalogue the print window names.
+inline constexpr Member Show{"FenFiltres", "Show"};
 }
 namespace FenAideRepartition {
 inline constexpr Member AfficheTous{"FenAideRepartition", "AfficheTous"};

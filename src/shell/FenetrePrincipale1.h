@@ -36,6 +36,8 @@ enum class FtpState {
 
 class FenetrePrincipale1 : public QMainWindow {
     Q_OBJECT
+    // Read by windows that do not know this class (the search bar).
+    Q_PROPERTY(int ModeAffichage MEMBER ModeAffichage)
 public:
     explicit FenetrePrincipale1(QWidget* parent = nullptr);
     ~FenetrePrincipale1() override;
