@@ -105,7 +105,9 @@ void ClauseEditor::setCatalogue(const QString& command)
     host_.catalogue = command;
     if (command.isEmpty()) CChampFiltre->setRowMember({});
     else CChampFiltre->bind(command, QStringLiteral("NomChampFiltre"), QStringLiteral("NoChampFiltre"));
+    // A field of the former catalogue means nothing in the new one: no choice, no value.
     services::EffaceCombo(*CChampFiltre);
+    CChampFiltre->setBoundText({});
 }
 
 bool ClauseEditor::hasField() const { return !CChampFiltre->boundText().isEmpty(); }

@@ -60,6 +60,10 @@ std::optional<QString> criterionNumber(const QString& typed)
 
 ClauseResult buildClause(const ClauseInput& in, const ClauseHost& host)
 {
+    // One comparison of the criterion language, whatever an OpFiltre row holds.
+    static const QStringList kOperators = {"=", "<>", "<", ">", "<=", ">=", "Like"};
+    if (in.type != FieldType::Check && in.type != FieldType::Other && !kOperators.contains(in.op, Qt::CaseInsensitive))
+        throw db::CriterionError(1, QStringLiteral("Opérateur de comparaison inconnu: ") + in.op);
     const QString column = host.column(in.code);
     const QString head = column + u' ' + in.op + u' ';
     auto refused = [](ClauseRefusal r) { return ClauseResult{{}, r}; };

@@ -9,7 +9,8 @@
 //                     criterion reads it ("1,5" gives 1.5); anything else refused
 //   Date              #dd-mm-yyyy#        Time  #12/30/1899 HH:mm#
 //   Check             column = true / column = false; the operator is not used
-// The operator must be one of OpFiltre's codes. Every clause is checked by the
+// The operator must be one of OpFiltre's codes (the editor checks) and one
+// comparison of the criterion language (checked here). Every clause is checked by the
 // criterion parser before it is handed back, so a catalogue row or an operator
 // code that would change the criterion's shape gives an error, never a clause.
 //

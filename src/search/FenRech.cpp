@@ -23,7 +23,10 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace search {
 
@@ -76,11 +79,8 @@ commandbars::Definition design()
                              {b("btnRechercherSuivant", "Rechercher suivant"), b("optRechDebut", "Recherche du début"),
                               b("optRechCourant", "Recherche de la position courante"), separator(),
                               b("btnTrierRecherche", "Trier avant recherche")});
-    recherche.breakBefore = true;
     d.bands << recherche;
-    BandDef filtre = band("barFiltre", "Filtre", {b("btnAnnulerFiltre", "AnnulerFiltre")});
-    filtre.breakBefore = true;
-    d.bands << filtre;
+    d.bands << band("barFiltre", "Filtre", {b("btnAnnulerFiltre", "AnnulerFiltre")});
     return d;
 }
 
@@ -162,7 +162,13 @@ FenRech::FenRech(QWidget* parent) : QMainWindow(parent)
     connect(btnOK, &QPushButton::clicked, this, [this] { ExecuteOperation(); });
     connect(btnAnnuler, &QPushButton::clicked, this, [this] { cancel(); });
 
-    bars_->setClientArea(box);
+    // The frames scroll when the band is smaller than they are.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("boxArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(box);
+    bars_->setClientArea(scroll);
     box->installEventFilter(this);
     qApp->installEventFilter(this);
     resize(twipsToPixels(3450), twipsToPixels(5385));
@@ -210,6 +216,7 @@ void FenRech::setFloatingHeights(int bandTwips, int windowTwips)
 
 void FenRech::ActiveBar_ToolClick(const QString& tool)
 {
+    std::optional<std::pair<int, int>> heights;
     auto is = [&tool](const char* name) { return tool == QLatin1String(name); };
     if (is("optRechDebut")) {
         if (!pressed("optRechDebut")) {
@@ -228,8 +235,9 @@ void FenRech::ActiveBar_ToolClick(const QString& tool)
         const int mode = is("optTrier") ? 0 : is("optFiltrer") ? 1 : 2;
         for (int k = 0; k < 3; ++k) press(options[k], k == mode);
         ModeOperation = mode;
-        if (mode == 2) setFloatingHeights(2300, 2000);
-        if (mode == 1) setFloatingHeights(5500, 5300);
+        // The floating band takes the mode's height once the mode's frames are shown or hidden.
+        if (mode == 2) heights = {2300, 2000};
+        if (mode == 1) heights = {5500, 5300};
     } else if (is("btnTrierRecherche")) {
         press("btnTrierRecherche", !pressed("btnTrierRecherche"));
         listState().TrierRecherche = pressed("btnTrierRecherche");
@@ -245,6 +253,7 @@ void FenRech::ActiveBar_ToolClick(const QString& tool)
         ExecuteOperation();
     }
     AjusteOperation();
+    if (heights) setFloatingHeights(heights->first, heights->second);
 }
 
 void FenRech::SetModeOperation(int NewModeOperation)
