@@ -286,3 +286,21 @@ TEST_F(SearchTest, TheValueControlFollowsTheFieldAndKeepsHiddenValues)
     EXPECT_EQ(c.cmbFiltre->boundText(), "M2");
     EXPECT_EQ(c.CreeCritereRecherche(), "MunicipaliteArrivee > 'M2'");
 }
+
+TEST_F(SearchTest, TheSearchAndFilterToolsRunOnceTheBarIsRegistered)
+{
+    // Registered by installeRecherche in the fixture; the list windows still enable the tools per view.
+    for (const char* name : {"btnRechercher", "btnFiltrer"}) {
+        EXPECT_TRUE(tool(name).isAvailable()) << name;
+        EXPECT_TRUE(services::CallOuts::has(services::members::FenRech::SetModeOperation));
+    }
+    for (const services::Member& member :
+         {services::members::FenRech::RefreshFenRech, services::members::FenRech::FocusCChampFiltre,
+          services::members::FenRech::ExecuteRecherche, services::members::FenRech::ExecuteFiltrage,
+          services::members::FenRech::ExecuteTri, services::members::FenRech::ExecuteAnnulerFiltre,
+          services::members::FenTri::Show, services::members::FenFiltres::Show})
+        EXPECT_TRUE(services::CallOuts::has(member)) << member.key().toStdString();
+    services::CallOuts::clear();
+    main().refreshAvailability();
+    EXPECT_FALSE(tool("btnRechercher").isAvailable());
+}
