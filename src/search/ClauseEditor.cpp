@@ -85,6 +85,12 @@ ClauseEditor::ClauseEditor(int index, ClauseHost host, Titles titles, Qt::Orient
     layout->addWidget(cmbOpFiltre, 2);
     for (QWidget* w : std::initializer_list<QWidget*>{txtFiltre, cmbFiltre, dteFiltre, dteFiltreHeure, mskFiltre, chkFiltre})
         layout->addWidget(w, 2);
+    // The controls share the width their host gives (three clauses side by side in a narrow band).
+    for (QWidget* w : std::initializer_list<QWidget*>{CChampFiltre, cmbOpFiltre, txtFiltre, cmbFiltre, dteFiltre,
+                                                      dteFiltreHeure, mskFiltre, chkFiltre}) {
+        w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+        w->setMinimumWidth(60);
+    }
     showValue(txtFiltre);
 
     auto cancel = [this] {

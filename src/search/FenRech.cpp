@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kTitleSearch = 13220, kTitleFilter = 13010, kTitleSort = 13110, kTitleSortKeys = 13120,
               kTitleOldFilter = 13050, kTitleActivate = 13240, kTitleClause = 13210, kTitleFieldChange = 13230;
+constexpr int kFrameMinimum = 200;   // pixels: a clause frame with its check box and link
 
 commandbars::Definition design()
 {
@@ -79,8 +80,13 @@ commandbars::Definition design()
                              {b("btnRechercherSuivant", "Rechercher suivant"), b("optRechDebut", "Recherche du début"),
                               b("optRechCourant", "Recherche de la position courante"), separator(),
                               b("btnTrierRecherche", "Trier avant recherche")});
+    // The mode's own tools on a row of their own, where they are not cut off.
+    recherche.breakBefore = true;
     d.bands << recherche;
-    d.bands << band("barFiltre", "Filtre", {b("btnAnnulerFiltre", "AnnulerFiltre")});
+    // Its tip's words: the stored caption is the tool's name run together.
+    BandDef filtre = band("barFiltre", "Filtre", {b("btnAnnulerFiltre", "Annuler le filtre")});
+    filtre.breakBefore = true;
+    d.bands << filtre;
     return d;
 }
 
@@ -91,6 +97,7 @@ QPushButton* linkToggle(QWidget* parent, int k)
     t->setProperty("index", k);
     t->setCheckable(true);
     t->setChecked(true);
+    t->setFixedWidth(40);
     QObject::connect(t, &QPushButton::toggled, t, [t](bool on) { t->setText(on ? QStringLiteral("OU") : QStringLiteral("ET")); });
     return t;
 }
@@ -113,6 +120,8 @@ FenRech::FenRech(QWidget* parent) : QMainWindow(parent)
         frmClefFiltre[i] = new QGroupBox(box);
         frmClefFiltre[i]->setObjectName(QStringLiteral("frmClefFiltre"));
         frmClefFiltre[i]->setProperty("index", i);
+        frmClefFiltre[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        frmClefFiltre[i]->setMinimumWidth(kFrameMinimum);
         auto* v = new QVBoxLayout(frmClefFiltre[i]);
         v->setContentsMargins(6, 4, 6, 4);
         if (i > 0) {
@@ -207,10 +216,21 @@ void FenRech::setFloatingHeights(int bandTwips, int windowTwips)
 {
     if (searchBandDockPosition() != 4) return;
     QDockWidget* dock = searchBand();
-    dock->resize(dock->width(), twipsToPixels(bandTwips));
+    // The mode's heights, or what the mode's frames need when our controls are taller than that.
+    if (layout()) layout()->activate();
+    grid_->activate();
+    const int bars = centralWidget() ? height() - centralWidget()->height() : 0;
+    const int needed = bars + box->minimumSizeHint().height() + 4;
+    const int title = std::max(0, dock->height() - height());
+    // Wide enough for the mode's tools, which would otherwise hide behind the toolbar's extension.
+    int wide = dock->width();
+    for (const char* b : {"barOperation", "barRecherche", "barFiltre"})
+        if (QWidget* toolbar = bars_->bandWidget(QString::fromUtf8(b)); toolbar && toolbar->isVisible())
+            wide = std::max(wide, toolbar->sizeHint().width() + 24);
+    dock->resize(wide, std::max(twipsToPixels(bandTwips), needed + title));
     if (commandbars::CommandBars* bars = mainBars()) bars->recalcLayout();
     QCoreApplication::processEvents();
-    resize(width(), twipsToPixels(windowTwips));
+    resize(width(), std::max(twipsToPixels(windowTwips), needed));
     QCoreApplication::processEvents();
 }
 
@@ -502,7 +522,9 @@ void FenRech::layoutFrames()
 {
     const int W = ui::pixelsToTwips(box->width());
     const int dock = searchBandDockPosition();
-    const bool one = (W < 4200 && dock == 4) || ModeOperation == 2 || dock == 2 || dock == 3;
+    // Three columns also need room for three frames of our controls.
+    const bool narrow = W < 4200 || box->width() < 3 * kFrameMinimum + 12;
+    const bool one = (narrow && dock == 4) || ModeOperation == 2 || dock == 2 || dock == 3;
     if (laidOut_ && one == oneColumn_) return;
     laidOut_ = true;
     oneColumn_ = one;

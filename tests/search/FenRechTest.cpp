@@ -69,11 +69,15 @@ TEST_F(SearchTest, FloatingBandTakesTheHeightOfTheMode)
     main().Rechercher(1);
     QDockWidget* band = qobject_cast<QDockWidget*>(bars().bandWidget("barRecherche"));
     ASSERT_TRUE(band->isFloating());
-    EXPECT_NEAR(band->height(), ui::twipsToPixels(5500), 2);
+    // The mode's height in twips, or more when the frames of the mode need it.
+    const int filter = band->height();
+    EXPECT_GE(filter, ui::twipsToPixels(5500));
     main().Rechercher(2);
-    EXPECT_NEAR(band->height(), ui::twipsToPixels(2300), 2);
+    const int search = band->height();
+    EXPECT_GE(search, ui::twipsToPixels(2300));
+    EXPECT_LT(search, filter);
     bar().SetModeOperation(0);
-    EXPECT_NEAR(band->height(), ui::twipsToPixels(2300), 2);
+    EXPECT_EQ(band->height(), search);
 }
 
 TEST_F(SearchTest, FilterJoinsClausesAndTheOldFilter)
