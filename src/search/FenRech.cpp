@@ -556,10 +556,19 @@ bool FenRech::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !(w == this || isAncestorOf(w))) return QMainWindow::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
-    // The board follows the modifier keys while the focus is in the bar.
-    const Qt::KeyboardModifiers mods = k->modifiers();
-    const int shift = (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
-    CallOuts::call(m::FenReservation::AjusteEtatClavier, shift);
+    // A key not taken by a control reaches its parents too: it counts once.
+    const SeenKey seen{k, event->type(), k->key(), k->timestamp()};
+    if (seen == lastKey_) return QMainWindow::eventFilter(watched, event);
+    lastKey_ = seen;
+    // The board follows the modifier keys while the focus is in the bar; in the main
+    // window's band, the main window's bars pass them already.
+    QDockWidget* band = searchBand();
+    if (!band || !band->isAncestorOf(this)) {
+        const Qt::KeyboardModifiers mods = k->modifiers();
+        const int shift =
+            (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
+        CallOuts::call(m::FenReservation::AjusteEtatClavier, shift);
+    }
     if (event->type() == QEvent::KeyPress && k->modifiers() == Qt::NoModifier) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             btnOK->click();

@@ -87,6 +87,13 @@ private:
     bool pressed(const char* tool) const;
     void press(const char* tool, bool on);
 
+    struct SeenKey {
+        const void* event = nullptr;
+        int type = 0, key = 0;
+        quint64 timestamp = 0;
+        bool operator==(const SeenKey&) const = default;
+    };
+    SeenKey lastKey_;
     commandbars::CommandBars* bars_;
     QGridLayout* grid_;
     bool oneColumn_ = false;

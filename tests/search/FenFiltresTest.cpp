@@ -99,6 +99,23 @@ TEST_F(FilterDialog, AdmissionColumnsTakeTheirTable)
               "( ModificationsAdmissions.Etablissement <> 'X' Or ModificationsAdmissions.Etablissement Is Null )");
 }
 
+TEST_F(FilterDialog, EachListFieldBindsTheValueListAgain)
+{
+    database->insert("Municipalités", {{"CodeMunicipal", "M1"}, {"Municipalité", "Ville un"}});
+    database->insert("Municipalités", {{"CodeMunicipal", "M2"}, {"Municipalité", "Ville deux"}});
+    open("QueryChampFiltreReservationReg", [this](FenFiltres& f) {
+        db::Recordset& towns = database->data().Recordsets("QueryMunicipalité");
+        choose(*f.clause[0], 119, "=");   // MunicipaliteDepart
+        ASSERT_TRUE(towns.hasCurrentRow());
+        const QString current = towns.value("CodeMunicipal").toText();
+        EXPECT_EQ(f.clause[0]->cmbFiltre->boundText(), current);
+        f.clause[0]->cmbFiltre->setBoundText(current == "M2" ? "M1" : "M2");
+        choose(*f.clause[0], 120, "=");   // MunicipaliteArrivee, the same command: set again from its current row
+        EXPECT_EQ(f.clause[0]->cmbFiltre->boundText(), current);
+        f.BAnnuler->click();
+    });
+}
+
 TEST_F(FilterDialog, ARefusedClauseKeepsTheDialogOpenAndAnnulerStoresNothing)
 {
     listState().strFiltreUsagers = "( Nom = 'Roy' )";

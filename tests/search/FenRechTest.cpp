@@ -308,3 +308,18 @@ TEST_F(SearchTest, TheSearchAndFilterToolsRunOnceTheBarIsRegistered)
     main().refreshAvailability();
     EXPECT_FALSE(tool("btnRechercher").isAvailable());
 }
+
+TEST_F(SearchTest, TheBoardFollowsModifierKeysTypedInTheBarAndTheOperatorShowsItsWords)
+{
+    fake(services::members::FenReservation::AjusteEtatClavier);
+    showList(1);
+    main().Rechercher(2);
+    ClauseEditor& c = *bar().clause[0];
+    choose(c, kNom, "<>");
+    c.cmbOpFiltre_Change();
+    EXPECT_EQ(c.cmbOpFiltre->toolTip(), "est différent de");
+    events.clear();
+    QTest::keyPress(c.txtFiltre, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyRelease(c.txtFiltre, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(events, (QStringList{"FenReservation.AjusteEtatClavier(1)", "FenReservation.AjusteEtatClavier"})) << events.join(" ").toStdString();
+}
