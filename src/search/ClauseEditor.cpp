@@ -1,6 +1,7 @@
 #include "search/ClauseEditor.h"
 
 #include "platform/controls/DataCombo.h"
+#include "search/DialogParts.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/RecordsetResolver.h"
@@ -22,12 +23,6 @@
 namespace search {
 
 namespace {
-
-QString applicationTitle()
-{
-    const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? QStringLiteral("Velmoran") : name;
-}
 
 // A catalogue key as the lookup writes it: a whole number, or nothing.
 std::optional<qint64> keyOf(const QString& bound)

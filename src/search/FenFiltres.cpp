@@ -3,6 +3,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/ui/Prompt.h"
 #include "search/ClauseEditor.h"
+#include "search/DialogParts.h"
 #include "search/SearchViews.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
@@ -103,18 +104,10 @@ FenFiltres::FenFiltres(QWidget* parent) : QDialog(parent)
     v->addWidget(old);
     connect(chkAncienFiltre, &QCheckBox::clicked, this, &FenFiltres::chkAncienFiltre_Click);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    BOK = new QPushButton(QStringLiteral("OK"), this);
-    BOK->setObjectName(QStringLiteral("BOK"));
-    BOK->setDefault(true);
-    BAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BAnnuler->setObjectName(QStringLiteral("BAnnuler"));
-    buttons->addWidget(BOK);
-    buttons->addWidget(BAnnuler);
-    v->addLayout(buttons);
+    const OkCancel buttons = addOkCancel(*this, *v);
+    BOK = buttons.ok;
+    BAnnuler = buttons.cancel;
     connect(BOK, &QPushButton::clicked, this, &FenFiltres::BOK_Click);
-    connect(BAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     // Load: the field change of clause 0, which changes nothing while no field is chosen.
     clause[0]->CChampFiltre_Change();
 }

@@ -4,6 +4,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/ui/Twips.h"
 #include "search/ClauseEditor.h"
+#include "search/DialogParts.h"
 #include "search/MainFrame.h"
 #include "search/SearchViews.h"
 #include "services/CallOuts.h"
@@ -483,15 +484,9 @@ void FenRech::EcritClefsTri()
 void FenRech::ExecuteTri()
 {
     services::ErrorTrap trap(services::LoadResString(kTitleSort), 0);
-    auto missing = [](ClauseEditor* c) {
-        c->CChampFiltre->setFocus();
-        ui::Prompt::message(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Velmoran")
-                                                                          : QCoreApplication::applicationName(),
-                            QStringLiteral("Vous devez fournir une clef de tri."));
-    };
-    if (!clause[0]->hasField()) return missing(clause[0]);
+    if (!clause[0]->hasField()) return missingSortKey(clause[0]->CChampFiltre);
     for (int k = 1; k <= 2; ++k)
-        if (chkClefFiltre[k - 1]->isChecked() && !clause[size_t(k)]->hasField()) return missing(clause[size_t(k)]);
+        if (chkClefFiltre[k - 1]->isChecked() && !clause[size_t(k)]->hasField()) return missingSortKey(clause[size_t(k)]->CChampFiltre);
     trap.step([&] { EcritClefsTri(); });
     if (trap.leaving()) return;
     const int view = ModeAffichage();

@@ -2,6 +2,7 @@
 
 #include "platform/controls/DataCombo.h"
 #include "platform/ui/Prompt.h"
+#include "search/DialogParts.h"
 #include "search/MainFrame.h"
 #include "search/SearchViews.h"
 #include "services/ComboEntry.h"
@@ -51,18 +52,10 @@ FenTri::FenTri(QWidget* parent) : QDialog(parent)
         v->addWidget(frame);
     }
     cmbChampTri[0]->lineEdit()->setPlaceholderText(QStringLiteral("Sélectionnez le champ"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    BOK = new QPushButton(QStringLiteral("OK"), this);
-    BOK->setObjectName(QStringLiteral("BOK"));
-    BOK->setDefault(true);
-    BAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BAnnuler->setObjectName(QStringLiteral("BAnnuler"));
-    buttons->addWidget(BOK);
-    buttons->addWidget(BAnnuler);
-    v->addLayout(buttons);
+    const OkCancel buttons = addOkCancel(*this, *v);
+    BOK = buttons.ok;
+    BAnnuler = buttons.cancel;
     connect(BOK, &QPushButton::clicked, this, &FenTri::BOK_Click);
-    connect(BAnnuler, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool FenTri::Form_Activate()
@@ -111,16 +104,10 @@ void FenTri::chkClefTri_Click(int index)
 void FenTri::BOK_Click()
 {
     services::ErrorTrap trap(services::LoadResString(kTitleOk), 0);
-    auto missing = [](controls::DataCombo* combo) {
-        combo->setFocus();
-        const QString app = QCoreApplication::applicationName();
-        ui::Prompt::message(app.isEmpty() ? QStringLiteral("Velmoran") : app,
-                            QStringLiteral("Vous devez fournir une clef de tri."));
-    };
-    if (cmbChampTri[0]->boundText().isEmpty()) return missing(cmbChampTri[0]);
+    if (cmbChampTri[0]->boundText().isEmpty()) return missingSortKey(cmbChampTri[0]);
     for (int i = 1; i <= 3; ++i)
         if (chkClefTri[size_t(i - 1)]->isChecked() && cmbChampTri[size_t(i)]->boundText().isEmpty())
-            return missing(cmbChampTri[size_t(i)]);
+            return missingSortKey(cmbChampTri[size_t(i)]);
     if (searchViewOfCatalogue(SourceDataFiltre)) {
         services::ErrorTrap store(services::LoadResString(kTitleStore), 0);
         services::ClefsTri keys = services::listState().view(view_).sortKeys;
