@@ -7,6 +7,7 @@
 #include "platform/controls/RecordsetResolver.h"
 #include "platform/controls/TextBox.h"
 #include "platform/controls/TimePicker.h"
+#include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompt.h"
 #include "services/ComboEntry.h"
@@ -54,6 +55,7 @@ ClauseEditor::ClauseEditor(int index, ClauseHost host, Titles titles, Qt::Orient
     named(cmbFiltre, "cmbFiltre");
     dteFiltre = new controls::DatePicker(this);
     named(dteFiltre, "dteFiltre");
+    dteFiltre->setValue(db::Clock::today());   // a date clause starts on today
     if (host_.dialog) dteFiltre->setFormat(controls::DatePicker::Format::LongDate);
     else dteFiltre->setFormat(controls::DatePicker::Format::Custom, QStringLiteral("dd-MM-yyyy"));
     dteFiltreHeure = new controls::TimePicker(this);
@@ -80,11 +82,16 @@ ClauseEditor::ClauseEditor(int index, ClauseHost host, Titles titles, Qt::Orient
     layout->addWidget(cmbOpFiltre, 2);
     for (QWidget* w : std::initializer_list<QWidget*>{txtFiltre, cmbFiltre, dteFiltre, dteFiltreHeure, mskFiltre, chkFiltre})
         layout->addWidget(w, 2);
-    // The controls share the width their host gives (three clauses side by side in a narrow band).
     for (QWidget* w : std::initializer_list<QWidget*>{CChampFiltre, cmbOpFiltre, txtFiltre, cmbFiltre, dteFiltre,
                                                       dteFiltreHeure, mskFiltre, chkFiltre}) {
-        w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
-        w->setMinimumWidth(60);
+        if (orientation == Qt::Vertical) {
+            // In the bar the controls share the width the band gives (three clauses side by side).
+            w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+            w->setMinimumWidth(60);
+        } else {
+            // In a row, each control wide enough for a field's name, an operator or a long date.
+            w->setMinimumWidth(w == CChampFiltre ? 200 : 170);
+        }
     }
     showValue(txtFiltre);
 
