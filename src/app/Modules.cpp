@@ -2,6 +2,7 @@
 
 #include "board/FenReservation.h"
 #include "reference_tables/Editors.h"
+#include "search/Installe.h"
 #include "shell/Startup.h"
 #include "users/FenAddUsager.h"
 
@@ -11,6 +12,7 @@ void installeModules()
 {
     shell::installeProgramme();
     reference_tables::installEditors();
+    search::installeRecherche();
     board::installeFenReservation();
     users::installeFenAddUsager();
 }

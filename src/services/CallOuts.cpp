@@ -34,6 +34,21 @@ bool CallOuts::call(const Member& member, int argument)
     return true;
 }
 
+void CallOuts::setReader(const Member& member, Reader reader)
+{
+    auto& r = instance();
+    if (reader) r.readers_.insert(member.key(), std::move(reader));
+    else r.readers_.remove(member.key());
+}
+
+std::optional<int> CallOuts::read(const Member& member)
+{
+    const auto it = instance().readers_.constFind(member.key());
+    if (it == instance().readers_.constEnd()) return std::nullopt;
+    const Reader read = *it;
+    return read();
+}
+
 void CallOuts::setForm(const QString& tool, FormProvider provider)
 {
     auto& r = instance();
@@ -53,6 +68,7 @@ void CallOuts::clear()
     auto& r = instance();
     r.calls_.clear();
     r.forms_.clear();
+    r.readers_.clear();
     emit r.changed();
 }
 

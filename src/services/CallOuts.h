@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace services {
 
@@ -33,6 +34,12 @@ public:
     // Calls the member when registered; returns whether it was.
     static bool call(const Member& member, int argument = 0);
 
+    // A value a window shows others (its view, ModeAffichageUsager…), read
+    // through a member registered with a reader; nullopt while none is.
+    using Reader = std::function<int()>;
+    static void setReader(const Member& member, Reader reader);
+    static std::optional<int> read(const Member& member);
+
     // The forms hosted in bands, by the name of their tool ("FenAssistant").
     static void setForm(const QString& tool, FormProvider provider);
     static QWidget* form(const QString& tool);
@@ -50,6 +57,7 @@ private:
     };
     QHash<QString, Entry> calls_;   // by Member::key()
     QHash<QString, FormProvider> forms_;
+    QHash<QString, Reader> readers_;   // by Member::key()
 };
 
 } // namespace services

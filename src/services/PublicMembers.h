@@ -53,6 +53,8 @@ namespace FenStatsCompl {
 inline constexpr Member Show{"FenStatsCompl", "Show"};
 }
 namespace FenUsagers {
+// Read through CallOuts::read: the view the users window shows (1 to 3).
+inline constexpr Member ModeAffichageUsager{"FenUsagers", "ModeAffichageUsager"};
 inline constexpr Member CreerUsager{"FenUsagers", "CreerUsager"};
 inline constexpr Member ModifierUsager{"FenUsagers", "ModifierUsager"};
 inline constexpr Member EffacerUsager{"FenUsagers", "EffacerUsager"};
@@ -64,6 +66,10 @@ inline constexpr Member AnnulerFiltreUsager{"FenUsagers", "AnnulerFiltreUsager"}
 inline constexpr Member SwapReservation{"FenUsagers", "SwapReservation"};
 inline constexpr Member ReactiverDossier{"FenUsagers", "ReactiverDossier"};
 inline constexpr Member AfficheTri{"FenUsagers", "AfficheTri"};          // argument: the sort mode
+// Called by the search bar on views 1 to 3.
+inline constexpr Member RechercherUsager{"FenUsagers", "RechercherUsager"};
+inline constexpr Member FiltreUsager{"FenUsagers", "FiltreUsager"};
+inline constexpr Member SelectModeTri{"FenUsagers", "SelectModeTri"};    // argument: the sort mode (4 stored keys)
 }
 namespace FenAddUsager {
 inline constexpr Member AjouterUsager{"FenAddUsager", "AjouterUsager"};                   // create mode, modal
@@ -76,6 +82,8 @@ inline constexpr Member ConsulterReservation{"FenAddReserv", "ConsulterReservati
 inline constexpr Member RefreshAdressesUsager{"FenAddReserv", "RefreshAdressesUsager"};
 }
 namespace FenReservation {
+// Read through CallOuts::read: the view the board shows (4 to 9).
+inline constexpr Member ModeAffichageReservations{"FenReservation", "ModeAffichageReservations"};
 inline constexpr Member ModifierReservation{"FenReservation", "ModifierReservation"};
 inline constexpr Member RetraitReservation{"FenReservation", "RetraitReservation"};
 inline constexpr Member ImprimerReservation{"FenReservation", "ImprimerReservation"};
@@ -97,6 +105,10 @@ inline constexpr Member AjusteDateTransport{"FenReservation", "AjusteDateTranspo
 // registered under "FenReservation" (CallOuts::setForm), shown by the main window.
 inline constexpr Member LoadLayout{"FenReservation", "LoadLayout"};
 inline constexpr Member Unload{"FenReservation", "Unload"};   // its unload steps, then the window destroyed
+// Called by the search bar on views 4 to 9.
+inline constexpr Member RechercherReservation{"FenReservation", "RechercherReservation"};
+inline constexpr Member FiltrerReservation{"FenReservation", "FiltrerReservation"};
+inline constexpr Member SelectModeTri{"FenReservation", "SelectModeTri"};   // argument: the sort mode (4 stored keys)
 }
 namespace FenModiUsager {
 inline constexpr Member AjouterModiUsagers{"FenModiUsager", "AjouterModiUsagers"};
@@ -108,6 +120,19 @@ namespace FenRech {
 inline constexpr Member SetModeOperation{"FenRech", "SetModeOperation"};   // argument: 1 filter, 2 search
 inline constexpr Member RefreshFenRech{"FenRech", "RefreshFenRech"};
 inline constexpr Member FocusCChampFiltre{"FenRech", "FocusCChampFiltre"};
+// The bar's operations on the main window's view, as its tools run them.
+inline constexpr Member ExecuteRecherche{"FenRech", "ExecuteRecherche"};
+inline constexpr Member ExecuteFiltrage{"FenRech", "ExecuteFiltrage"};
+inline constexpr Member ExecuteTri{"FenRech", "ExecuteTri"};
+inline constexpr Member ExecuteAnnulerFiltre{"FenRech", "ExecuteAnnulerFiltre"};
+}
+namespace FenTri {
+// The sort-key dialog over the main window, for the active list's view (the lists' SelectAutreTri).
+inline constexpr Member Show{"FenTri", "Show"};
+}
+namespace FenFiltres {
+// The filter dialog over the print window, for the catalogue the print window names.
+inline constexpr Member Show{"FenFiltres", "Show"};
 }
 namespace FenAideRepartition {
 inline constexpr Member AfficheTous{"FenAideRepartition", "AfficheTous"};

@@ -38,6 +38,7 @@ enum class FtpState {
 
 class FenetrePrincipale1 : public QMainWindow {
     Q_OBJECT
+    // Read by windows that do not know this class (the search bar).
 public:
     explicit FenetrePrincipale1(QWidget* parent = nullptr);
     ~FenetrePrincipale1() override;

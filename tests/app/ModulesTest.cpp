@@ -4,7 +4,7 @@
 #include "services/CallOuts.h"
 #include "shell/CommandTable.h"
 
-#include <QStringList>
+#include <string>
 #include <set>
 
 using services::CallOuts;
@@ -12,14 +12,14 @@ using services::CallOuts;
 namespace {
 
 // Every member the main window's command table names, by key.
-std::set<QString> membersTheTableNames()
+std::set<std::string> membersTheTableNames()
 {
-    std::set<QString> names;
+    std::set<std::string> names;
     for (const shell::Command& c : shell::commandTable())
         for (const std::optional<shell::Target>& t : {std::optional(c.target), c.users, c.board}) {
             if (!t) continue;
             for (const std::optional<services::Member>& member : {t->member, t->needs})
-                if (member) names.insert(member->key());
+                if (member) names.insert(member->key().toStdString());
         }
     return names;
 }
@@ -33,21 +33,21 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
 {
     CallOuts::clear();
     modules::installeModules();
-    std::set<QString> missing;
-    for (const QString& key : membersTheTableNames()) {
+    std::set<std::string> missing;
+    for (const std::string& key : membersTheTableNames()) {
         bool registered = false;
         for (const shell::Command& c : shell::commandTable())
             for (const std::optional<shell::Target>& t : {std::optional(c.target), c.users, c.board})
                 if (t)
                     for (const std::optional<services::Member>& m : {t->member, t->needs})
-                        if (m && m->key() == key && CallOuts::has(*m)) registered = true;
+                        if (m && m->key().toStdString() == key && CallOuts::has(*m)) registered = true;
         if (!registered) missing.insert(key);
     }
     // The windows still to come, and the members of built windows that their later work adds.
-    const std::set<QString> toCome = {
+    const std::set<std::string> toCome = {
         "EpureDossiersUsagers", "FenAddReserv.ConsulterReservation", "FenAddReserv.CreerReservation",
         "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement", "FenModiUsager.AjouterModiUsagers",
-        "FenOptions.Show", "FenRech.SetModeOperation", "FenReservation.AfficheHeureRepartition",
+        "FenOptions.Show", "FenReservation.AfficheHeureRepartition",
         "FenReservation.AfficheRepartition", "FenReservation.AnnulerFiltreReservation",
         "FenReservation.AutoRepBookmarks", "FenReservation.ImprimerReservation", "FenReservation.MAJStats",
         "FenReservation.ModifierReservation", "FenReservation.RechercherSuivant", "FenReservation.RetraitReservation",

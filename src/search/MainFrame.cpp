@@ -1,0 +1,75 @@
+#include "search/MainFrame.h"
+
+#include "platform/commandbars/CommandBars.h"
+#include "services/CallOuts.h"
+#include "services/MainWindowLink.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace search {
+
+namespace {
+// The main window is the parent of its command bars.
+QMainWindow* mainWindow()
+{
+    commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
+    return bars ? qobject_cast<QMainWindow*>(bars->parent()) : nullptr;
+}
+} // namespace
+
+int ModeAffichage() { return services::mainwindow::ModeAffichage(); }
+
+commandbars::CommandBars* mainBars() { return services::mainwindow::ActiveBar(); }
+
+QDockWidget* searchBand()
+{
+    commandbars::CommandBars* bars = mainBars();
+    return bars ? qobject_cast<QDockWidget*>(bars->bandWidget(QStringLiteral("barRecherche"))) : nullptr;
+}
+
+int searchBandDockPosition()
+{
+    QDockWidget* dock = searchBand();
+    QMainWindow* w = mainWindow();
+    if (!dock || !w) return 0;
+    if (dock->isFloating()) return 4;
+    switch (w->dockWidgetArea(dock)) {
+    case Qt::LeftDockWidgetArea: return 2;
+    case Qt::RightDockWidgetArea: return 3;
+    default: return 0;
+    }
+}
+
+QWidget* activeForm()
+{
+    QMainWindow* w = mainWindow();
+    QMdiArea* mdi = w ? w->findChild<QMdiArea*>() : nullptr;
+    QMdiSubWindow* sub = mdi ? mdi->activeSubWindow() : nullptr;
+    return sub ? sub->widget() : nullptr;
+}
+
+QString activeFormName()
+{
+    QWidget* f = activeForm();
+    return f ? f->objectName() : QString();
+}
+
+int activeListView()
+{
+    namespace m = services::members;
+    const QString name = activeFormName();
+    if (name == QLatin1String("FenUsagers")) {
+        const int v = services::CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
+        return v >= 1 && v <= 3 ? v : 0;
+    }
+    if (name == QLatin1String("FenReservation")) {
+        const int v = services::CallOuts::read(m::FenReservation::ModeAffichageReservations).value_or(0);
+        return v >= 4 && v <= 9 ? v : 0;
+    }
+    return 0;
+}
+
+} // namespace search

@@ -1,0 +1,32 @@
+#pragma once
+// The main window as the search windows reach it (services/MainWindowLink.h):
+// its view (`ModeAffichage`),
+// its command bars (for the band that hosts the
+// search bar and its search-next tool) and its active child window.
+//
+// The list windows' view values are read through their registered readers
+// `ModeAffichageUsager` (FenUsagers) and `ModeAffichageReservations`
+// (FenReservation) of the active child window.
+
+#include <QString>
+
+class QDockWidget;
+class QWidget;
+
+namespace commandbars { class CommandBars; }
+
+namespace search {
+
+int ModeAffichage();                           // 0 without the main window
+commandbars::CommandBars* mainBars();          // nullptr without the main window
+QDockWidget* searchBand();                     // the band barRecherche, nullptr without one
+// The band's DockPosition: 2 left, 3 right, 4 floating, 0 top or bottom (and no band).
+int searchBandDockPosition();
+// The active child window of the main window and its form name ("" when none).
+QWidget* activeForm();
+QString activeFormName();
+// The view the active list window shows, by its view property: 1 to 9, 0 for
+// any other window or value.
+int activeListView();
+
+} // namespace search
