@@ -4,6 +4,7 @@
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/Startup.h"
+#include "users/UsagersInstall.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     services::setProgramEndHook(shell::finDuProgramme);
 
     shell::installeProgramme();
+    users::installeFenUsagers();
     int rc = 0;
     if (shell::Main()) rc = app.exec();
     Forms::unloadAll();

@@ -62,6 +62,37 @@ inline constexpr Member AnnulerFiltreUsager{"FenUsagers", "AnnulerFiltreUsager"}
 inline constexpr Member SwapReservation{"FenUsagers", "SwapReservation"};
 inline constexpr Member ReactiverDossier{"FenUsagers", "ReactiverDossier"};
 inline constexpr Member AfficheTri{"FenUsagers", "AfficheTri"};          // argument: the sort mode
+// ---- the users list (src/users): its further members, and the later windows it calls
+inline constexpr Member AfficheGrille{"FenUsagers", "AfficheGrille"};
+inline constexpr Member LoadLayout{"FenUsagers", "LoadLayout"};
+inline constexpr Member SelectModeTri{"FenUsagers", "SelectModeTri"};    // argument: the sort mode
+inline constexpr Member RechercherUsager{"FenUsagers", "RechercherUsager"};
+inline constexpr Member FiltreUsager{"FenUsagers", "FiltreUsager"};
+// What the search bar runs on the users list once it has stored the criterion, filter or keys.
+inline constexpr Member ExecuteRecherche{"FenUsagers", "ExecuteRecherche"};
+inline constexpr Member ExecuteFiltrage{"FenUsagers", "ExecuteFiltrage"};
+inline constexpr Member ExecuteTri{"FenUsagers", "ExecuteTri"};
+inline constexpr Member ExecuteAnnulerFiltre{"FenUsagers", "ExecuteAnnulerFiltre"};
+// Members of windows built elsewhere that the users list calls; each command
+// that needs one stays disabled until its window registers it.
+namespace later {
+inline constexpr Member AjouterUsager{"FenAddUsager", "AjouterUsager"};
+inline constexpr Member ModifierDossierUsager{"FenAddUsager", "ModifierDossierUsager"};
+inline constexpr Member ConsulterDossierUsager{"FenAddUsager", "ConsulterDossierUsager"};
+inline constexpr Member ModifierModiUsagers{"FenModiUsager", "ModifierModiUsagers"};
+inline constexpr Member ConsulterModiAdmission{"FenModiUsager", "ConsulterModiAdmission"};
+inline constexpr Member ModifierDemenagement{"FenDemenagement", "ModifierDemenagement"};
+inline constexpr Member ConsulterDemenagement{"FenDemenagement", "ConsulterDemenagement"};
+inline constexpr Member FenUsagersFermeture{"FenUsagersFermeture", "Show"};     // closes the current or selected files
+inline constexpr Member FenImprimer{"FenImprimer", "Show"};
+inline constexpr Member FenTri{"FenTri", "Show"};
+inline constexpr Member SetMode1Usager{"FenReservation", "SetMode1Usager"};    // argument: 1 on, 0 off
+}
+}
+namespace FenetrePrincipale1 {
+// The main window's view switch and board opener, for the list windows.
+inline constexpr Member SetModeAffichage{"FenetrePrincipale1", "SetModeAffichage"};   // argument: the view
+inline constexpr Member AfficheFenetreReservations{"FenetrePrincipale1", "AfficheFenetreReservations"};
 }
 namespace FenAddReserv {
 inline constexpr Member CreerReservation{"FenAddReserv", "CreerReservation"};   // argument: 0 regular, 1 occasional

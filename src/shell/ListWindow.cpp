@@ -1,10 +1,13 @@
 #include "shell/ListWindow.h"
 
+#include "services/CallOuts.h"
 #include "services/ErrorRoutine.h"
 
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/ToolPictures.h"
+
+#include <memory>
 
 namespace shell {
 
@@ -22,11 +25,13 @@ EmptyListWindow::EmptyListWindow(ListKind kind) : kind_(kind)
     setMinimumSize(320, 200);
 }
 
-EmptyListWindow::~EmptyListWindow()
+EmptyListWindow::~EmptyListWindow() { listWindowClosed(kind_); }
+
+void listWindowClosed(ListKind kind)
 {
     auto* main = services::Forms::find<FenetrePrincipale1>();
     if (!main) return;
-    const bool usagers = kind_ == ListKind::Usagers;
+    const bool usagers = kind == ListKind::Usagers;
     const bool otherOpen = usagers ? main->FenReservationDejaOuvert : main->FenUsagersDejaOuvert;
     if (!otherOpen && !main->isUnloading()) main->ResetBarreBoutons();
     (usagers ? main->FenUsagersDejaOuvert : main->FenReservationDejaOuvert) = false;
@@ -50,6 +55,56 @@ template <class Frame> ListWindowSlot slotOf()
 ListWindowSlot emptyListWindowSlot(ListKind kind)
 {
     return kind == ListKind::Usagers ? slotOf<FenUsagersFrame>() : slotOf<FenReservationFrame>();
+}
+
+namespace {
+
+// A list window its module installed, reached through its registered form and members.
+class ModuleListWindow : public ListWindow {
+public:
+    ModuleListWindow(ListKind kind, services::Member afficheGrille, services::Member loadLayout)
+        : kind_(kind), afficheGrille_(afficheGrille), loadLayout_(loadLayout) {}
+    bool installed() const { return services::CallOuts::has(afficheGrille_); }
+    QWidget* face() override
+    {
+        QWidget* w = services::CallOuts::form(formName(kind_));
+        if (w && !w->property("velmoranListWatched").toBool()) {
+            w->setProperty("velmoranListWatched", true);
+            QObject::connect(w, &QObject::destroyed, [kind = kind_] { listWindowClosed(kind); });
+        }
+        return w;
+    }
+    void AfficheGrille() override { services::CallOuts::call(afficheGrille_); }
+    void LoadLayout() override { services::CallOuts::call(loadLayout_); }
+    ListWindow* find() { return services::Forms::findByName(formName(kind_)) ? this : nullptr; }
+    void unload()
+    {
+        QObject* w = services::Forms::findByName(formName(kind_));
+        if (!w) return;
+        if (services::programEnding()) w->deleteLater();
+        else delete w;
+    }
+
+private:
+    ListKind kind_;
+    services::Member afficheGrille_, loadLayout_;
+};
+
+} // namespace
+
+ListWindowSlot listWindowSlot(ListKind kind)
+{
+    ListWindowSlot empty = emptyListWindowSlot(kind);
+    if (kind != ListKind::Usagers) return empty;
+    namespace m = services::members::FenUsagers;
+    auto module = std::make_shared<ModuleListWindow>(kind, m::AfficheGrille, m::LoadLayout);
+    return {[module, empty]() -> ListWindow* {
+                if (!module->installed()) return empty.load();
+                module->face();
+                return module.get();
+            },
+            [module, empty]() -> ListWindow* { return module->installed() ? module->find() : empty.find(); },
+            [module, empty] { module->installed() ? module->unload() : empty.unload(); }};
 }
 
 } // namespace shell

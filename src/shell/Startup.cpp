@@ -197,6 +197,13 @@ void installeProgramme()
     CallOuts::set(m::ChangeBaseDonnees, [](int) { ChangeBaseDonnees(); });
     CallOuts::set(m::RafraichirTout, [](int) { services::RafraichirTout(); });
     CallOuts::set(m::EpureStatistiques, [](int) { EpureStatistiques(); });
+    // The list windows switch the view and open the board through these.
+    CallOuts::set(m::FenetrePrincipale1::SetModeAffichage, [](int mode) {
+        if (auto* w = Forms::find<FenetrePrincipale1>()) w->SetModeAffichage(mode);
+    });
+    CallOuts::set(m::FenetrePrincipale1::AfficheFenetreReservations, [](int) {
+        if (auto* w = Forms::find<FenetrePrincipale1>()) w->AfficheFenetreReservations();
+    });
 }
 
 void finDuProgramme()
