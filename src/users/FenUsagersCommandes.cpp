@@ -16,6 +16,8 @@
 #include "services/StringTable.h"
 #include "users/MainFrame.h"
 
+#include <functional>
+
 namespace users {
 
 namespace later = services::members::FenUsagers::later;
@@ -46,6 +48,29 @@ bool trouve(db::Recordset& rs, const QString& critere)
     if (rs.recordCount() == 0) return false;
     rs.moveFirst();
     return rs.find(critere) && rs.hasCurrentRow();
+}
+
+// A write of several rows of one table, all or nothing: a failure rolls it
+// back and is reported once; "Réessayer" runs it again, "Continuer" goes on
+// with nothing written. Returns whether it was written. The table recordset
+// is closed after a failure, so that it shows the file again at its next use.
+bool ecritEnUneFois(services::ErrorTrap& trap, const char* commande, const std::function<void(db::Recordset&)>& ecrit)
+{
+    bool fait = false;
+    trap.step([&] {
+        db::Recordset* rs = nullptr;
+        try {
+            db::Transaction transaction(donnees().VelmoranJet4());
+            rs = &table(commande);
+            ecrit(*rs);
+            transaction.commit();
+            fait = true;
+        } catch (...) {
+            if (rs) rs->close();
+            throw;
+        }
+    });
+    return fait;
 }
 
 QString parMatricule(const db::Value& matricule)
@@ -165,33 +190,19 @@ void FenUsagers::EffacerModiUsagers()
         return enVigueur.recordCount() > 0;
     };
     services::ErrorTrap trap(services::LoadResString(15200));
-    db::Recordset* rs = nullptr;
-    std::optional<db::Transaction> ecriture;
-    trap.step([&] { ecriture.emplace(donnees().VelmoranJet4()); });
-    trap.step([&] { rs = &table("DataModiAdmission"); });
-    for (const db::Bookmark& b : lignes) {
-        if (trap.leaving()) break;
-        bool arret = false;
-        trap.step([&] {
+    const bool fait = ecritEnUneFois(trap, "DataModiAdmission", [&](db::Recordset& rs) {
+        for (const db::Bookmark& b : lignes) {
             liste.setBookmark(b);
-            if (!trouve(*rs, QStringLiteral("NoModi = ") + liste.value(QStringLiteral("NoModi")).toText())) return;
-            if (refusee(*rs)) {
+            if (!trouve(rs, QStringLiteral("NoModi = ") + liste.value(QStringLiteral("NoModi")).toText())) continue;
+            if (refusee(rs)) {
                 Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(15210));
-                arret = true;   // the rows after it stay
-                return;
+                return;   // the rows after it stay
             }
-            rs->deleteCurrent();
-        });
-        if (arret) break;
-    }
-    if (trap.leaving()) {
-        // Nothing of it is written; the table shows the file again at its next use.
-        ecriture.reset();
-        if (rs) rs->close();
-        return;
-    }
-    trap.step([&] { ecriture->commit(); });
-    trap.step([&] { rs->close(); });
+            rs.deleteCurrent();
+        }
+    });
+    if (!fait) return;
+    trap.step([] { donnees().Recordsets(QStringLiteral("DataModiAdmission")).close(); });
     if (!trap.leaving()) services::RafraichirModiAdmission();
 }
 
@@ -206,26 +217,16 @@ void FenUsagers::EffacerDemenagement()
                                                      : QStringLiteral("Désirez-vous vraiment effacer ce déménagement?")))
         return;
     services::ErrorTrap trap(services::LoadResString(15120));
-    db::Recordset* rs = nullptr;
-    std::optional<db::Transaction> ecriture;
-    trap.step([&] { ecriture.emplace(donnees().VelmoranJet4()); });
-    trap.step([&] { rs = &table("DataDemenagement"); });
-    for (const db::Bookmark& b : lignes) {
-        trap.step([&] {
+    const bool fait = ecritEnUneFois(trap, "DataDemenagement", [&](db::Recordset& rs) {
+        for (const db::Bookmark& b : lignes) {
             liste.setBookmark(b);
             const QString critere =
                 QStringLiteral("NoDemenagement = ") + liste.value(QStringLiteral("NoDemenagement")).toText();
-            if (trouve(*rs, critere)) rs->deleteCurrent();
-        });
-        if (trap.leaving()) break;
-    }
-    if (trap.leaving()) {
-        ecriture.reset();
-        if (rs) rs->close();
-        return;
-    }
-    trap.step([&] { ecriture->commit(); });
-    trap.step([&] { rs->close(); });
+            if (trouve(rs, critere)) rs.deleteCurrent();
+        }
+    });
+    if (!fait) return;
+    trap.step([] { donnees().Recordsets(QStringLiteral("DataDemenagement")).close(); });
     if (!trap.leaving()) services::RafraichirDemenagements();
 }
 
@@ -247,30 +248,20 @@ void FenUsagers::ReactiverDossier()
                                                      : QStringLiteral("Êtes-vous certain de vouloir réactiver ce dossier?")))
         return;
     services::ErrorTrap trap(services::LoadResString(11040), 3);
-    db::Recordset* rs = nullptr;
-    std::optional<db::Transaction> ecriture;
     bool ecrit = false;
-    trap.step([&] { ecriture.emplace(donnees().VelmoranJet4()); });
-    trap.step([&] { rs = &table("DataUsagers"); });
-    for (const db::Bookmark& b : lignes) {
-        trap.step([&] {
+    const bool fait = ecritEnUneFois(trap, "DataUsagers", [&](db::Recordset& rs) {
+        ecrit = false;
+        for (const db::Bookmark& b : lignes) {
             usagers.setBookmark(b);
-            if (!trouve(*rs, parMatricule(usagers.value(QStringLiteral("Matricule"))))) return;
-            rs->setValue(QStringLiteral("CodeFermeture"), db::Value());
-            rs->setValue(QStringLiteral("DateFermeture"), db::Value());
-            rs->setValue(QStringLiteral("EtatDossier"), db::Value(QStringLiteral("A")));
-            rs->update();
+            if (!trouve(rs, parMatricule(usagers.value(QStringLiteral("Matricule"))))) continue;
+            rs.setValue(QStringLiteral("CodeFermeture"), db::Value());
+            rs.setValue(QStringLiteral("DateFermeture"), db::Value());
+            rs.setValue(QStringLiteral("EtatDossier"), db::Value(QStringLiteral("A")));
+            rs.update();
             ecrit = true;
-        });
-        if (trap.leaving()) break;
-    }
-    if (trap.leaving()) {
-        ecriture.reset();
-        if (rs) rs->close();
-        return;
-    }
-    trap.step([&] { ecriture->commit(); });
-    if (!trap.leaving() && (ecrit || selection)) services::RafraichirUsagers();
+        }
+    });
+    if (fait && (ecrit || selection)) services::RafraichirUsagers();
 }
 
 void FenUsagers::SwapReservation()
