@@ -95,17 +95,19 @@ void BM_UsersResort(benchmark::State& state)
 }
 BENCHMARK(BM_UsersResort)->Unit(benchmark::kMillisecond);
 
-// Views 1 and 2 in turn, both lists already read: the grid rebinds, re-sorts and repaints.
+// Views 1 and 3 (the moves) in turn, both lists already read: the grid rebinds,
+// shows its view's columns, re-sorts and repaints. The generated database
+// holds no admission modification, so view 2 would measure an empty list.
 void BM_UsersViewChange(benchmark::State& state)
 {
-    click("btnAdmissions");
+    click("btnDéménagements");
     click("btnDossiers");
     users::FenUsagers& list = Forms::load<users::FenUsagers>();
     paint(list);
-    bool admissions = false;
+    bool moves = false;
     for (auto _ : state) {
-        admissions = !admissions;
-        click(admissions ? "btnAdmissions" : "btnDossiers");
+        moves = !moves;
+        click(moves ? "btnDéménagements" : "btnDossiers");
         paint(list);
     }
 }

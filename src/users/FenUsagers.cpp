@@ -12,10 +12,13 @@
 #include "users/UsagersViews.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace users {
 
@@ -64,8 +67,13 @@ commandbars::Definition barDesign()
     return d;
 }
 
-// 1 px = 15 twips on the 96-dot screens the sizes were drawn for.
-int pixels(int twips) { return twips / 15; }
+// 1 px = 15 twips on the 96-dot screens the sizes were drawn for, with their
+// small system font; a larger font here widens the frames in proportion.
+int pixels(const QWidget& w, int twips)
+{
+    const double scale = std::max(1.0, QFontMetricsF(w.font()).averageCharWidth() / 5.0);
+    return int(twips / 15.0 * scale);
+}
 
 } // namespace
 
@@ -258,14 +266,14 @@ void FenUsagers::SetFrameHeight(int FrameHeight)
 {
     frameHeight_ = FrameHeight;
     for (QWidget* f : {FrameDemenagement, FrameDossierUsager, FrameInfosSupp, FrameModiAdmission, frmInfos, frmInfos2})
-        f->setMaximumHeight(pixels(FrameHeight));
+        f->setMaximumHeight(pixels(*f, FrameHeight));
 }
 
 void FenUsagers::SetFrameWidth(int FrameWidth)
 {
     frameWidth_ = FrameWidth;
     for (QWidget* f : {FrameDemenagement, FrameDossierUsager, FrameInfosSupp, FrameModiAdmission, frmInfos, frmInfos2})
-        f->setMaximumWidth(pixels(FrameWidth));
+        f->setMaximumWidth(pixels(*f, FrameWidth));
 }
 
 void FenUsagers::showEvent(QShowEvent* e)
@@ -337,7 +345,7 @@ void FenUsagers::ActiveBar_BandResize(const QString& band, int W, int H)
     if (band != QLatin1String("barInfos")) return;
     const TaillesInfos t = taillesBandeInfos(W, H);
     bars_->setToolSize(QStringLiteral("tabInfos"), t.toolWidth, t.toolHeight);
-    SignetsVoirDossier->setMaximumSize(pixels(t.tabsWidth), pixels(t.tabsHeight));
+    SignetsVoirDossier->setMaximumSize(pixels(*SignetsVoirDossier, t.tabsWidth), pixels(*SignetsVoirDossier, t.tabsHeight));
     SetFrameWidth(t.frameWidth);
     SetFrameHeight(t.frameHeight);
 }

@@ -33,6 +33,7 @@ QLineEdit* texte(QWidget* parent, const char* name)
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromUtf8(name));
     e->setReadOnly(true);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10);
     return e;
 }
 
@@ -42,7 +43,8 @@ controls::MaskEdit* date(QWidget* parent, const char* name)
     e->setObjectName(QString::fromUtf8(name));
     e->setMask(QStringLiteral("##-##-####"));
     e->setReadOnly(true);
-    e->setMaximumWidth(90);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")));
+    e->setMaximumWidth(e->minimumWidth());
     return e;
 }
 
@@ -59,6 +61,7 @@ QGridLayout* grille(QWidget* frame)
     g->setContentsMargins(4, 4, 4, 4);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(3);
+    for (int col : {1, 3, 5}) g->setColumnStretch(col, 1);
     return g;
 }
 
@@ -94,6 +97,7 @@ void FenUsagers::buildDetails()
     place(g, 0, 4, "Matricule", CVoirMatricule);
     g->addWidget(new QLabel(QStringLiteral("Adresse")), 1, 0, Qt::AlignRight);
     auto* adresse = new QHBoxLayout;
+    adresse->setSpacing(6);
     adresse->addWidget(new QLabel(QStringLiteral("No")));
     adresse->addWidget(CVoirNoRue);
     adresse->addWidget(new QLabel(QStringLiteral("Rue")));
@@ -104,6 +108,7 @@ void FenUsagers::buildDetails()
     place(g, 2, 0, "Municipalité", CVoirMuni);
     place(g, 2, 2, "Tél.:", CVoirTel);
     auto* poste = new QHBoxLayout;
+    poste->setSpacing(6);
     poste->addWidget(new QLabel(QStringLiteral(",")));
     poste->addWidget(CvoirPoste);
     poste->addWidget(new QLabel(QStringLiteral("Resp.")));
@@ -316,7 +321,12 @@ void FenUsagers::VoirUsager(db::Recordset& rsUsager)
                 if (!ligne) {
                     switch (a.genre) {
                     case Genre::Texte: services::EffaceTextBox(*static_cast<QLineEdit*>(a.controle)); break;
-                    case Genre::Date: services::EffaceMaskEdBox(*static_cast<controls::MaskEdit*>(a.controle)); break;
+                    case Genre::Date: {
+                        auto* m = static_cast<controls::MaskEdit*>(a.controle);
+                        services::EffaceMaskEdBox(*m);
+                        m->deselect();
+                        break;
+                    }
                     case Genre::Case: services::EffaceCheckBox(*static_cast<QCheckBox*>(a.controle)); break;
                     }
                     return;
@@ -328,6 +338,7 @@ void FenUsagers::VoirUsager(db::Recordset& rsUsager)
                     auto* m = static_cast<controls::MaskEdit*>(a.controle);
                     m->selectAll();
                     services::TransfertDateMaskEdBox(*m, f);
+                    m->deselect();
                     break;
                 }
                 case Genre::Case: services::TransfertChampCheckBox(*static_cast<QCheckBox*>(a.controle), f); break;
