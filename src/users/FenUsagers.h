@@ -153,8 +153,10 @@ private:
     services::ClefsTri& clefsVue(int mode) const;
     QString& filtreVue(int mode) const;
     db::Bookmark& bookmarkVue(int mode) const;
-    // The selection's rows, else the current row of the view's list (empty when none).
-    QList<db::Bookmark> lignesVisees(db::Recordset& rs, bool& selection) const;
+    // The selection's rows, else the current row of the list, and the operator's
+    // Yes to the plural or the singular question; false without a row or without Yes.
+    bool confirmeLignes(db::Recordset& rs, const QString& titre, const QString& pluriel, const QString& singulier,
+                        QList<db::Bookmark>& lignes, bool& selection) const;
 
     commandbars::CommandBars* bars_;
     QPointer<QMdiSubWindow> sub_;

@@ -108,13 +108,14 @@ bool FenUsagers::peutRetirer() const
     return ModeAffichageUsager != 1 || CallOuts::has(later::FenUsagersFermeture);
 }
 
-QList<db::Bookmark> FenUsagers::lignesVisees(db::Recordset& rs, bool& selection) const
+bool FenUsagers::confirmeLignes(db::Recordset& rs, const QString& titre, const QString& pluriel,
+                                const QString& singulier, QList<db::Bookmark>& lignes, bool& selection) const
 {
     const grid::SelBookmarks& sel = GrilleUsagers->selBookmarks();
     selection = sel.count() > 0;
-    if (selection) return sel.items();
-    if (aUneLigne(rs)) return {rs.bookmark()};
-    return {};
+    if (selection) lignes = sel.items();
+    else if (aUneLigne(rs)) lignes = {rs.bookmark()};
+    return !lignes.isEmpty() && confirme(titre, selection ? pluriel : singulier);
 }
 
 void FenUsagers::CreerUsager()
@@ -172,10 +173,10 @@ void FenUsagers::EffacerModiUsagers()
     db::Recordset& liste = donnees().Recordsets(QStringLiteral("QueryModiAdmission"));
     if (!liste.isOpen() || liste.absolutePosition() < 1) return;
     bool selection = false;
-    const QList<db::Bookmark> lignes = lignesVisees(liste, selection);
-    if (!confirme(QStringLiteral("Vérification"), selection
-                                                     ? QStringLiteral("Désirez-vous vraiment effacer tous ces modifications?")
-                                                     : QStringLiteral("Désirez-vous vraiment effacer cette modification?")))
+    QList<db::Bookmark> lignes;
+    if (!confirmeLignes(liste, QStringLiteral("Vérification"),
+                        QStringLiteral("Désirez-vous vraiment effacer tous ces modifications?"),
+                        QStringLiteral("Désirez-vous vraiment effacer cette modification?"), lignes, selection))
         return;
     const QDate aujourdhui = db::Clock::today();
     auto refusee = [&](db::Recordset& rs) {
@@ -211,10 +212,10 @@ void FenUsagers::EffacerDemenagement()
     db::Recordset& liste = donnees().Recordsets(QStringLiteral("QueryDemenagements"));
     if (!aUneLigne(liste)) return;
     bool selection = false;
-    const QList<db::Bookmark> lignes = lignesVisees(liste, selection);
-    if (!confirme(QStringLiteral("Vérification"), selection
-                                                     ? QStringLiteral("Désirez-vous vraiment effacer tous ces déménagements?")
-                                                     : QStringLiteral("Désirez-vous vraiment effacer ce déménagement?")))
+    QList<db::Bookmark> lignes;
+    if (!confirmeLignes(liste, QStringLiteral("Vérification"),
+                        QStringLiteral("Désirez-vous vraiment effacer tous ces déménagements?"),
+                        QStringLiteral("Désirez-vous vraiment effacer ce déménagement?"), lignes, selection))
         return;
     services::ErrorTrap trap(services::LoadResString(15120));
     const bool fait = ecritEnUneFois(trap, "DataDemenagement", [&](db::Recordset& rs) {
@@ -241,11 +242,10 @@ void FenUsagers::ReactiverDossier()
     if (ModeAffichageUsager != 1) return;
     db::Recordset& usagers = rsQueryUsagersPlus();
     bool selection = false;
-    const QList<db::Bookmark> lignes = lignesVisees(usagers, selection);
-    if (lignes.isEmpty()) return;
-    if (!confirme(QStringLiteral("Confirmation"), selection
-                                                     ? QStringLiteral("Êtes-vous certain de vouloir réactiver tous ces dossiers?")
-                                                     : QStringLiteral("Êtes-vous certain de vouloir réactiver ce dossier?")))
+    QList<db::Bookmark> lignes;
+    if (!confirmeLignes(usagers, QStringLiteral("Confirmation"),
+                        QStringLiteral("Êtes-vous certain de vouloir réactiver tous ces dossiers?"),
+                        QStringLiteral("Êtes-vous certain de vouloir réactiver ce dossier?"), lignes, selection))
         return;
     services::ErrorTrap trap(services::LoadResString(11040), 3);
     bool ecrit = false;

@@ -188,14 +188,23 @@ QString FenUsagers::layoutName() const
     return code.isEmpty() ? QString() : QStringLiteral("Usager") + code;
 }
 
+namespace {
+// Points the grid at the operator's layout in the layout file; false without an operator or a database.
+bool versLayout(grid::DataGrid& g, const QString& nom)
+{
+    const QString fichier = services::gridLayoutFile();
+    if (nom.isEmpty() || fichier.isEmpty()) return false;
+    g.setLayoutFileName(fichier);
+    g.setLayoutName(nom);
+    return true;
+}
+} // namespace
+
+// Both ignore every failure: a missing file or layout leaves the grid as it is.
 void FenUsagers::SaveLayout()
 {
     try {
-        const QString nom = layoutName();
-        const QString fichier = services::gridLayoutFile();
-        if (nom.isEmpty() || fichier.isEmpty()) return;
-        GrilleUsagers->setLayoutFileName(fichier);
-        GrilleUsagers->saveLayout(nom);
+        if (versLayout(*GrilleUsagers, layoutName())) GrilleUsagers->saveLayout();
     } catch (...) {
         services::forgetPendingErrors();
     }
@@ -204,12 +213,7 @@ void FenUsagers::SaveLayout()
 void FenUsagers::LoadLayout()
 {
     try {
-        const QString nom = layoutName();
-        const QString fichier = services::gridLayoutFile();
-        if (nom.isEmpty() || fichier.isEmpty()) return;
-        GrilleUsagers->setLayoutFileName(fichier);
-        GrilleUsagers->setLayoutName(nom);
-        GrilleUsagers->loadLayout();
+        if (versLayout(*GrilleUsagers, layoutName())) GrilleUsagers->loadLayout();
     } catch (...) {
         services::forgetPendingErrors();
     }

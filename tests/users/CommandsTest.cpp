@@ -212,9 +212,11 @@ TEST(UsersInstall, EveryMemberOfTheUsersListTheMainWindowCallsIsRegistered)
 {
     services::CallOuts::clear();
     users::installeFenUsagers();
-    for (const shell::Command& c : shell::commandTable())
-        if (c.users && c.users->member && QString::fromUtf8(c.users->member->owner) == "FenUsagers")
+    for (const shell::Command& c : shell::commandTable()) {
+        if (c.users && c.users->member && QString::fromUtf8(c.users->member->owner) == "FenUsagers") {
             EXPECT_TRUE(services::CallOuts::has(*c.users->member)) << c.tool.toStdString();
+        }
+    }
     for (const services::Member& member : {m::FenUsagers::ExecuteRecherche, m::FenUsagers::ExecuteFiltrage,
                                            m::FenUsagers::ExecuteTri, m::FenUsagers::ExecuteAnnulerFiltre,
                                            m::FenUsagers::ReactiverDossier, m::FenUsagers::AfficheTri})
