@@ -191,6 +191,12 @@ TEST_F(Commands, SwapToTheBoardByTheReservationsTheUserHas)
         EXPECT_EQ(events, c.calls) << c.matricule;
         EXPECT_EQ(main().ModeAffichage, c.view) << c.matricule;
     }
+    // A view without a current row: the board on view 4 for every user.
+    open(3);
+    events.clear();
+    list().SwapReservation();
+    EXPECT_EQ(events, (QStringList{"board", "FenReservation.SetMode1Usager(0)"}));
+    EXPECT_EQ(main().ModeAffichage, 4);
 }
 
 TEST_F(Commands, CommandsWaitForTheWindowsTheyOpen)

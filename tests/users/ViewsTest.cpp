@@ -103,6 +103,18 @@ TEST_F(Views, MainWindowToolsFollowTheView)
     EXPECT_EQ(rs().recordCount(), 1);
 }
 
+TEST_F(Views, ARightClickOpensTheUsersPopupMenu)
+{
+    open(1);
+    QWidget* menu = main().ActiveBar().bandWidget("popUsagers");
+    ASSERT_TRUE(menu);
+    emit grid().mouseUp(1, 0, 0, 0);
+    EXPECT_FALSE(menu->isVisible());
+    emit grid().mouseUp(2, 0, 0, 0);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
 TEST_F(Views, ActivationPutsTheMainWindowBackOnTheListsView)
 {
     open(2);
