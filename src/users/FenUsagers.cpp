@@ -211,7 +211,9 @@ void FenUsagers::AjusteGrille()
     if (mode >= 1 && mode <= 3) {
         services::ErrorTrap trap(services::LoadResString(15010));
         const QString command = QString::fromUtf8(vueUsagers(mode).command);
+        bool premiereLecture = false;
         trap.step([&] {
+            premiereLecture = !recordsetVue(mode)->isOpen();
             if (GrilleUsagers->dataMember() != command) GrilleUsagers->setDataMember(command);
         });
         trap.step([&] {
@@ -223,6 +225,11 @@ void FenUsagers::AjusteGrille()
                 ->setDataField(mode == 1 ? QStringLiteral("MatriculeAffiche") : QStringLiteral("Matricule"));
         });
         trap.step([&] { TrierUsager(); });
+        trap.step([&] {
+            // A list read for the first time starts on its first row in its sort order.
+            db::Recordset* rs = recordsetVue(mode);
+            if (premiereLecture && rs->recordCount() > 0) rs->moveFirst();
+        });
         trap.step([&] {
             SignetsVoirDossier->setTabText(1, mode == 2 ? QStringLiteral("Admission modifiée") : QStringLiteral("Admission"));
             SignetsVoirDossier->setTabText(2, mode == 1   ? QStringLiteral("Dossier Usager")

@@ -54,6 +54,7 @@ TEST_F(SortSearchFilter, SortModesShowTheirKeysAndStoreThem)
     open(1);
     EXPECT_EQ(keyColumns(), QStringList{"MatriculeAffiche"}) << "view 1 opens on the matricule";
     EXPECT_EQ(matricules(), (QStringList{"00001", "00002", "00003", "00004"}));
+    EXPECT_EQ(rs().absolutePosition(), 1) << "a list read the first time starts on its first row";
     list().ActiveBar().click("btnTriNom");
     EXPECT_EQ(keyColumns(), (QStringList{"Nom", "Prenom"}));
     EXPECT_EQ(services::listState().ClefsTriUsagers, (services::ClefsTri{"Nom", "Prenom", "", "", ""}));
