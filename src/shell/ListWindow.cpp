@@ -29,7 +29,9 @@ EmptyListWindow::~EmptyListWindow() { listWindowClosed(kind_); }
 
 void listWindowClosed(ListKind kind)
 {
-    auto* main = services::Forms::find<FenetrePrincipale1>();
+    // The list windows are children of the main window: one closing while the
+    // main window itself is being destroyed finds no main window here.
+    auto* main = qobject_cast<FenetrePrincipale1*>(services::Forms::findByName(QStringLiteral("FenetrePrincipale1")));
     if (!main) return;
     const bool usagers = kind == ListKind::Usagers;
     const bool otherOpen = usagers ? main->FenReservationDejaOuvert : main->FenUsagersDejaOuvert;

@@ -259,6 +259,8 @@ void FenUsagers::VoirUsager(db::Recordset& rsUsager)
         {CVoirNbTransport, "TotalTransport", Genre::Texte, 1},
         {CVoirVoyagesBlancs, "VoyageBlanc", Genre::Texte, 1},
         {CVoirAnnulations, "Annulations", Genre::Texte, 1},
+        // Shown with the file's other trip figures (every list carries it).
+        {CVoirDateDernierTransport, "DateDernierTransport", Genre::Date, 1},
         {CVoirRaison, "NomRaisonModification", Genre::Texte, 2},
         {CVoirDecision, "NomDecision", Genre::Texte, 2},
         {CVoirDateReception, "DateReception", Genre::Date, 2},

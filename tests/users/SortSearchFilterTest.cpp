@@ -172,5 +172,14 @@ TEST_F(SortSearchFilter, TwoOperatorsKeepTwoLayoutsBesideTheDatabase)
     EXPECT_EQ(grid().column("Nom")->width(), 3000);
 }
 
+TEST_F(SortSearchFilter, NoLayoutIsSavedWithoutAnOptionsRow)
+{
+    db.exec(R"(DELETE FROM "Options")");
+    open(1);
+    grid().column("Nom")->setWidth(3000);
+    services::Forms::unload<users::FenUsagers>();
+    EXPECT_FALSE(QFile::exists(db.folder() + "/Grille.grx"));
+}
+
 } // namespace
 } // namespace userstest
