@@ -102,7 +102,8 @@ QList<Command> build()
 
     // Commands on the active list window.
     namespace later = m::FenUsagers::later;
-    const Target creerUsager = needing(call(m::FenUsagers::CreerUsager, Right::AccesUsagersCreer), later::AjouterUsager);
+    const Target creerUsager =
+        needing(call(m::FenUsagers::CreerUsager, Right::AccesUsagersCreer), later::AjouterUsager);
     t << onList("btnCreer", creerUsager, call(m::FenAddReserv::CreerReservation, Right::AccesReservationCreer, 0))
       << onList("btnCreerReservationReg", creerUsager,
                 call(m::FenAddReserv::CreerReservation, Right::AccesReservationCreer, 0))

@@ -231,7 +231,8 @@ void FenUsagers::AjusteGrille()
             if (premiereLecture && rs->recordCount() > 0) rs->moveFirst();
         });
         trap.step([&] {
-            SignetsVoirDossier->setTabText(1, mode == 2 ? QStringLiteral("Admission modifiée") : QStringLiteral("Admission"));
+            SignetsVoirDossier->setTabText(
+                1, mode == 2 ? QStringLiteral("Admission modifiée") : QStringLiteral("Admission"));
             SignetsVoirDossier->setTabText(2, mode == 1   ? QStringLiteral("Dossier Usager")
                                               : mode == 2 ? QStringLiteral("Détails de la modification")
                                                           : QStringLiteral("Nouvelle adresse"));
@@ -352,7 +353,8 @@ void FenUsagers::ActiveBar_BandResize(const QString& band, int W, int H)
     if (band != QLatin1String("barInfos")) return;
     const TaillesInfos t = taillesBandeInfos(W, H);
     bars_->setToolSize(QStringLiteral("tabInfos"), t.toolWidth, t.toolHeight);
-    SignetsVoirDossier->setMaximumSize(pixels(*SignetsVoirDossier, t.tabsWidth), pixels(*SignetsVoirDossier, t.tabsHeight));
+    SignetsVoirDossier->setMaximumSize(pixels(*SignetsVoirDossier, t.tabsWidth),
+                                       pixels(*SignetsVoirDossier, t.tabsHeight));
     SetFrameWidth(t.frameWidth);
     SetFrameHeight(t.frameHeight);
 }

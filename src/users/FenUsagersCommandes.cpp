@@ -130,7 +130,8 @@ void FenUsagers::ModifierUsager()
     switch (ModeAffichageUsager) {
     case 1:
         if (usagers.value(QStringLiteral("EtatDossier")).toText() == QLatin1String("F")
-            && !confirme(QStringLiteral("Dossier fermé"), QStringLiteral("Voulez-vous modifier ce dossier déjà fermé?")))
+            && !confirme(QStringLiteral("Dossier fermé"),
+                         QStringLiteral("Voulez-vous modifier ce dossier déjà fermé?")))
             return;
         CallOuts::call(later::ModifierDossierUsager);
         break;

@@ -25,8 +25,9 @@ protected:
     // An admission modification taking effect on that date; its number.
     qint64 addChange(const QString& matricule, const QString& effect)
     {
-        db.insert("ModificationsAdmissions",
-                  {{"Matricule", matricule}, {"DateEntreeEnVigueur", effect.isEmpty() ? QVariant() : QVariant(effect)}});
+        db.insert(
+            "ModificationsAdmissions",
+            {{"Matricule", matricule}, {"DateEntreeEnVigueur", effect.isEmpty() ? QVariant() : QVariant(effect)}});
         return db.scalar(R"(SELECT max("NoModi") FROM "ModificationsAdmissions")").toLong();
     }
     QVariantList remainingChanges()
@@ -92,7 +93,8 @@ TEST_F(Commands, ThreeSelectedChangesStopAtTheRefusedSecond)
 
 TEST_F(Commands, SelectedMovesAreDeletedInOneWriteAndNothingWhenDeclined)
 {
-    for (const char* m : {"00001", "00002", "00003"}) db.insert("Demenagements", {{"Matricule", m}, {"DateEntreeVigueur", "2001-01-01"}});
+    for (const char* m : {"00001", "00002", "00003"})
+        db.insert("Demenagements", {{"Matricule", m}, {"DateEntreeVigueur", "2001-01-01"}});
     open(3);
     select({"00001", "00003"});
     prompts().answer(ui::Answer::No, "tous ces déménagements");
@@ -125,7 +127,8 @@ TEST_F(Commands, ReactivationClearsTheClosingOfTheSelectedFiles)
     select({"00002", "00003"});
     prompts().answer(ui::Answer::Yes, "Êtes-vous certain de vouloir réactiver tous ces dossiers?");
     main().ActiveBar_ToolClick("btnReactiver");
-    const auto rows = db.select(R"(SELECT "EtatDossier", "CodeFermeture", "DateFermeture" FROM "Usagers" ORDER BY "Matricule")");
+    const auto rows =
+        db.select(R"(SELECT "EtatDossier", "CodeFermeture", "DateFermeture" FROM "Usagers" ORDER BY "Matricule")");
     EXPECT_EQ(rows.column("EtatDossier"), (QVariantList{"A", "A", "A"}));
     EXPECT_EQ(rows.column("CodeFermeture"), (QVariantList{QVariant(), QVariant(), QVariant()}));
     EXPECT_EQ(rows.column("DateFermeture"), (QVariantList{QVariant(), QVariant(), QVariant()}));
@@ -177,13 +180,15 @@ TEST_F(Commands, SwapToTheBoardByTheReservationsTheUserHas)
 {
     fake(m::FenUsagers::later::SetMode1Usager);
     services::CallOuts::set(m::FenetrePrincipale1::AfficheFenetreReservations, [this](int) { events << "board"; });
-    db.insert("ReservationsUsagersOccasionnels", {{"NoReservationOcc", 1}, {"Matricule", "00002"}, {"DateTransport", "2010-03-20"}});
+    db.insert("ReservationsUsagersOccasionnels",
+              {{"NoReservationOcc", 1}, {"Matricule", "00002"}, {"DateTransport", "2010-03-20"}});
     db.insert("ReservationsUsagersRéguliers", {{"NoReservationReg", 1}, {"Matricule", "00003"}});
     open(1);
     struct Case { const char* matricule; int view; QStringList calls; };
-    for (const Case& c : {Case{"00003", 4, {"FenReservation.SetMode1Usager(0)", "FenReservation.SetMode1Usager(1)", "board"}},
-                          Case{"00002", 7, {"FenReservation.SetMode1Usager(0)", "board", "FenReservation.SetMode1Usager(1)"}},
-                          Case{"00001", 4, {"FenReservation.SetMode1Usager(0)", "FenReservation.SetMode1Usager(0)", "board"}}}) {
+    for (const Case& c :
+         {Case{"00003", 4, {"FenReservation.SetMode1Usager(0)", "FenReservation.SetMode1Usager(1)", "board"}},
+          Case{"00002", 7, {"FenReservation.SetMode1Usager(0)", "board", "FenReservation.SetMode1Usager(1)"}},
+          Case{"00001", 4, {"FenReservation.SetMode1Usager(0)", "FenReservation.SetMode1Usager(0)", "board"}}}) {
         open(1);
         goTo(QString::fromUtf8(c.matricule));
         events.clear();

@@ -40,10 +40,10 @@ TEST_F(SortSearchFilter, SortTextOfTheStoredKeys)
 {
     open(1);
     struct Case { services::ClefsTri keys; const char* text; };
-    for (const Case& c : {Case{{}, "Matricule"},
-                          Case{{"Nom", "Prenom", "", "", ""}, "Nom, Prenom"},
-                          Case{{"", "Nom", "", "Prenom", ""}, "Matricule, Nom, Prenom"},
-                          Case{{"NomMunicipalité", "Nom", "Prenom", "DateMAJ", "Age"}, "NomMunicipalité, Nom, Prenom, DateMAJ, Age"}}) {
+    for (const Case& c :
+         {Case{{}, "Matricule"}, Case{{"Nom", "Prenom", "", "", ""}, "Nom, Prenom"},
+          Case{{"", "Nom", "", "Prenom", ""}, "Matricule, Nom, Prenom"},
+          Case{{"NomMunicipalité", "Nom", "Prenom", "DateMAJ", "Age"}, "NomMunicipalité, Nom, Prenom, DateMAJ, Age"}}) {
         services::listState().ClefsTriUsagers = c.keys;
         EXPECT_EQ(list().GetTriUsager(), c.text);
     }
@@ -76,7 +76,8 @@ TEST_F(SortSearchFilter, GroupingAreaStoresFiveKeysAndTheBareMatricule)
     grid::GroupColumns& g = grid().groupColumns();
     g.clear();
     g.add(*grid().column("Matricule"));
-    for (const char* field : {"Nom", "Prenom", "NomMunicipalité", "Age", "Sexe", "NAM"}) g.add(QString::fromUtf8(field));
+    for (const char* field : {"Nom", "Prenom", "NomMunicipalité", "Age", "Sexe", "NAM"})
+        g.add(QString::fromUtf8(field));
     services::listState().MergeColonnesTri = true;
     list().AfficheTri(5);
     EXPECT_EQ(services::listState().ClefsTriUsagers,

@@ -149,7 +149,8 @@ TEST_F(Views, FirstRowOfEachGroupIsBoldFollowingTheFilter)
 
 TEST_F(Views, DetailTabsPerViewKeepTheOtherViewsFrames)
 {
-    db.exec(R"(UPDATE "Usagers" SET "TotalTransport" = 12, "Operateur" = 'OP1', "DateMAJ" = '2009-04-30' WHERE "Matricule" = '00042')");
+    db.exec(
+        R"(UPDATE "Usagers" SET "TotalTransport" = 12, "Operateur" = 'OP1', "DateMAJ" = '2009-04-30' WHERE "Matricule" = '00042')");
     open(1);
     goTo("00042");
     auto& w = list();
