@@ -5,6 +5,7 @@
 #include "search/Installe.h"
 #include "shell/Startup.h"
 #include "users/FenAddUsager.h"
+#include "users/UsagersInstall.h"
 
 namespace modules {
 
@@ -15,6 +16,7 @@ void installeModules()
     search::installeRecherche();
     board::installeFenReservation();
     users::installeFenAddUsager();
+    users::installeFenUsagers();
 }
 
 } // namespace modules

@@ -66,6 +66,9 @@ inline constexpr Member AnnulerFiltreUsager{"FenUsagers", "AnnulerFiltreUsager"}
 inline constexpr Member SwapReservation{"FenUsagers", "SwapReservation"};
 inline constexpr Member ReactiverDossier{"FenUsagers", "ReactiverDossier"};
 inline constexpr Member AfficheTri{"FenUsagers", "AfficheTri"};          // argument: the sort mode
+// The users list's further members (src/users).
+inline constexpr Member AfficheGrille{"FenUsagers", "AfficheGrille"};
+inline constexpr Member LoadLayout{"FenUsagers", "LoadLayout"};
 // Called by the search bar on views 1 to 3.
 inline constexpr Member RechercherUsager{"FenUsagers", "RechercherUsager"};
 inline constexpr Member FiltreUsager{"FenUsagers", "FiltreUsager"};
@@ -76,6 +79,12 @@ inline constexpr Member AjouterUsager{"FenAddUsager", "AjouterUsager"};         
 inline constexpr Member ModifierDossierUsager{"FenAddUsager", "ModifierDossierUsager"};   // modify the list's current file
 inline constexpr Member ConsulterDossierUsager{"FenAddUsager", "ConsulterDossierUsager"}; // consult it, locked
 }
+namespace FenUsagersFermeture {
+inline constexpr Member Show{"FenUsagersFermeture", "Show"};   // closes the current or selected files
+}
+namespace FenImprimer {
+inline constexpr Member Show{"FenImprimer", "Show"};
+}
 namespace FenAddReserv {
 inline constexpr Member CreerReservation{"FenAddReserv", "CreerReservation"};   // argument: 0 regular, 1 occasional
 inline constexpr Member ConsulterReservation{"FenAddReserv", "ConsulterReservation"};
@@ -84,6 +93,7 @@ inline constexpr Member RefreshAdressesUsager{"FenAddReserv", "RefreshAdressesUs
 namespace FenReservation {
 // Read through CallOuts::read: the view the board shows (4 to 9).
 inline constexpr Member ModeAffichageReservations{"FenReservation", "ModeAffichageReservations"};
+inline constexpr Member SetMode1Usager{"FenReservation", "SetMode1Usager"};    // argument: 1 on, 0 off
 inline constexpr Member ModifierReservation{"FenReservation", "ModifierReservation"};
 inline constexpr Member RetraitReservation{"FenReservation", "RetraitReservation"};
 inline constexpr Member ImprimerReservation{"FenReservation", "ImprimerReservation"};
@@ -112,9 +122,13 @@ inline constexpr Member SelectModeTri{"FenReservation", "SelectModeTri"};   // a
 }
 namespace FenModiUsager {
 inline constexpr Member AjouterModiUsagers{"FenModiUsager", "AjouterModiUsagers"};
+inline constexpr Member ModifierModiUsagers{"FenModiUsager", "ModifierModiUsagers"};
+inline constexpr Member ConsulterModiAdmission{"FenModiUsager", "ConsulterModiAdmission"};
 }
 namespace FenDemenagement {
 inline constexpr Member AjouterDemenagement{"FenDemenagement", "AjouterDemenagement"};
+inline constexpr Member ModifierDemenagement{"FenDemenagement", "ModifierDemenagement"};
+inline constexpr Member ConsulterDemenagement{"FenDemenagement", "ConsulterDemenagement"};
 }
 namespace FenRech {
 inline constexpr Member SetModeOperation{"FenRech", "SetModeOperation"};   // argument: 1 filter, 2 search

@@ -43,6 +43,13 @@ Target run(std::function<void(F&)> fn, std::optional<Member> needs = std::nullop
     return t;
 }
 
+// A call whose member relies on another window's member, disabled until that window registers it.
+Target needing(Target t, const Member& member)
+{
+    t.needs = member;
+    return t;
+}
+
 Target nothing(std::optional<Right> right)
 {
     Target t;
@@ -94,7 +101,8 @@ QList<Command> build()
       << plain("btnApropos", call(m::fenAbout::Show), trapped);
 
     // Commands on the active list window.
-    const Target creerUsager = call(m::FenUsagers::CreerUsager, Right::AccesUsagersCreer);
+    const Target creerUsager =
+        needing(call(m::FenUsagers::CreerUsager, Right::AccesUsagersCreer), m::FenAddUsager::AjouterUsager);
     t << onList("btnCreer", creerUsager, call(m::FenAddReserv::CreerReservation, Right::AccesReservationCreer, 0))
       << onList("btnCreerReservationReg", creerUsager,
                 call(m::FenAddReserv::CreerReservation, Right::AccesReservationCreer, 0))
@@ -107,7 +115,7 @@ QList<Command> build()
       << onList("btnRetirer", call(m::FenUsagers::EffacerUsager, Right::AccesUsagersRetirer),
                 call(m::FenReservation::RetraitReservation, Right::AccesReservationRetirer))
       << onList("btnConsulter", call(m::FenUsagers::Consultation), call(m::FenAddReserv::ConsulterReservation))
-      << onList("btnImprimer", call(m::FenUsagers::ImprimerUsager, Right::AccesImprimer),
+      << onList("btnImprimer", needing(call(m::FenUsagers::ImprimerUsager, Right::AccesImprimer), m::FenImprimer::Show),
                 call(m::FenReservation::ImprimerReservation, Right::AccesImprimer))
       << onList("btnModifierAdmission", call(m::FenModiUsager::AjouterModiUsagers, Right::AccesUsagersModifier),
                 nothing(std::nullopt))
@@ -119,7 +127,8 @@ QList<Command> build()
       << onList("btnTrier", call(m::FenUsagers::SelectAutreTri), call(m::FenReservation::SelectAutreTri))
       << onList("btnAnnulerFiltre", call(m::FenUsagers::AnnulerFiltreUsager),
                 call(m::FenReservation::AnnulerFiltreReservation))
-      << onList("btnSwap", call(m::FenUsagers::SwapReservation), call(m::FenReservation::SwapUsager))
+      << onList("btnSwap", needing(call(m::FenUsagers::SwapReservation), m::FenReservation::SetMode1Usager),
+                call(m::FenReservation::SwapUsager))
       << plain("btnReactiver", run([](F& w) { w.ReactiverDossier(); }, m::FenUsagers::ReactiverDossier), untrapped);
 
     // Search and filter, in the search bar hosted in barRecherche.

@@ -77,8 +77,8 @@ private:
 } // namespace
 
 FenetrePrincipale1::FenetrePrincipale1(QWidget* parent)
-    : QMainWindow(parent), usagers_(emptyListWindowSlot(ListKind::Usagers)),
-      reservations_(emptyListWindowSlot(ListKind::Reservations))
+    : QMainWindow(parent), usagers_(listWindowSlot(ListKind::Usagers)),
+      reservations_(listWindowSlot(ListKind::Reservations))
 {
     setObjectName(QStringLiteral("FenetrePrincipale1"));
     setWindowTitle(QStringLiteral("Velmoran"));

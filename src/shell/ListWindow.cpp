@@ -7,7 +7,8 @@
 #include "shell/FenetrePrincipale1.h"
 #include "shell/ToolPictures.h"
 
-#include <QPointer>
+#include <memory>
+#include <optional>
 
 namespace shell {
 
@@ -25,11 +26,15 @@ EmptyListWindow::EmptyListWindow(ListKind kind) : kind_(kind)
     setMinimumSize(320, 200);
 }
 
-EmptyListWindow::~EmptyListWindow()
+EmptyListWindow::~EmptyListWindow() { listWindowClosed(kind_); }
+
+void listWindowClosed(ListKind kind)
 {
-    auto* main = services::Forms::find<FenetrePrincipale1>();
+    // The list windows are children of the main window: one closing while the
+    // main window itself is being destroyed finds no main window here.
+    auto* main = qobject_cast<FenetrePrincipale1*>(services::Forms::findByName(QStringLiteral("FenetrePrincipale1")));
     if (!main) return;
-    const bool usagers = kind_ == ListKind::Usagers;
+    const bool usagers = kind == ListKind::Usagers;
     const bool otherOpen = usagers ? main->FenReservationDejaOuvert : main->FenUsagersDejaOuvert;
     if (!otherOpen && !main->isUnloading()) main->ResetBarreBoutons();
     (usagers ? main->FenUsagersDejaOuvert : main->FenReservationDejaOuvert) = false;
@@ -50,44 +55,67 @@ template <class Frame> ListWindowSlot slotOf()
 }
 } // namespace
 
-// The board once its module registered its form (CallOuts::setForm under
-// "FenReservation") and its members; the empty frame until then.
-class RegisteredBoard : public ListWindow {
-public:
-    QPointer<QWidget> window;
-    QWidget* face() override { return window; }
-    void AfficheGrille() override { services::CallOuts::call(services::members::FenReservation::AfficheGrilleVisuaRep); }
-    void LoadLayout() override { services::CallOuts::call(services::members::FenReservation::LoadLayout); }
-};
-
-ListWindowSlot boardSlot()
-{
-    using services::CallOuts;
-    using services::Forms;
-    static RegisteredBoard board;
-    const QString name = formName(ListKind::Reservations);
-    ListWindowSlot frame = slotOf<FenReservationFrame>();
-    return {[frame, name]() -> ListWindow* {
-                if (QWidget* w = CallOuts::form(name)) {
-                    board.window = w;
-                    return &board;
-                }
-                return frame.load();
-            },
-            [frame, name]() -> ListWindow* {
-                if (ListWindow* f = frame.find()) return f;
-                board.window = qobject_cast<QWidget*>(Forms::findByName(name));
-                return board.window ? &board : nullptr;
-            },
-            [frame] {
-                if (frame.find()) frame.unload();
-                else CallOuts::call(services::members::FenReservation::Unload);
-            }};
-}
-
 ListWindowSlot emptyListWindowSlot(ListKind kind)
 {
-    return kind == ListKind::Usagers ? slotOf<FenUsagersFrame>() : boardSlot();
+    return kind == ListKind::Usagers ? slotOf<FenUsagersFrame>() : slotOf<FenReservationFrame>();
+}
+
+namespace {
+
+// A list window its module installed, reached through its registered form and
+// members: the grid's redisplay, the layout, and its own unloading when it has
+// one (the board saves its layout and dates there); else it is destroyed.
+class ModuleListWindow : public ListWindow {
+public:
+    ModuleListWindow(ListKind kind, services::Member afficheGrille, services::Member loadLayout,
+                     std::optional<services::Member> unload)
+        : kind_(kind), afficheGrille_(afficheGrille), loadLayout_(loadLayout), unload_(unload) {}
+    bool installed() const { return services::CallOuts::has(afficheGrille_); }
+    QWidget* face() override
+    {
+        QWidget* w = services::CallOuts::form(formName(kind_));
+        if (w && !w->property("velmoranListWatched").toBool()) {
+            w->setProperty("velmoranListWatched", true);
+            QObject::connect(w, &QObject::destroyed, [kind = kind_] { listWindowClosed(kind); });
+        }
+        return w;
+    }
+    void AfficheGrille() override { services::CallOuts::call(afficheGrille_); }
+    void LoadLayout() override { services::CallOuts::call(loadLayout_); }
+    ListWindow* find() { return services::Forms::findByName(formName(kind_)) ? this : nullptr; }
+    void unload()
+    {
+        if (unload_ && services::CallOuts::call(*unload_)) return;
+        QObject* w = services::Forms::findByName(formName(kind_));
+        if (!w) return;
+        if (services::programEnding()) w->deleteLater();
+        else delete w;
+    }
+
+private:
+    ListKind kind_;
+    services::Member afficheGrille_, loadLayout_;
+    std::optional<services::Member> unload_;
+};
+
+} // namespace
+
+ListWindowSlot listWindowSlot(ListKind kind)
+{
+    namespace m = services::members;
+    ListWindowSlot empty = emptyListWindowSlot(kind);
+    auto module = kind == ListKind::Usagers
+                      ? std::make_shared<ModuleListWindow>(kind, m::FenUsagers::AfficheGrille, m::FenUsagers::LoadLayout,
+                                                           std::nullopt)
+                      : std::make_shared<ModuleListWindow>(kind, m::FenReservation::AfficheGrilleVisuaRep,
+                                                           m::FenReservation::LoadLayout, m::FenReservation::Unload);
+    return {[module, empty]() -> ListWindow* {
+                if (!module->installed()) return empty.load();
+                module->face();
+                return module.get();
+            },
+            [module, empty]() -> ListWindow* { return module->installed() ? module->find() : empty.find(); },
+            [module, empty] { module->installed() ? module->unload() : empty.unload(); }};
 }
 
 } // namespace shell

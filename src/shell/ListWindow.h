@@ -34,6 +34,10 @@ struct ListWindowSlot {
 // The form name of each list window.
 QString formName(ListKind kind);
 
+// What closing a list window does to the main window: its flag cleared, the
+// tools reset when the other list window is not open.
+void listWindowClosed(ListKind kind);
+
 // The stand-in shown until a list window's module provides the real one: an
 // empty child window with the form's name. Closing it does what closing a
 // list window does to the main window (flag cleared, tools reset when the
@@ -66,5 +70,11 @@ public:
 
 // The slot that shows the empty frame of a list window.
 ListWindowSlot emptyListWindowSlot(ListKind kind);
+
+// The slot of a list window: the window its module installed (the form
+// registered under the form name, with its members AfficheGrille and
+// LoadLayout: services/PublicMembers.h), else the empty frame. Closing the
+// module's window does to the main window what closing the frame does.
+ListWindowSlot listWindowSlot(ListKind kind);
 
 } // namespace shell

@@ -46,16 +46,13 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
     // The windows still to come, and the members of built windows that their later work adds.
     const std::set<std::string> toCome = {
         "EpureDossiersUsagers", "FenAddReserv.ConsulterReservation", "FenAddReserv.CreerReservation",
-        "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement", "FenModiUsager.AjouterModiUsagers",
-        "FenOptions.Show", "FenReservation.AfficheHeureRepartition",
+        "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement", "FenImprimer.Show",
+        "FenModiUsager.AjouterModiUsagers", "FenOptions.Show", "FenReservation.AfficheHeureRepartition",
         "FenReservation.AfficheRepartition", "FenReservation.AnnulerFiltreReservation",
         "FenReservation.AutoRepBookmarks", "FenReservation.ImprimerReservation", "FenReservation.MAJStats",
         "FenReservation.ModifierReservation", "FenReservation.RechercherSuivant", "FenReservation.RetraitReservation",
-        "FenReservation.SelectAutreTri", "FenReservation.SwapUsager", "FenStatsCompl.Show", "FenTelephones.Show",
-        "FenUsagers.AnnulerFiltreUsager", "FenUsagers.Consultation", "FenUsagers.CreerUsager",
-        "FenUsagers.EffacerUsager", "FenUsagers.ImprimerUsager", "FenUsagers.ModifierUsager",
-        "FenUsagers.ReactiverDossier", "FenUsagers.RechercherSuivant", "FenUsagers.SelectAutreTri",
-        "FenUsagers.SwapReservation", "ImporteDossiersDorvik",
+        "FenReservation.SelectAutreTri", "FenReservation.SetMode1Usager", "FenReservation.SwapUsager",
+        "FenStatsCompl.Show", "FenTelephones.Show", "ImporteDossiersDorvik",
     };
     EXPECT_EQ(missing, toCome);
 }

@@ -33,7 +33,7 @@ TEST(UserViews, DisplayedFileNumberSexAndAge)
     EXPECT_EQ(users.columns.size(), 87);
 
     const auto changes = w.query("QueryModiAdmission");
-    EXPECT_EQ(changes.at(0, "Age"), 66) << "this view divides by 365";
+    EXPECT_EQ(changes.at(0, "Age"), 65) << "whole calendar years in every view";
     EXPECT_EQ(changes.at(0, "Sexe"), "Femme");
     EXPECT_EQ(changes.columns.first(), "Age");
     EXPECT_EQ(changes.columns.last(), "ComiteDesigne");

@@ -7,7 +7,8 @@
 --   NomPrenom: views 1 to 3 "Nom, Prenom", empty when either part is empty;
 --     views 4, 5 and 7 the visitor's name when there is one, else the user's
 --     name with an empty part as empty text; view 6 always the latter.
---   Age: whole years of (today - birth date) / 365.25 (365 in view 2).
+--   Age: whole calendar years from the birth date to today, the birthday
+--     itself counting (empty without a birth date).
 --   Sexe: from the stored "F"/other value, or from the 7th character of NAM
 --     ("0" or "1" a man) when none is stored. Views 1 and 3 show this text
 --     as "Sexe" and the stored code beside it as "Usagers.Sexe".
@@ -36,7 +37,8 @@ SELECT
     u."Recommandations", u."Justification", u."ComiteDesigne",
     u."Nom" || ', ' || u."Prenom" AS "NomPrenom",
     CASE WHEN u."EtatDossier" = 'A' THEN u."Matricule" ELSE '[' || u."Matricule" || ']' END AS "MatriculeAffiche",
-    CAST(floor((julianday(date('now', 'localtime')) - julianday(u."DateNaissance")) / 365.25) AS INTEGER) AS "Age",
+    CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) - CAST(strftime('%Y', u."DateNaissance") AS INTEGER)
+        - (strftime('%m-%d', 'now', 'localtime') < strftime('%m-%d', u."DateNaissance")) AS "Age",
     u."Sexe" AS "Usagers.Sexe",
     CASE WHEN IFNULL(u."Sexe", '') = ''
          THEN CASE WHEN substr(u."NAM", 7, 1) IN ('0', '1') THEN 'Homme' ELSE 'Femme' END
@@ -67,7 +69,8 @@ FROM "Usagers" AS u
 
 -- name: QueryModiAdmission
 SELECT
-    CAST(floor((julianday(date('now', 'localtime')) - julianday(u."DateNaissance")) / 365) AS INTEGER) AS "Age",
+    CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) - CAST(strftime('%Y', u."DateNaissance") AS INTEGER)
+        - (strftime('%m-%d', 'now', 'localtime') < strftime('%m-%d', u."DateNaissance")) AS "Age",
     CASE WHEN substr(u."NAM", 7, 1) IN ('0', '1') THEN 'Homme' ELSE 'Femme' END AS "Sexe",
     c."NoModi", c."Matricule", u."Nom", u."Prenom", u."Nom" || ', ' || u."Prenom" AS "NomPrenom",
     et."Etablissement" AS "NomEtablissement", c."Etablissement",
@@ -122,7 +125,8 @@ SELECT
     u."DateFermeture", u."Officier", u."RestreintTransport?", u."RaisonModification", u."TypeDécision",
     u."Recommandations", u."Justification", u."ComiteDesigne",
     u."Nom" || ', ' || u."Prenom" AS "NomPrenom",
-    CAST(floor((julianday(date('now', 'localtime')) - julianday(u."DateNaissance")) / 365.25) AS INTEGER) AS "Age",
+    CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) - CAST(strftime('%Y', u."DateNaissance") AS INTEGER)
+        - (strftime('%m-%d', 'now', 'localtime') < strftime('%m-%d', u."DateNaissance")) AS "Age",
     u."Sexe" AS "Usagers.Sexe",
     CASE WHEN IFNULL(u."Sexe", '') = ''
          THEN CASE WHEN substr(u."NAM", 7, 1) IN ('0', '1') THEN 'Homme' ELSE 'Femme' END

@@ -1,0 +1,326 @@
+// The commands of the users list: create, modify, consult, delete (close a
+// file, delete an admission modification or a move), print, switch to the
+// board, reactivate closed files.
+#include "users/FenUsagers.h"
+
+#include "data/VelmoranData.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Criterion.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Prompt.h"
+#include "services/CallOuts.h"
+#include "services/CurrentOperator.h"
+#include "services/ErrorTrap.h"
+#include "services/RefreshFonctions.h"
+#include "services/StringTable.h"
+#include "users/MainFrame.h"
+
+#include <functional>
+
+namespace users {
+
+namespace m = services::members;
+using services::CallOuts;
+using ui::Answer;
+using ui::Buttons;
+using ui::Prompt;
+
+namespace {
+
+data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
+
+db::Recordset& rsQueryUsagersPlus() { return donnees().Recordsets(QStringLiteral("QueryUsagersPlus")); }
+
+bool aUneLigne(db::Recordset& rs) { return rs.isOpen() && rs.hasCurrentRow(); }
+
+bool confirme(const QString& titre, const QString& texte)
+{
+    return Prompt::message(titre, texte, Buttons::YesNo, ui::Icon::Question) == Answer::Yes;
+}
+
+// The writable table recordset, with what the table holds now.
+db::Recordset& table(const char* commande) { return donnees().openQuery(QString::fromUtf8(commande)); }
+
+// Finds a table's row by its key over the whole table; false when there is none.
+bool trouve(db::Recordset& rs, const QString& critere)
+{
+    if (rs.recordCount() == 0) return false;
+    rs.moveFirst();
+    return rs.find(critere) && rs.hasCurrentRow();
+}
+
+// A write of several rows of one table, all or nothing: a failure rolls it
+// back and is reported once; "Réessayer" runs it again, "Continuer" goes on
+// with nothing written. Returns whether it was written. The table recordset
+// is closed after a failure, so that it shows the file again at its next use.
+bool ecritEnUneFois(services::ErrorTrap& trap, const char* commande, const std::function<void(db::Recordset&)>& ecrit)
+{
+    bool fait = false;
+    trap.step([&] {
+        db::Recordset* rs = nullptr;
+        try {
+            db::Transaction transaction(donnees().VelmoranJet4());
+            rs = &table(commande);
+            ecrit(*rs);
+            transaction.commit();
+            fait = true;
+        } catch (...) {
+            if (rs) rs->close();
+            throw;
+        }
+    });
+    return fait;
+}
+
+QString parMatricule(const db::Value& matricule)
+{
+    return QStringLiteral("Matricule = ") + db::quoteCriterionText(matricule.toText());
+}
+
+} // namespace
+
+bool FenUsagers::peutCreer() const { return CallOuts::has(m::FenAddUsager::AjouterUsager); }
+
+bool FenUsagers::peutModifier() const
+{
+    switch (ModeAffichageUsager) {
+    case 1: return CallOuts::has(m::FenAddUsager::ModifierDossierUsager);
+    case 2: return CallOuts::has(m::FenModiUsager::ModifierModiUsagers);
+    case 3: return CallOuts::has(m::FenDemenagement::ModifierDemenagement);
+    default: return false;
+    }
+}
+
+bool FenUsagers::peutConsulter() const
+{
+    switch (ModeAffichageUsager) {
+    case 1: return CallOuts::has(m::FenAddUsager::ConsulterDossierUsager);
+    case 2: return CallOuts::has(m::FenModiUsager::ConsulterModiAdmission);
+    case 3: return CallOuts::has(m::FenDemenagement::ConsulterDemenagement);
+    default: return false;
+    }
+}
+
+bool FenUsagers::peutRetirer() const
+{
+    // Closing a file is the closing window's; views 2 and 3 delete here.
+    return ModeAffichageUsager != 1 || CallOuts::has(m::FenUsagersFermeture::Show);
+}
+
+bool FenUsagers::confirmeLignes(db::Recordset& rs, const QString& titre, const QString& pluriel,
+                                const QString& singulier, QList<db::Bookmark>& lignes, bool& selection) const
+{
+    const grid::SelBookmarks& sel = GrilleUsagers->selBookmarks();
+    selection = sel.count() > 0;
+    if (selection) lignes = sel.items();
+    else if (aUneLigne(rs)) lignes = {rs.bookmark()};
+    return !lignes.isEmpty() && confirme(titre, selection ? pluriel : singulier);
+}
+
+void FenUsagers::CreerUsager()
+{
+    if (ModeAffichageUsager == 1) CallOuts::call(m::FenAddUsager::AjouterUsager);
+}
+
+void FenUsagers::ModifierUsager()
+{
+    db::Recordset& usagers = rsQueryUsagersPlus();
+    if (!usagers.isOpen() || usagers.recordCount() == 0 || usagers.absolutePosition() < 0) return;
+    switch (ModeAffichageUsager) {
+    case 1:
+        if (usagers.value(QStringLiteral("EtatDossier")).toText() == QLatin1String("F")
+            && !confirme(QStringLiteral("Dossier fermé"),
+                         QStringLiteral("Voulez-vous modifier ce dossier déjà fermé?")))
+            return;
+        CallOuts::call(m::FenAddUsager::ModifierDossierUsager);
+        break;
+    case 2: CallOuts::call(m::FenModiUsager::ModifierModiUsagers); break;
+    case 3: CallOuts::call(m::FenDemenagement::ModifierDemenagement); break;
+    default: break;
+    }
+}
+
+void FenUsagers::Consultation()
+{
+    switch (ModeAffichageUsager) {
+    case 1: CallOuts::call(m::FenAddUsager::ConsulterDossierUsager); break;
+    case 2: CallOuts::call(m::FenModiUsager::ConsulterModiAdmission); break;
+    case 3: CallOuts::call(m::FenDemenagement::ConsulterDemenagement); break;
+    default: break;
+    }
+}
+
+void FenUsagers::EffacerUsager()
+{
+    switch (ModeAffichageUsager) {
+    case 1: FermerUsager(); break;
+    case 2: EffacerModiUsagers(); break;
+    case 3: EffacerDemenagement(); break;
+    default: break;
+    }
+}
+
+void FenUsagers::FermerUsager()
+{
+    // The closing window asks the reason, confirms, writes and refreshes.
+    if (aUneLigne(rsQueryUsagersPlus())) CallOuts::call(m::FenUsagersFermeture::Show);
+}
+
+void FenUsagers::ImprimerUsager() { CallOuts::call(m::FenImprimer::Show); }
+
+void FenUsagers::EffacerModiUsagers()
+{
+    db::Recordset& liste = donnees().Recordsets(QStringLiteral("QueryModiAdmission"));
+    if (!liste.isOpen() || liste.absolutePosition() < 1) return;
+    bool selection = false;
+    QList<db::Bookmark> lignes;
+    if (!confirmeLignes(liste, QStringLiteral("Vérification"),
+                        QStringLiteral("Désirez-vous vraiment effacer tous ces modifications?"),
+                        QStringLiteral("Désirez-vous vraiment effacer cette modification?"), lignes, selection))
+        return;
+    const QDate aujourdhui = db::Clock::today();
+    auto refusee = [&](db::Recordset& rs) {
+        // Kept once it has taken effect, and while a file names it as its admission in force.
+        const db::Value matricule = rs.value(QStringLiteral("Matricule"));
+        const QDate effet = rs.value(QStringLiteral("DateEntreeEnVigueur")).toDate();
+        if (!matricule.isNull() && !(effet.isValid() && effet > aujourdhui)) return true;
+        db::Recordset enVigueur(donnees().VelmoranJet4(),
+                                QStringLiteral(R"(SELECT 1 FROM "Usagers" WHERE "NoModiActive" = ?)"),
+                                {rs.value(QStringLiteral("NoModi"))});
+        enVigueur.open();
+        return enVigueur.recordCount() > 0;
+    };
+    services::ErrorTrap trap(services::LoadResString(15200));
+    const bool fait = ecritEnUneFois(trap, "DataModiAdmission", [&](db::Recordset& rs) {
+        for (const db::Bookmark& b : lignes) {
+            liste.setBookmark(b);
+            if (!trouve(rs, QStringLiteral("NoModi = ") + liste.value(QStringLiteral("NoModi")).toText())) continue;
+            if (refusee(rs)) {
+                Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(15210));
+                return;   // the rows after it stay
+            }
+            rs.deleteCurrent();
+        }
+    });
+    if (!fait) return;
+    trap.step([] { donnees().Recordsets(QStringLiteral("DataModiAdmission")).close(); });
+    if (!trap.leaving()) services::RafraichirModiAdmission();
+}
+
+void FenUsagers::EffacerDemenagement()
+{
+    db::Recordset& liste = donnees().Recordsets(QStringLiteral("QueryDemenagements"));
+    if (!aUneLigne(liste)) return;
+    bool selection = false;
+    QList<db::Bookmark> lignes;
+    if (!confirmeLignes(liste, QStringLiteral("Vérification"),
+                        QStringLiteral("Désirez-vous vraiment effacer tous ces déménagements?"),
+                        QStringLiteral("Désirez-vous vraiment effacer ce déménagement?"), lignes, selection))
+        return;
+    services::ErrorTrap trap(services::LoadResString(15120));
+    const bool fait = ecritEnUneFois(trap, "DataDemenagement", [&](db::Recordset& rs) {
+        for (const db::Bookmark& b : lignes) {
+            liste.setBookmark(b);
+            const QString critere =
+                QStringLiteral("NoDemenagement = ") + liste.value(QStringLiteral("NoDemenagement")).toText();
+            if (trouve(rs, critere)) rs.deleteCurrent();
+        }
+    });
+    if (!fait) return;
+    trap.step([] { donnees().Recordsets(QStringLiteral("DataDemenagement")).close(); });
+    if (!trap.leaving()) services::RafraichirDemenagements();
+}
+
+void FenUsagers::ReactiverDossier()
+{
+    // Reopening a file undoes a closing: it takes the closing's right, and acts on user files only.
+    if (!services::currentOperator().allows(services::Right::AccesUsagersRetirer)) {
+        Prompt::message(QStringLiteral("Accès de l'opérateur"),
+                        QStringLiteral("Accès refusé: Vous n'avez pas la permission!"));
+        return;
+    }
+    if (ModeAffichageUsager != 1) return;
+    db::Recordset& usagers = rsQueryUsagersPlus();
+    bool selection = false;
+    QList<db::Bookmark> lignes;
+    if (!confirmeLignes(usagers, QStringLiteral("Confirmation"),
+                        QStringLiteral("Êtes-vous certain de vouloir réactiver tous ces dossiers?"),
+                        QStringLiteral("Êtes-vous certain de vouloir réactiver ce dossier?"), lignes, selection))
+        return;
+    services::ErrorTrap trap(services::LoadResString(11040), 3);
+    bool ecrit = false;
+    const bool fait = ecritEnUneFois(trap, "DataUsagers", [&](db::Recordset& rs) {
+        ecrit = false;
+        for (const db::Bookmark& b : lignes) {
+            usagers.setBookmark(b);
+            if (!trouve(rs, parMatricule(usagers.value(QStringLiteral("Matricule"))))) continue;
+            rs.setValue(QStringLiteral("CodeFermeture"), db::Value());
+            rs.setValue(QStringLiteral("DateFermeture"), db::Value());
+            rs.setValue(QStringLiteral("EtatDossier"), db::Value(QStringLiteral("A")));
+            rs.update();
+            ecrit = true;
+        }
+    });
+    if (fait && (ecrit || selection)) services::RafraichirUsagers();
+}
+
+void FenUsagers::SwapReservation()
+{
+    services::ErrorTrap trap(services::LoadResString(15250));
+    QString matricule;
+    bool ligne = false;
+    trap.step([&] {
+        if (ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
+        db::Recordset& rs = *recordsetVue(ModeAffichageUsager);
+        ligne = rs.isOpen() && rs.absolutePosition() > 0;
+        if (ligne) matricule = rs.value(QStringLiteral("Matricule")).toText();
+    });
+    if (trap.leaving()) return;
+    if (!ligne) {
+        trap.step([] { mainframe::setModeAffichage(4); });
+        trap.step([] { mainframe::afficheFenetreReservations(); });
+        trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
+        return;
+    }
+    trap.step([] { mainframe::setModeAffichage(4); });
+    trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
+    const QString critere = parMatricule(db::Value(matricule));
+    bool fini = false;
+    trap.step([&] {
+        db::Recordset& reguliers = donnees().Recordsets(QStringLiteral("QueryReservationReg"));
+        if (!reguliers.isOpen()) reguliers.open();
+        if (reguliers.recordCount() == 0) {
+            // No regular reservation at all: the board shows view 4 for every user.
+            mainframe::afficheFenetreReservations();
+            fini = true;
+            return;
+        }
+        reguliers.moveFirst();
+        if (reguliers.find(critere) && reguliers.hasCurrentRow()) {
+            CallOuts::call(m::FenReservation::SetMode1Usager, 1);
+            mainframe::afficheFenetreReservations();
+            fini = true;
+        }
+    });
+    if (fini || trap.leaving()) return;
+    trap.step([&] {
+        db::Recordset& occasionnels = donnees().Recordsets(QStringLiteral("QueryReservationOcc"));
+        if (!occasionnels.isOpen()) occasionnels.open();
+        if (occasionnels.recordCount() == 0) return;
+        occasionnels.moveFirst();
+        if (occasionnels.find(critere) && occasionnels.hasCurrentRow()) {
+            const db::Bookmark trouvee = occasionnels.bookmark();
+            mainframe::setModeAffichage(7);
+            mainframe::afficheFenetreReservations();
+            occasionnels.setBookmark(trouvee);
+            CallOuts::call(m::FenReservation::SetMode1Usager, 1);
+            fini = true;
+        }
+    });
+    if (fini || trap.leaving()) return;
+    trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
+    trap.step([] { mainframe::afficheFenetreReservations(); });
+}
+
+} // namespace users

@@ -1,0 +1,234 @@
+// The users list's sort keys, search, filters and saved grid layouts.
+#include "users/FenUsagers.h"
+
+#include "data/VelmoranData.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Prompt.h"
+#include "services/CallOuts.h"
+#include "services/CurrentOperator.h"
+#include "services/ErrorTrap.h"
+#include "services/FilterBuilders.h"
+#include "services/GridLayoutFile.h"
+#include "services/RuntimeError.h"
+#include "services/StringTable.h"
+#include "users/UsagersViews.h"
+
+namespace users {
+
+using services::listState;
+namespace m = services::members;
+
+services::ClefsTri FenUsagers::clefsPresentes()
+{
+    services::ClefsTri clefs;
+    const grid::GroupColumns& groupes = GrilleUsagers->groupColumns();
+    for (int i = 0; i < groupes.count() && i < 5; ++i) {
+        grid::GridColumn& c = groupes.item(i);
+        // The displayed matricule sorts as the stored one.
+        clefs[size_t(i)] = c.dataField().compare(QLatin1String("MatriculeAffiche"), Qt::CaseInsensitive) == 0
+                               ? QStringLiteral("Matricule")
+                               : c.dataField();
+        c.setMerge(listState().MergeColonnesTri);
+    }
+    return clefs;
+}
+
+void FenUsagers::AfficheTri(int NewModeTri)
+{
+    services::ErrorTrap trap(QStringLiteral("Affichage du mode de tri"));
+    services::ClefsTri presentes, nouvelles;
+    trap.step([&] { presentes = clefsPresentes(); });
+    trap.step([&] {
+        nouvelles = (NewModeTri == 0 || NewModeTri == 1 || NewModeTri == 3) ? clefsDuMode(NewModeTri)
+                                                                             : clefsVue(ModeAffichageUsager);
+    });
+    if (trap.leaving() || presentes == nouvelles) return;
+    if (NewModeTri == 5) {
+        nouvelles = presentes;
+    } else {
+        grid::GroupColumns& groupes = GrilleUsagers->groupColumns();
+        trap.step([&] {
+            for (int i = groupes.count() - 1; i >= 0; --i) groupes.remove(i);
+        });
+        for (const QString& clef : nouvelles) {
+            if (clef.isEmpty()) continue;
+            trap.step([&] {
+                grid::GridColumn* c = GrilleUsagers->columnByField(clef);
+                if (!c) c = GrilleUsagers->column(clef);
+                if (!c) throw services::AppError(3265, QStringLiteral("Colonne introuvable: ") + clef);
+                groupes.add(*c);
+                c->setMerge(listState().MergeColonnesTri);
+            });
+            if (trap.leaving()) return;
+        }
+    }
+    if (NewModeTri != 4 && !trap.leaving()) clefsVue(ModeAffichageUsager) = nouvelles;
+}
+
+QString FenUsagers::GetTriUsager() const
+{
+    const auto& s = listState();
+    return ModeAffichageUsager == 1   ? services::OrdreTriUsagers(s)
+           : ModeAffichageUsager == 2 ? services::OrdreTriModiAdmission(s)
+                                      : services::OrdreTriDemenagements(s);
+}
+
+void FenUsagers::TrierUsager()
+{
+    if (ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
+    services::ErrorTrap trap(QStringLiteral("Tri des usagers"));
+    db::Bookmark gardee;
+    trap.step([&] { gardee = GrilleUsagers->Bookmark(); });
+    trap.step([&] {
+        db::Recordset* rs = recordsetVue(ModeAffichageUsager);
+        if (!rs->isOpen()) return;   // sorted when its view binds it
+        const QString tri = GetTriUsager();
+        if (rs->sort() != tri) rs->setSort(tri);
+    });
+    trap.step([&] {
+        if (!gardee.isNull()) GrilleUsagers->setBookmark(gardee);
+    });
+}
+
+void FenUsagers::SelectModeTri(int NewModeTri)
+{
+    if (NewModeTri == 0 || NewModeTri == 1 || NewModeTri == 3 || NewModeTri == 4) {
+        AfficheTri(NewModeTri);
+        TrierUsager();
+    }
+}
+
+void FenUsagers::SelectAutreTri()
+{
+    services::CallOuts::call(m::FenTri::Show);
+    SelectModeTri(4);
+}
+
+namespace {
+void aucunChampTrouve(db::Recordset& rs)
+{
+    ui::Prompt::message(QStringLiteral("Recherche"), QStringLiteral("Aucun champ trouvé."));
+    if (rs.recordCount() > 0) rs.moveFirst();
+}
+} // namespace
+
+void FenUsagers::RechercherUsager()
+{
+    const QString critere = listState().CritereRecherche;
+    if (critere.isEmpty() || ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
+    db::Recordset& rs = *recordsetVue(ModeAffichageUsager);
+    services::ErrorTrap trap(services::LoadResString(15230));
+    trap.step([&] {
+        if (listState().DepartRecherche == 0 && rs.recordCount() > 0) rs.moveFirst();
+    });
+    trap.step([&] { rs.find(critere); });
+    trap.step([&] {
+        if (!rs.hasCurrentRow()) aucunChampTrouve(rs);
+    });
+}
+
+void FenUsagers::RechercherSuivant()
+{
+    const QString critere = listState().CritereRecherche;
+    if (critere.isEmpty() || ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
+    db::Recordset& rs = *recordsetVue(ModeAffichageUsager);
+    if (!rs.isOpen() || !rs.hasCurrentRow()) return;
+    services::ErrorTrap trap(services::LoadResString(15230));
+    trap.step([&] { rs.find(critere, 1); });
+    trap.step([&] {
+        if (!rs.hasCurrentRow()) aucunChampTrouve(rs);
+    });
+}
+
+void FenUsagers::AppliquerFiltre()
+{
+    const int mode = ModeAffichageUsager;
+    if (mode < 1 || mode > 3) return;
+    db::Recordset& rs = *recordsetVue(mode);
+    if (!rs.isOpen()) return;   // opened with its view, which applies it then
+    rs.setFilter(filtreDeVue(mode, filtreVue(mode), AfficherDossiersFermes));
+}
+
+void FenUsagers::FiltreUsager()
+{
+    services::ErrorTrap trap(services::LoadResString(15240));
+    bool applique = false;
+    trap.step([&] {
+        AppliquerFiltre();
+        applique = true;
+    });
+    if (trap.leaving()) return;
+    if (!applique && ModeAffichageUsager >= 1 && ModeAffichageUsager <= 3) {
+        // A filter the list refuses is dropped: the tools then say what the list shows.
+        filtreVue(ModeAffichageUsager).clear();
+        trap.step([&] { AppliquerFiltre(); });
+    }
+    trap.step([&] { AjusteBarreBoutons(); });
+}
+
+void FenUsagers::AnnulerFiltreUsager()
+{
+    const int mode = ModeAffichageUsager;
+    if (mode < 1 || mode > 3) return;
+    filtreVue(mode).clear();
+    // The closed-files switch keeps its rule.
+    AppliquerFiltre();
+    AjusteBarreBoutons();
+}
+
+QString FenUsagers::layoutName() const
+{
+    const QString code = services::currentOperator().CodeOp;
+    return code.isEmpty() ? QString() : QStringLiteral("Usager") + code;
+}
+
+namespace {
+// Points the grid at the operator's layout in the layout file; false without an operator or a database.
+bool versLayout(grid::DataGrid& g, const QString& nom)
+{
+    const QString fichier = services::gridLayoutFile();
+    if (nom.isEmpty() || fichier.isEmpty()) return false;
+    g.setLayoutFileName(fichier);
+    g.setLayoutName(nom);
+    return true;
+}
+} // namespace
+
+// Both ignore every failure: a missing file or layout leaves the grid as it is.
+void FenUsagers::SaveLayout()
+{
+    try {
+        if (versLayout(*GrilleUsagers, layoutName())) GrilleUsagers->saveLayout();
+    } catch (...) {
+        services::forgetPendingErrors();
+    }
+}
+
+void FenUsagers::LoadLayout()
+{
+    try {
+        if (versLayout(*GrilleUsagers, layoutName())) GrilleUsagers->loadLayout();
+    } catch (...) {
+        services::forgetPendingErrors();
+    }
+}
+
+namespace {
+// The merge flag of the columns shown in the selected column range.
+void mergeRange(grid::DataGrid& g, bool merge)
+{
+    const int debut = g.SelStartCol(), fin = g.SelEndCol();
+    if (debut == -1) return;
+    for (int i = 0; i < g.columnCount(); ++i) {
+        grid::GridColumn& c = g.column(i);
+        if (c.order() >= debut && c.order() <= fin) c.setMerge(merge);
+    }
+}
+} // namespace
+
+void FenUsagers::MergeCols() { mergeRange(*GrilleUsagers, true); }
+void FenUsagers::UnmergeCols() { mergeRange(*GrilleUsagers, false); }
+void FenUsagers::MergeAllCols() { GrilleUsagers->MergeAllCols(true); }
+void FenUsagers::UnmergeAllCols() { GrilleUsagers->MergeAllCols(false); }
+
+} // namespace users
