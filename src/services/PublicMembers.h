@@ -90,6 +90,21 @@ inline constexpr Member AjusteDateTransport{"FenReservation", "AjusteDateTranspo
 // registered under "FenReservation" (CallOuts::setForm), shown by the main window.
 inline constexpr Member LoadLayout{"FenReservation", "LoadLayout"};
 inline constexpr Member Unload{"FenReservation", "Unload"};   // its unload steps, then the window destroyed
+// Called by the search bar and the main window; the print and trips-made entry
+// points are registered only while the window they open is.
+inline constexpr Member RechercherReservation{"FenReservation", "RechercherReservation"};
+inline constexpr Member FiltrerReservation{"FenReservation", "FiltrerReservation"};
+inline constexpr Member SelectModeTri{"FenReservation", "SelectModeTri"};           // argument: the sort mode
+inline constexpr Member TrierReserv{"FenReservation", "TrierReserv"};
+inline constexpr Member SetMode1Usager{"FenReservation", "SetMode1Usager"};         // argument: 1 on, 0 off
+inline constexpr Member SaveLayout{"FenReservation", "SaveLayout"};
+inline constexpr Member ResetLayout{"FenReservation", "ResetLayout"};
+inline constexpr Member MergeCols{"FenReservation", "MergeCols"};
+inline constexpr Member UnmergeCols{"FenReservation", "UnmergeCols"};
+inline constexpr Member MergeAllCols{"FenReservation", "MergeAllCols"};
+inline constexpr Member UnmergeAllCols{"FenReservation", "UnmergeAllCols"};
+inline constexpr Member ChargeCouleurs{"FenReservation", "ChargeCouleurs"};
+inline constexpr Member AjusteChangementGrille{"FenReservation", "AjusteChangementGrille"};
 }
 namespace FenModiUsager {
 inline constexpr Member AjouterModiUsagers{"FenModiUsager", "AjouterModiUsagers"};
