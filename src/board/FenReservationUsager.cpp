@@ -140,7 +140,8 @@ void FenReservation::buildPanel()
         grids << grid;
         TabInfoSupp->addTab(page, QString::fromUtf8(captions[tab]));
     }
-    QList<int> placed(4, 0);
+    QList<int> placed(4, 0), perTab(4, 0);
+    for (const PanelField& f : panelFields()) ++perTab[f.tab];
     for (const PanelField& f : panelFields()) {
         QWidget* control = nullptr;
         const QString name = QString::fromUtf8(f.control);
@@ -175,9 +176,11 @@ void FenReservation::buildPanel()
             bold.setBold(true);
             label->setFont(bold);
         }
-        // Two label-and-control pairs per line.
+        // Two lines per tab, as the band's height allows.
         const int at = placed[f.tab]++;
-        const int row = at / 2, col = (at % 2) * 2;
+        const int perLine = (perTab[f.tab] + 1) / 2;
+        const int row = at / perLine, col = (at % perLine) * 2;
+        control->setMinimumWidth(60);
         grids[f.tab]->addWidget(label, row, col);
         grids[f.tab]->addWidget(control, row, col + 1);
         if (name == QLatin1String("CInfoReservMatricule")) {
@@ -188,10 +191,8 @@ void FenReservation::buildPanel()
             CMatricule->hide();
         }
     }
-    for (QGridLayout* grid : grids) {
-        grid->setColumnStretch(1, 1);
-        grid->setColumnStretch(3, 1);
-    }
+    for (QGridLayout* grid : grids)
+        for (int col = 1; col < grid->columnCount(); col += 2) grid->setColumnStretch(col, 1);
     connect(CMatricule, &QLineEdit::textChanged, this, [this] { CMatricule_Change(); });
 }
 
