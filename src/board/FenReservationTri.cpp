@@ -222,26 +222,20 @@ void FenReservation::GrilleVisuaRep_GroupingChange(int /*Position*/, int ColInde
 
 // ---------------------------------------------------------------- merge
 
-void FenReservation::MergeCols()
+namespace {
+// Merge on the columns whose display position lies in the selected column range.
+void mergeSelected(grid::DataGrid& g, bool merge)
 {
-    grid::DataGrid& g = *GrilleVisuaRep;
     if (g.SelStartCol() == -1) return;
     for (int i = 0; i < g.columnCount(); ++i) {
         const int order = g.column(i).order();
-        if (order >= g.SelStartCol() && order <= g.SelEndCol()) g.column(i).setMerge(true);
+        if (order >= g.SelStartCol() && order <= g.SelEndCol()) g.column(i).setMerge(merge);
     }
 }
+} // namespace
 
-void FenReservation::UnmergeCols()
-{
-    grid::DataGrid& g = *GrilleVisuaRep;
-    if (g.SelStartCol() == -1) return;
-    for (int i = 0; i < g.columnCount(); ++i) {
-        const int order = g.column(i).order();
-        if (order >= g.SelStartCol() && order <= g.SelEndCol()) g.column(i).setMerge(false);
-    }
-}
-
+void FenReservation::MergeCols() { mergeSelected(*GrilleVisuaRep, true); }
+void FenReservation::UnmergeCols() { mergeSelected(*GrilleVisuaRep, false); }
 void FenReservation::MergeAllCols() { GrilleVisuaRep->MergeAllCols(true); }
 void FenReservation::UnmergeAllCols() { GrilleVisuaRep->MergeAllCols(false); }
 

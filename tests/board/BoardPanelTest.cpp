@@ -14,9 +14,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        for (const char* mat : {"00002", "00003"})
-            world.insert("Usagers", {{"Matricule", mat}, {"Nom", QStringLiteral("Nom") + mat}, {"Prenom", "P"},
-                                     {"EtatDossier", "A"}, {"TypeAdmission", "AA"}});
+        addUsers();
     }
     QString text(FenReservation& b, const char* control)
     {

@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        for (const char* mat : {"00002", "00003"})
-            world.insert("Usagers", {{"Matricule", mat}, {"Nom", QStringLiteral("Nom") + mat}, {"Prenom", "P"},
-                                     {"EtatDossier", "A"}, {"TypeAdmission", "AA"}});
+        addUsers();
         world.addRegular(1, 2, "2002-01-07", {{"Route", "01"}});
         world.addRegular(2, 3, "2002-01-07", {{"Matricule", "00002"}, {"Route", "02"}});
         world.addRegular(3, 4, "2002-01-07", {{"Matricule", "00003"}, {"Route", "03"}});
