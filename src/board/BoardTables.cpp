@@ -1,5 +1,7 @@
 #include "board/BoardTables.h"
 
+#include "services/FilterBuilders.h"
+
 #include <stdexcept>
 
 namespace board {
@@ -175,6 +177,90 @@ const std::array<const char*, 3>& creerBands()
 {
     static const std::array<const char*, 3> bands{"mnuFichiers", "barPrincipale", "popReservations"};
     return bands;
+}
+
+const ViewSort& viewSort(int mode)
+{
+    const char* const regTail = "JourneeDeLaSemaine, Route, Course,HeureRepartition, HeureDepart";
+    const char* const dateTail = "DateTransport, Route, Course, HeureRepartition, HeureDepart";
+    static const std::array<ViewSort, kViewCount> views{{
+        {{"JourneeDeLaSemaine", "Route", "Course", "Embarque", "Debarque"}, regTail, services::FiltreReservationsReg},
+        {{"DateModification", "Route", "Course", "Embarque", "Debarque"},
+         "DateModification, JourneeDeLaSemaine, Route, Course,HeureRepartition, HeureDepart", services::FiltreModiReg},
+        {{"DateDebut", "DateFin", "Route", "Course", ""},
+         "DateDebut, JourneeDeLaSemaine, Route, Course,HeureRepartition, HeureDepart", services::FiltreRetraitsReg},
+        {{"DateTransport", "Route", "Course", "Embarque", "Debarque"}, dateTail, services::FiltreReservationsOcc},
+        {{"Route", "Course", "Embarque", "Debarque", ""}, dateTail, services::FiltreReservationsDate},
+        {{"Route", "Course", "Embarque", "Debarque", ""}, dateTail, services::FiltreStatistiques},
+    }};
+    if (!isBoardView(mode)) throw std::out_of_range("board view outside 4 to 9");
+    return views[size_t(mode - kFirstView)];
+}
+
+const QList<PanelField>& panelFields()
+{
+    using P = PanelField;
+    auto all = [](const char* f) { return std::array<const char*, kViewCount>{f, f, f, f, f, f}; };
+    auto upTo8 = [](const char* f) { return std::array<const char*, kViewCount>{f, f, f, f, f, nullptr}; };
+    // Views 5 and 6 show their own row's number: the modification's, the withdrawal's.
+    static const QList<PanelField> fields{
+        {P::Text, "CInfoReservNom", 0, "Nom", all("Nom")},
+        {P::Text, "CInfoReservPrenom", 0, "Prénom", all("Prenom")},
+        {P::Text, "CInfoReservMatricule", 0, "Matricule", all("Matricule")},
+        {P::Text, "CInfoReservTel", 0, "Téléphone", upTo8("NoTel1")},
+        {P::Text, "CInfoReservCommentaire", 0, "Commentaire", upTo8("Commentaire")},
+        {P::Combo, "cmbInfoReservAdmission", 0, "Type Adm.", all("TypeAdmission"), "QueryCodesAdmission",
+         "ListeCodesAdmission", "CodeAdmission"},
+        {P::Text, "txtInfoReservAdresseDepart", 1, "Adresse de départ", all("AdresseDepart")},
+        {P::Text, "txtInfoReservAdresseDest", 1, "Adresse de destination", all("AdresseArrivee")},
+        {P::Text, "txtInfoReservNbAcc", 1, "# Acc.", upTo8("#Accompagnteurs")},
+        {P::Text, "txtInfoReservNoReservation", 1, "No Reserv",
+         {"NoReservationReg", "NoModificationReg", "NoRetrait", "NoReservationOcc", "NoReservationReg", "NoTransport"}},
+        {P::Date, "txtInfoReservDateDebut", 1, "Date de début", upTo8("DateDebut")},
+        {P::Date, "txtInfoReservDateFin", 1, "Date de fin", upTo8("DateFin")},
+        {P::Text, "txtInfoReservRoute", 2, "Route", all("Route")},
+        {P::Text, "txtInfoReservCourse", 2, "Course", all("Course")},
+        {P::Text, "txtInfoReservEmbarquement", 2, "Embarquement", all("Embarque")},
+        {P::Text, "txtInfoReservDebarquement", 2, "Débarquement", all("Debarque")},
+        {P::Time, "txtInfoReservHeureDepart", 2, "Heure départ", all("HeureDepart")},
+        {P::Time, "txtInfoReservHeureRepartition", 2, "Heure répartition", all("HeureRepartition")},
+        {P::Time, "txtInfoReservHeureRendezVous", 2, "Heure Rendez-vous", upTo8("HeureRendezVous")},
+        {P::Combo, "cmbInfoReservMotif", 3, "Motif", all("Motif"), "QueryMotifs", "ListeMotifs", "CodeMotif"},
+        {P::Combo, "cmbInfoReservAppareil", 3, "Appareil", all("Appareil"), "QueryAppareils", "ListeAppareils",
+         "CodesAppareils"},
+        {P::Combo, "cmbInfoReservMoyenTransport", 3, "Moyen de tranport",
+         {"MoyenTransport", "MoyenTransport", "MoyenTransport", "MoyenTransport", nullptr, nullptr},
+         "QueryMoyenTransport", "ListeMoyenTransport", "CodesMoyenTransport"},
+        {P::Combo, "cmbInfoReservAccompagnement", 3, "Type Acc.", all("TypeAcc"), "QueryAccompagnements",
+         "ListeAccompagnements", "CodesAccompagnements"},
+        {P::Combo, "cmbInfoReservModePaiement", 3, "Mode paiement", all("ModePaiement"), "QueryModesPaiement",
+         "ListeModesPaiement", "CodeModePaiement"},
+        {P::Combo, "cmbInfoReservModePaiementAcc", 3, "M. paiement Acc.",
+         {"ModePaiementAccompagnateur", "ModePaiementAccompagnateur", "ModePaiementAccompagnateur",
+          "ModePaiementAccompagnateur", "ModePaiementAccompagnateur", "ModePaieAcc"},
+         "QueryModesPaiement", "ListeModesPaiement", "CodeModePaiement"},
+    };
+    return fields;
+}
+
+InfosSizes infosSizes(int W, int H)
+{
+    InfosSizes s{};
+    if (W >= 9500 || W <= 280) {
+        s.tabWidth = 9285;
+        s.frameWidth = 9135;
+    } else {
+        s.tabWidth = W - 100;
+        s.frameWidth = W - 250;
+    }
+    if (H >= 1350 || H <= 540) {
+        s.tabHeight = 1260;
+        s.frameHeight = 795;
+    } else {
+        s.tabHeight = H - 60;
+        s.frameHeight = H - 525;
+    }
+    return s;
 }
 
 } // namespace board

@@ -7,6 +7,7 @@
 // the detail panel, printing) reads them too.
 
 #include "platform/grid/GridColumn.h"
+#include "services/ListState.h"
 
 #include <QList>
 #include <QPair>
@@ -78,5 +79,36 @@ const QList<ToolRule>& toolRules();
 // plain command, else the band it opens. Set in these bands, in this order.
 const std::array<const char*, kViewCount>& creerDropDown();
 const std::array<const char*, 3>& creerBands();
+
+// ---- sort keys and filters
+
+struct ViewSort {
+    services::ClefsTri defaults;     // the keys sort mode 2 and InitTri give
+    const char* tail;                // what follows the key columns in the sort text
+    // The view's filter with the one-user filter and, when InclureRoute, the route filter.
+    QString (*filter)(const services::ListState&, bool InclureRoute);
+};
+const ViewSort& viewSort(int mode);   // 4 to 9; std::out_of_range outside
+
+// ---- the detail panel (TabInfoSupp)
+
+struct PanelField {
+    enum Kind { Text, Date, Time, Combo } kind;
+    const char* control;                          // objectName of the control
+    int tab;                                      // 0 to 3
+    const char* label;
+    std::array<const char*, kViewCount> fields;   // views 4 to 9; nullptr: the view's rows lack it
+    const char* list = nullptr;                   // combos: command, shown column, code column
+    const char* listField = nullptr;
+    const char* codeField = nullptr;
+};
+// The 25 controls in the panel's order.
+const QList<PanelField>& panelFields();
+
+// The band barInfos's tools and frame sized to a band of W × H twips.
+struct InfosSizes {
+    int tabWidth, frameWidth, tabHeight, frameHeight;   // tabInfos and TabInfoSupp share the first of each
+};
+InfosSizes infosSizes(int W, int H);
 
 } // namespace board

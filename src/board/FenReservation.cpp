@@ -5,6 +5,7 @@
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/UpDown.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Prompt.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -74,19 +74,49 @@ commandbars::Definition barsDesign()
     Definition d;
     d.texts.objectName = QStringLiteral("ActiveBar");
     d.texts.layoutFormat = QStringLiteral("Velmoran board bars");
-    for (const char* name : {"dteTransports", "updDateTransports", "tabInfos"}) {
-        ToolDef t;
-        t.name = QString::fromUtf8(name);
-        d.tools << t;
-    }
+    struct Design {
+        const char* name;
+        const char* caption;
+        const char* help;
+        bool checkable;
+        ToolKind kind;
+    };
+    const Design tools[] = {
+        {"dteTransports", "Date transports", "", false, ToolKind::FormHost},
+        {"updDateTransports", "Date transports", "", false, ToolKind::FormHost},
+        {nullptr, nullptr, nullptr, false, ToolKind::Button},
+        {"btnTriJours", "Jours/Dates", "Mode de tri: Jour/date", false, ToolKind::Button},
+        {"btnTriMatricule", "Matricule", "Mode de tri: Matricule", false, ToolKind::Button},
+        {"btnTriNom", "Nom, Prénom", "Mode de tri: Nom, Prénom", false, ToolKind::Button},
+        {"btnTriAutre", "Autre", "", false, ToolKind::Button},
+        {nullptr, nullptr, nullptr, false, ToolKind::Button},
+        {"btn1Usager", "1 usager", "", true, ToolKind::Button},
+        {"btnPrecedentUsager", "Usager précédent", "", false, ToolKind::Button},
+        {"btnProchainUsager", "Prochain usager", "", false, ToolKind::Button},
+        {nullptr, nullptr, nullptr, false, ToolKind::Button},
+        {"btnInfos", "Infos On/Off", "", true, ToolKind::Button},
+    };
     BandDef tri;
     tri.name = QStringLiteral("barTri");
-    tri.caption = QStringLiteral("Tri");
-    tri.places << PlaceDef{QStringLiteral("dteTransports"), {}, ToolKind::FormHost, {}}
-               << PlaceDef{QStringLiteral("updDateTransports"), {}, ToolKind::FormHost, {}};
+    tri.caption = QStringLiteral("Tri Réservations");
+    for (const Design& t : tools) {
+        if (!t.name) {
+            tri.places << PlaceDef{};
+            continue;
+        }
+        ToolDef def;
+        def.name = QString::fromUtf8(t.name);
+        def.description = QString::fromUtf8(t.help);
+        def.checkable = t.checkable;
+        d.tools << def;
+        tri.places << PlaceDef{def.name, QString::fromUtf8(t.caption), t.kind, {}};
+    }
+    ToolDef tab;
+    tab.name = QStringLiteral("tabInfos");
+    d.tools << tab;
     BandDef infos;
     infos.name = QStringLiteral("barInfos");
-    infos.caption = QStringLiteral("Informations");
+    infos.caption = QStringLiteral("Informations complémentaires");
     infos.place = BandPlace::Bottom;
     infos.places << PlaceDef{QStringLiteral("tabInfos"), {}, ToolKind::FormHost, {}};
     d.bands << tri << infos;
@@ -139,6 +169,20 @@ FenReservation::FenReservation()
     CMatricule = new QLineEdit(this);
     CMatricule->setObjectName(QStringLiteral("CMatricule"));
     CMatricule->hide();
+    buildPanel();
+    ActiveBar->tool(QStringLiteral("btnPrecedentUsager"))->setEnabled(false);
+    ActiveBar->tool(QStringLiteral("btnProchainUsager"))->setEnabled(false);
+    ActiveBar->tool(QStringLiteral("btnInfos"))->setChecked(true);   // the panel shows when the board opens
+
+    connect(ActiveBar, &commandbars::CommandBars::toolClick, this, &FenReservation::ActiveBar_ToolClick);
+    connect(ActiveBar, &commandbars::CommandBars::bandOpen, this, &FenReservation::ActiveBar_BandOpen);
+    connect(ActiveBar, &commandbars::CommandBars::bandClose, this, &FenReservation::ActiveBar_BandClose);
+    connect(ActiveBar, &commandbars::CommandBars::bandResize, this, &FenReservation::ActiveBar_BandResize);
+    connect(GrilleVisuaRep, &grid::DataGrid::rowColChange, this, &FenReservation::GrilleVisuaRep_RowColChange);
+    connect(GrilleVisuaRep, &grid::DataGrid::groupingChange, this, &FenReservation::GrilleVisuaRep_GroupingChange);
+    GrilleVisuaRep->setCellStyleRequest([this](int state, int split, db::Bookmark b, int col, grid::GridStyle& style) {
+        GrilleVisuaRep_CellStyleRequest(state, split, b, col, style);
+    });
 
     connect(CDateTransports, &controls::DatePicker::change, this, &FenReservation::CDateTransports_Change);
     connect(updDateTransports, &controls::UpDown::change, this, &FenReservation::CDateTransports_Change);
@@ -169,6 +213,8 @@ void FenReservation::Form_Load()
     ErrorTrap trap(services::LoadResString(14620), 0);
     trap.step([&] { ModeAffichageReservations = 4; });
     trap.step([&] { ModeTriReservation = 2; });
+    trap.step([&] { InitTri(); });
+    trap.step([&] { NiveauColonne.assign(size_t(GrilleVisuaRep->columnCount()) + 1, 0); });
     trap.step([&] { ActiveBar->setClientArea(GrilleVisuaRep); });
     trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("tabInfos"), TabInfoSupp); });
     trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("dteTransports"), CDateTransports); });
@@ -195,6 +241,7 @@ void FenReservation::Form_Load()
         GrilleVisuaRep->setDataMember(QStringLiteral("QueryReservationReg"));   // the design binding
     });
     trap.step([&] { AjusteColonnesGrille(); });
+    trap.step([&] { ChargeCouleurs(); });
     trap.step([&] { AfficheTri(4); });
     trap.step([&] { CallOuts::call(m::FenAideRepartition::HighlightRoutesCourses); });
 }
@@ -333,7 +380,14 @@ void FenReservation::ChangeGrilleVisuaRep()
         else reloadFixedView(v, flag);
     });
     if (!shown || trap.leaving()) return;
-    // One-user mode carries the current user into the view here (not built yet).
+    // One-user mode carries the user of the row shown until now (the old view's on a change).
+    QString matricule = QStringLiteral("0");
+    trap.step([&] {
+        if (!Mode1Usager) return;
+        db::Recordset* shownRs = GrilleVisuaRep->recordset();
+        if (shownRs && shownRs->isOpen() && shownRs->absolutePosition() >= 0)
+            matricule = shownRs->value(QStringLiteral("Matricule")).toText();
+    });
     trap.step([&] {
         if (!Mode1Usager && v.mode != 4) TrierReserv();
     });
@@ -344,7 +398,16 @@ void FenReservation::ChangeGrilleVisuaRep()
 
     // The tail, every view.
     trap.step([&] {
-        if (!Mode1Usager) {
+        if (Mode1Usager) {
+            AjusteMatricule(matricule, QStringLiteral(">="));
+            CMatricule->show();
+            CMatricule->raise();
+            if (CMatricule->text() != matricule) {
+                DisableCMatricule = true;
+                CMatricule->setText(matricule);
+                DisableCMatricule = false;
+            }
+        } else {
             listState().FiltreUsagerCourant.clear();
             CMatricule->hide();
         }
@@ -566,31 +629,6 @@ void FenReservation::Unload()
     ignoring([] { services::mainwindow::setFenReservationDejaOuvert(false); });
 }
 
-namespace {
-QString layoutFile() { return QDir(services::mainwindow::programFolder()).filePath(QStringLiteral("Grille.grx")); }
-QString layoutName() { return QStringLiteral("Res") + services::currentOperator().CodeOp; }
-} // namespace
-
-void FenReservation::LoadLayout()
-{
-    try {
-        GrilleVisuaRep->setLayoutFileName(layoutFile());
-        GrilleVisuaRep->loadLayout(layoutName());
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
-}
-
-void FenReservation::SaveLayout()
-{
-    try {
-        GrilleVisuaRep->setLayoutFileName(layoutFile());
-        GrilleVisuaRep->saveLayout(layoutName());
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
-}
-
 // ---------------------------------------------------------------- registration
 
 void installeFenReservation()
@@ -613,6 +651,45 @@ void installeFenReservation()
     CallOuts::set(m::FenReservation::AjusteDateTransport, onBoard([](FenReservation& f, int) { f.AjusteDateTransport(); }));
     CallOuts::set(m::FenReservation::AjusteEtatClavier, onBoard([](FenReservation& f, int shift) { f.AjusteEtatClavier(shift); }));
     CallOuts::set(m::FenReservation::LoadLayout, onBoard([](FenReservation& f, int) { f.LoadLayout(); }));
+    CallOuts::set(m::FenReservation::AfficheTri, onBoard([](FenReservation& f, int mode) { f.AfficheTri(mode); }));
+    CallOuts::set(m::FenReservation::SelectModeTri, onBoard([](FenReservation& f, int mode) { f.SelectModeTri(mode); }));
+    CallOuts::set(m::FenReservation::SelectAutreTri, onBoard([](FenReservation& f, int) { f.SelectAutreTri(); }));
+    CallOuts::set(m::FenReservation::TrierReserv, onBoard([](FenReservation& f, int) { f.TrierReserv(); }));
+    CallOuts::set(m::FenReservation::AjusteCouleursTri, onBoard([](FenReservation& f, int) {
+        if (db::Recordset* rs = f.GrilleVisuaRep->recordset()) f.AjusteCouleursTri(true, *rs);
+    }));
+    CallOuts::set(m::FenReservation::ChargeCouleurs, onBoard([](FenReservation& f, int) { f.ChargeCouleurs(); }));
+    CallOuts::set(m::FenReservation::SetMode1Usager, onBoard([](FenReservation& f, int on) { f.SetMode1Usager(on != 0); }));
+    CallOuts::set(m::FenReservation::AjusteChangementGrille, onBoard([](FenReservation& f, int) { f.AjusteChangementGrille(); }));
+    CallOuts::set(m::FenReservation::RechercherReservation, onBoard([](FenReservation& f, int) { f.RechercherReservation(); }));
+    CallOuts::set(m::FenReservation::RechercherSuivant, onBoard([](FenReservation& f, int) { f.RechercherSuivant(); }));
+    CallOuts::set(m::FenReservation::FiltrerReservation, onBoard([](FenReservation& f, int) { f.FiltrerReservation(); }));
+    CallOuts::set(m::FenReservation::AnnulerFiltreReservation,
+                  onBoard([](FenReservation& f, int) { f.AnnulerFiltreReservation(); }));
+    CallOuts::set(m::FenReservation::SaveLayout, onBoard([](FenReservation& f, int) { f.SaveLayout(); }));
+    CallOuts::set(m::FenReservation::ResetLayout, onBoard([](FenReservation& f, int) { f.ResetLayout(); }));
+    CallOuts::set(m::FenReservation::MergeCols, onBoard([](FenReservation& f, int) { f.MergeCols(); }));
+    CallOuts::set(m::FenReservation::UnmergeCols, onBoard([](FenReservation& f, int) { f.UnmergeCols(); }));
+    CallOuts::set(m::FenReservation::MergeAllCols, onBoard([](FenReservation& f, int) { f.MergeAllCols(); }));
+    CallOuts::set(m::FenReservation::UnmergeAllCols, onBoard([](FenReservation& f, int) { f.UnmergeAllCols(); }));
+    // Print and trips-made update: offered while the window each one opens is registered.
+    const auto follow = [onBoard] {
+        const std::pair<services::Member, services::Member> pairs[] = {
+            {m::FenReservation::ImprimerReservation, services::members::FenImprimer::Show},
+            {m::FenReservation::MAJStats, services::members::FenMAJStat::Show}};
+        for (const auto& [entry, window] : pairs) {
+            const bool offered = CallOuts::has(window);
+            if (offered == CallOuts::has(entry)) continue;
+            if (!offered) CallOuts::set(entry, {});
+            else if (entry == m::FenReservation::ImprimerReservation)
+                CallOuts::set(entry, onBoard([](FenReservation& f, int) { f.ImprimerReservation(); }));
+            else CallOuts::set(entry, onBoard([](FenReservation& f, int) { f.MAJStats(); }));
+        }
+    };
+    follow();
+    static QMetaObject::Connection following;
+    QObject::disconnect(following);
+    following = QObject::connect(&CallOuts::instance(), &CallOuts::changed, &CallOuts::instance(), follow);
     CallOuts::set(m::FenReservation::Unload, onBoard([](FenReservation& f, int) {
         QPointer<QWidget> sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
         f.Unload();

@@ -14,23 +14,27 @@
 // limits, so a redisplay never runs inside itself. Missing or Null Options
 // values give the widest limits and today's date, never an error.
 //
-// Not here yet: the sort keys and key columns (ClearTri, AfficheTri and
-// TrierReserv are the steps they plug into), one-user mode, the detail panel,
-// search, filters, colour bands and the dispatch keys' effect on rows.
+// The rest is split along the board's seams: sort keys, key columns and
+// colour bands (FenReservationTri.cpp), one-user mode, detail panel and the
+// board bar's events (FenReservationUsager.cpp), search, filter, command entry
+// points and layouts (FenReservationRecherche.cpp).
 
 #include "board/BoardTables.h"
 #include "platform/db/Bookmark.h"
 
 #include <QDate>
 #include <QMainWindow>
+#include <memory>
+#include <vector>
 
+class QFrame;
 class QLineEdit;
 class QTabWidget;
 
 namespace commandbars { class CommandBars; }
-namespace controls { class DatePicker; class UpDown; }
+namespace controls { class DataCombo; class DatePicker; class MaskEdit; class UpDown; }
 namespace db { class Recordset; }
-namespace grid { class DataGrid; }
+namespace grid { class DataGrid; struct GridStyle; }
 
 namespace board {
 
@@ -46,6 +50,7 @@ public:
     QDate DateRepartition;           // view 8's date while another view is shown
     QDate DateStatistiques;          // view 9's date
     bool Mode1Usager = false;
+    bool DisableCMatricule = false;  // a change of CMatricule's text does nothing while set
 
     // ---- controls
     commandbars::CommandBars* ActiveBar = nullptr;
@@ -53,7 +58,10 @@ public:
     controls::DatePicker* CDateTransports = nullptr;
     controls::UpDown* updDateTransports = nullptr;
     QTabWidget* TabInfoSupp = nullptr;
+    QFrame* frmInfos = nullptr;
     QLineEdit* CMatricule = nullptr;
+    // The panel's 25 display controls, by objectName (BoardTables' panelFields order).
+    QWidget* panelControl(const QString& name) const;
 
     // ---- views and dates
     void TrouveModeAffichage();
@@ -80,11 +88,50 @@ public:
     void LoadLayout();
     void SaveLayout();
 
-    // ---- steps the sort keys, the detail panel and the dispatch assistant plug into
-    void ClearTri() {}
-    void AfficheTri(int /*Mode*/) {}
-    void TrierReserv() {}
-    void GrilleVisuaRep_RowColChange(const QVariant& /*LastRow*/, int /*LastCol*/) {}
+    // ---- sort keys and grouping (modes: 0 Matricule, 1 NomPrenom, 2 the view's
+    // defaults, 4 the view's stored keys, 5 the key columns as the operator left them)
+    QString GetTriReserv();
+    void ClearTri();
+    void AfficheTri(int NewModeTri);
+    void TrierReserv();
+    void InitTri();
+    void SelectModeTri(int NewModeTri);
+    void SelectAutreTri();
+    void MergeCols();
+    void UnmergeCols();
+    void MergeAllCols();
+    void UnmergeAllCols();
+    void GrilleVisuaRep_GroupingChange(int Position, int ColIndex, int& Cancel);
+
+    // ---- colour bands
+    void ChargeCouleurs();
+    void AjusteCouleursTri(bool ReInit, db::Recordset& recCourant);
+    // The band style of one cell (the grid's cell style request).
+    void GrilleVisuaRep_CellStyleRequest(int Condition, int Split, db::Bookmark Bookmark, int Col,
+                                         grid::GridStyle& CellStyle);
+    // Band of a row at a key level from the last recomputation (true: A); false outside the table.
+    bool bandOf(int level, db::Bookmark row) const;
+
+    // ---- one-user mode
+    void AjusteMatricule(QString& TmpNoMatricule, const QString& OpFind);
+    void SetMode1Usager(bool bolMode1Usager);
+
+    // ---- detail panel and the board bar
+    void AjusteChangementGrille();
+    void GrilleVisuaRep_RowColChange(const QVariant& LastRow, int LastCol);
+    void ActiveBar_ToolClick(const QString& tool);
+    void ActiveBar_BandOpen(const QString& band);
+    void ActiveBar_BandClose(const QString& band);
+    void ActiveBar_BandResize(const QString& band, int Width, int Height);
+
+    // ---- search, filter and commands
+    void RechercherReservation();
+    void RechercherSuivant();
+    void FiltrerReservation();
+    void AnnulerFiltreReservation();
+    void ImprimerReservation();
+    void MAJStats();
+    void ResetLayout();
 
     // Reads of each view's rows since the window loaded (open, reopen or requery), views 4 to 9.
     int reloads(int mode) const { return reloads_[size_t(mode - kFirstView)]; }
@@ -103,7 +150,16 @@ private:
     void reloadFixedView(const BoardView& v, bool flagged);
     bool reloadDatedView(const BoardView& v, bool flagged);   // false when the picker holds no date
 
+    void buildPanel();
+    void CMatricule_Change();
+    // Runs the search steps of RechercherReservation / RechercherSuivant after the start.
+    void findFromCurrent(db::Recordset& rs, int skip);
+    db::Recordset* shownRecordset() const;
+
     std::array<int, kViewCount> reloads_{};
+    std::vector<short> NiveauColonne;               // key level last given to each grid column
+    std::array<std::vector<bool>, 5> TableCouleurs; // [level][bookmark]: true band A
+    std::unique_ptr<db::Recordset> rsCouleurs;
     bool activating_ = false;
     bool unloaded_ = false;
     bool watchingSubWindow_ = false;

@@ -85,6 +85,9 @@ inline constexpr Member Show{"FenUsagersFermeture", "Show"};   // closes the cur
 namespace FenImprimer {
 inline constexpr Member Show{"FenImprimer", "Show"};
 }
+namespace FenMAJStat {
+inline constexpr Member Show{"FenMAJStat", "Show"};   // the trips-made update, modeless
+}
 namespace FenAddReserv {
 inline constexpr Member CreerReservation{"FenAddReserv", "CreerReservation"};   // argument: 0 regular, 1 occasional
 inline constexpr Member ConsulterReservation{"FenAddReserv", "ConsulterReservation"};
@@ -115,10 +118,20 @@ inline constexpr Member AjusteDateTransport{"FenReservation", "AjusteDateTranspo
 // registered under "FenReservation" (CallOuts::setForm), shown by the main window.
 inline constexpr Member LoadLayout{"FenReservation", "LoadLayout"};
 inline constexpr Member Unload{"FenReservation", "Unload"};   // its unload steps, then the window destroyed
-// Called by the search bar on views 4 to 9.
+// Called by the search bar and the main window; the print and trips-made entry
+// points are registered only while the window they open is.
 inline constexpr Member RechercherReservation{"FenReservation", "RechercherReservation"};
 inline constexpr Member FiltrerReservation{"FenReservation", "FiltrerReservation"};
-inline constexpr Member SelectModeTri{"FenReservation", "SelectModeTri"};   // argument: the sort mode (4 stored keys)
+inline constexpr Member SelectModeTri{"FenReservation", "SelectModeTri"};           // argument: the sort mode
+inline constexpr Member TrierReserv{"FenReservation", "TrierReserv"};
+inline constexpr Member SaveLayout{"FenReservation", "SaveLayout"};
+inline constexpr Member ResetLayout{"FenReservation", "ResetLayout"};
+inline constexpr Member MergeCols{"FenReservation", "MergeCols"};
+inline constexpr Member UnmergeCols{"FenReservation", "UnmergeCols"};
+inline constexpr Member MergeAllCols{"FenReservation", "MergeAllCols"};
+inline constexpr Member UnmergeAllCols{"FenReservation", "UnmergeAllCols"};
+inline constexpr Member ChargeCouleurs{"FenReservation", "ChargeCouleurs"};
+inline constexpr Member AjusteChangementGrille{"FenReservation", "AjusteChangementGrille"};
 }
 namespace FenModiUsager {
 inline constexpr Member AjouterModiUsagers{"FenModiUsager", "AjouterModiUsagers"};

@@ -48,11 +48,10 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
         "EpureDossiersUsagers", "FenAddReserv.ConsulterReservation", "FenAddReserv.CreerReservation",
         "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement", "FenImprimer.Show",
         "FenModiUsager.AjouterModiUsagers", "FenOptions.Show", "FenReservation.AfficheHeureRepartition",
-        "FenReservation.AfficheRepartition", "FenReservation.AnnulerFiltreReservation",
-        "FenReservation.AutoRepBookmarks", "FenReservation.ImprimerReservation", "FenReservation.MAJStats",
-        "FenReservation.ModifierReservation", "FenReservation.RechercherSuivant", "FenReservation.RetraitReservation",
-        "FenReservation.SelectAutreTri", "FenReservation.SetMode1Usager", "FenReservation.SwapUsager",
-        "FenStatsCompl.Show", "FenTelephones.Show", "ImporteDossiersDorvik",
+        "FenReservation.AfficheRepartition", "FenReservation.AutoRepBookmarks",
+        "FenReservation.ImprimerReservation", "FenReservation.MAJStats", "FenReservation.ModifierReservation",
+        "FenReservation.RetraitReservation", "FenReservation.SwapUsager", "FenStatsCompl.Show",
+        "FenTelephones.Show", "ImporteDossiersDorvik",
     };
     EXPECT_EQ(missing, toCome);
 }

@@ -66,6 +66,14 @@ protected:
         return *Forms::find<FenReservation>();
     }
 
+    // Users 00002 and 00003 beside the world's 00001.
+    void addUsers()
+    {
+        for (const char* mat : {"00002", "00003"})
+            world.insert("Usagers", {{"Matricule", mat}, {"Nom", QStringLiteral("Nom") + mat}, {"Prenom", "P"},
+                                     {"EtatDossier", "A"}, {"TypeAdmission", "AA"}});
+    }
+
     int rows(FenReservation& b) { return b.GrilleVisuaRep->recordset()->recordCount(); }
 
     families::World world;

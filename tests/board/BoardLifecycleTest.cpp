@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -41,7 +42,9 @@ TEST_F(BoardLifecycle, TheLayoutIsSavedInViewFour)
     world.exec(R"(UPDATE "Options" SET "LayoutGrid" = 1)");
     FenReservation& b = board("btnStatistiques");
     closeBoard(b);
-    EXPECT_TRUE(QFile::exists(folder.file("Grille.grx")));
+    // The layouts live next to the database, not in the program folder.
+    EXPECT_TRUE(QFile::exists(QDir(world.folder()).filePath(QStringLiteral("Grille.grx"))));
+    EXPECT_FALSE(QFile::exists(folder.file("Grille.grx")));
     // Reopened in view 4 with the saved layout: view 9's columns are not in it.
     FenReservation& again = board();
     EXPECT_EQ(again.ModeAffichageReservations, 4);

@@ -234,7 +234,13 @@ void BandBuilder::populate(const QString& name)
     const BandDef* band = state_.current.band(name);
     if (!band) return;
     const BandWidgets w = widgets_.value(name);
-    // Forget the places of this band before making new ones.
+    // Forget the places of this band before making new ones; its hosted forms
+    // belong to their windows and outlive the holders.
+    for (const PlaceDef& p : band->places)
+        if (p.kind == ToolKind::FormHost)
+            if (QWidget* form = hosted_.value(p.tool); form && w.toolbar && w.toolbar->isAncestorOf(form)) {
+                form->setParent(nullptr);
+            }
     for (int i = places_.size() - 1; i >= 0; --i)
         if (places_[i].band == name) {
             delete places_[i].action.data();
@@ -371,7 +377,10 @@ void BandBuilder::populateToolbar(const BandDef& band, QToolBar* bar)
             holder->setObjectName(p.tool);
             auto* layout = new QVBoxLayout(holder);
             layout->setContentsMargins(0, 0, 0, 0);
-            if (form) layout->addWidget(form);
+            if (form) {
+                layout->addWidget(form);
+                form->show();
+            }
             if (toolSizes_.contains(p.tool)) holder->setFixedSize(toolSizes_.value(p.tool));
             QAction* a = bar->addWidget(holder);
             a->setObjectName(p.tool);
