@@ -1,4 +1,5 @@
 #include "data/NewDatabase.h"
+#include "reservation_entry/FenAddReserv.h"
 #include "services/CatalogueBinding.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     services::setProgramEndHook(shell::finDuProgramme);
 
     shell::installeProgramme();
+    reservation_entry::installeFenAddReserv();
     int rc = 0;
     if (shell::Main()) rc = app.exec();
     Forms::unloadAll();

@@ -67,6 +67,9 @@ namespace FenAddReserv {
 inline constexpr Member CreerReservation{"FenAddReserv", "CreerReservation"};   // argument: 0 regular, 1 occasional
 inline constexpr Member ConsulterReservation{"FenAddReserv", "ConsulterReservation"};
 inline constexpr Member RefreshAdressesUsager{"FenAddReserv", "RefreshAdressesUsager"};
+// The board's modify command opens the window on its current row; argument:
+// ModeOperation (0 regular, 1 occasional, 2 a dated change of a regular one).
+inline constexpr Member ModifierReservation{"FenAddReserv", "ModifierReservation"};
 }
 namespace FenReservation {
 inline constexpr Member ModifierReservation{"FenReservation", "ModifierReservation"};
