@@ -10,6 +10,7 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -145,6 +146,10 @@ void FenAddReserv::buildStep1(QWidget* page)
     ag->addWidget(label(QStringLiteral("Nom"), txtNomArret), 1, 0);
     ag->addWidget(txtNomArret, 1, 1);
     grid->addWidget(frmArret, 2, 1);
+
+    // One group: choosing one clears the others.
+    auto* who = new QButtonGroup(page);
+    for (QRadioButton* o : {optUsager, optVisiteur, optArret}) who->addButton(o);
 
     BCreer1OK = named(new QPushButton(QStringLiteral("OK")), QStringLiteral("BCreer1OK"));
     BCreer1Annuler = named(new QPushButton(QStringLiteral("Annuler")), QStringLiteral("BCreer1Annuler"));

@@ -302,6 +302,9 @@ void FenAddReserv::BCreer1OK_Click()
 
 void FenAddReserv::showStep3()
 {
+    // The focus leaves step 1 for the control the set-up chooses, never for
+    // whatever control Qt would pass it to (a code combo would open its list).
+    if (QWidget* f = focusWidget()) f->clearFocus();
     frmEtape3->setEnabled(true);
     CCreer2Matricule->show();
     CCreer2Nom->show();
