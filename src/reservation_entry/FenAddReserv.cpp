@@ -109,6 +109,12 @@ void FenAddReserv::buildStep1(QWidget* page)
     auto* grid = new QGridLayout(page);
     GrilleCreer = named(new grid::DataGrid(page), QStringLiteral("GrilleCreer"));
     GrilleCreer->setMinimumHeight(300);
+    // The user file's fields, each captioned with its name, the search fields first.
+    for (const char* f : {"Matricule", "Nom", "Prenom", "Etablissement", "NAM", "DateNaissance", "Sexe", "NoRue", "Rue",
+                          "Appartement", "NomResidence", "Municipalite", "CodePostal", "CasierPostal", "Courrier",
+                          "NoLaisserPasser", "ModePaiement", "Commentaires", "ChoixComm", "VoyageBlanc", "Annulations",
+                          "TotalTransport", "DateDernierTransport", "TypeAdmission", "Accompagnement", "NoTel1"})
+        GrilleCreer->addColumn(QString::fromUtf8(f), QString::fromUtf8(f));
     grid->addWidget(GrilleCreer, 0, 0, 1, 3);
 
     // The search boxes, under the option "Usager" as their frame's title.
@@ -356,7 +362,7 @@ QWidget* FenAddReserv::buildStep3()
     g->addWidget(CCreer3Etablissement, 6, 1, 1, 3);
 
     // Right column: payment, escorts, types, comment, outbound or return.
-    auto* paiement = group(QStringLiteral("Paiement"), QStringLiteral("frmPaiement"));
+    auto* paiement = new QGroupBox;
     auto* pg = new QGridLayout(paiement);
     pg->addWidget(lblPaiementUsager, 0, 0);
     pg->addWidget(CCreer3PaiementUsager, 0, 1);
