@@ -135,23 +135,22 @@ void FenAddReserv::buildStep1(QWidget* page)
     ug->addWidget(CCreer1Prenom, 3, 1);
     grid->addWidget(usager, 1, 0, 2, 1);
 
-    FrameVisiteur = group(QString(), QStringLiteral("FrameVisiteur"));
-    auto* vg = new QGridLayout(FrameVisiteur);
+    // A visitor or a stop: its option as the frame's title, and its name.
+    auto pseudoUser = [&](const QString& frameName, QRadioButton* option, QLineEdit* name, int row) {
+        QGroupBox* frame = group(QString(), frameName);
+        auto* l = new QGridLayout(frame);
+        l->addWidget(option, 0, 0, 1, 2);
+        l->addWidget(label(QStringLiteral("Nom"), name), 1, 0);
+        l->addWidget(name, 1, 1);
+        grid->addWidget(frame, row, 1);
+        return frame;
+    };
     optVisiteur = named(new QRadioButton(QStringLiteral("Visiteur")), QStringLiteral("optVisiteur"));
     CCreer1NomVisiteur = named(new QLineEdit, QStringLiteral("CCreer1NomVisiteur"));
-    vg->addWidget(optVisiteur, 0, 0, 1, 2);
-    vg->addWidget(label(QStringLiteral("Nom"), CCreer1NomVisiteur), 1, 0);
-    vg->addWidget(CCreer1NomVisiteur, 1, 1);
-    grid->addWidget(FrameVisiteur, 1, 1);
-
-    frmArret = group(QString(), QStringLiteral("frmArret"));
-    auto* ag = new QGridLayout(frmArret);
+    FrameVisiteur = pseudoUser(QStringLiteral("FrameVisiteur"), optVisiteur, CCreer1NomVisiteur, 1);
     optArret = named(new QRadioButton(QStringLiteral("Arrêt")), QStringLiteral("optArret"));
     txtNomArret = named(new QLineEdit, QStringLiteral("txtNomArret"));
-    ag->addWidget(optArret, 0, 0, 1, 2);
-    ag->addWidget(label(QStringLiteral("Nom"), txtNomArret), 1, 0);
-    ag->addWidget(txtNomArret, 1, 1);
-    grid->addWidget(frmArret, 2, 1);
+    frmArret = pseudoUser(QStringLiteral("frmArret"), optArret, txtNomArret, 2);
 
     // One group: choosing one clears the others.
     auto* who = new QButtonGroup(page);
@@ -378,18 +377,21 @@ QWidget* FenAddReserv::buildStep3()
     pg->addLayout(nb, 2, 0, 1, 3);
     g->addWidget(paiement, 0, 4, 3, 2);
 
-    frmAdmission = group(QStringLiteral("Type d'a&dmission "), QStringLiteral("frmAdmission"));
-    auto* adm = new QGridLayout(frmAdmission);
-    adm->addWidget(cmbAdmission, 0, 0, 1, 2);
-    adm->addWidget(lblEnfantAdmission, 1, 0);
-    adm->addWidget(cmbEnfantAdmission, 1, 1);
-    g->addWidget(frmAdmission, 3, 4, 2, 1);
-    frmAccompagnement = group(QStringLiteral("Type d'a&ccompagnement"), QStringLiteral("frmAccompagnement"));
-    auto* acc = new QGridLayout(frmAccompagnement);
-    acc->addWidget(cmbAccompagnement, 0, 0, 1, 2);
-    acc->addWidget(lblEnfantAcc, 1, 0);
-    acc->addWidget(cmbEnfantAcc, 1, 1);
-    g->addWidget(frmAccompagnement, 3, 5, 2, 1);
+    // A type with its child: the admission, then the escort.
+    auto typeFrame = [&](const QString& title, const QString& name, QWidget* type, QWidget* caption, QWidget* child,
+                         int column) {
+        QGroupBox* frame = group(title, name);
+        auto* l = new QGridLayout(frame);
+        l->addWidget(type, 0, 0, 1, 2);
+        l->addWidget(caption, 1, 0);
+        l->addWidget(child, 1, 1);
+        g->addWidget(frame, 3, column, 2, 1);
+        return frame;
+    };
+    frmAdmission = typeFrame(QStringLiteral("Type d'a&dmission "), QStringLiteral("frmAdmission"), cmbAdmission,
+                             lblEnfantAdmission, cmbEnfantAdmission, 4);
+    frmAccompagnement = typeFrame(QStringLiteral("Type d'a&ccompagnement"), QStringLiteral("frmAccompagnement"),
+                                  cmbAccompagnement, lblEnfantAcc, cmbEnfantAcc, 5);
 
     frmCommentaire = group(QStringLiteral("&Commentaire"), QStringLiteral("frmCommentaire"));
     auto* cg = new QGridLayout(frmCommentaire);

@@ -39,6 +39,7 @@ class TextBox;
 class TimePicker;
 class UpDown;
 }
+namespace db { class Recordset; }
 namespace grid { class DataGrid; }
 
 namespace reservation_entry {
@@ -187,6 +188,7 @@ private:
     void BCreer4Annuler_Click();
     void setRoles(QPushButton* defaultButton, QPushButton* cancelButton);
     void showStep3();
+    void showStoredDate(db::Recordset& row);   // an occasional row's date, the seven others closed
     void bindChoices(const QString& admission, const QString& escort, const QString& matricule);
 
     // legs and tabs (FenAddReservLegs.cpp)

@@ -230,22 +230,21 @@ void FenAddReserv::Recherche(QLineEdit* box, const QString& column)
 
 void FenAddReserv::BCreer1OK_Click()
 {
+    // A visitor or a stop needs a name.
+    auto named = [&](QLineEdit* name, int refusal, bool stop) {
+        if (name->text().isEmpty()) {
+            message(LoadResString(refusal));
+            name->setFocus();
+            return false;
+        }
+        ModeVisiteur = true;
+        ModeArret = stop;
+        return true;
+    };
     if (optVisiteur->isChecked()) {
-        if (CCreer1NomVisiteur->text().isEmpty()) {
-            message(LoadResString(14460));
-            CCreer1NomVisiteur->setFocus();
-            return;
-        }
-        ModeVisiteur = true;
-        ModeArret = false;
+        if (!named(CCreer1NomVisiteur, 14460, false)) return;
     } else if (optArret->isChecked()) {
-        if (txtNomArret->text().isEmpty()) {
-            message(LoadResString(14465));
-            txtNomArret->setFocus();
-            return;
-        }
-        ModeVisiteur = true;
-        ModeArret = true;
+        if (!named(txtNomArret, 14465, true)) return;
     } else {
         ModeVisiteur = false;
         ModeArret = false;
@@ -449,12 +448,7 @@ void FenAddReserv::PrepareEtapes2et3()
             if (ModeOperation == 1) {
                 FrameCreer2Modi->setEnabled(false);
                 FrameCreer2Occ->setEnabled(true);
-                step2_->setCurrentWidget(FrameCreer2Occ);
-                services::TransfertDateDTPicker(*CCreer2DateReservation[0], row->field(QStringLiteral("DateTransport")));
-                for (int i = 1; i < 8; ++i) {
-                    services::EffaceDateDTPicker(*CCreer2DateReservation[size_t(i)]);
-                    CCreer2DateReservation[size_t(i)]->setEnabled(false);
-                }
+                showStoredDate(*row);
                 CCreer2DateReservation[0]->setFocus();
             } else {
                 FrameCreer2Occ->setEnabled(false);
@@ -493,6 +487,16 @@ void FenAddReserv::PrepareEtapes2et3()
     }
 }
 
+void FenAddReserv::showStoredDate(db::Recordset& row)
+{
+    step2_->setCurrentWidget(FrameCreer2Occ);
+    services::TransfertDateDTPicker(*CCreer2DateReservation[0], row.field(QStringLiteral("DateTransport")));
+    for (int i = 1; i < 8; ++i) {
+        services::EffaceDateDTPicker(*CCreer2DateReservation[size_t(i)]);
+        CCreer2DateReservation[size_t(i)]->setEnabled(false);
+    }
+}
+
 void FenAddReserv::PrepareConsultation()
 {
     ErrorTrap trap(LoadResString(14570));
@@ -521,12 +525,7 @@ void FenAddReserv::PrepareConsultation()
         if (ModeOperation != 0) {
             FrameCreer2Modi->setEnabled(false);
             FrameCreer2Occ->setEnabled(false);
-            step2_->setCurrentWidget(FrameCreer2Occ);
-            services::TransfertDateDTPicker(*CCreer2DateReservation[0], row->field(QStringLiteral("DateTransport")));
-            for (int i = 1; i < 8; ++i) {
-                services::EffaceDateDTPicker(*CCreer2DateReservation[size_t(i)]);
-                CCreer2DateReservation[size_t(i)]->setEnabled(false);
-            }
+            showStoredDate(*row);
         } else {
             services::TransfertDateDTPicker(*CCreer2DateDebut[0], row->field(QStringLiteral("DateDebut")));
             services::TransfertDateDTPicker(*CCreer2DateFin[0], row->field(QStringLiteral("DateFin")));
