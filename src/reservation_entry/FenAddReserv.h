@@ -165,7 +165,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -185,7 +184,7 @@ private:
     void PrepareConsultation();
     void Recherche(QLineEdit* box, const QString& column);
     void BCreer1OK_Click();
-    void BCreer4Annuler_Click();
+    void BCreer4Annuler_Click();   // closes, then redisplays the board (the close box does not)
     void setRoles(QPushButton* defaultButton, QPushButton* cancelButton);
     void showStep3();
     void showStoredDate(db::Recordset& row);   // an occasional row's date, the seven others closed

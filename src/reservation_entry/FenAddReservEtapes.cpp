@@ -606,12 +606,6 @@ void FenAddReserv::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-void FenAddReserv::closeEvent(QCloseEvent* e)
-{
-    // The close box closes without redisplaying the board.
-    QDialog::closeEvent(e);
-}
-
 void FenAddReserv::BCreer4Annuler_Click()
 {
     reject();

@@ -9,6 +9,7 @@
 #include "platform/controls/UpDown.h"
 #include "reservation_entry/Editors.h"
 #include "services/CallOuts.h"
+#include "services/RefreshFonctions.h"
 #include "services/EditorMode.h"
 
 #include <QCheckBox>
@@ -198,6 +199,7 @@ class StepTwo : public Window {};
 TEST_F(StepTwo, PatternsTickTheWeekdaysAndIntervalKeysSetTheInterval)
 {
     insert("JourSemaine", {{"CodeJour", "AUT"}, {"NomJour", "Autre"}, {"Description", "NNNNNNN"}});
+    insert("JourSemaine", {{"CodeJour", "D'J"}, {"NomJour", "Dimanche et jeudi"}, {"Description", "ONNNON"}});
     showView("QueryReservationReg");
     create(0, [&](FenAddReserv& w) {
         pickUser(w);
@@ -215,6 +217,9 @@ TEST_F(StepTwo, PatternsTickTheWeekdaysAndIntervalKeysSetTheInterval)
         EXPECT_EQ(ticks(), "OONONON");
         w.CCreer2ChoixJour->setBoundText("MJ");
         EXPECT_EQ(ticks(), "NNONONN");
+        // A code with an apostrophe; a description short of seven unticks the days past it.
+        w.CCreer2ChoixJour->setBoundText("D'J");
+        EXPECT_EQ(ticks(), "ONNNONN");
 
         struct Key { Qt::Key key; Qt::KeyboardModifiers mods; const char* shown; bool movesOn; };
         const Key keys[] = {{Qt::Key_3, {}, "3", true}, {Qt::Key_2, Qt::KeypadModifier, "2", true},
@@ -266,6 +271,7 @@ protected:
     {
         insert("ModesPaiement", {{"CodeModePaiement", "CO"}, {"ModePaiement", "Comptant"}, {"Montant", 3.5}});
         insert("ModesPaiement", {{"CodeModePaiement", "LI"}, {"ModePaiement", "Libre"}});
+        insert("ModesPaiement", {{"CodeModePaiement", "C'D"}, {"ModePaiement", "Carte d'or"}, {"Montant", 2}});
         insert("Adresses", {{"NoAdresse", 8}, {"TypeAdresse", "T"}, {"CodeAdresse", "TR"}, {"Rue", "Terminus"}});
         showView("QueryReservationReg");
     }
@@ -319,6 +325,9 @@ TEST_F(StepThree, AmountsPaymentModesEscortsTransferAndChildren)
         w.CCreer3Montant->setRawText("7");
         w.CCreer3PaiementUsager->setBoundText("LI");
         EXPECT_EQ(w.CCreer3Montant->rawText(), "7");
+        // A stored code is a value in the lookup, apostrophe included.
+        w.CCreer3PaiementUsager->setBoundText("C'D");
+        EXPECT_EQ(w.CCreer3Montant->rawText(), "2");
         // The amount check.
         for (const char* text : {"", "12,5", "-4"}) {
             w.CCreer3Montant->setRawText(QString::fromUtf8(text));
@@ -391,4 +400,59 @@ TEST_F(StepThree, EscInACodeComboCancelsDeleteDoesNot)
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(redisplays, 1);   // the step-3 "Annuler" redisplays the board
+}
+
+TEST_F(Existing, ADatedChangeRestoresItsKind)
+{
+    addChange(57, "MP", "2024-05-13", {{"JourneeDeLaSemaine", 2}});
+    showView("QueryModiReg");
+    open([] { FenAddReserv::ModifierReservation(2); }, [&](FenAddReserv& w) {
+        EXPECT_EQ(w.CCreer2DateModi->value().toDate(), QDate(2024, 5, 13));
+        EXPECT_EQ(w.CCreer2Jour->text(), "lundi");
+        EXPECT_TRUE(w.OCreer2Duree[1]->isChecked());
+        EXPECT_FALSE(w.OCreer2Duree[2]->isEnabled());
+        EXPECT_EQ(w.CCreer3AdrDestination->boundText(), "2");
+    });
+}
+
+TEST_F(StepThree, TheAddressRefreshKeepsTheChosenAddress)
+{
+    reservation_entry::installeFenAddReserv();
+    create(0, [&](FenAddReserv& w) {
+        pickUser(w);
+        w.CCreer3AdrDestination->setBoundText("2");
+        // The address editor added a temporary address meanwhile.
+        insert("Adresses", {{"NoAdresse", 9}, {"TypeAdresse", "A"}, {"Rue", "Rue Neuve"}, {"Municipalite", "MTL"}});
+        services::RafraichirAdresses();
+        EXPECT_EQ(w.CCreer3AdrDestination->boundText(), "2");
+        EXPECT_EQ(w.CCreer3AdrDepart->boundText(), "1");
+        EXPECT_GE(w.CCreer3AdrDepart->findText("tmp -  Rue Neuve, MTL"), 0);
+    });
+}
+
+TEST_F(StepThree, CaptionsShowTheFocusAndOnlyTheStepThreeCancelRedisplaysTheBoard)
+{
+    int redisplays = 0;
+    services::CallOuts::set(services::members::FenReservation::AfficheGrilleVisuaRep, [&](int) { ++redisplays; });
+    create(0, [&](FenAddReserv& w) {
+        pickUser(w);
+        enter(w.CCreer3NombreAcc);
+        EXPECT_TRUE(w.lblNombreAcc->property("focusPainted").toBool());
+        enter(w.CCreer3Commentaire);
+        EXPECT_FALSE(w.lblNombreAcc->property("focusPainted").toBool());
+        EXPECT_TRUE(w.frmCommentaire->property("focusPainted").toBool());
+        w.close();   // the close box
+    });
+    EXPECT_EQ(redisplays, 0);
+    create(0, [&](FenAddReserv& w) {
+        enter(w.CCreer1Nom);
+        press(Qt::Key_Escape);   // step 1: its own "Annuler"
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(redisplays, 0);
+    create(0, [&](FenAddReserv& w) {
+        pickUser(w);
+        w.BCreer4Annuler->click();
+    });
+    EXPECT_EQ(redisplays, 1);
 }
