@@ -2,7 +2,10 @@
 
 #include "board/FenReservation.h"
 #include "reference_tables/Editors.h"
+#include "reservation_entry/Editors.h"
+#include "reservation_entry/FenAddReserv.h"
 #include "search/Installe.h"
+#include "services/EditorRegistry.h"
 #include "shell/Startup.h"
 #include "users/FenAddUsager.h"
 #include "users/UsagersInstall.h"
@@ -17,6 +20,9 @@ void installeModules()
     board::installeFenReservation();
     users::installeFenAddUsager();
     users::installeFenUsagers();
+    reservation_entry::installeFenAddReserv();
+    // The reservation window's combos open the registry's editors (addresses: its own editor, when built).
+    reservation_entry::setEditorLookup([](const QString& table, const QString&) { return services::editorOf(table); });
 }
 
 } // namespace modules

@@ -640,6 +640,11 @@ void installeFenReservation()
         const FenReservation* w = Forms::find<FenReservation>();
         return w ? w->ModeAffichageReservations : 0;
     });
+    CallOuts::setReader(m::FenReservation::CDateTransports, [] {
+        const FenReservation* w = Forms::find<FenReservation>();
+        const QDate d = w && w->CDateTransports ? w->CDateTransports->value().toDate() : QDate();
+        return d.isValid() ? int(d.toJulianDay()) : 0;
+    });
     // Members act on a loaded board only: a call never loads it.
     auto onBoard = [](void (*body)(FenReservation&, int)) {
         return [body](int argument) {

@@ -66,16 +66,19 @@ QStringList editorTables()
     return out;
 }
 
+bool mayCreateCodes()
+{
+    if (currentOperator().allows(Right::AccesOptionsCreer)) return true;
+    ui::Prompt::message(QStringLiteral("Accès de l'opérateur"), QStringLiteral("Accès refusé: Vous n'avez pas la permission!"),
+                        ui::Buttons::Ok, ui::Icon::Warning);
+    return false;
+}
+
 EditorWindow comboEditorOf(const QString& table)
 {
     if (!byTable(table)) return {};
     return [table]() -> QDialog* {
-        if (!currentOperator().allows(Right::AccesOptionsCreer)) {
-            ui::Prompt::message(QStringLiteral("Accès de l'opérateur"),
-                                QStringLiteral("Accès refusé: Vous n'avez pas la permission!"), ui::Buttons::Ok,
-                                ui::Icon::Warning);
-            return nullptr;
-        }
+        if (!mayCreateCodes()) return nullptr;
         const EditorWindow make = editorOf(table);
         return make ? make() : nullptr;
     };

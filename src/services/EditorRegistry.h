@@ -32,4 +32,8 @@ QStringList editorTables();
 // check; empty when the table has no editor (then "?" is an ordinary character).
 EditorWindow comboEditorOf(const QString& table);
 
+// Whether the logged-in operator may create codes from a combo (AccesOptionsCreer);
+// when not, tells the operator so.
+bool mayCreateCodes();
+
 } // namespace services

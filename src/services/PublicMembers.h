@@ -92,10 +92,15 @@ namespace FenAddReserv {
 inline constexpr Member CreerReservation{"FenAddReserv", "CreerReservation"};   // argument: 0 regular, 1 occasional
 inline constexpr Member ConsulterReservation{"FenAddReserv", "ConsulterReservation"};
 inline constexpr Member RefreshAdressesUsager{"FenAddReserv", "RefreshAdressesUsager"};
+// The board's modify command opens the window on its current row; argument:
+// ModeOperation (0 regular, 1 occasional, 2 a dated change of a regular one).
+inline constexpr Member ModifierReservation{"FenAddReserv", "ModifierReservation"};
 }
 namespace FenReservation {
 // Read through CallOuts::read: the view the board shows (4 to 9).
 inline constexpr Member ModeAffichageReservations{"FenReservation", "ModeAffichageReservations"};
+// Read through CallOuts::read: the date its date box shows, as a Julian day (0 for none).
+inline constexpr Member CDateTransports{"FenReservation", "CDateTransports"};
 inline constexpr Member SetMode1Usager{"FenReservation", "SetMode1Usager"};    // argument: 1 on, 0 off
 inline constexpr Member ModifierReservation{"FenReservation", "ModifierReservation"};
 inline constexpr Member RetraitReservation{"FenReservation", "RetraitReservation"};

@@ -45,13 +45,12 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
     }
     // The windows still to come, and the members of built windows that their later work adds.
     const std::set<std::string> toCome = {
-        "EpureDossiersUsagers", "FenAddReserv.ConsulterReservation", "FenAddReserv.CreerReservation",
-        "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement", "FenImprimer.Show",
-        "FenModiUsager.AjouterModiUsagers", "FenOptions.Show", "FenReservation.AfficheHeureRepartition",
-        "FenReservation.AfficheRepartition", "FenReservation.AutoRepBookmarks",
-        "FenReservation.ImprimerReservation", "FenReservation.MAJStats", "FenReservation.ModifierReservation",
-        "FenReservation.RetraitReservation", "FenReservation.SwapUsager", "FenStatsCompl.Show",
-        "FenTelephones.Show", "ImporteDossiersDorvik",
+        "EpureDossiersUsagers", "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement",
+        "FenImprimer.Show", "FenModiUsager.AjouterModiUsagers", "FenOptions.Show",
+        "FenReservation.AfficheHeureRepartition", "FenReservation.AfficheRepartition",
+        "FenReservation.AutoRepBookmarks", "FenReservation.ImprimerReservation", "FenReservation.MAJStats",
+        "FenReservation.ModifierReservation", "FenReservation.RetraitReservation", "FenReservation.SwapUsager",
+        "FenStatsCompl.Show", "FenTelephones.Show", "ImporteDossiersDorvik",
     };
     EXPECT_EQ(missing, toCome);
 }

@@ -1,0 +1,52 @@
+#include "reservation_entry/BoardAccess.h"
+
+#include "data/VelmoranData.h"
+#include "platform/db/Recordset.h"
+#include "services/CallOuts.h"
+
+namespace reservation_entry {
+
+namespace {
+
+namespace m = services::members;
+
+const char* const kCommands[] = {"QueryReservationReg", "QueryModiReg", "QueryRetraitsReg",
+                                 "QueryReservationOcc", "QueryReservationDate", "QueryTranspEff"};
+
+} // namespace
+
+int viewOfCommand(const QString& command)
+{
+    for (int i = 0; i < 6; ++i)
+        if (command == QLatin1String(kCommands[i])) return i + 4;
+    return 0;
+}
+
+int boardView()
+{
+    const int view = services::CallOuts::read(m::FenReservation::ModeAffichageReservations).value_or(0);
+    return view >= 4 && view <= 9 ? view : 0;
+}
+
+db::Recordset* boardRecordset()
+{
+    const int view = boardView();
+    if (view == 0) return nullptr;
+    return &data::VelmoranData::instance().Recordsets(QString::fromLatin1(kCommands[view - 4]));
+}
+
+db::Recordset* boardCurrentRow()
+{
+    db::Recordset* rs = boardRecordset();
+    return rs && rs->isOpen() && rs->absolutePosition() >= 1 ? rs : nullptr;
+}
+
+QDate boardDate()
+{
+    const int day = services::CallOuts::read(m::FenReservation::CDateTransports).value_or(0);
+    return day > 0 ? QDate::fromJulianDay(day) : QDate();
+}
+
+void redisplayBoard() { services::CallOuts::call(m::FenReservation::AfficheGrilleVisuaRep); }
+
+} // namespace reservation_entry

@@ -1,0 +1,33 @@
+#include "reservation_entry/Editors.h"
+
+#include "services/EditorRegistry.h"
+#include "services/EditorMode.h"
+
+namespace reservation_entry {
+
+namespace {
+EditorLookup& lookup()
+{
+    static EditorLookup l;
+    return l;
+}
+} // namespace
+
+services::EditorWindow editorFor(const QString& table, const QString& presetType)
+{
+    return lookup() ? lookup()(table, presetType) : services::EditorWindow();
+}
+
+void setEditorLookup(EditorLookup l) { lookup() = std::move(l); }
+
+services::EditorWindow comboEditor(const QString& table)
+{
+    return [table]() -> QDialog* {
+        const QString preset = table == QLatin1String("Adresses") ? services::TypeAdresseAjout : QString();
+        const services::EditorWindow editor = editorFor(table, preset);
+        if (!editor) return nullptr;
+        return services::mayCreateCodes() ? editor() : nullptr;
+    };
+}
+
+} // namespace reservation_entry
