@@ -79,7 +79,7 @@ void DorvikImport::stage(const QStringList& commands)
     for (const QString& name : commands) staging_.stageFor(data_.definition(name).text);
 }
 
-void DorvikImport::runStep(const QStringList& commands, bool withCode)
+void DorvikImport::runStep(const QStringList& commands)
 {
     db::Connection& c = data_.VelmoranJet4();
     sqlite3_progress_handler(c.handle(), 20000, &DorvikImport::progressHandler, this);
@@ -90,7 +90,7 @@ void DorvikImport::runStep(const QStringList& commands, bool withCode)
     stage(commands);
     db::Transaction tx(c);
     for (const QString& name : commands)
-        data_.run(name, withCode ? QList<db::Value>{etablissement_} : QList<db::Value>{});
+        data_.run(name, data_.definition(name).params.isEmpty() ? QList<db::Value>{} : QList<db::Value>{etablissement_});
     tx.commit();
 }
 

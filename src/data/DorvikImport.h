@@ -32,9 +32,9 @@ public:
     // reading of files), so that the window can repaint; it must not touch the database.
     void setKeepAlive(std::function<void()> keepAlive, int intervalMs = 100);
 
-    // Runs catalogue commands in order in one transaction, those marked
-    // `withCode` with the establishment code as TmpEtablissement. Throws on the first failure.
-    void runStep(const QStringList& commands, bool withCode = false);
+    // Runs catalogue commands in order in one transaction, those that take
+    // TmpEtablissement with the establishment code. Throws on the first failure.
+    void runStep(const QStringList& commands);
 
     // Reads the establishment code (after AjoutÉtablissement): the establishment of
     // the earlier program's organisation, or the first in code order. Throws when there is none.

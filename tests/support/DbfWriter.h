@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <iconv.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
@@ -131,6 +132,7 @@ private:
     QByteArray encode(const QString& text) const
     {
         const QByteArray utf8 = text.toUtf8();
+        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; })) return utf8;
         iconv_t cd = iconv_open(codePage_.constData(), "UTF-8");
         if (cd == iconv_t(-1)) throw std::runtime_error("unknown code page");
         QByteArray out(utf8.size() * 2 + 4, '\0');
