@@ -1,8 +1,10 @@
 #include "data/NewDatabase.h"
+#include "options/InstallOptions.h"
 #include "services/CatalogueBinding.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
+#include "shell/ImporteDossiersDorvik.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@ int main(int argc, char** argv)
     services::setProgramEndHook(shell::finDuProgramme);
 
     shell::installeProgramme();
+    options::installeOptions(shell::ImporteDossiersDorvik);
     int rc = 0;
     if (shell::Main()) rc = app.exec();
     Forms::unloadAll();
