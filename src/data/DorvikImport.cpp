@@ -79,14 +79,24 @@ void DorvikImport::stage(const QStringList& commands)
     for (const QString& name : commands) staging_.stageFor(data_.definition(name).text);
 }
 
+namespace {
+
+// The keep-alive of a run, called from the engine's progress handler while a statement works.
+struct KeepAliveWhileRunning {
+    KeepAliveWhileRunning(sqlite3* h, int (*handler)(void*), void* run) : h(h)
+    {
+        sqlite3_progress_handler(h, 5000, handler, run);
+    }
+    ~KeepAliveWhileRunning() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
+    sqlite3* h;
+};
+
+} // namespace
+
 void DorvikImport::runStep(const QStringList& commands)
 {
     db::Connection& c = data_.VelmoranJet4();
-    sqlite3_progress_handler(c.handle(), 20000, &DorvikImport::progressHandler, this);
-    struct Off {
-        sqlite3* h;
-        ~Off() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
-    } off{c.handle()};
+    KeepAliveWhileRunning keepAlive(c.handle(), &DorvikImport::progressHandler, this);
     stage(commands);
     db::Transaction tx(c);
     for (const QString& name : commands)
@@ -118,6 +128,7 @@ void DorvikImport::copyOptions()
 void DorvikImport::compact()
 {
     db::Connection& c = data_.VelmoranJet4();
+    KeepAliveWhileRunning keepAlive(c.handle(), &DorvikImport::progressHandler, this);
     c.execute(QStringLiteral("VACUUM main"));
     c.reindexText();
 }
