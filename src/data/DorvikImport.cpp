@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
+#include <chrono>
+#include <future>
 #include <sqlite3.h>
 
 namespace data {
@@ -128,8 +130,14 @@ void DorvikImport::copyOptions()
 void DorvikImport::compact()
 {
     db::Connection& c = data_.VelmoranJet4();
+    // Compaction spends long stretches writing the file, where the engine calls no
+    // handler: it runs on a thread of its own while this one keeps the window alive
+    // (nothing else uses the connection meanwhile).
+    auto vacuum = std::async(std::launch::async, [&c] { c.execute(QStringLiteral("VACUUM main")); });
+    while (vacuum.wait_for(std::chrono::milliseconds(intervalMs_)) != std::future_status::ready)
+        if (keepAlive_) keepAlive_();
+    vacuum.get();
     KeepAliveWhileRunning keepAlive(c.handle(), &DorvikImport::progressHandler, this);
-    c.execute(QStringLiteral("VACUUM main"));
     c.reindexText();
 }
 

@@ -176,6 +176,7 @@ void prepareImportConnection(db::Connection& c)
         c.execute(QStringLiteral("ATTACH DATABASE ? AS dorvik"), {QString()});
         for (const SourceTable& t : sourceTables()) stagedTable(c, t.name, t.fields);
     }
+    c.execute(resourceText(QStringLiteral(":/data/dorvik_views.sql")));
     c.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS dv_nouveaux (quoi TEXT NOT NULL, cle NOT NULL, PRIMARY KEY (quoi, cle)) WITHOUT ROWID"));
 }
 
@@ -193,13 +194,37 @@ void DorvikStaging::setFolder(const QString& folder)
     folder_ = folder;
 }
 
+// The text of each shared view of data/dorvik_views.sql, by name.
+static const QHash<QString, QString>& viewTexts()
+{
+    static const QHash<QString, QString> views = [] {
+        QHash<QString, QString> out;
+        const QString text = resourceText(QStringLiteral(":/data/dorvik_views.sql"));
+        static const QRegularExpression create(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS (\\w+)"));
+        const auto matches = create.globalMatch(text);
+        QList<QRegularExpressionMatch> all;
+        for (auto it = matches; it.hasNext();) all << it.next();
+        for (int i = 0; i < all.size(); ++i) {
+            const qsizetype end = i + 1 < all.size() ? all[i + 1].capturedStart() : text.size();
+            out.insert(all[i].captured(1), text.mid(all[i].capturedStart(), end - all[i].capturedStart()));
+        }
+        return out;
+    }();
+    return views;
+}
+
 QStringList DorvikStaging::tablesRead(const QString& sql)
 {
-    static const QRegularExpression re(QStringLiteral("\\bdorvik\\.\"?(DV_[A-Z0-9_]+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("\\b(?:dorvik\\.\"?(DV_[A-Z0-9_]+)|temp\\.(dv_\\w+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     for (auto it = re.globalMatch(sql); it.hasNext();) {
-        const QString t = it.next().captured(1).toUpper();
-        if (!out.contains(t)) out << t;
+        const auto m = it.next();
+        // A shared view reads the tables its own text names.
+        const QStringList tables = m.captured(1).isEmpty() ? tablesRead(viewTexts().value(m.captured(2)))
+                                                           : QStringList{m.captured(1).toUpper()};
+        for (const QString& t : tables)
+            if (!out.contains(t)) out << t;
     }
     return out;
 }

@@ -28,8 +28,8 @@ namespace data {
 // Registers on the connection the functions of the import statements: dv_val,
 // dv_time, dv_hhmm, dv_minutes_to_time, dv_date, dv_password and dv_error
 // (commands/import.sql describes them), and attaches the empty staging schema
-// with every table of data/dorvik_tables.tsv and temp.dv_nouveaux, so that
-// each import statement prepares. Idempotent.
+// with every table of data/dorvik_tables.tsv, the views of data/dorvik_views.sql
+// and temp.dv_nouveaux, so that each import statement prepares. Idempotent.
 void prepareImportConnection(db::Connection& connection);
 
 class DorvikStaging {

@@ -13,9 +13,10 @@
 -- Each insert keeps the source rows for which the target holds no matching row,
 -- so a run over the same folder adds only what is missing. Matching rows are
 -- compared with IS, so a row whose key holds a missing value is found too.
--- An old code given to two rows of its code table fails the command that
--- translates it. Rows inserted by the run are noted in temp.dv_nouveaux, and
--- the fix-ups touch only those.
+-- Old codes are translated through the views of data/dorvik_views.sql, which
+-- also gather the user files and admission rows: an old code given to two rows
+-- of its code table fails the command that translates it. Rows inserted by
+-- the run are noted in temp.dv_nouveaux, and the fix-ups touch only those.
 
 -- name: AjoutAppareils
 INSERT INTO "Appareils" ("CodesAppareils", "Appareils", "TypeAppareil")
@@ -26,16 +27,8 @@ SELECT s.AP_CDAPP, s.AP_APPA, s.AP_TYPAPP
 
 -- name: AjoutUsagers
 -- params: TmpEtablissement text
--- The users with a matricule, each with his latest admission row.
-WITH adm AS (SELECT "AncienCodeAdmission" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''admission de Dorvik est donné à plusieurs codes d''admission.')
-                         ELSE max("CodeAdmission") END AS code
-               FROM "CodesAdmission" WHERE "AncienCodeAdmission" IS NOT NULL GROUP BY "AncienCodeAdmission"),
-     acc AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''accompagnement de Dorvik est donné à plusieurs codes d''accompagnement.')
-                         ELSE max("CodesAccompagnements") END AS code
-               FROM "CodesAccompagnements" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode")
-INSERT INTO "Usagers" ("Matricule", "Etablissement", "Nom", "Prenom", "NAM", "DateNaissance", "NoLaisserPasser",
+-- The users with a matricule, each with the admission row of his latest request.
+INSERT INTO "Usagers" ("Matricule", "Etablissement", "ComiteDesigne", "Nom", "Prenom", "NAM", "DateNaissance", "NoLaisserPasser",
     "ModePaiement", "Commentaires", "Courrier", "VoyageBlanc", "TotalTransport", "Annulations", "DateMAJ",
     "DateDernierTransport", "Operateur", "EtatDossier", "CodeFermeture", "DateFermeture", "DateMiseAZeroStat",
     "NoRue", "Rue", "Appartement", "NomResidence", "Municipalite", "CodePostal", "CasierPostal",
@@ -43,22 +36,19 @@ INSERT INTO "Usagers" ("Matricule", "Etablissement", "Nom", "Prenom", "NAM", "Da
     "TypeAdmission", "Accompagnement", "DateFinAcc", "DateDécision", "DateReception", "MoisSaison", "Appareil",
     "NomEnfant1", "DateNaissEnfant1", "NomEnfant2", "DateNaissEnfant2", "NomEnfant3", "DateNaissEnfant3",
     "Defiscience", "DateEntreeEnVigueur", "DateFinAdmission", "ProthèseAuditive", "ProblèmeElocution",
-    "Communication", "Autre", "AideChauffeur?", "DeplacementsNonAutorises", "TypeTransport", "DateAdmission", "ComiteDesigne")
-SELECT u.US_MAT, :TmpEtablissement, u.US_NOM, u.US_PREN, u.US_NAM, dv_date(u.US_NAIS), u.US_NOPAS,
-       u.US_MPAIE, u.US_COMM, u.US_COUR IS 'O', u.US_BLANC, u.US_TRTOT, u.US_TRANN, dv_date(u.US_DTMOD),
-       dv_date(u.US_DTDERN), u.US_OPER, u.US_ETDOS, u.US_MOFERM, dv_date(u.US_DTFERM), dv_date(u.US_ZERO),
-       u.US_NOCIV, u.US_RUE, u.US_APPART, u.US_LIEU, u.US_MUNI, u.US_CP, u.US_CASIER,
-       substr(u.US_TELNO1, 1, 5) || ' ' || substr(u.US_TELNO1, -8, 8), u.US_TELPO1, u.US_TELDE1, u.US_TELRE1,
-       substr(u.US_TELNO2, 1, 5) || ' ' || substr(u.US_TELNO2, -8, 8), u.US_TELPO2, u.US_TELRE2, u.US_TELDE2,
-       (SELECT code FROM adm WHERE ancien = a.DA_DETYPE), (SELECT code FROM acc WHERE ancien = a.DA_DETACC),
-       dv_date(a.DA_DEACCD), dv_date(a.DA_DEDATE), dv_date(a.DA_DATE), a.DA_DEMOIS, a.DA_APP,
-       a.DA_ENF1, dv_date(a.DA_ENF1DT), a.DA_ENF2, dv_date(a.DA_ENF2DT), a.DA_ENF3, dv_date(a.DA_ENF3DT),
-       a.DA_DEF, dv_date(a.DA_DEENV), dv_date(a.DA_DEDTFI), a.DA_INPAU, a.DA_INPEL,
-       a.DA_INCOM, a.DA_INCOM1, a.DA_REAIDE IS NOT NULL, a.DA_DEP1, a.DA_REVEH, dv_date(u.US_DTADM), u.US_COMITE IS 'O'
-  FROM dorvik.DV_USAG u
-  LEFT JOIN dorvik.DV_DADM a ON a.DA_NO = u.US_NODOS AND a.DA_DATE = u.US_LIDTE
- WHERE u.US_MAT IS NOT NULL
-   AND NOT EXISTS (SELECT 1 FROM "Usagers" t WHERE t."Matricule" = u.US_MAT);
+    "Communication", "Autre", "AideChauffeur?", "DeplacementsNonAutorises", "TypeTransport", "DateAdmission")
+SELECT v.US_MAT, :TmpEtablissement, v.US_COMITE IS 'O', "Nom", "Prenom", "NAM", "DateNaissance", "NoLaisserPasser",
+       "ModePaiement", "Commentaires", "Courrier", "VoyageBlanc", "TotalTransport", "Annulations", "DateMAJ",
+       "DateDernierTransport", "Operateur", "EtatDossier", "CodeFermeture", "DateFermeture", "DateMiseAZeroStat",
+       "NoRue", "Rue", "Appartement", "NomResidence", "Municipalite", "CodePostal", "CasierPostal",
+       "NoTel1", "PosteTel1", "DescriptionTel1", "ResponsableTel1", "NoTel2", "PosteTel2", "ResponsableTel2", "DescriptionTel2",
+       "TypeAdmission", "Accompagnement", "DateFinAcc", "DateDécision", "DateReception", "MoisSaison", "Appareil",
+       "NomEnfant1", "DateNaissEnfant1", "NomEnfant2", "DateNaissEnfant2", "NomEnfant3", "DateNaissEnfant3",
+       "Defiscience", "DateEntreeEnVigueur", "DateFinAdmission", "ProthèseAuditive", "ProblèmeElocution",
+       "Communication", "Autre", "AideChauffeur?", "DeplacementsNonAutorises", "TypeTransport", "DateAdmission"
+  FROM temp.dv_usagers v
+ WHERE v.US_MAT IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM "Usagers" t WHERE t."Matricule" = v.US_MAT);
 
 -- name: AjoutAdresses
 INSERT INTO "Adresses" ("NoAdresse", "CodeAdresse", "TypeAdresse", "NoRue", "Rue", "Appartement", "Municipalite",
@@ -129,55 +119,26 @@ SELECT s.MP_CDMOD, coalesce(s.MP_DESC, s.MP_CDMOD), round(s.MP_ARGENT, 4)
 -- params: TmpEtablissement text
 -- The admission rows of users with a matricule (rows of no user, or of a user
 -- without matricule, would have none).
-WITH adm AS (SELECT "AncienCodeAdmission" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''admission de Dorvik est donné à plusieurs codes d''admission.')
-                         ELSE max("CodeAdmission") END AS code
-               FROM "CodesAdmission" WHERE "AncienCodeAdmission" IS NOT NULL GROUP BY "AncienCodeAdmission"),
-     acc AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''accompagnement de Dorvik est donné à plusieurs codes d''accompagnement.')
-                         ELSE max("CodesAccompagnements") END AS code
-               FROM "CodesAccompagnements" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode"),
-     raison AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Une raison de modification de Dorvik est donnée à plusieurs codes.')
-                         ELSE max("Code") END AS code
-               FROM "CodesModiAdmission" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode"),
-     decision AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Une décision de Dorvik est donnée à plusieurs codes de décision.')
-                         ELSE max("Code") END AS code
-               FROM "CodesDecision" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode")
 INSERT INTO "ModificationsAdmissions" ("Matricule", "Etablissement", "DateReception", "RaisonModification", "DateDécision",
     "DateEntreeEnVigueur", "Officier", "TypeDécision", "TypeAdmission", "DateFinAdmission", "MoisSaison", "Accompagnement",
     "DateFinAcc", "Appareils", "RestreintTransport?", "ProthèseAuditive", "ProblèmeElocution", "Communication", "Autre",
     "TypeTransport", "AideChauffeur?", "DeplacementsNonAutorises", "Defiscience", "Recommandations",
     "NomEnfant1", "DateNaissEnfant1", "NomEnfant2", "DateNaissEnfant2", "NomEnfant3", "DateNaissEnfant3",
     "DateMAJ", "Operateur", "Justification")
-SELECT u.US_MAT, :TmpEtablissement, dv_date(a.DA_DATE), (SELECT code FROM raison WHERE ancien = a.DA_TYPE), dv_date(a.DA_DEDATE),
-       dv_date(a.DA_DEENV), a.DA_DEOFF, (SELECT code FROM decision WHERE ancien = a.DA_DECIS),
-       (SELECT code FROM adm WHERE ancien = a.DA_DETYPE), dv_date(a.DA_DEDTFI), a.DA_DEMOIS,
-       (SELECT code FROM acc WHERE ancien = a.DA_DETACC),
-       dv_date(a.DA_DEACCD), a.DA_APP, a.DA_RESTRI IS 'O', a.DA_INPAU, a.DA_INPEL, a.DA_INCOM, a.DA_INCOM1 || ' ' || a.DA_INCOM2,
-       a.DA_REVEH, a.DA_REAIDE IS NOT NULL,
-       a.DA_DEP1 || ' ' || a.DA_DEP2 || ' ' || a.DA_DEP3 || ' ' || a.DA_DEP4 || ' ' || a.DA_DEP5 || ' ' || a.DA_DEP6, a.DA_DEF,
-       a.DA_REAIDE || ' ' || a.DA_REAID1 || ' ' || a.DA_REAUT || ' ' || a.DA_REAU1,
-       a.DA_ENF1, dv_date(a.DA_ENF1DT), a.DA_ENF2, dv_date(a.DA_ENF2DT), a.DA_ENF3, dv_date(a.DA_ENF3DT),
-       dv_date(a.DA_DTEMO), a.DA_OPER, a.DA_JUSTI1 || ' ' || a.DA_JUSTI2 || ' ' || a.DA_JUSTI3
-  FROM dorvik.DV_DADM a
-  JOIN dorvik.DV_USAG u ON u.US_NODOS = a.DA_NO
- WHERE u.US_MAT IS NOT NULL
+SELECT v.US_MAT, :TmpEtablissement, "DateReception", "RaisonModification", "DateDécision",
+       "DateEntreeEnVigueur", "Officier", "TypeDécision", "TypeAdmission", "DateFinAdmission", "MoisSaison", "Accompagnement",
+       "DateFinAcc", "Appareils", "RestreintTransport?", "ProthèseAuditive", "ProblèmeElocution", "Communication", "Autre",
+       "TypeTransport", "AideChauffeur?", "DeplacementsNonAutorises", "Defiscience", "Recommandations",
+       "NomEnfant1", "DateNaissEnfant1", "NomEnfant2", "DateNaissEnfant2", "NomEnfant3", "DateNaissEnfant3",
+       "DateMAJ", "Operateur", "Justification"
+  FROM temp.dv_modifications_admissions v
+ WHERE v.US_MAT IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM "ModificationsAdmissions" t
-                    WHERE t."Matricule" = u.US_MAT AND t."DateReception" IS dv_date(a.DA_DATE));
+                    WHERE t."Matricule" = v.US_MAT AND t."DateReception" IS v."DateReception");
 
 -- name: AjoutModiReg
 -- params: TmpEtablissement text
 -- A reservation that already has a modification receives no further one.
-WITH adm AS (SELECT "AncienCodeAdmission" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''admission de Dorvik est donné à plusieurs codes d''admission.')
-                         ELSE max("CodeAdmission") END AS code
-               FROM "CodesAdmission" WHERE "AncienCodeAdmission" IS NOT NULL GROUP BY "AncienCodeAdmission"),
-     acc AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''accompagnement de Dorvik est donné à plusieurs codes d''accompagnement.')
-                         ELSE max("CodesAccompagnements") END AS code
-               FROM "CodesAccompagnements" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode")
 INSERT INTO "ModificationsReg" ("NoReservationReg", "JourneeDeLaSemaine", "Matricule", "Etablissement", "HeureDepart",
     "HeureRendezVous", "HeureRepartition", "NoAdresseDepart", "NoAdresseArrivee", "Motif", "#Accompagnteurs",
     "EnfantAdmission", "EnfantAcc", "Appareil", "Route", "Course", "Embarquement", "Debarquement", "TypeTransport",
@@ -189,7 +150,7 @@ SELECT dv_val(s.RE_NOTR), s.RE_JR, s.RE_MAT, :TmpEtablissement, dv_time(s.RE_HRD
        CASE WHEN length(s.RE_RCS) >= 6 THEN substr(s.RE_RCS, 6, 3) END,
        CASE WHEN length(s.RE_RCS) >= 9 THEN substr(s.RE_RCS, 9, 3) END, s.RE_TYPET,
        s.RE_COMM, s.RE_MPAIE, s.RE_MPAIEA, s.RE_TRANS IS 'O', dv_date(s.RE_DEB), dv_date(s.RE_FIN), dv_date(s.RE_MAJ),
-       s.RE_OPER, (SELECT code FROM acc WHERE ancien = s.RE_DETACC), (SELECT code FROM adm WHERE ancien = s.RE_DETYPE),
+       s.RE_OPER, (SELECT code FROM dv_code_accompagnement WHERE ancien = s.RE_DETACC), (SELECT code FROM dv_code_admission WHERE ancien = s.RE_DETYPE),
        CASE WHEN s.RE_TYMO IS 'O' THEN 'MT' ELSE 'MP' END, dv_date(s.RE_DTEMO)
   FROM dorvik.DV_RMOD s
  WHERE NOT EXISTS (SELECT 1 FROM "ModificationsReg" t WHERE t."NoReservationReg" = dv_val(s.RE_NOTR));
@@ -213,14 +174,6 @@ SELECT s.MU_CDMUN, s.MU_MUNI, s.MU_NMPOST, s.MU_HRSTER IS 'O'
 -- Occasional reservations (rows without a regular reservation number) of known
 -- users; a reservation without escort or admission code of its own takes those
 -- of its user's latest admission row.
-WITH adm AS (SELECT "AncienCodeAdmission" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''admission de Dorvik est donné à plusieurs codes d''admission.')
-                         ELSE max("CodeAdmission") END AS code
-               FROM "CodesAdmission" WHERE "AncienCodeAdmission" IS NOT NULL GROUP BY "AncienCodeAdmission"),
-     acc AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''accompagnement de Dorvik est donné à plusieurs codes d''accompagnement.')
-                         ELSE max("CodesAccompagnements") END AS code
-               FROM "CodesAccompagnements" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode")
 INSERT INTO "ReservationsUsagersOccasionnels" ("NoReservationOcc", "Matricule", "Etablissement", "NomVisiteur",
     "DateTransport", "HeureDepart", "HeureRendezVous", "HeureRepartition", "NoAdresseDepart", "NoAdresseArrivee",
     "Motif", "#Accompagnteurs", "EnfantAdmission", "EnfantAcc", "Appareil", "Route", "Course", "Embarquement",
@@ -232,8 +185,8 @@ SELECT dv_val(s.OC_NOTR), s.OC_MAT, :TmpEtablissement, s.OC_VISIT,
        CASE WHEN length(s.OC_RCS) >= 6 THEN substr(s.OC_RCS, 6, 3) END,
        CASE WHEN length(s.OC_RCS) >= 9 THEN substr(s.OC_RCS, 9, 3) END, s.OC_MPAIE, s.OC_MPAIEA, s.OC_COMM,
        dv_date(s.OC_MAJ), s.OC_OPER, s.OC_CIMP, s.OC_VBLANC IS 'O', s.OC_TRANS IS 'O', s.OC_TYPET,
-       coalesce((SELECT code FROM acc WHERE ancien = s.OC_DETACC), (SELECT code FROM acc WHERE ancien = a.DA_DETACC)),
-       coalesce((SELECT code FROM adm WHERE ancien = s.OC_DETYPE), (SELECT code FROM adm WHERE ancien = a.DA_DETYPE))
+       coalesce((SELECT code FROM dv_code_accompagnement WHERE ancien = s.OC_DETACC), (SELECT code FROM dv_code_accompagnement WHERE ancien = a.DA_DETACC)),
+       coalesce((SELECT code FROM dv_code_admission WHERE ancien = s.OC_DETYPE), (SELECT code FROM dv_code_admission WHERE ancien = a.DA_DETYPE))
   FROM dorvik.DV_OCC s
   JOIN dorvik.DV_USAG u ON u.US_MAT = s.OC_MAT
   LEFT JOIN dorvik.DV_DADM a ON a.DA_NO = u.US_NODOS AND a.DA_DATE = u.US_LIDTE
@@ -244,14 +197,6 @@ SELECT dv_val(s.OC_NOTR), s.OC_MAT, :TmpEtablissement, s.OC_VISIT,
 -- params: TmpEtablissement text
 -- Regular reservations with a number, of known users; codes fall back on the
 -- user's latest admission row as for occasional ones.
-WITH adm AS (SELECT "AncienCodeAdmission" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''admission de Dorvik est donné à plusieurs codes d''admission.')
-                         ELSE max("CodeAdmission") END AS code
-               FROM "CodesAdmission" WHERE "AncienCodeAdmission" IS NOT NULL GROUP BY "AncienCodeAdmission"),
-     acc AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''accompagnement de Dorvik est donné à plusieurs codes d''accompagnement.')
-                         ELSE max("CodesAccompagnements") END AS code
-               FROM "CodesAccompagnements" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode")
 INSERT INTO "ReservationsUsagersRéguliers" ("NoReservationReg", "JourneeDeLaSemaine", "Matricule", "Etablissement",
     "HeureDepart", "HeureRendezVous", "HeureRepartition", "NoAdresseDepart", "NoAdresseArrivee", "Motif",
     "#Accompagnteurs", "EnfantAdmission", "EnfantAcc", "Appareil", "Route", "Course", "Embarquement", "Debarquement",
@@ -264,8 +209,8 @@ SELECT dv_val(s.RE_NOTR), s.RE_JR, s.RE_MAT, :TmpEtablissement,
        CASE WHEN length(s.RE_RCS) >= 9 THEN substr(s.RE_RCS, 9, 3) END,
        s.RE_TYPET, s.RE_COMM, s.RE_MPAIE, s.RE_MPAIEA, s.RE_TRANS IS 'O', dv_date(s.RE_DEB), dv_date(s.RE_FIN),
        dv_date(s.RE_MAJ), s.RE_OPER,
-       coalesce((SELECT code FROM acc WHERE ancien = s.RE_DETACC), (SELECT code FROM acc WHERE ancien = a.DA_DETACC)),
-       coalesce((SELECT code FROM adm WHERE ancien = s.RE_DETYPE), (SELECT code FROM adm WHERE ancien = a.DA_DETYPE))
+       coalesce((SELECT code FROM dv_code_accompagnement WHERE ancien = s.RE_DETACC), (SELECT code FROM dv_code_accompagnement WHERE ancien = a.DA_DETACC)),
+       coalesce((SELECT code FROM dv_code_admission WHERE ancien = s.RE_DETYPE), (SELECT code FROM dv_code_admission WHERE ancien = a.DA_DETYPE))
   FROM dorvik.DV_REG s
   JOIN dorvik.DV_USAG u ON u.US_MAT = s.RE_MAT
   LEFT JOIN dorvik.DV_DADM a ON a.DA_NO = u.US_NODOS AND a.DA_DATE = u.US_LIDTE
@@ -320,18 +265,10 @@ INSERT INTO "TransportsEffectués" ("Notransport", "NoReservationReg", "Matricul
     "AdresseArrivee", "MunicipaliteArrivee", "HorsTerrArrivee", "MunicipaliteUsager", "Motif", "TypeAcc", "DateFinAcc",
     "NombreAcc", "TypeAdmission", "Appareil", "Route", "Course", "Embarquement", "Debarquement", "ModePaiement",
     "ModePaieAcc", "Transfert", "CodeImpossibilite", "VoyageBlanc")
-WITH adm AS (SELECT "AncienCodeAdmission" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''admission de Dorvik est donné à plusieurs codes d''admission.')
-                         ELSE max("CodeAdmission") END AS code
-               FROM "CodesAdmission" WHERE "AncienCodeAdmission" IS NOT NULL GROUP BY "AncienCodeAdmission"),
-     acc AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''accompagnement de Dorvik est donné à plusieurs codes d''accompagnement.')
-                         ELSE max("CodesAccompagnements") END AS code
-               FROM "CodesAccompagnements" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode")
 SELECT dv_val(s.ST_NOTR), dv_val(s.ST_NOREG), s.ST_MAT, :TmpEtablissement, s.ST_VISIT,
        dv_date(s.ST_DATE), dv_time(s.ST_HRREP), dv_time(s.ST_HRDEB), s.ST_ADDEP, s.ST_MUNDEP, s.ST_TERDEP IS 'O',
-       s.ST_ADDES, s.ST_MUNDES, s.ST_TERDES IS 'O', s.ST_MUNMAN, s.ST_MOTIF, (SELECT code FROM acc WHERE ancien = s.ST_DETACC),
-       dv_date(s.ST_DTEACC), s.ST_INDACC, (SELECT code FROM adm WHERE ancien = s.ST_DETYPE), s.ST_APP,
+       s.ST_ADDES, s.ST_MUNDES, s.ST_TERDES IS 'O', s.ST_MUNMAN, s.ST_MOTIF, (SELECT code FROM dv_code_accompagnement WHERE ancien = s.ST_DETACC),
+       dv_date(s.ST_DTEACC), s.ST_INDACC, (SELECT code FROM dv_code_admission WHERE ancien = s.ST_DETYPE), s.ST_APP,
        substr(s.ST_RCS, 1, 2), substr(s.ST_RCS, 3, 3),
        CASE WHEN length(s.ST_RCS) >= 6 THEN substr(s.ST_RCS, 6, 3) END,
        CASE WHEN length(s.ST_RCS) >= 9 THEN substr(s.ST_RCS, 9, 3) END, s.ST_MPAIE,
@@ -520,15 +457,7 @@ SELECT dv_date(g.GE_DATE) AS GE_DATE, dv_date(g.GE_STAT) AS GE_STAT, dv_date(g.G
 -- name: AjoutUsagersSansMatricule
 -- params: TmpEtablissement text
 -- The users without matricule, stored under their file number, each with the
--- latest of the admission rows of his file number.
-WITH adm AS (SELECT "AncienCodeAdmission" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''admission de Dorvik est donné à plusieurs codes d''admission.')
-                         ELSE max("CodeAdmission") END AS code
-               FROM "CodesAdmission" WHERE "AncienCodeAdmission" IS NOT NULL GROUP BY "AncienCodeAdmission"),
-     acc AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''accompagnement de Dorvik est donné à plusieurs codes d''accompagnement.')
-                         ELSE max("CodesAccompagnements") END AS code
-               FROM "CodesAccompagnements" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode")
+-- latest admission row of his file number.
 INSERT INTO "Usagers" ("Matricule", "Etablissement", "Nom", "Prenom", "NAM", "DateNaissance", "NoLaisserPasser",
     "ModePaiement", "Commentaires", "Courrier", "VoyageBlanc", "TotalTransport", "Annulations", "DateMAJ",
     "DateDernierTransport", "Operateur", "EtatDossier", "CodeFermeture", "DateFermeture", "DateMiseAZeroStat",
@@ -538,60 +467,34 @@ INSERT INTO "Usagers" ("Matricule", "Etablissement", "Nom", "Prenom", "NAM", "Da
     "NomEnfant1", "DateNaissEnfant1", "NomEnfant2", "DateNaissEnfant2", "NomEnfant3", "DateNaissEnfant3",
     "Defiscience", "DateEntreeEnVigueur", "DateFinAdmission", "ProthèseAuditive", "ProblèmeElocution",
     "Communication", "Autre", "AideChauffeur?", "DeplacementsNonAutorises", "TypeTransport", "DateAdmission")
-SELECT u.US_NODOS, :TmpEtablissement, u.US_NOM, u.US_PREN, u.US_NAM, dv_date(u.US_NAIS), u.US_NOPAS,
-       u.US_MPAIE, u.US_COMM, u.US_COUR IS 'O', u.US_BLANC, u.US_TRTOT, u.US_TRANN, dv_date(u.US_DTMOD),
-       dv_date(u.US_DTDERN), u.US_OPER, u.US_ETDOS, u.US_MOFERM, dv_date(u.US_DTFERM), dv_date(u.US_ZERO),
-       u.US_NOCIV, u.US_RUE, u.US_APPART, u.US_LIEU, u.US_MUNI, u.US_CP, u.US_CASIER,
-       substr(u.US_TELNO1, 1, 5) || ' ' || substr(u.US_TELNO1, -8, 8), u.US_TELPO1, u.US_TELDE1, u.US_TELRE1,
-       substr(u.US_TELNO2, 1, 5) || ' ' || substr(u.US_TELNO2, -8, 8), u.US_TELPO2, u.US_TELRE2, u.US_TELDE2,
-       (SELECT code FROM adm WHERE ancien = a.DA_DETYPE), (SELECT code FROM acc WHERE ancien = a.DA_DETACC),
-       dv_date(a.DA_DEACCD), dv_date(a.DA_DEDATE), dv_date(a.DA_DATE), a.DA_DEMOIS, a.DA_APP,
-       a.DA_ENF1, dv_date(a.DA_ENF1DT), a.DA_ENF2, dv_date(a.DA_ENF2DT), a.DA_ENF3, dv_date(a.DA_ENF3DT),
-       a.DA_DEF, dv_date(a.DA_DEENV), dv_date(a.DA_DEDTFI), a.DA_INPAU, a.DA_INPEL,
-       a.DA_INCOM, a.DA_INCOM1, a.DA_REAIDE IS NOT NULL, a.DA_DEP1, a.DA_REVEH, dv_date(u.US_DTADM)
-  FROM dorvik.DV_USAG u
-  LEFT JOIN dorvik.DV_DADM a ON a.rowid = (SELECT d.rowid FROM dorvik.DV_DADM d WHERE d.DA_NO = u.US_NODOS
-                                            ORDER BY d.DA_DATE DESC, d.rowid DESC LIMIT 1)
- WHERE u.US_MAT IS NULL AND u.US_NODOS IS NOT NULL
-   AND NOT EXISTS (SELECT 1 FROM "Usagers" t WHERE t."Matricule" = u.US_NODOS);
-
+SELECT v.US_NODOS, :TmpEtablissement, "Nom", "Prenom", "NAM", "DateNaissance", "NoLaisserPasser",
+       "ModePaiement", "Commentaires", "Courrier", "VoyageBlanc", "TotalTransport", "Annulations", "DateMAJ",
+       "DateDernierTransport", "Operateur", "EtatDossier", "CodeFermeture", "DateFermeture", "DateMiseAZeroStat",
+       "NoRue", "Rue", "Appartement", "NomResidence", "Municipalite", "CodePostal", "CasierPostal",
+       "NoTel1", "PosteTel1", "DescriptionTel1", "ResponsableTel1", "NoTel2", "PosteTel2", "ResponsableTel2", "DescriptionTel2",
+       "TypeAdmission", "Accompagnement", "DateFinAcc", "DateDécision", "DateReception", "MoisSaison", "Appareil",
+       "NomEnfant1", "DateNaissEnfant1", "NomEnfant2", "DateNaissEnfant2", "NomEnfant3", "DateNaissEnfant3",
+       "Defiscience", "DateEntreeEnVigueur", "DateFinAdmission", "ProthèseAuditive", "ProblèmeElocution",
+       "Communication", "Autre", "AideChauffeur?", "DeplacementsNonAutorises", "TypeTransport", "DateAdmission"
+  FROM temp.dv_usagers v
+ WHERE v.US_MAT IS NULL AND v.US_NODOS IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM "Usagers" t WHERE t."Matricule" = v.US_NODOS);
 -- name: AjoutModiAdmissionSansMatricule
 -- params: TmpEtablissement text
 -- The admission rows of users without matricule, under their file number.
-WITH adm AS (SELECT "AncienCodeAdmission" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''admission de Dorvik est donné à plusieurs codes d''admission.')
-                         ELSE max("CodeAdmission") END AS code
-               FROM "CodesAdmission" WHERE "AncienCodeAdmission" IS NOT NULL GROUP BY "AncienCodeAdmission"),
-     acc AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Un code d''accompagnement de Dorvik est donné à plusieurs codes d''accompagnement.')
-                         ELSE max("CodesAccompagnements") END AS code
-               FROM "CodesAccompagnements" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode"),
-     raison AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Une raison de modification de Dorvik est donnée à plusieurs codes.')
-                         ELSE max("Code") END AS code
-               FROM "CodesModiAdmission" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode"),
-     decision AS (SELECT "AncienCode" AS ancien,
-                    CASE WHEN count(*) > 1 THEN dv_error('Une décision de Dorvik est donnée à plusieurs codes de décision.')
-                         ELSE max("Code") END AS code
-               FROM "CodesDecision" WHERE "AncienCode" IS NOT NULL GROUP BY "AncienCode")
 INSERT INTO "ModificationsAdmissions" ("Matricule", "Etablissement", "DateReception", "RaisonModification", "DateDécision",
     "DateEntreeEnVigueur", "Officier", "TypeDécision", "TypeAdmission", "DateFinAdmission", "MoisSaison", "Accompagnement",
     "DateFinAcc", "Appareils", "RestreintTransport?", "ProthèseAuditive", "ProblèmeElocution", "Communication", "Autre",
     "TypeTransport", "AideChauffeur?", "DeplacementsNonAutorises", "Defiscience", "Recommandations",
     "NomEnfant1", "DateNaissEnfant1", "NomEnfant2", "DateNaissEnfant2", "NomEnfant3", "DateNaissEnfant3",
     "DateMAJ", "Operateur", "Justification")
-SELECT u.US_NODOS, :TmpEtablissement, dv_date(a.DA_DATE), (SELECT code FROM raison WHERE ancien = a.DA_TYPE), dv_date(a.DA_DEDATE),
-       dv_date(a.DA_DEENV), a.DA_DEOFF, (SELECT code FROM decision WHERE ancien = a.DA_DECIS),
-       (SELECT code FROM adm WHERE ancien = a.DA_DETYPE), dv_date(a.DA_DEDTFI), a.DA_DEMOIS,
-       (SELECT code FROM acc WHERE ancien = a.DA_DETACC),
-       dv_date(a.DA_DEACCD), a.DA_APP, a.DA_RESTRI IS 'O', a.DA_INPAU, a.DA_INPEL, a.DA_INCOM, a.DA_INCOM1 || ' ' || a.DA_INCOM2,
-       a.DA_REVEH, a.DA_REAIDE IS NOT NULL,
-       a.DA_DEP1 || ' ' || a.DA_DEP2 || ' ' || a.DA_DEP3 || ' ' || a.DA_DEP4 || ' ' || a.DA_DEP5 || ' ' || a.DA_DEP6, a.DA_DEF,
-       a.DA_REAIDE || ' ' || a.DA_REAID1 || ' ' || a.DA_REAUT || ' ' || a.DA_REAU1,
-       a.DA_ENF1, dv_date(a.DA_ENF1DT), a.DA_ENF2, dv_date(a.DA_ENF2DT), a.DA_ENF3, dv_date(a.DA_ENF3DT),
-       dv_date(a.DA_DTEMO), a.DA_OPER, a.DA_JUSTI1 || ' ' || a.DA_JUSTI2 || ' ' || a.DA_JUSTI3
-  FROM dorvik.DV_DADM a
-  JOIN dorvik.DV_USAG u ON u.US_NODOS = a.DA_NO
- WHERE u.US_MAT IS NULL
+SELECT v.US_NODOS, :TmpEtablissement, "DateReception", "RaisonModification", "DateDécision",
+       "DateEntreeEnVigueur", "Officier", "TypeDécision", "TypeAdmission", "DateFinAdmission", "MoisSaison", "Accompagnement",
+       "DateFinAcc", "Appareils", "RestreintTransport?", "ProthèseAuditive", "ProblèmeElocution", "Communication", "Autre",
+       "TypeTransport", "AideChauffeur?", "DeplacementsNonAutorises", "Defiscience", "Recommandations",
+       "NomEnfant1", "DateNaissEnfant1", "NomEnfant2", "DateNaissEnfant2", "NomEnfant3", "DateNaissEnfant3",
+       "DateMAJ", "Operateur", "Justification"
+  FROM temp.dv_modifications_admissions v
+ WHERE v.US_MAT IS NULL
    AND NOT EXISTS (SELECT 1 FROM "ModificationsAdmissions" t
-                    WHERE t."Matricule" = u.US_NODOS AND t."DateReception" IS dv_date(a.DA_DATE));
+                    WHERE t."Matricule" = v.US_NODOS AND t."DateReception" IS v."DateReception");
