@@ -2,6 +2,7 @@
 
 #include "data/DorvikImport.h"
 #include "data/VelmoranData.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
@@ -62,6 +63,16 @@ const QList<Etape>& etapesDeDonnees()
         {"Mise à jour...", 75, {"MAJMontantReg", "MAJMontantOcc", "MAJMontantStats"}},
     };
     return etapes;
+}
+
+// How the tables are read: the code page of a table whose language driver is 0
+// is the value "PageCodeDorvik" (an iconv name such as CP850, the default, or CP1252).
+files::DbfOptions lecture()
+{
+    files::DbfOptions options;
+    const auto pageCode = settings::Registry::read(QStringLiteral("PageCodeDorvik"));
+    if (pageCode.ok() && !pageCode.text.trimmed().isEmpty()) options.defaultCodePage = pageCode.text.trimmed().toLatin1();
+    return options;
 }
 
 } // namespace
@@ -190,7 +201,7 @@ bool FenImporter::Importer()
     };
     data::VelmoranData& data = data::VelmoranData::instance();
     if (!action([&] {
-            run_ = std::make_unique<data::DorvikImport>(data, RepertoireFichier);
+            run_ = std::make_unique<data::DorvikImport>(data, RepertoireFichier, lecture());
             // Only this window repaints while a statement runs: no event is taken,
             // so nothing else can reach the connection in the middle of it.
             run_->setKeepAlive([this] { repaint(); });

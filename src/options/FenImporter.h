@@ -5,6 +5,8 @@
 // announces each step, yields once after the caption (the one moment a click
 // on Annuler is taken), reports each failed action through TraiteErreur under
 // "Importation impossible." and, at the end, lists the operators it added.
+// Tables whose language driver is 0 are read in the code page of the setting
+// "PageCodeDorvik" (CP850 when it is not set).
 
 #include <QDialog>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "options/FenImporter.h"
 #include "options/InstallOptions.h"
+#include "platform/settings/Registry.h"
 #include "services/CallOuts.h"
 #include "services/FenErreur.h"
 #include "services/Forms.h"
@@ -164,4 +165,30 @@ TEST_F(Importer, ASecondImportReadsItsOwnFolderAndTheMainWindowsCommandOpensIt)
     EXPECT_EQ(count("SELECT count(*) FROM \"Motifs\" WHERE \"CodeMotif\" = 'AUT'"), 1);
     EXPECT_GT(errors, 20);
     prompts().clear();
+}
+
+TEST_F(Importer, TheCloseBoxAsksTheStopQuestionAndTheCodePageIsASetting)
+{
+    TempDir store;
+    settings::Registry::useFile(store.file("velmoran.ini"));
+    settings::Registry::write("PageCodeDorvik", "CP1252");
+    testsupport::DorvikFolder(dir.path(), "CP1252", 0x00).write("DV_MOTI", {{{"MO_CDMOT", "ÉCO"}, {"MO_MOTIF", "École Thérèse"}}});
+    importe(dir.path(), [&](FenImporter& w) {
+        prompts().answer(Answer::No, "Arrêter l'importation?").answer(Answer::Ok, "Opérateurs importés");
+        QTimer closer;
+        bool asked = false;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!asked && w.txtDescription->text() == "Routes...") {
+                asked = true;
+                w.close();
+            }
+        });
+        closer.start(0);
+        waitForTheEnd(w);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(w.finished()) << "No: the run goes on";
+        w.btnOk->click();
+    });
+    EXPECT_EQ(prompts().pending(), 0);
+    EXPECT_EQ(db.scalar("SELECT \"Motif\" FROM \"Motifs\" WHERE \"CodeMotif\" = 'ÉCO'").toText(), "École Thérèse");
 }
