@@ -4,7 +4,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
+#include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace data {
