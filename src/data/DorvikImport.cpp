@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <future>
-#include <sqlite3.h>
 
 namespace data {
 
@@ -48,7 +47,6 @@ DorvikImport::~DorvikImport()
 {
     db::Connection& c = data_.VelmoranJet4();
     if (!c.isOpen()) return;
-    sqlite3_progress_handler(c.handle(), 0, nullptr, nullptr);
     try {
         for (int i = 0; i < int(std::size(kNoted)); ++i)
             c.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(triggerName(i)));
@@ -62,18 +60,6 @@ void DorvikImport::setKeepAlive(std::function<void()> keepAlive, int intervalMs)
 {
     keepAlive_ = std::move(keepAlive);
     intervalMs_ = intervalMs;
-    sinceKeepAlive_.start();
-    staging_.setProgress([this] { progressHandler(this); });
-}
-
-int DorvikImport::progressHandler(void* self)
-{
-    auto* run = static_cast<DorvikImport*>(self);
-    if (run->keepAlive_ && run->sinceKeepAlive_.elapsed() >= run->intervalMs_) {
-        run->keepAlive_();
-        run->sinceKeepAlive_.restart();
-    }
-    return 0;   // never interrupts the statement
 }
 
 void DorvikImport::stage(const QStringList& commands)
@@ -81,29 +67,30 @@ void DorvikImport::stage(const QStringList& commands)
     for (const QString& name : commands) staging_.stageFor(data_.definition(name).text);
 }
 
-namespace {
-
-// The keep-alive of a run, called from the engine's progress handler while a statement works.
-struct KeepAliveWhileRunning {
-    KeepAliveWhileRunning(sqlite3* h, int (*handler)(void*), void* run) : h(h)
-    {
-        sqlite3_progress_handler(h, 5000, handler, run);
+void DorvikImport::whileKeptAlive(const std::function<void()>& work)
+{
+    if (!keepAlive_) {
+        work();
+        return;
     }
-    ~KeepAliveWhileRunning() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
-    sqlite3* h;
-};
-
-} // namespace
+    // The engine spends long stretches (large inserts, commits, compaction) where
+    // it calls nothing back: the work runs on a thread of its own while this one
+    // keeps the window alive. Nothing else uses the connection meanwhile.
+    auto task = std::async(std::launch::async, work);
+    while (task.wait_for(std::chrono::milliseconds(intervalMs_)) != std::future_status::ready) keepAlive_();
+    task.get();
+}
 
 void DorvikImport::runStep(const QStringList& commands)
 {
-    db::Connection& c = data_.VelmoranJet4();
-    KeepAliveWhileRunning keepAlive(c.handle(), &DorvikImport::progressHandler, this);
-    stage(commands);
-    db::Transaction tx(c);
-    for (const QString& name : commands)
-        data_.run(name, data_.definition(name).params.isEmpty() ? QList<db::Value>{} : QList<db::Value>{etablissement_});
-    tx.commit();
+    whileKeptAlive([&] {
+        db::Connection& c = data_.VelmoranJet4();
+        stage(commands);
+        db::Transaction tx(c);
+        for (const QString& name : commands)
+            data_.run(name, data_.definition(name).params.isEmpty() ? QList<db::Value>{} : QList<db::Value>{etablissement_});
+        tx.commit();
+    });
 }
 
 void DorvikImport::readEtablissement()
@@ -129,16 +116,11 @@ void DorvikImport::copyOptions()
 
 void DorvikImport::compact()
 {
-    db::Connection& c = data_.VelmoranJet4();
-    // Compaction spends long stretches writing the file, where the engine calls no
-    // handler: it runs on a thread of its own while this one keeps the window alive
-    // (nothing else uses the connection meanwhile).
-    auto vacuum = std::async(std::launch::async, [&c] { c.execute(QStringLiteral("VACUUM main")); });
-    while (vacuum.wait_for(std::chrono::milliseconds(intervalMs_)) != std::future_status::ready)
-        if (keepAlive_) keepAlive_();
-    vacuum.get();
-    KeepAliveWhileRunning keepAlive(c.handle(), &DorvikImport::progressHandler, this);
-    c.reindexText();
+    whileKeptAlive([this] {
+        db::Connection& c = data_.VelmoranJet4();
+        c.execute(QStringLiteral("VACUUM main"));
+        c.reindexText();
+    });
 }
 
 QList<QPair<QString, QString>> DorvikImport::importedOperators()

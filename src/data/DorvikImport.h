@@ -10,7 +10,6 @@
 
 #include "data/DorvikStaging.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -28,8 +27,9 @@ public:
     DorvikImport(const DorvikImport&) = delete;
     DorvikImport& operator=(const DorvikImport&) = delete;
 
-    // Called at most every `intervalMs` while a step works (statements and
-    // reading of files), so that the window can repaint; it must not touch the database.
+    // Called every `intervalMs` on the caller's thread while a step or the
+    // compaction works (then on a thread of its own), so that the window can
+    // repaint; it must not touch the database. Without it the work runs on the caller's thread.
     void setKeepAlive(std::function<void()> keepAlive, int intervalMs = 100);
 
     // Runs catalogue commands in order in one transaction, those that take
@@ -54,7 +54,7 @@ public:
     DorvikStaging& staging() { return staging_; }
 
 private:
-    static int progressHandler(void* self);
+    void whileKeptAlive(const std::function<void()>& work);
     void stage(const QStringList& commands);
 
     VelmoranData& data_;
@@ -62,7 +62,6 @@ private:
     QString etablissement_;
     std::function<void()> keepAlive_;
     int intervalMs_ = 100;
-    QElapsedTimer sinceKeepAlive_;
 };
 
 } // namespace data

@@ -280,7 +280,6 @@ void DorvikStaging::stage(const QString& table)
         sqlite3_stmt* st = insert.handle();
         QVariantList values;
         QList<QByteArray> texts(fields.size());
-        qint64 rows = 0;
         while (reader.next(values)) {
             for (int c = 0; c < fields.size(); ++c) {
                 const QVariant& v = values[source[c]];
@@ -300,7 +299,6 @@ void DorvikStaging::stage(const QString& table)
             }
             if (sqlite3_step(st) != SQLITE_DONE) connection_.raiseEngine(sqlite3_errcode(connection_.handle()), fileName);
             sqlite3_reset(st);
-            if (++rows % 4096 == 0 && progress_) progress_();
         }
         const auto indexes = stagedIndexes().value(table);
         int n = 0;

@@ -17,7 +17,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace db {
 class Connection;
@@ -45,9 +44,6 @@ public:
     void stageFor(const QString& sql);
     void stage(const QString& table);
 
-    // Called every few thousand rows while a large table is read.
-    void setProgress(std::function<void()> progress) { progress_ = std::move(progress); }
-
     // The tables a statement reads, in order of first mention.
     static QStringList tablesRead(const QString& sql);
     // The fields read of a table (data/dorvik_tables.tsv); empty for an unknown table.
@@ -59,7 +55,6 @@ private:
     files::DbfOptions options_;
     QString folder_;
     QSet<QString> staged_;
-    std::function<void()> progress_;
 };
 
 } // namespace data
