@@ -180,6 +180,7 @@ inline constexpr Member RafraichirTout{"FenetrePrincipale1", "RafraichirTout", t
 inline constexpr Member ChangeBaseDonnees{"FenetrePrincipale1", "ChangeBaseDonnees", true};
 inline constexpr Member EpureStatistiques{"FenetrePrincipale1", "EpureStatistiques", true};
 inline constexpr Member EpureDossiersUsagers{"FenEpurationUsagers", "EpureDossiersUsagers", true};
+// The import: the shell's folder picker, then the import window (options::installeOptions registers it).
 inline constexpr Member ImporteDossiersDorvik{"FenImporter", "ImporteDossiersDorvik", true};
 
 } // namespace members

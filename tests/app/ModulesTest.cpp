@@ -50,7 +50,7 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
         "FenReservation.AfficheHeureRepartition", "FenReservation.AfficheRepartition",
         "FenReservation.AutoRepBookmarks", "FenReservation.ImprimerReservation", "FenReservation.MAJStats",
         "FenReservation.ModifierReservation", "FenReservation.RetraitReservation", "FenReservation.SwapUsager",
-        "FenStatsCompl.Show", "FenTelephones.Show", "ImporteDossiersDorvik",
+        "FenStatsCompl.Show", "FenTelephones.Show",
     };
     EXPECT_EQ(missing, toCome);
 }

@@ -152,18 +152,8 @@ TEST(Catalogue, TableCommandsNameTheirTable)
 
 TEST(Catalogue, UnwrittenCommandsAreRegistered)
 {
-    // The import and report statements, registered and not written yet.
+    // The report statements, registered and not written yet.
     const QStringList unwrittenExpected = {
-        "AjoutAppareils", "AjoutUsagers", "AjoutAdresses", "AjoutAdresseUsagers", "AjoutCodesImpossibilité",
-        "AjoutDeficiences", "AjoutDéménagements", "AjoutÉtablissement", "AjoutJoursFériés", "AjoutModesPaiement",
-        "AjoutModiAdmission", "AjoutModiReg", "AjoutMotifs", "AjoutMunicipalités", "AjoutOccasionnels",
-        "AjoutRéguliers", "AjoutRépartitionReg", "AjoutRetraitsReg", "AjoutRoutes", "AjoutAnnulations",
-        "AjoutStatistiques", "AjoutAnnulationsOcc", "AjoutStatAnnulations", "AjoutOperateurs", "AjoutOptions",
-        "RetraitOptions", "AjoutStatsComplementaires", "MAJDatesModiAdmission", "MAJMontantStats", "MAJMontantOcc",
-        "MAJMontantReg", "AjoutCodesBudgetaires", "AjoutDonneesFinancieres", "AjoutInvBureau",
-        "AjoutInvCommunication", "AjoutEquipementsVehicule", "AjoutKiloVehicule", "AjoutNoTelephone",
-        "AjoutVehicules", "AjoutCoursesReg", "AjoutCoursesStats", "AjoutCoursesOcc", "AjoutCoursesModiReg",
-        "QueryOptionsDorvik", "AjoutUsagersSansMatricule", "AjoutModiAdmissionSansMatricule",
         "QueryRapportHoraire_Grouping", "QueryRapportEmbDeb", "RapportHoraireDeb", "QueryListeRappel", "QueryTest",
         "QueryRapportStats2_Total", "QueryRapportStats3_Grouping", "QueryVoyagesBlancs", "QueryRapportStatAcc1Total",
         "QueryStatExploitation", "QueryStatsCompl", "QueryStatsImposs", "QueryMoyenneJournaliere",

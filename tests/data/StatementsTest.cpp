@@ -1,3 +1,4 @@
+#include "data/DorvikStaging.h"
 #include "support/TestDatabase.h"
 
 #include <QMap>
@@ -26,6 +27,8 @@ QVariantList column(const QList<QVariantList>& rows, int i)
 TEST(Statements, EveryWrittenStatementPrepares)
 {
     TestDatabase db;
+    // The import statements read the staged tables and use the import's functions.
+    data::prepareImportConnection(db.connection());
     for (const auto& d : Catalogue::builtIn().commands()) {
         if (!d.written)
             continue;

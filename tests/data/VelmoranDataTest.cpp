@@ -1,3 +1,4 @@
+#include "data/DorvikStaging.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/DbError.h"
@@ -55,6 +56,7 @@ TEST(VelmoranData, EveryWrittenQueryOpensAndAnUnwrittenOneFailsNamingItself)
 {
     TestDatabase t;
     VelmoranData& d = t.data();
+    data::prepareImportConnection(t.connection());   // QueryOptionsDorvik reads the staged tables
     for (const data::CommandDef& def : d.catalogue().commands()) {
         if (!def.returnsRows) continue;
         SCOPED_TRACE(def.name.toStdString());

@@ -52,3 +52,37 @@ DROP INDEX IF EXISTS "TransportsEffectués_Date";
 
 -- name: AddTripsIndexDateMatricule
 CREATE INDEX IF NOT EXISTS "TransportsEffectués_DateMatricule" ON "TransportsEffectués" ("DateTransport", "Matricule");
+
+-- name: DorvikEstablishment
+-- returns: rows
+-- The establishment the import stamps its rows with: the one of the earlier
+-- program's organisation when it is there, else the first in code order.
+SELECT e."CodeEtablissement" FROM "Etablissements" e
+ ORDER BY e."CodeEtablissement" = (SELECT substr(o.OR_ABREGE, 1, 3) FROM dorvik.DV_ORG o ORDER BY o.rowid LIMIT 1) DESC,
+          e."CodeEtablissement"
+ LIMIT 1;
+
+-- name: RecordDorvikOptions
+-- params: DateGeneration text, DateMAJ text, DateEpuration text, EcartRappel text, ModePaiement long
+-- The earlier program's settings into the Options row. Its boundary dates are
+-- taken unless this program has already turned later days into trips made:
+-- then the later of the two is kept, so those days are not made again.
+UPDATE "Options"
+   SET "DateDerniereMAJ" = CASE WHEN :DateMAJ IS NULL THEN "DateDerniereMAJ"
+                                WHEN "DateDerniereMAJ" > :DateMAJ
+                                 AND EXISTS (SELECT 1 FROM "TransportsEffectués" t WHERE t."DateTransport" > :DateMAJ)
+                                THEN "DateDerniereMAJ" ELSE :DateMAJ END,
+       "DateDerniereGeneration" = CASE WHEN :DateGeneration IS NULL THEN "DateDerniereGeneration"
+                                       WHEN "DateDerniereGeneration" > :DateGeneration
+                                        AND EXISTS (SELECT 1 FROM "TransportsEffectués" t WHERE t."DateTransport" > :DateMAJ)
+                                       THEN "DateDerniereGeneration" ELSE :DateGeneration END,
+       "DateDerniereEpurationStat" = coalesce(:DateEpuration, "DateDerniereEpurationStat"),
+       "EcartRappel" = :EcartRappel,
+       "ModePaiement" = :ModePaiement;
+
+-- name: ImportedOperators
+-- returns: rows
+-- The operators the import run added (each holds every right).
+SELECT o."CodeOp", o."NomOp" FROM "Operateurs" o
+ WHERE o."CodeOp" IN (SELECT n.cle FROM temp.dv_nouveaux n WHERE n.quoi = 'Operateurs')
+ ORDER BY o."CodeOp";

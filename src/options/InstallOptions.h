@@ -1,0 +1,15 @@
+#pragma once
+// What the options module adds to the running program: the main window's
+// import command (ImporteDossiersDorvik), which asks for the folder through
+// `demandeRepertoire` (the shell's folder picker) and then shows the import window.
+
+#include <QString>
+#include <functional>
+
+namespace options {
+
+using DemandeRepertoire = std::function<void(const std::function<void(const QString& repertoire)>& afficheImportation)>;
+
+void installeOptions(DemandeRepertoire demandeRepertoire);
+
+} // namespace options
