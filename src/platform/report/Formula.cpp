@@ -364,6 +364,8 @@ QString printedText(const db::Value& v, const QString& format)
         return QString::number(v.toLong());
     case db::Value::Type::Double:
     case db::Value::Type::Currency: {
+        if (format.isEmpty() && v.type() == db::Value::Type::Currency)
+            return french.toString(v.toDouble(), 'f', 2);
         if (!format.isEmpty()) {
             const qsizetype dot = format.indexOf(u'.');
             const int decimals = dot < 0 ? 0 : int(format.size() - dot - 1);
