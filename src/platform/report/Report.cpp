@@ -119,8 +119,32 @@ void Report::setRecordSelectionFormula(const QString& formula)
     selection_ = Formula::parse(formula);
 }
 
+namespace {
+QString typeText(db::Value::Type t)
+{
+    switch (t) {
+    case db::Value::Type::Long: return QStringLiteral("long");
+    case db::Value::Type::Double: return QStringLiteral("double");
+    case db::Value::Type::Currency: return QStringLiteral("currency");
+    case db::Value::Type::Boolean: return QStringLiteral("boolean");
+    case db::Value::Type::Date:
+    case db::Value::Type::Time: return QStringLiteral("date");
+    default: return QStringLiteral("text");
+    }
+}
+} // namespace
+
 void Report::setDataSource(const db::Recordset& rs)
 {
+    if (def_.fields.isEmpty()) {
+        // A definition that lists no fields takes the recordset's columns as its data table.
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const db::FieldInfo& f = rs.fieldInfo(i);
+            def_.fields.append({f.name, typeText(f.type), f.maxLength});
+        }
+        if (def_.listPending)
+            def_.addPlainListOfAllFields();
+    }
     std::vector<int> columns;
     columns.reserve(size_t(def_.fields.size()));
     for (const FieldDefinition& f : def_.fields)

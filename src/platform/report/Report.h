@@ -8,7 +8,8 @@
 // setDataSource() copies the rows a recordset lets through, in its current
 // Filter and Sort, without moving its current row; columns are matched to the
 // data table's fields by name, case ignored, and a field the recordset lacks
-// reads as Null.
+// reads as Null. A definition that lists no fields takes the recordset's
+// columns as its data table (and lays out its "*" list from them).
 
 #include "platform/report/Formula.h"
 #include "platform/report/PageModel.h"

@@ -144,17 +144,20 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json)
             badDefinition(QStringLiteral("section de groupe sans groupe %1").arg(sec.group));
         d.sections.append(sec);
     }
+    d.title = o.value(u"title").toString();
+    for (const QJsonValue& v : o.value(u"exclude").toArray())
+        d.listExclude.append(v.toString());
     const QJsonValue list = o.value(u"list");
     if (list.isString() && list.toString() == u"*") {
-        QStringList all;
-        for (const FieldDefinition& f : d.fields)
-            all.append(f.name);
-        d.addPlainList(all, o.value(u"title").toString());
+        if (d.fields.isEmpty())
+            d.listPending = true;
+        else
+            d.addPlainListOfAllFields();
     } else if (list.isArray()) {
         QStringList chosen;
         for (const QJsonValue& v : list.toArray())
             chosen.append(v.toString());
-        d.addPlainList(chosen, o.value(u"title").toString());
+        d.addPlainList(chosen, d.title);
     }
     return d;
 }
@@ -180,10 +183,45 @@ int ReportDefinition::fieldIndex(const QString& name) const
     return -1;
 }
 
+void ReportDefinition::addPlainListOfAllFields()
+{
+    const double width = pageSizeOf(*this).width() - 2 * margin;
+    QStringList shown;
+    double used = 0;
+    for (const FieldDefinition& f : fields) {
+        if (listExclude.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        // At most a third narrower than wanted: past that the list stops rather than squeezing.
+        if (!shown.isEmpty() && (used + wantedWidth(f)) * 0.66 > width)
+            break;
+        shown.append(f.name);
+        used += wantedWidth(f);
+    }
+    listPending = false;
+    addPlainList(shown, title);
+}
+
 void ReportDefinition::addPlainList(const QStringList& listFields, const QString& title)
 {
-    auto has = [&](SectionKind k) {
-        return std::any_of(sections.begin(), sections.end(), [&](const SectionDefinition& s) { return s.kind == k; });
+    // A section of that kind the definition names itself takes the list's objects
+    // (but those of a name it has already); otherwise the list adds its own.
+    auto merge = [&](SectionDefinition s) {
+        for (SectionDefinition& own : sections) {
+            if (own.kind != s.kind)
+                continue;
+            for (const ReportObject& o : s.objects) {
+                const bool named = !o.name.isEmpty() && std::any_of(own.objects.begin(), own.objects.end(),
+                                                                    [&](const ReportObject& x) { return x.name == o.name; });
+                if (!named)
+                    own.objects.append(o);
+            }
+            own.height = std::max(own.height, s.height);
+            return;
+        }
+        if (s.kind == SectionKind::ReportHeader)
+            sections.prepend(s);
+        else
+            sections.append(s);
     };
     const double width = pageSizeOf(*this).width() - 2 * margin;
     QList<const FieldDefinition*> shown;
@@ -198,7 +236,7 @@ void ReportDefinition::addPlainList(const QStringList& listFields, const QString
     const double scale = wanted > width ? width / wanted : 1.0;
     const double size = scale < 0.6 ? 6 : 8;
 
-    if (!has(SectionKind::ReportHeader)) {
+    {
         SectionDefinition s{QStringLiteral("EnteteRapport"), SectionKind::ReportHeader, 0, 44, false, false, {}};
         ReportObject name;
         name.name = QStringLiteral("txtEtablissement");
@@ -221,9 +259,9 @@ void ReportDefinition::addPlainList(const QStringList& listFields, const QString
         t.bold = true;
         t.size = 11;
         s.objects.append(t);
-        sections.prepend(s);
+        merge(s);
     }
-    if (!has(SectionKind::PageHeader)) {
+    {
         SectionDefinition s{QStringLiteral("EntetePage"), SectionKind::PageHeader, 0, 16, false, false, {}};
         double x = 0;
         for (const FieldDefinition* f : shown) {
@@ -244,9 +282,9 @@ void ReportDefinition::addPlainList(const QStringList& listFields, const QString
         rule.w = width;
         rule.h = 0;
         s.objects.append(rule);
-        sections.append(s);
+        merge(s);
     }
-    if (!has(SectionKind::Details)) {
+    {
         SectionDefinition s{QStringLiteral("Details"), SectionKind::Details, 0, size + 4, false, false, {}};
         double x = 0;
         for (const FieldDefinition* f : shown) {
@@ -262,9 +300,9 @@ void ReportDefinition::addPlainList(const QStringList& listFields, const QString
             s.objects.append(o);
             x += wantedWidth(*f) * scale;
         }
-        sections.append(s);
+        merge(s);
     }
-    if (!has(SectionKind::PageFooter)) {
+    {
         SectionDefinition s{QStringLiteral("PiedPage"), SectionKind::PageFooter, 0, 18, false, false, {}};
         ReportObject date;
         date.name = QStringLiteral("txtDateImpression");
@@ -284,7 +322,7 @@ void ReportDefinition::addPlainList(const QStringList& listFields, const QString
         page.size = 8;
         page.align = Qt::AlignRight;
         s.objects.append(page);
-        sections.append(s);
+        merge(s);
     }
 }
 

@@ -21,7 +21,9 @@
 //                                  "format": "dd-MM-yyyy", "align": "left|right|center",
 //                                  "bold": false, "italic": false, "size": 9,
 //                                  "suppress": false} ] } ],
-//     "list": ["Nom", "Prenom"] }                  or "*": a plain list of those fields
+//     "list": ["Nom", "Prenom"],                   or "*": a plain list of those fields
+//     "exclude": ["Password"],                     fields a "*" list never shows
+//     "title": "Liste des motifs" }                the list's title
 //
 // Section kinds: reportHeader, pageHeader, groupHeader, details, groupFooter,
 // pageFooter, reportFooter. Several details sections print one after the other
@@ -29,7 +31,10 @@
 // value in the order the records come: they never re-sort. A "list" adds a
 // report header with the title and formula 1, a page header with the column
 // headings, one details line and a page footer with the print date and the
-// page number, for sections the definition does not give itself.
+// page number; a section the definition names itself gets the list's objects
+// added (those of a name it already has are left out). A definition without
+// "fields" takes the data source's columns as its fields, and lays its "*"
+// list out once they are known.
 // Coordinates are points (1/72 inch) from the section's top left corner
 // inside the margins.
 
@@ -93,6 +98,10 @@ struct ReportDefinition {
     int columns = 1;
     QList<GroupDefinition> groups;
     QList<SectionDefinition> sections;
+    // The plain list still to lay out once the fields are known ("*" with no fields given).
+    bool listPending = false;
+    QStringList listExclude;
+    QString title;
 
     // Parses the JSON text; ReportError (BadFormula) naming what is wrong.
     static ReportDefinition fromJson(const QByteArray& json);
@@ -104,6 +113,8 @@ struct ReportDefinition {
     // Lays the given fields out as a plain list (see the header comment); a
     // section the definition already has of a kind is kept.
     void addPlainList(const QStringList& listFields, const QString& title = {});
+    // The "*" list of every field but the excluded ones, as many as fit across the page.
+    void addPlainListOfAllFields();
     int fieldIndex(const QString& name) const;   // case ignored; -1 when none
 };
 

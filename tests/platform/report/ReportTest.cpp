@@ -263,4 +263,30 @@ TEST(ReportDataSource, ReadsFilterAndSortThroughAnIndependentCursor)
     EXPECT_LT(t.indexOf(QStringLiteral("Côté")), t.indexOf(QStringLiteral("Roy")));
 }
 
+// A definition without fields lists the recordset's columns, but never an excluded one.
+TEST(ReportDataSource, ADefinitionWithoutFieldsListsTheColumnsOfItsSourceButTheExcludedOnes)
+{
+    testsupport::TempDir dir;
+    db::Connection c;
+    c.setDataSource(dir.file(QStringLiteral("r.db")));
+    c.setCreateIfMissing(true);
+    c.open();
+    c.execute(QStringLiteral("CREATE TABLE Op (CodeOp TEXT, NomOp TEXT, Password TEXT);"
+                             "INSERT INTO Op VALUES ('ADM','Administrateur','secret');"));
+    auto rs = c.query(QStringLiteral("SELECT CodeOp, NomOp, Password FROM Op"));
+    const char* def = R"({ "name": "crpOperateursEssai", "table": "VelmoranData_QueryOperateurs", "formulas": ["''"],
+      "title": "Opérateurs", "list": "*", "exclude": ["password"],
+      "sections": [ {"name": "EnteteRapport", "kind": "reportHeader", "height": 10,
+                     "objects": [ {"name": "lblTitre", "text": "Liste des opérateurs", "w": 200} ]} ] })";
+    Report r(ReportDefinition::fromJson(def));
+    r.setObjectSuppress(QStringLiteral("EnteteRapport"), QStringLiteral("lblTitre"), false);   // known before any data
+    r.setDataSource(*rs);
+    const QStringList t = r.layout().strings(0);
+    for (const char* s : {"Liste des opérateurs", "CodeOp", "NomOp", "ADM", "Administrateur"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(t.contains(QStringLiteral("Password")));
+    EXPECT_FALSE(t.contains(QStringLiteral("secret")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Opérateurs")));   // the definition's own lblTitre is kept
+}
+
 } // namespace
