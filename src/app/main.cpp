@@ -4,6 +4,9 @@
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/Startup.h"
+#include "platform/controls/DatePicker.h"
+#include "printing/Impression.h"
+#include "printing/PrintState.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,6 +31,19 @@ int main(int argc, char** argv)
     services::setProgramEndHook(shell::finDuProgramme);
 
     shell::installeProgramme();
+    printing::installeImpression();
+    // The print window's preselection reads the main window's active list window.
+    printing::setActiveListProvider([] {
+        printing::ActiveList active;
+        auto* main = Forms::find<shell::FenetrePrincipale1>();
+        if (!main) return active;
+        active.form = main->activeListWindow();
+        active.view = main->ModeAffichage;
+        if (QObject* board = Forms::findByName(QStringLiteral("FenReservation")))
+            if (auto* date = board->findChild<controls::DatePicker*>(QStringLiteral("CDateTransports")))
+                active.boardDate = date->date();
+        return active;
+    });
     int rc = 0;
     if (shell::Main()) rc = app.exec();
     Forms::unloadAll();

@@ -102,6 +102,14 @@ namespace FenAideRepartition {
 inline constexpr Member AfficheTous{"FenAideRepartition", "AfficheTous"};
 inline constexpr Member RefreshRoutesCourses{"FenAideRepartition", "RefreshRoutesCourses"};
 }
+namespace FenImprimer {
+inline constexpr Member Show{"FenImprimer", "Show"};                     // the print window, modal, made anew
+}
+namespace FenFiltres {
+// The filter dialog, modal; while the print window is shown it reads that window's
+// SourceDataFiltre (Forms::findByName("FenImprimer")->property("SourceDataFiltre")).
+inline constexpr Member Show{"FenFiltres", "Show"};
+}
 namespace FTPModule {
 inline constexpr Member AfficheJournalFTP{"FTPModule", "AfficheJournalFTP"};
 }

@@ -43,6 +43,18 @@ Target run(std::function<void(F&)> fn, std::optional<Member> needs = std::nullop
     return t;
 }
 
+// Print: the list window's print member when its window registers one, else
+// the print window itself (those members only open it); runnable once the
+// print window is built.
+Target print(const Member& listMember)
+{
+    Target t = run([listMember](F&) {
+        if (!CallOuts::call(listMember)) CallOuts::call(m::FenImprimer::Show);
+    }, m::FenImprimer::Show);
+    t.right = Right::AccesImprimer;
+    return t;
+}
+
 Target nothing(std::optional<Right> right)
 {
     Target t;
@@ -107,8 +119,7 @@ QList<Command> build()
       << onList("btnRetirer", call(m::FenUsagers::EffacerUsager, Right::AccesUsagersRetirer),
                 call(m::FenReservation::RetraitReservation, Right::AccesReservationRetirer))
       << onList("btnConsulter", call(m::FenUsagers::Consultation), call(m::FenAddReserv::ConsulterReservation))
-      << onList("btnImprimer", call(m::FenUsagers::ImprimerUsager, Right::AccesImprimer),
-                call(m::FenReservation::ImprimerReservation, Right::AccesImprimer))
+      << onList("btnImprimer", print(m::FenUsagers::ImprimerUsager), print(m::FenReservation::ImprimerReservation))
       << onList("btnModifierAdmission", call(m::FenModiUsager::AjouterModiUsagers, Right::AccesUsagersModifier),
                 nothing(std::nullopt))
       << onList("btnModifierAdresse", call(m::FenDemenagement::AjouterDemenagement, Right::AccesUsagersModifier),

@@ -109,7 +109,7 @@ void Report::setSortField(int number, const QString& field, bool descending)
 {
     if (number < 1 || number > sortFieldCount())
         noSuchItem(QStringLiteral("champ de tri %1").arg(number));
-    if (def_.fieldIndex(field) < 0)
+    if (!def_.fields.isEmpty() && def_.fieldIndex(field) < 0)
         noSuchItem(QStringLiteral("champ « %1 »").arg(field));
     def_.sortFields[number - 1] = {field, descending};
 }
@@ -140,6 +140,8 @@ void Report::setDataSource(const db::Recordset& rs)
         // A definition that lists no fields takes the recordset's columns as its data table.
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const db::FieldInfo& f = rs.fieldInfo(i);
+            if (def_.listExclude.contains(f.name, Qt::CaseInsensitive))
+                continue;   // an excluded column never reaches the report
             def_.fields.append({f.name, typeText(f.type), f.maxLength});
         }
         if (def_.listPending)

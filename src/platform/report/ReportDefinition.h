@@ -22,7 +22,7 @@
 //                                  "bold": false, "italic": false, "size": 9,
 //                                  "suppress": false} ] } ],
 //     "list": ["Nom", "Prenom"],                   or "*": a plain list of those fields
-//     "exclude": ["Password"],                     fields a "*" list never shows
+//     "exclude": ["Password"],                     columns of the data source never read
 //     "title": "Liste des motifs" }                the list's title
 //
 // Section kinds: reportHeader, pageHeader, groupHeader, details, groupFooter,
