@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -326,7 +328,8 @@ TEST_F(Printing, AReportWhoseStatementIsNotWrittenPrintsNothingAndSaysSo)
     select(w, "S8");
     prompts().dialog("FenErreur", [](QDialog& d) {
         auto& e = static_cast<services::FenErreur&>(d);
-        EXPECT_EQ(e.windowTitle().isEmpty() ? QString() : QString(), QString());
+        EXPECT_EQ(e.txtNomErreur->text(), QString::fromUtf8("Erreur lors de la mise à jour de la requête."));
+        EXPECT_TRUE(e.txtDetailsErreur->toPlainText().contains(QString::fromUtf8("commande non écrite: QueryVoyagesBlancs")));
         e.btnOK->click();   // "Continuer"
     });
     prompts().answer(ui::Answer::Ok, QString::fromUtf8("Le rapport n'est pas imprimé"));

@@ -80,14 +80,16 @@ QSizeF pageSizeOf(const ReportDefinition& d)
 // The width a list column wants for a field, in points at 8 points.
 double wantedWidth(const FieldDefinition& f)
 {
+    // Wide enough for the values and, within reason, for the heading (about 4.8 points a bold letter).
+    const double heading = std::min(f.name.size() * 4.8, 90.0);
     if (f.type == u"date")
-        return 58;
+        return std::max(58.0, heading);
     if (f.type == u"boolean")
-        return 30;
+        return std::max(30.0, heading);
     if (f.type == u"long" || f.type == u"byte" || f.type == u"double" || f.type == u"currency")
-        return 48;
+        return std::max(48.0, heading);
     const int length = f.length > 0 ? f.length : 30;
-    return std::clamp(length * 4.5, 36.0, 170.0);
+    return std::max(std::clamp(length * 4.5, 36.0, 170.0), heading);
 }
 
 bool isNumeric(const QString& type)
