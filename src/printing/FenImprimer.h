@@ -23,6 +23,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -131,6 +132,8 @@ private:
     bool runSequence();                   // steps 1 to 9; true when the output may run
     void saveKeysOf(const QString& key);  // the saving rule for the report being left
     bool printModel(const report::PageModel& model);   // the print dialog, then the pages
+    void output(const QString& action, const std::function<void()>& show);
+    void outputStep(const std::function<void()>& step);
 
     report::PageModel pages_;
     bool firstSetUp_ = true;              // the opening's first node set-up saves nothing

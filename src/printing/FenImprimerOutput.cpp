@@ -26,20 +26,7 @@ using services::LoadResString;
 
 void FenImprimer::AfficheApercu()
 {
-    const int type = printState().TypeRapportChoisi;
-    ErrorTrap trap(LoadResString(13570));
-    trap.step([&] {
-        services::JournaliseTache(QStringLiteral("Apercu Rapport"), QString(), 0, Report->firstTableName(), {}, {}, {}, {});
-    });
-    const auto settings = pageSettingsOf(type);
-    if (!settings)
-        return;
-    trap.step([&] {
-        Report->setPaperOrientation(settings->first);
-        Report->setPaperSize(settings->second);
-    });
-    trap.step([&] {
-        pages_ = Report->layout();
+    output(QStringLiteral("Apercu Rapport"), [this] {
         FenPreview preview(pages_, [this] { printModel(pages_); }, this);
         ui::Prompt::runModal(preview);
     });
@@ -47,11 +34,15 @@ void FenImprimer::AfficheApercu()
 
 void FenImprimer::ImprimeRapport()
 {
+    output(QStringLiteral("Imprimer Rapport"), [this] { printModel(pages_); });
+}
+
+// The steps both outputs share: the journal, the paper of the type, the pages, then `show`.
+void FenImprimer::output(const QString& action, const std::function<void()>& show)
+{
     const int type = printState().TypeRapportChoisi;
     ErrorTrap trap(LoadResString(13570));
-    trap.step([&] {
-        services::JournaliseTache(QStringLiteral("Imprimer Rapport"), QString(), 0, Report->firstTableName(), {}, {}, {}, {});
-    });
+    trap.step([&] { services::JournaliseTache(action, QString(), 0, Report->firstTableName(), {}, {}, {}, {}); });
     const auto settings = pageSettingsOf(type);
     if (!settings)
         return;
@@ -61,7 +52,7 @@ void FenImprimer::ImprimeRapport()
     });
     trap.step([&] {
         pages_ = Report->layout();
-        printModel(pages_);
+        show();
     });
 }
 

@@ -51,21 +51,21 @@ bool allowed(int type)
 
 void FenImprimer::LanceApercu()
 {
-    if (!runSequence())
-        return;
-    try {
-        AfficheApercu();
-    } catch (...) {
-        ErrorTrap(LoadResString(13540), 4).report();
-    }
+    if (runSequence())
+        outputStep([this] { AfficheApercu(); });
 }
 
 void FenImprimer::LanceImpression()
 {
-    if (!runSequence())
-        return;
+    if (runSequence())
+        outputStep([this] { ImprimeRapport(); });
+}
+
+// An error that escapes the output ends the run under its own title.
+void FenImprimer::outputStep(const std::function<void()>& step)
+{
     try {
-        ImprimeRapport();
+        step();
     } catch (...) {
         ErrorTrap(LoadResString(13540), 4).report();
     }

@@ -217,31 +217,34 @@ void FenImprimer::chkClefTri_Click(int index)
     }
 }
 
-QString FenImprimer::CodeChampDeClefTri(int index)
+// The catalogue row of key index+1, made current in the catalogue's recordset; the
+// value `read` takes from it, or "" when the lookup failed (reported, title 13550).
+static QString lookUpKey(const QString& catalogue, const QString& code,
+                         const std::function<QString(db::Recordset&)>& read)
 {
     QString out;
     ErrorTrap trap(LoadResString(13550));
     trap.step([&] {
-        db::Recordset& rs = data::VelmoranData::instance().Recordsets(SourceDataFiltre);
+        db::Recordset& rs = data::VelmoranData::instance().Recordsets(catalogue);
         rs.moveFirst();
-        rs.find(QStringLiteral("NoChampFiltre = ") + cmbChampTri[size_t(index)]->boundText());
-        out = rs.value(QStringLiteral("CodeChampFiltre")).toText();
+        rs.find(QStringLiteral("NoChampFiltre = ") + code);
+        out = read(rs);
     });
     return out;
 }
 
+QString FenImprimer::CodeChampDeClefTri(int index)
+{
+    return lookUpKey(SourceDataFiltre, cmbChampTri[size_t(index)]->boundText(),
+                     [](db::Recordset& rs) { return rs.value(QStringLiteral("CodeChampFiltre")).toText(); });
+}
+
 QString FenImprimer::ChampRapportDeClef(int index)
 {
-    QString out;
-    ErrorTrap trap(LoadResString(13550));
-    trap.step([&] {
-        db::Recordset& rs = data::VelmoranData::instance().Recordsets(SourceDataFiltre);
-        rs.moveFirst();
-        rs.find(QStringLiteral("NoChampFiltre = ") + cmbChampTri[size_t(index)]->boundText());
+    return lookUpKey(SourceDataFiltre, cmbChampTri[size_t(index)]->boundText(), [](db::Recordset& rs) {
         const QString champ = rs.value(QStringLiteral("ChampRapport")).toText();
-        out = champ.isEmpty() ? rs.value(QStringLiteral("CodeChampFiltre")).toText() : champ;
+        return champ.isEmpty() ? rs.value(QStringLiteral("CodeChampFiltre")).toText() : champ;
     });
-    return out;
 }
 
 // ---------------------------------------------------------------- filter

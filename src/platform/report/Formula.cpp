@@ -1,6 +1,7 @@
 #include "platform/report/Formula.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/db/Criterion.h"
 
 #include <QLocale>
 #include <vector>
@@ -379,9 +380,8 @@ QString printedText(const db::Value& v, const QString& format)
 
 QString formulaConstant(const QString& value)
 {
-    QString doubled = value;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
+    // The same form as a text in a criterion: one quoting rule for both languages.
+    return db::quoteCriterionText(value);
 }
 
 } // namespace report

@@ -231,14 +231,21 @@ TEST(ReportLayout, APlainListLaysOutTheGivenFields)
     EXPECT_NO_THROW(r.setSectionSuppress(QStringLiteral("Details"), false));
 }
 
+// A connection to a fresh file of the test's own.
+struct SmallDatabase : db::Connection {
+    testsupport::TempDir dir;
+    SmallDatabase()
+    {
+        setDataSource(dir.file(QStringLiteral("r.db")));
+        setCreateIfMissing(true);
+        open();
+    }
+};
+
 // The data source reads the rows a recordset lets through, in its sort, and leaves its current row.
 TEST(ReportDataSource, ReadsFilterAndSortThroughAnIndependentCursor)
 {
-    testsupport::TempDir dir;
-    db::Connection c;
-    c.setDataSource(dir.file(QStringLiteral("r.db")));
-    c.setCreateIfMissing(true);
-    c.open();
+    SmallDatabase c;
     c.execute(QStringLiteral("CREATE TABLE Essai (route TEXT, NOM TEXT, Montant REAL);"
                              "INSERT INTO Essai VALUES ('07','Roy',1),('03','Ali',2),('07','Côté',3),('07','Bé',4);"));
     auto rs = c.query(QStringLiteral("SELECT route, NOM, Montant FROM Essai"));
@@ -266,11 +273,7 @@ TEST(ReportDataSource, ReadsFilterAndSortThroughAnIndependentCursor)
 // A definition without fields lists the recordset's columns, but never an excluded one.
 TEST(ReportDataSource, ADefinitionWithoutFieldsListsTheColumnsOfItsSourceButTheExcludedOnes)
 {
-    testsupport::TempDir dir;
-    db::Connection c;
-    c.setDataSource(dir.file(QStringLiteral("r.db")));
-    c.setCreateIfMissing(true);
-    c.open();
+    SmallDatabase c;
     c.execute(QStringLiteral("CREATE TABLE Op (CodeOp TEXT, NomOp TEXT, Password TEXT);"
                              "INSERT INTO Op VALUES ('ADM','Administrateur','secret');"));
     auto rs = c.query(QStringLiteral("SELECT CodeOp, NomOp, Password FROM Op"));
