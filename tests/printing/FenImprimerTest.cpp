@@ -397,6 +397,36 @@ TEST_F(Printing, ARouteSheetRunRefreshesTheBoardWhenTheWindowCloses)
     EXPECT_FALSE(services::RequeryReservationDate);
 }
 
+TEST_F(Printing, CtrlEOpensTheTelephonesEscInTheRouteClosesAndADoubleClickPreviewsOnlyReports)
+{
+    int telephones = 0;
+    services::CallOuts::set(services::members::FenTelephones::Show, [&](int) { ++telephones; });
+    activeBoard(8, QDate(2002, 3, 15));
+    FenImprimer w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.dteDateDebut->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(telephones, 1);
+
+    select(w, "T");
+    w.TreePrint_DblClick();   // a folder: nothing previewed
+    select(w, "S6");
+    w.TreePrint_DblClick();   // S6 names no report
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 0);
+    select(w, "T3");
+    w.cmbRoute->setBoundText(QStringLiteral("12"));
+    prompts().dialog("FenPreview", [](QDialog& d) { d.accept(); });
+    w.TreePrint_DblClick();
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 13);
+    EXPECT_EQ(w.pages().orientation, 1);   // T3: letter portrait
+
+    EXPECT_TRUE(w.isVisible());
+    w.cmbRoute->setFocus();
+    QTest::keyClick(w.cmbRoute, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(Printing, ThePrintWindowIsAPublicMember)
 {
     printing::installeImpression();
