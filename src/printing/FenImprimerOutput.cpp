@@ -13,6 +13,7 @@
 #include "services/HistoryModule.h"
 #include "services/StringTable.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -70,7 +71,9 @@ bool FenImprimer::printModel(const report::PageModel& model)
         printer.setOutputFileName(QDir(folder)
                                       .filePath((Report ? Report->name() : QStringLiteral("rapport")) + QStringLiteral(".pdf")));
     }
-    QPrintDialog dialog(&printer, this);
+    // Over the preview when it prints from there, else over this window.
+    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    QPrintDialog dialog(&printer, owner);
     dialog.setObjectName(QStringLiteral("QPrintDialog"));
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
     dialog.setMinMax(1, std::max(1, model.pageCount()));
