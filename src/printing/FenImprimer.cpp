@@ -433,6 +433,8 @@ void FenImprimer::TreePrint_DblClick()
 
 bool FenImprimer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched == txtLignes)
+        QMetaObject::invokeMethod(txtLignes, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);

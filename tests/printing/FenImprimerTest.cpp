@@ -277,6 +277,20 @@ TEST_F(Printing, TheChecksRefuseARunWithTheirMessages)
     EXPECT_EQ(printing::printState().TypeRapportChoisi, 11);   // chosen, then refused
 }
 
+// No Options row: no date is refused, and the recall list's heading reads no value.
+TEST_F(Printing, AnEmptyOptionsTableRefusesNoDate)
+{
+    db.exec(QStringLiteral("DELETE FROM Options"));
+    FenImprimer w;
+    select(w, "T1");
+    w.cmbRoute->setBoundText(QStringLiteral("07"));
+    previewTexts(w);
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 11);
+    select(w, "R1");
+    previewTexts(w);
+    EXPECT_EQ(w.pages().orientation, 2);   // R1: legal landscape
+}
+
 TEST_F(Printing, R3AsksForNoRouteAndPrintsTheWithdrawalsAsTheyStand)
 {
     FenImprimer w;
@@ -318,6 +332,14 @@ TEST_F(Printing, TheOperatorsListPrintsNoPasswordLeavesTheCurrentRowAndNeedsItsR
     services::CurrentOperator op = services::currentOperator();
     op.setRight(services::Right::AccesModifierOperateur, false);
     services::setCurrentOperator(op);
+    prompts().answer(ui::Answer::Ok, QStringLiteral("Accès refusé: Vous n'avez pas la permission!"));
+    w.LanceApercu();
+
+    // The detailed users' lists print health-insurance numbers: they need AccesUsagers.
+    op.setRight(services::Right::AccesUsagers, std::nullopt);
+    services::setCurrentOperator(op);
+    select(w, "U2");
+    chooseFirstKey(w, "IsUsagers");
     prompts().answer(ui::Answer::Ok, QStringLiteral("Accès refusé: Vous n'avez pas la permission!"));
     w.LanceApercu();
 }
