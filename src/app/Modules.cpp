@@ -2,11 +2,15 @@
 
 #include "board/FenReservation.h"
 #include "options/InstallOptions.h"
+#include "printing/Impression.h"
+#include "printing/PrintState.h"
 #include "reference_tables/Editors.h"
 #include "reservation_entry/Editors.h"
 #include "reservation_entry/FenAddReserv.h"
 #include "search/Installe.h"
+#include "services/CallOuts.h"
 #include "services/EditorRegistry.h"
+#include "services/MainWindowLink.h"
 #include "shell/ImporteDossiersDorvik.h"
 #include "shell/Startup.h"
 #include "users/FenAddUsager.h"
@@ -24,6 +28,21 @@ void installeModules()
     users::installeFenUsagers();
     reservation_entry::installeFenAddReserv();
     options::installeOptions(shell::ImporteDossiersDorvik);
+    printing::installeImpression();
+    // The print window's preselection: the active list window, its view and the board's date.
+    printing::setActiveListProvider([] {
+        namespace m = services::members;
+        using services::CallOuts;
+        printing::ActiveList active;
+        active.form = services::mainwindow::activeListWindow();
+        if (active.form == QLatin1String("FenUsagers"))
+            active.view = CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
+        else if (active.form == QLatin1String("FenReservation"))
+            active.view = CallOuts::read(m::FenReservation::ModeAffichageReservations).value_or(0);
+        const int day = CallOuts::read(m::FenReservation::CDateTransports).value_or(0);
+        if (day > 0) active.boardDate = QDate::fromJulianDay(day);
+        return active;
+    });
     // The reservation window's combos open the registry's editors (addresses: its own editor, when built).
     reservation_entry::setEditorLookup([](const QString& table, const QString&) { return services::editorOf(table); });
 }

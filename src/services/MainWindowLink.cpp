@@ -21,6 +21,7 @@ void ResetBarreBoutons() { if (g_link) g_link->ResetBarreBoutons(); }
 bool AfficheFenetreReservations() { return g_link && g_link->AfficheFenetreReservations(); }
 QString programFolder() { return g_link ? g_link->programFolder() : QString(); }
 commandbars::CommandBars* ActiveBar() { return g_link ? g_link->ActiveBar() : nullptr; }
+QString activeListWindow() { return g_link ? g_link->activeListWindow() : QString(); }
 
 } // namespace mainwindow
 

@@ -24,6 +24,8 @@ public:
     virtual bool AfficheFenetreReservations() = 0;
     virtual QString programFolder() const = 0;
     virtual commandbars::CommandBars* ActiveBar() = 0;
+    // The form name of the active list window ("FenUsagers", "FenReservation"), "" for none.
+    virtual QString activeListWindow() const = 0;
 };
 
 // The main window's link, or nullptr; the main window sets it when made and clears it when destroyed.
@@ -42,6 +44,7 @@ void ResetBarreBoutons();
 bool AfficheFenetreReservations();
 QString programFolder();
 commandbars::CommandBars* ActiveBar();
+QString activeListWindow();
 } // namespace mainwindow
 
 } // namespace services

@@ -83,7 +83,7 @@ namespace FenUsagersFermeture {
 inline constexpr Member Show{"FenUsagersFermeture", "Show"};   // closes the current or selected files
 }
 namespace FenImprimer {
-inline constexpr Member Show{"FenImprimer", "Show"};
+inline constexpr Member Show{"FenImprimer", "Show"};   // the print window, modal, made anew
 }
 namespace FenMAJStat {
 inline constexpr Member Show{"FenMAJStat", "Show"};   // the trips-made update, modeless

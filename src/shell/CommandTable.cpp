@@ -50,6 +50,18 @@ Target needing(Target t, const Member& member)
     return t;
 }
 
+// Print: the list window's print member when its window registers one, else
+// the print window itself (those members only open it); runnable once the
+// print window is built.
+Target print(const Member& listMember)
+{
+    Target t = run([listMember](F&) {
+        if (!CallOuts::call(listMember)) CallOuts::call(m::FenImprimer::Show);
+    }, m::FenImprimer::Show);
+    t.right = Right::AccesImprimer;
+    return t;
+}
+
 Target nothing(std::optional<Right> right)
 {
     Target t;
@@ -115,8 +127,7 @@ QList<Command> build()
       << onList("btnRetirer", call(m::FenUsagers::EffacerUsager, Right::AccesUsagersRetirer),
                 call(m::FenReservation::RetraitReservation, Right::AccesReservationRetirer))
       << onList("btnConsulter", call(m::FenUsagers::Consultation), call(m::FenAddReserv::ConsulterReservation))
-      << onList("btnImprimer", needing(call(m::FenUsagers::ImprimerUsager, Right::AccesImprimer), m::FenImprimer::Show),
-                call(m::FenReservation::ImprimerReservation, Right::AccesImprimer))
+      << onList("btnImprimer", print(m::FenUsagers::ImprimerUsager), print(m::FenReservation::ImprimerReservation))
       << onList("btnModifierAdmission", call(m::FenModiUsager::AjouterModiUsagers, Right::AccesUsagersModifier),
                 nothing(std::nullopt))
       << onList("btnModifierAdresse", call(m::FenDemenagement::AjouterDemenagement, Right::AccesUsagersModifier),

@@ -69,6 +69,7 @@ public:
     bool AfficheFenetreReservations() override { return w_.AfficheFenetreReservations(); }
     QString programFolder() const override { return w_.programFolderPath(); }
     commandbars::CommandBars* ActiveBar() override { return &w_.ActiveBar(); }
+    QString activeListWindow() const override { return w_.activeListWindow(); }
 
 private:
     FenetrePrincipale1& w_;

@@ -69,6 +69,7 @@ const services::Member kMembers[] = {
     m::FenDemenagement::AjouterDemenagement, m::FenReservation::MAJStats, m::ImporteDossiersDorvik,
     m::EpureStatistiques, m::EpureDossiersUsagers, m::FenStatsCompl::Show, m::FenOptions::Show,
     m::FenUsagers::Consultation, m::FenAddReserv::ConsulterReservation,
+    m::FenImprimer::Show,   // the print tools run once the print window is built
 };
 
 class Dispatch : public MainWindowTest {
@@ -124,6 +125,15 @@ TEST_F(Dispatch, EveryRightRefusesWithoutItAndRunsWithIt)
     ASSERT_FALSE(prompts().asked().isEmpty());
     EXPECT_EQ(prompts().asked().first().title, QStringLiteral("Accès de l'opérateur"));
     EXPECT_EQ(prompts().asked().first().icon, ui::Icon::Warning);
+}
+
+TEST_F(Dispatch, PrintOpensThePrintWindowWhenTheListWindowHasNoPrintMember)
+{
+    services::setCurrentOperator(operatorWithAll());
+    CallOuts::set(m::FenUsagers::ImprimerUsager, {});
+    events.clear();
+    click("btnImprimer");
+    EXPECT_EQ(events, QStringList{QStringLiteral("FenImprimer.Show")});
 }
 
 TEST_F(Dispatch, OneToolTwoRightsByTheActiveWindow)

@@ -199,6 +199,7 @@ public:
     }
     QString programFolder() const override { return real_.programFolder(); }
     commandbars::CommandBars* ActiveBar() override { return real_.ActiveBar(); }
+    QString activeListWindow() const override { return real_.activeListWindow(); }
 
 private:
     services::MainWindowLink& real_;

@@ -1,0 +1,112 @@
+#include "platform/report/ReportRenderer.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+
+QPageSize pageSizeOf(const PageModel& model)
+{
+    return QPageSize(model.paperSize == 5 ? QPageSize::Legal : QPageSize::Letter);
+}
+
+QPageLayout::Orientation orientationOf(const PageModel& model)
+{
+    return model.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const Page& page, double unitToDevice)
+{
+    painter.save();
+    painter.scale(unitToDevice, unitToDevice);
+    // Font sizes are points of the page: under the scale a point size of
+    // size / scale gives `size` points on the device.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    QPen pen(Qt::black);
+    pen.setWidthF(0.5);
+    painter.setPen(pen);
+    for (const PageLine& l : page.lines)
+        painter.drawLine(l.from, l.to);
+    for (const PageText& t : page.texts) {
+        if (t.text.isEmpty())
+            continue;
+        font.setPointSizeF(t.size / unitToDevice);
+        font.setBold(t.bold);
+        font.setItalic(t.italic);
+        painter.setFont(font);
+        painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
+    }
+    painter.restore();
+}
+
+QImage pageImage(const PageModel& model, int page, double dotsPerInch)
+{
+    const double scale = dotsPerInch / 72.0;
+    QImage image(QSize(int(model.pageSize.width() * scale + 0.5), int(model.pageSize.height() * scale + 0.5)),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(int(dotsPerInch / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(painter, model.pages.at(page), scale);
+    return image;
+}
+
+bool writePdf(const PageModel& model, const QString& path, const QString& title)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Velmoran"));
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(pageSizeOf(model), orientationOf(model), QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const double scale = writer.resolution() / 72.0;
+    for (int i = 0; i < model.pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        paintPage(painter, model.pages[i], scale);
+    }
+    return painter.end();
+}
+
+void setUpPrinter(QPrinter& printer, const PageModel& model)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(pageSizeOf(model), orientationOf(model), QMarginsF()));
+}
+
+bool print(const PageModel& model, QPrinter& printer)
+{
+    int first = 1, last = model.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / 72.0;
+    bool firstPage = true;
+    for (int i = first; i <= last; ++i) {
+        if (!firstPage)
+            printer.newPage();
+        firstPage = false;
+        paintPage(painter, model.pages[i - 1], scale);
+    }
+    return painter.end();
+}
+
+} // namespace report

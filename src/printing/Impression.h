@@ -1,0 +1,10 @@
+#pragma once
+// The printing module's part of the program's installation: the print
+// window's public member.
+
+namespace printing {
+
+// Registers members::FenImprimer::Show (the print window, modal, made anew).
+void installeImpression();
+
+} // namespace printing
