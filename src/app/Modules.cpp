@@ -4,6 +4,7 @@
 #include "reference_tables/Editors.h"
 #include "shell/Startup.h"
 #include "users/FenAddUsager.h"
+#include "withdrawals/Withdrawals.h"
 
 namespace modules {
 
@@ -13,6 +14,7 @@ void installeModules()
     reference_tables::installEditors();
     board::installeFenReservation();
     users::installeFenAddUsager();
+    withdrawals::installeWithdrawals();
 }
 
 } // namespace modules

@@ -607,6 +607,7 @@ void installeFenReservation()
     CallOuts::set(m::FenReservation::SaveLastDate, onBoard([](FenReservation& f, int mode) { f.SaveLastDate(mode); }));
     CallOuts::set(m::FenReservation::AjusteDateTransport, onBoard([](FenReservation& f, int) { f.AjusteDateTransport(); }));
     CallOuts::set(m::FenReservation::AjusteEtatClavier, onBoard([](FenReservation& f, int shift) { f.AjusteEtatClavier(shift); }));
+    installeCommandesReservation();
     CallOuts::set(m::FenReservation::LoadLayout, onBoard([](FenReservation& f, int) { f.LoadLayout(); }));
     CallOuts::set(m::FenReservation::Unload, onBoard([](FenReservation& f, int) {
         QPointer<QWidget> sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());

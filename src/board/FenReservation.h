@@ -36,6 +36,8 @@ namespace board {
 
 class FenReservation : public QMainWindow {
     Q_OBJECT
+    // Read by the windows opened on the board's rows, which cannot include it.
+    Q_PROPERTY(int ModeAffichageReservations MEMBER ModeAffichageReservations)
 public:
     FenReservation();
     ~FenReservation() override;
@@ -69,6 +71,11 @@ public:
     // ---- columns and tools
     void AjusteColonnesGrille();
     void ChangeBarreBoutons();
+
+    // ---- the main window's Modify, Withdraw and swap on the board's rows (FenReservationCommands.cpp)
+    void ModifierReservation();
+    void RetraitReservation();
+    void SwapUsager();
 
     // ---- keys: the modifier state (1 Shift, 2 Ctrl, 4 Alt) of a key going down or up
     void AjusteEtatClavier(int Shift);
@@ -111,5 +118,7 @@ private:
 
 // Registers the board's form and public members (services/PublicMembers.h).
 void installeFenReservation();
+// Registers ModifierReservation, RetraitReservation and SwapUsager (called by installeFenReservation).
+void installeCommandesReservation();
 
 } // namespace board

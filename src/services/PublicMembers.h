@@ -114,6 +114,22 @@ inline constexpr Member AfficheTous{"FenAideRepartition", "AfficheTous"};
 inline constexpr Member RefreshRoutesCourses{"FenAideRepartition", "RefreshRoutesCourses"};
 inline constexpr Member HighlightRoutesCourses{"FenAideRepartition", "HighlightRoutesCourses"};   // with the board's filter
 }
+namespace FenRetrait {
+inline constexpr Member Show{"FenRetrait", "Show"};   // argument: ModeModification (0 new withdrawals, 1 change); modal
+}
+namespace FenModiReserv {
+inline constexpr Member Show{"FenModiReserv", "Show"};   // argument: ModeOperation (0, 1 or 3); modal
+}
+// Members the board's Modify and swap call on windows built elsewhere.
+namespace FenAddReserv {
+inline constexpr Member ModifierReservation{"FenAddReserv", "ModifierReservation"};   // argument: ModeOperation 0, 1 or 2; modal
+}
+namespace FenRepartition {
+inline constexpr Member Show{"FenRepartition", "Show"};   // the trip-made editor on view 9's current row; modal
+}
+namespace FenUsagers {
+inline constexpr Member VoirUsager{"FenUsagers", "VoirUsager"};   // the detail tabs from rsQueryUsagersPlus's current row
+}
 namespace FTPModule {
 inline constexpr Member AfficheJournalFTP{"FTPModule", "AfficheJournalFTP"};
 }

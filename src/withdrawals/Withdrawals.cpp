@@ -1,0 +1,12 @@
+#include "withdrawals/Withdrawals.h"
+
+#include "withdrawals/FenRetrait.h"
+
+namespace withdrawals {
+
+void installeWithdrawals()
+{
+    installeFenRetrait();
+}
+
+} // namespace withdrawals
