@@ -1,5 +1,6 @@
 #include "withdrawals/Withdrawals.h"
 
+#include "withdrawals/FenModiReserv.h"
 #include "withdrawals/FenRetrait.h"
 
 namespace withdrawals {
@@ -7,6 +8,7 @@ namespace withdrawals {
 void installeWithdrawals()
 {
     installeFenRetrait();
+    installeFenModiReserv();
 }
 
 } // namespace withdrawals

@@ -4,10 +4,14 @@
 
 #include "services/CallOuts.h"
 #include "services/RefreshFonctions.h"
+#include "withdrawals/FenModiReserv.h"
 #include "withdrawals/FenRetrait.h"
 #include "withdrawals/Withdrawals.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QCheckBox>
+#include "platform/controls/DataCombo.h"
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -194,4 +198,28 @@ TEST_F(BoardCommands, ModifyOnTheWithdrawalsViewOpensTheWithdrawalForAChange)
     EXPECT_EQ(rows.at(0, "TypeRetrait"), "RJ");
     EXPECT_EQ(rows.at(0, "DateDebut"), "2002-12-25");
     EXPECT_EQ(rows.at(0, "DateFin"), "2002-12-20");
+}
+
+TEST_F(BoardCommands, ModifyWithTwoRegularRowsOpensTheGroupChangeInModeZero)
+{
+    world.addRegular(7, 4, "2002-12-11", {{"DateFin", "2003-06-25"}});
+    world.addRegular(8, 4, "2002-12-11", {{"DateFin", "2003-06-25"}});
+    FenReservation& b = board("btnReguliers");
+    select(b, "NoReservationReg", {7, 8});
+    current(b, "NoReservationReg", 7);
+    prompts().dialog("FenModiReserv", [](QDialog& d) {
+        auto& f = static_cast<withdrawals::FenModiReserv&>(d);
+        EXPECT_EQ(f.ModeOperation, 0);
+        EXPECT_FALSE(f.frmModiReg->isHidden());
+        EXPECT_TRUE(f.frmModiOcc->isHidden());
+        EXPECT_TRUE(f.frmStat->isHidden());
+        EXPECT_EQ(f.dtpDateDebut->date(), day("2002-12-11"));
+        EXPECT_EQ(f.dtpDateFin->value().toDate(), day("2003-06-25"));
+        EXPECT_FALSE(f.cmbMotif->isEnabled());
+        f.chkDateFin->setChecked(true);
+        f.dtpDateFin->setValue(QVariant());   // no end date
+        f.btnOk->click();
+    });
+    b.ModifierReservation();
+    EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "ReservationsUsagersRéguliers" WHERE "DateFin" IS NULL)"), 2);
 }
