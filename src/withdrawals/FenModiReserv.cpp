@@ -18,6 +18,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "withdrawals/BoardAccess.h"
+#include "withdrawals/ModalWindow.h"
 #include "withdrawals/GroupChange.h"
 #include "withdrawals/WithdrawalWrites.h"
 
@@ -452,8 +453,7 @@ void FenModiReserv::btnOk_Click()
 
 void FenModiReserv::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_E && (e->modifiers() & Qt::ControlModifier))
-        services::CallOuts::call(services::members::FenTelephones::Show);
+    telephonesOnCtrlE(*e);
     if (e->key() == Qt::Key_Escape) {
         ferme();
         return;
@@ -469,11 +469,8 @@ void FenModiReserv::ferme()
 
 void FenModiReserv::Show()
 {
-    if (!parentWidget())
-        if (auto* owner = qobject_cast<QWidget*>(services::Forms::findByName(QStringLiteral("FenetrePrincipale1"))))
-            setParent(owner, windowFlags());
     Form_Activate();
-    ui::Prompt::runModal(*this);
+    runOwnedModal(*this);
 }
 
 void installeFenModiReserv()

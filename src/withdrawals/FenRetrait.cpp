@@ -14,6 +14,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "withdrawals/BoardAccess.h"
+#include "withdrawals/ModalWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -76,6 +77,8 @@ FenRetrait::FenRetrait(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Q
 
     lblDateDebut = named(new QLabel(QStringLiteral("Date:"), this), "lblDateDebut");
     lblDateFin = named(new QLabel(QStringLiteral("Date fin:"), this), "lblDateFin");
+    // Wide enough for the longer caption that "Temporaire" gives it.
+    lblDateDebut->setMinimumWidth(lblDateDebut->fontMetrics().horizontalAdvance(QStringLiteral("Date début:")) + 4);
     CDateDebut = named(new controls::DatePicker(this, false), "CDateDebut");
     CDateFin = named(new controls::DatePicker(this, false), "CDateFin");
     for (controls::DatePicker* d : {CDateDebut, CDateFin}) {
@@ -233,8 +236,7 @@ void FenRetrait::BOK_Click()
 
 void FenRetrait::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_E && (e->modifiers() & Qt::ControlModifier))
-        services::CallOuts::call(services::members::FenTelephones::Show);
+    telephonesOnCtrlE(*e);
     if (e->key() == Qt::Key_Escape) {
         ferme();
         return;
@@ -250,11 +252,8 @@ void FenRetrait::ferme()
 
 void FenRetrait::Show()
 {
-    if (!parentWidget())
-        if (auto* owner = qobject_cast<QWidget*>(services::Forms::findByName(QStringLiteral("FenetrePrincipale1"))))
-            setParent(owner, windowFlags());
     Form_Load();
-    ui::Prompt::runModal(*this);
+    runOwnedModal(*this);
 }
 
 void installeFenRetrait()
