@@ -15,6 +15,7 @@
 #include "shell/Startup.h"
 #include "users/FenAddUsager.h"
 #include "users/UsagersInstall.h"
+#include "withdrawals/Withdrawals.h"
 
 namespace modules {
 
@@ -45,6 +46,7 @@ void installeModules()
     });
     // The reservation window's combos open the registry's editors (addresses: its own editor, when built).
     reservation_entry::setEditorLookup([](const QString& table, const QString&) { return services::editorOf(table); });
+    withdrawals::installeWithdrawals();
 }
 
 } // namespace modules

@@ -10,6 +10,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Prompt.h"
 #include "platform/db/Clock.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/CurrentOperator.h"
 #include "services/DateEntry.h"
@@ -147,6 +148,20 @@ int shiftMask(const QKeyEvent& e)
 
 } // namespace
 
+class FenReservation::Link : public services::BoardLink {
+public:
+    explicit Link(FenReservation& w) : w_(w) {}
+    grid::DataGrid* GrilleVisuaRep() override { return w_.GrilleVisuaRep; }
+    int ModeAffichageReservations() const override { return w_.ModeAffichageReservations; }
+    QDate CDateTransports() const override
+    {
+        return w_.CDateTransports ? w_.CDateTransports->value().toDate() : QDate();
+    }
+
+private:
+    FenReservation& w_;
+};
+
 FenReservation::FenReservation()
 {
     setObjectName(QStringLiteral("FenReservation"));
@@ -195,9 +210,14 @@ FenReservation::FenReservation()
 
     Form_Load();
     watchKeys(this);
+    link_ = std::make_unique<Link>(*this);
+    services::setBoardLink(link_.get());
 }
 
-FenReservation::~FenReservation() = default;
+FenReservation::~FenReservation()
+{
+    if (services::boardLink() == link_.get()) services::setBoardLink(nullptr);
+}
 
 void FenReservation::buildColumns()
 {
@@ -655,6 +675,7 @@ void installeFenReservation()
     CallOuts::set(m::FenReservation::SaveLastDate, onBoard([](FenReservation& f, int mode) { f.SaveLastDate(mode); }));
     CallOuts::set(m::FenReservation::AjusteDateTransport, onBoard([](FenReservation& f, int) { f.AjusteDateTransport(); }));
     CallOuts::set(m::FenReservation::AjusteEtatClavier, onBoard([](FenReservation& f, int shift) { f.AjusteEtatClavier(shift); }));
+    installeCommandesReservation();
     CallOuts::set(m::FenReservation::LoadLayout, onBoard([](FenReservation& f, int) { f.LoadLayout(); }));
     CallOuts::set(m::FenReservation::AfficheTri, onBoard([](FenReservation& f, int mode) { f.AfficheTri(mode); }));
     CallOuts::set(m::FenReservation::SelectModeTri, onBoard([](FenReservation& f, int mode) { f.SelectModeTri(mode); }));

@@ -78,6 +78,11 @@ public:
     void AjusteColonnesGrille();
     void ChangeBarreBoutons();
 
+    // ---- the main window's Modify, Withdraw and swap on the board's rows (FenReservationCommands.cpp)
+    void ModifierReservation();
+    void RetraitReservation();
+    void SwapUsager();
+
     // ---- keys: the modifier state (1 Shift, 2 Ctrl, 4 Alt) of a key going down or up
     void AjusteEtatClavier(int Shift);
 
@@ -142,6 +147,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    class Link;                      // what the windows acting on its rows see (services/BoardLink.h)
+    std::unique_ptr<Link> link_;
+
     void Form_Load();
     void buildColumns();
     void watchKeys(QWidget* widget);
@@ -167,5 +175,7 @@ private:
 
 // Registers the board's form and public members (services/PublicMembers.h).
 void installeFenReservation();
+// Registers ModifierReservation, RetraitReservation and SwapUsager (called by installeFenReservation).
+void installeCommandesReservation();
 
 } // namespace board

@@ -19,6 +19,11 @@ void setFenReservationDejaOuvert(bool open) { if (g_link) g_link->setFenReservat
 void SetModeAffichage(int mode) { if (g_link) g_link->SetModeAffichage(mode); }
 void ResetBarreBoutons() { if (g_link) g_link->ResetBarreBoutons(); }
 bool AfficheFenetreReservations() { return g_link && g_link->AfficheFenetreReservations(); }
+bool AfficheFenetreUsagers() { return g_link && g_link->AfficheFenetreUsagers(); }
+void AfficheBandeUsagers()
+{
+    if (g_link) g_link->AfficheBandeUsagers();
+}
 QString programFolder() { return g_link ? g_link->programFolder() : QString(); }
 commandbars::CommandBars* ActiveBar() { return g_link ? g_link->ActiveBar() : nullptr; }
 QString activeListWindow() { return g_link ? g_link->activeListWindow() : QString(); }

@@ -22,6 +22,8 @@ public:
     virtual void SetModeAffichage(int mode) = 0;
     virtual void ResetBarreBoutons() = 0;
     virtual bool AfficheFenetreReservations() = 0;
+    virtual bool AfficheFenetreUsagers() = 0;   // shows the users window and brings it to the front
+    virtual void AfficheBandeUsagers() = 0;
     virtual QString programFolder() const = 0;
     virtual commandbars::CommandBars* ActiveBar() = 0;
     // The form name of the active list window ("FenUsagers", "FenReservation"), "" for none.
@@ -42,6 +44,8 @@ void setFenReservationDejaOuvert(bool open);
 void SetModeAffichage(int mode);
 void ResetBarreBoutons();
 bool AfficheFenetreReservations();
+bool AfficheFenetreUsagers();
+void AfficheBandeUsagers();
 QString programFolder();
 commandbars::CommandBars* ActiveBar();
 QString activeListWindow();

@@ -68,6 +68,7 @@ inline constexpr Member ReactiverDossier{"FenUsagers", "ReactiverDossier"};
 inline constexpr Member AfficheTri{"FenUsagers", "AfficheTri"};          // argument: the sort mode
 // The users list's further members (src/users).
 inline constexpr Member AfficheGrille{"FenUsagers", "AfficheGrille"};
+inline constexpr Member VoirUsager{"FenUsagers", "VoirUsager"};   // the detail tabs from rsQueryUsagersPlus's current row
 inline constexpr Member LoadLayout{"FenUsagers", "LoadLayout"};
 // Called by the search bar on views 1 to 3.
 inline constexpr Member RechercherUsager{"FenUsagers", "RechercherUsager"};
@@ -170,6 +171,15 @@ namespace FenAideRepartition {
 inline constexpr Member AfficheTous{"FenAideRepartition", "AfficheTous"};
 inline constexpr Member RefreshRoutesCourses{"FenAideRepartition", "RefreshRoutesCourses"};
 inline constexpr Member HighlightRoutesCourses{"FenAideRepartition", "HighlightRoutesCourses"};   // with the board's filter
+}
+namespace FenRetrait {
+inline constexpr Member Show{"FenRetrait", "Show"};   // argument: ModeModification (0 new withdrawals, 1 change); modal
+}
+namespace FenModiReserv {
+inline constexpr Member Show{"FenModiReserv", "Show"};   // argument: ModeOperation (0, 1 or 3); modal
+}
+namespace FenRepartition {
+inline constexpr Member Show{"FenRepartition", "Show"};   // the trip-made editor on view 9's current row; modal
 }
 namespace FTPModule {
 inline constexpr Member AfficheJournalFTP{"FTPModule", "AfficheJournalFTP"};

@@ -67,6 +67,8 @@ public:
     void SetModeAffichage(int mode) override { w_.SetModeAffichage(mode); }
     void ResetBarreBoutons() override { w_.ResetBarreBoutons(); }
     bool AfficheFenetreReservations() override { return w_.AfficheFenetreReservations(); }
+    bool AfficheFenetreUsagers() override { return w_.AfficheFenetreUsagers(); }
+    void AfficheBandeUsagers() override { w_.AfficheBandeUsagers(); }
     QString programFolder() const override { return w_.programFolderPath(); }
     commandbars::CommandBars* ActiveBar() override { return &w_.ActiveBar(); }
     QString activeListWindow() const override { return w_.activeListWindow(); }

@@ -1,5 +1,6 @@
 #include "users/UsagersInstall.h"
 
+#include "data/VelmoranData.h"
 #include "services/CallOuts.h"
 #include "services/Forms.h"
 #include "users/FenUsagers.h"
@@ -27,6 +28,11 @@ void installeFenUsagers()
     CallOuts::set(m::AnnulerFiltreUsager, on(&FenUsagers::AnnulerFiltreUsager));
     CallOuts::set(m::SwapReservation, on(&FenUsagers::SwapReservation));
     CallOuts::set(m::AfficheGrille, on(&FenUsagers::AfficheGrille));
+    // The detail tabs from the current file, once the list is loaded.
+    CallOuts::set(m::VoirUsager, [](int) {
+        if (FenUsagers* w = Forms::find<FenUsagers>())
+            w->VoirUsager(data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus")));
+    });
     CallOuts::set(m::LoadLayout, on(&FenUsagers::LoadLayout));
     CallOuts::set(m::RechercherUsager, on(&FenUsagers::RechercherUsager));
     CallOuts::set(m::FiltreUsager, on(&FenUsagers::FiltreUsager));

@@ -48,7 +48,6 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
         "EpureDossiersUsagers", "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement",
         "FenModiUsager.AjouterModiUsagers", "FenOptions.Show", "FenReservation.AfficheHeureRepartition",
         "FenReservation.AfficheRepartition", "FenReservation.AutoRepBookmarks", "FenReservation.MAJStats",
-        "FenReservation.ModifierReservation", "FenReservation.RetraitReservation", "FenReservation.SwapUsager",
         "FenStatsCompl.Show", "FenTelephones.Show",
     };
     EXPECT_EQ(missing, toCome);

@@ -122,7 +122,7 @@ TEST_F(BoardTools, TheCreateDropDownOfViewEightStaysThroughFiveAndGoesInFour)
 TEST_F(BoardTools, CommandsOfLaterWindowsStayDisabled)
 {
     board("btnRepartition");
-    for (const char* t : {"btnCreer", "btnConsulter", "btnModifier", "btnAutoRep", "btnRépartition"})
+    for (const char* t : {"btnCreer", "btnConsulter", "btnAutoRep", "btnRépartition"})
         EXPECT_FALSE(tool(t).isEnabled()) << t;
     EXPECT_TRUE(tool("btnStatistiques").isEnabled());
 }

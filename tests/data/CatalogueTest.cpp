@@ -99,8 +99,8 @@ TEST(Catalogue, CountsByKindLockAndReturns)
     EXPECT_EQ(tablesReadOnly, 14);
     EXPECT_EQ(tablesWritable, 29);
     EXPECT_EQ(none, 78);
-    EXPECT_EQ(readOnlyRows, 73);
-    EXPECT_EQ(writableRows, 9);
+    EXPECT_EQ(readOnlyRows, 72);
+    EXPECT_EQ(writableRows, 10);   // DataTranspEffDate, written by the group change of trips made
     EXPECT_EQ(batch, 1);
 }
 

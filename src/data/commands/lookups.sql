@@ -336,4 +336,6 @@ SELECT u."Matricule", u."Nom", u."Prenom", 'B', u."NoTel2", u."PosteTel2", u."Re
 
 -- name: DataTranspEffDate
 -- params: TmpDate date
+-- base: TransportsEffectués
+-- key: Notransport
 SELECT * FROM "TransportsEffectués" WHERE "DateTransport" = :TmpDate;

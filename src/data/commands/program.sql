@@ -86,3 +86,22 @@ UPDATE "Options"
 SELECT o."CodeOp", o."NomOp" FROM "Operateurs" o
  WHERE o."CodeOp" IN (SELECT n.cle FROM temp.dv_nouveaux n WHERE n.quoi = 'Operateurs')
  ORDER BY o."CodeOp";
+
+-- Deletions of the reservation board's Withdraw command, one row by its key.
+-- name: DeleteReservationOcc
+-- params: NoReservationOcc long
+DELETE FROM "ReservationsUsagersOccasionnels" WHERE "NoReservationOcc" = :NoReservationOcc;
+
+-- name: DeleteModiReg
+-- params: NoModificationReg long
+DELETE FROM "ModificationsReg" WHERE "NoModificationReg" = :NoModificationReg;
+
+-- name: DeleteRetrait
+-- params: NoRetrait long
+DELETE FROM "RetraitsReg" WHERE "NoRetrait" = :NoRetrait;
+
+-- name: AddDayCancellations
+-- params: DateAnnulation date, Nombre long
+-- The day's count of cancellations raised; a day without its row gets one that counts from 0.
+INSERT INTO "StatAnnulations" ("DateAnnulation", "NombreAnnulations") VALUES (:DateAnnulation, :Nombre)
+    ON CONFLICT ("DateAnnulation") DO UPDATE SET "NombreAnnulations" = IFNULL("NombreAnnulations", 0) + excluded."NombreAnnulations";

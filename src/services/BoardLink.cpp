@@ -1,0 +1,12 @@
+#include "services/BoardLink.h"
+
+namespace services {
+
+namespace {
+BoardLink* g_board = nullptr;
+} // namespace
+
+BoardLink* boardLink() { return g_board; }
+void setBoardLink(BoardLink* link) { g_board = link; }
+
+} // namespace services

@@ -1,0 +1,9 @@
+#pragma once
+// The module of the withdrawal and group-change windows.
+
+namespace withdrawals {
+
+// Registers the public members of FenRetrait and FenModiReserv (services/PublicMembers.h).
+void installeWithdrawals();
+
+} // namespace withdrawals
