@@ -237,6 +237,8 @@ void FenReservation::Form_Load()
     trap.step([&] { NiveauColonne.assign(size_t(GrilleVisuaRep->columnCount()) + 1, 0); });
     trap.step([&] { ActiveBar->setClientArea(GrilleVisuaRep); });
     trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("tabInfos"), TabInfoSupp); });
+    // The detail tabs start at their full size, as a band too small to be measured gives them.
+    trap.step([&] { ActiveBar_BandResize(QStringLiteral("barInfos"), 0, 0); });
     trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("dteTransports"), CDateTransports); });
     trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("updDateTransports"), updDateTransports); });
     trap.step([&] {
