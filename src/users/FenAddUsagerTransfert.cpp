@@ -6,6 +6,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
+#include "platform/commandbars/CommandBars.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompt.h"
@@ -13,6 +14,7 @@
 #include "services/DataFonctions.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/StringTable.h"
 
 #include <QCheckBox>
@@ -202,8 +204,15 @@ void FenAddUsager::ConsulterDossierUsager()
 
 void FenAddUsager::montreModal()
 {
-    if (auto* main = qobject_cast<QWidget*>(Forms::findByName(QStringLiteral("FenetrePrincipale1"))))
+    if (QWidget* main = services::mainwindow::ActiveBar() ? qobject_cast<QWidget*>(services::mainwindow::ActiveBar()->parent()) : nullptr)
         setParent(main, windowFlags());
+    // The keyboard starts in the first box of the tab shown that takes it, as the tab order runs.
+    QWidget* page = tabInformation->currentWidget();
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
+            w->setFocus();
+            break;
+        }
     ui::Prompt::runModal(*this);
 }
 
