@@ -209,7 +209,8 @@ bool FenReservation::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) AjusteEtatClavier(shiftMask(*key));
+        // Through the member: the dispatch module gives the typed order numbers their effect.
+        if (!key->isAutoRepeat()) CallOuts::call(m::FenReservation::AjusteEtatClavier, shiftMask(*key));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -530,6 +531,7 @@ void FenReservation::Activate()
         if (!isBoardView(services::mainwindow::ModeAffichage())) services::mainwindow::SetModeAffichage(ModeAffichageReservations);
     });
     trap.step([&] { AfficheGrilleVisuaRep(); });
+    trap.step([] { CallOuts::call(m::FenReservation::AttacheRepartition); });
     trap.step([&] { GrilleVisuaRep->setFocus(); });
     trap.step([] { QCoreApplication::processEvents(); });
     activating_ = false;
@@ -607,6 +609,7 @@ void installeFenReservation()
     CallOuts::set(m::FenReservation::SaveLastDate, onBoard([](FenReservation& f, int mode) { f.SaveLastDate(mode); }));
     CallOuts::set(m::FenReservation::AjusteDateTransport, onBoard([](FenReservation& f, int) { f.AjusteDateTransport(); }));
     CallOuts::set(m::FenReservation::AjusteEtatClavier, onBoard([](FenReservation& f, int shift) { f.AjusteEtatClavier(shift); }));
+    CallOuts::set(m::FenReservation::TrierReserv, onBoard([](FenReservation& f, int) { f.TrierReserv(); }));
     CallOuts::set(m::FenReservation::LoadLayout, onBoard([](FenReservation& f, int) { f.LoadLayout(); }));
     CallOuts::set(m::FenReservation::Unload, onBoard([](FenReservation& f, int) {
         QPointer<QWidget> sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());

@@ -114,6 +114,16 @@ inline constexpr Member AfficheTous{"FenAideRepartition", "AfficheTous"};
 inline constexpr Member RefreshRoutesCourses{"FenAideRepartition", "RefreshRoutesCourses"};
 inline constexpr Member HighlightRoutesCourses{"FenAideRepartition", "HighlightRoutesCourses"};   // with the board's filter
 }
+// Dispatch (src/dispatch): the board's dispatch members are registered by the
+// dispatch module under the board's name, on the loaded board's grid.
+namespace FenReservation {
+// The dispatch handlers joined to the board's grid (drag, drop, keys, double click, pop-up).
+inline constexpr Member AttacheRepartition{"FenReservation", "AttacheRepartition"};
+inline constexpr Member TrierReserv{"FenReservation", "TrierReserv"};   // filter and sort keys of the view applied
+}
+namespace FenRepartition {
+inline constexpr Member Show{"FenRepartition", "Show"};   // the trip-made editor on view 9's current row, modal
+}
 namespace FTPModule {
 inline constexpr Member AfficheJournalFTP{"FTPModule", "AfficheJournalFTP"};
 }

@@ -46,10 +46,9 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
     // The windows still to come, and the members of built windows that their later work adds.
     const std::set<QString> toCome = {
         "EpureDossiersUsagers", "FenAddReserv.ConsulterReservation", "FenAddReserv.CreerReservation",
-        "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement", "FenModiUsager.AjouterModiUsagers",
-        "FenOptions.Show", "FenRech.SetModeOperation", "FenReservation.AfficheHeureRepartition",
-        "FenReservation.AfficheRepartition", "FenReservation.AnnulerFiltreReservation",
-        "FenReservation.AutoRepBookmarks", "FenReservation.ImprimerReservation", "FenReservation.MAJStats",
+        "FenDemenagement.AjouterDemenagement", "FenModiUsager.AjouterModiUsagers", "FenOptions.Show",
+        "FenRech.SetModeOperation", "FenReservation.AnnulerFiltreReservation", "FenReservation.ImprimerReservation",
+        "FenReservation.MAJStats",
         "FenReservation.ModifierReservation", "FenReservation.RechercherSuivant", "FenReservation.RetraitReservation",
         "FenReservation.SelectAutreTri", "FenReservation.SwapUsager", "FenStatsCompl.Show", "FenTelephones.Show",
         "FenUsagers.AnnulerFiltreUsager", "FenUsagers.Consultation", "FenUsagers.CreerUsager",
