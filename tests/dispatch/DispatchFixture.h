@@ -1,24 +1,13 @@
 #pragma once
-// The board in the main window with every module installed (dispatch included),
-// on the family world plus two routes with runs, for an operator with every
-// right. Views: 4 regular reservations, 8 the dispatch of Wednesday 4 December 2002.
+// The board's fixture with the dispatch module installed, on the family world
+// plus three routes (one hidden) with runs. Views: 4 regular reservations, 8 the dispatch
+// of Wednesday 4 December 2002.
 
-#include "app/Modules.h"
-#include "board/FenReservation.h"
+#include "../board/BoardFixture.h"
 #include "dispatch/BoardDispatch.h"
-#include "platform/commandbars/CommandBars.h"
+#include "dispatch/Repartition.h"
 #include "platform/db/Recordset.h"
-#include "platform/grid/DataGrid.h"
-#include "services/CallOuts.h"
-#include "services/CurrentOperator.h"
-#include "services/Forms.h"
-#include "services/ListState.h"
 #include "services/RequeryFlags.h"
-#include "shell/FenetrePrincipale1.h"
-#include "shell/MainWindowSettings.h"
-#include "shell/Startup.h"
-#include "support/FamilyWorld.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +18,12 @@ using services::Forms;
 using services::listState;
 using testsupport::prompts;
 
-class DispatchTest : public testsupport::Test {
+class DispatchTest : public boardtest::BoardTest {
 protected:
     void SetUp() override
     {
-        services::CallOuts::clear();
-        modules::installeModules();
-        shell::setProgramFolder(folder.path());
-        shell::setProgramEnd([] {});
-        setRights(true);
-        world.exec(R"(UPDATE "Options" SET "DateDerniereMAJ" = '2002-12-02', "DateDerniereGeneration" = '2002-12-04',
-                      "LayoutGrid" = 0)");
+        BoardTest::SetUp();
+        dispatch::installeRepartition();
         world.exec(R"(UPDATE "Routes" SET "NomRoute" = 'Centre', "Affiche" = 1)");
         world.insert("Routes", {{"NuméroRoute", "02"}, {"NomRoute", "Nord"}, {"Affiche", 1}});
         world.insert("Routes", {{"NuméroRoute", "03"}, {"NomRoute", "Caché"}, {"Affiche", 0}});
@@ -49,9 +33,8 @@ protected:
     }
     void TearDown() override
     {
-        Forms::unloadAll();
         services::clearRequeryFlags();
-        testsupport::Test::TearDown();
+        BoardTest::TearDown();
     }
     void setRights(bool all)
     {
@@ -61,19 +44,6 @@ protected:
         services::setCurrentOperator(op);
     }
 
-    shell::FenetrePrincipale1& main() { return Forms::load<shell::FenetrePrincipale1>(); }
-    commandbars::CommandBars& bars() { return main().ActiveBar(); }
-
-    FenReservation& board(const char* viewTool = nullptr)
-    {
-        if (!Forms::isLoaded<FenReservation>()) {
-            main().show();
-            main().LoadListWindow(shell::ListKind::Reservations);
-            main().AfficheFenetreReservations();
-        }
-        if (viewTool) bars().click(QString::fromUtf8(viewTool));
-        return *Forms::find<FenReservation>();
-    }
     dispatch::BoardDispatch& dispatcher() { return dispatch::BoardDispatch::of(*board().GrilleVisuaRep); }
     db::Recordset& rows() { return *board().GrilleVisuaRep->recordset(); }
 
@@ -98,9 +68,6 @@ protected:
         return world.select(QString("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ?").arg(column, table, key), {number})
             .at(0, column);
     }
-
-    families::World world;
-    testsupport::TempDir folder;
 };
 
 } // namespace dispatchtest
