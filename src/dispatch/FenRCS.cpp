@@ -195,6 +195,9 @@ void FenRCS::wireControls()
                              cancel);
     services::wireTimeEntry(*CRCSHeureRepartition);
     connect(CRCSRoute, &controls::DataCombo::change, this, &FenRCS::CRCSRoute_Change);
+    connect(CRCSRoute, &controls::DataCombo::gotFocus, this, [this] {
+        if (!pendingKeys_.isEmpty()) sendTypedKeys();
+    });
     connect(chkCodeImpossibilite, &QCheckBox::toggled, this, &FenRCS::chkCodeImpossibilite_Click);
     connect(BRCSOK, &QPushButton::clicked, this, &FenRCS::BRCSOK_Click);
     connect(BRCSAnnuler, &QPushButton::clicked, this, &FenRCS::BRCSAnnuler_Click);
@@ -210,6 +213,13 @@ void FenRCS::showEvent(QShowEvent* e)
     if (loaded_) return;
     loaded_ = true;
     Form_Activate();
+}
+
+void FenRCS::sendTypedKeys()
+{
+    const QString keys = pendingKeys_;
+    pendingKeys_.clear();
+    for (QChar c : keys) ui::KeySender::send(c.toUpper().unicode());
 }
 
 void FenRCS::Form_Activate()
@@ -279,9 +289,14 @@ void FenRCS::Form_Activate()
             CRCSHeureRepartition->setFocus();
         } else if (!touche.isEmpty() && touche.at(0) != QLatin1Char('\r')) {
             QCoreApplication::processEvents();
-            CRCSRoute->setFocus();
-            QCoreApplication::processEvents();
-            for (QChar c : touche) ui::KeySender::send(c.toUpper().unicode());
+            pendingKeys_ = touche;
+            // Sent after the route combo's own entry (its list dropped down), as if typed there.
+            if (CRCSRoute->hasFocus() && isActiveWindow()) {
+                QCoreApplication::processEvents();
+                sendTypedKeys();
+            } else {
+                CRCSRoute->setFocus();
+            }
         }
     });
 }

@@ -59,13 +59,14 @@ private:
     void wireControls();
     void CRCSRoute_Change();
     void chkCodeImpossibilite_Click();
+    void sendTypedKeys();
     void orderChanged(QLineEdit& box);
     static int orderOf(const QLineEdit& box);
 
     BoardDispatch& board_;
     bool loaded_ = false;
     bool codeAtLoad_ = false;
-    int typed_[2] = {0, 0};
+    QString pendingKeys_;   // the character typed on the board, until the route combo has the focus
 };
 
 } // namespace dispatch

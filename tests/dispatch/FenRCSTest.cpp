@@ -7,6 +7,7 @@
 #include "platform/controls/TimePicker.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -136,4 +137,32 @@ TEST_F(DispatchTest, NothingOpensOnTheWithdrawalsViewOrWithoutARow)
     dispatcher().keyPress('a');
     EXPECT_EQ(listState().ToucheRCS, "a");   // kept for the window it would have opened
     EXPECT_TRUE(prompts().asked().isEmpty());
+}
+
+TEST_F(DispatchTest, ACharacterTypedOnTheBoardLandsInTheRouteComboAndEnterStopsThere)
+{
+    world.addRegular(1, 4, "2002-01-01", {{"Route", QVariant()}, {"Course", QVariant()}});
+    board("btnReguliers");
+    QString typed;
+    bool routeFocused = false;
+    drive([&](FenRCS& f) {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        routeFocused = f.focusWidget() == f.CRCSRoute;
+        typed = f.CRCSRoute->text();
+        f.BRCSOK->click();   // no route chosen: the focus stays on the route, nothing written
+        EXPECT_TRUE(f.isVisible());
+        f.BRCSAnnuler->click();
+    });
+    dispatcher().keyPress('0');
+    EXPECT_EQ(listState().ToucheRCS, "0");
+    EXPECT_TRUE(routeFocused);
+    EXPECT_EQ(typed, "0");
+    EXPECT_EQ(stored("Route", 1), QVariant());
+
+    drive([](FenRCS& f) { f.BRCSAnnuler->click(); });
+    int enter = 13;
+    dispatcher().keyDown(enter, 0);
+    EXPECT_EQ(enter, 0);   // the grid does nothing more with it
+    EXPECT_EQ(listState().ToucheRCS, "");
+    EXPECT_EQ(prompts().pending(), 0);
 }
