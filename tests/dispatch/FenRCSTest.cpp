@@ -149,14 +149,15 @@ TEST_F(DispatchTest, ACharacterTypedOnTheBoardLandsInTheRouteComboAndEnterStopsT
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         routeFocused = f.focusWidget() == f.CRCSRoute;
         typed = f.CRCSRoute->text();
-        f.BRCSOK->click();   // no route chosen: the focus stays on the route, nothing written
+        f.BRCSOK->click();   // no run chosen: the focus goes to the run, nothing written
         EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.cmbCourse);
         f.BRCSAnnuler->click();
     });
     dispatcher().keyPress('0');
     EXPECT_EQ(listState().ToucheRCS, "0");
     EXPECT_TRUE(routeFocused);
-    EXPECT_EQ(typed, "0");
+    EXPECT_EQ(typed, "01-Centre");   // the typed digit found the route
     EXPECT_EQ(stored("Route", 1), QVariant());
 
     drive([](FenRCS& f) { f.BRCSAnnuler->click(); });
