@@ -5,6 +5,7 @@
 //
 //   build/bench/bench_dispatch [--benchmark_filter=...]
 #include "support/BenchDatabase.h"
+#include "support/BenchProgram.h"
 
 #include "board/FenReservation.h"
 #include "data/VelmoranData.h"
@@ -14,18 +15,12 @@
 #include "platform/commandbars/CommandBars.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
-#include "services/CatalogueBinding.h"
-#include "services/CurrentOperator.h"
 #include "services/Forms.h"
 #include "services/ListState.h"
 #include "services/RequeryFlags.h"
 #include "shell/FenetrePrincipale1.h"
-#include "shell/MainWindowSettings.h"
-#include "shell/Startup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -34,26 +29,10 @@ using services::Forms;
 
 shell::FenetrePrincipale1& program()
 {
-    static shell::FenetrePrincipale1* main = [] {
-        const QString copy = QDir::temp().filePath("velmoran-bench-dispatch.db");
-        QFile::remove(copy);
-        QFile::copy(bench::cachedDatabase(), copy);
-        data::VelmoranData::instance().VelmoranJet4().setDataSource(copy);
-        data::VelmoranData::instance().VelmoranJet4().open();
-        services::bindCatalogueRecordsets();
-        shell::installeProgramme();
+    return bench::program(QStringLiteral("velmoran-bench-dispatch.db"), [] {
         board::installeFenReservation();
         dispatch::installeRepartition();
-        shell::setProgramFolder(QDir::tempPath());
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("BENCH");
-        for (auto& r : op.rights) r = true;
-        services::setCurrentOperator(op);
-        auto* w = &Forms::load<shell::FenetrePrincipale1>();
-        w->show();
-        return w;
-    }();
-    return *main;
+    });
 }
 
 // The board on the dispatch view of a busy weekday after the last update.

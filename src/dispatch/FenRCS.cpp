@@ -127,15 +127,11 @@ void FenRCS::buildLayout()
     bold.setBold(true);
     chkRefusAcc->setFont(bold);
 
-    // The impossibility box stands on the border of the frame that holds the code.
-    fraCodeImpossibilite = new QGroupBox(QStringLiteral("Code d'&impossibilité"));
+    // The impossibility box heads the frame that holds the code.
+    fraCodeImpossibilite = new QGroupBox;
     fraCodeImpossibilite->setObjectName(QStringLiteral("fraCodeImpossibilite"));
-    fraCodeImpossibilite->setCheckable(true);
-    fraCodeImpossibilite->setChecked(false);
-    chkCodeImpossibilite = new QCheckBox(QStringLiteral("Code d'&impossibilité"), this);
+    chkCodeImpossibilite = new QCheckBox(QStringLiteral("Code d'&impossibilité"));
     chkCodeImpossibilite->setObjectName(QStringLiteral("chkCodeImpossibilite"));
-    fraCodeImpossibilite->setCheckable(false);
-    fraCodeImpossibilite->setTitle(QString());
     CRCSCodeImpossibilite = new controls::DataCombo;
     CRCSCodeImpossibilite->setObjectName(QStringLiteral("CRCSCodeImpossibilite"));
     CRCSCodeImpossibilite->bind(QStringLiteral("QueryCodesImpossibilite"), QStringLiteral("ListeCodeImpossibilite"),
@@ -181,9 +177,9 @@ void FenRCS::buildLayout()
     all->addLayout(bottom);
 
     // Tab order: route, run, boarding, drop-off, time, OK, Annuler, refusal, impossibility, code.
-    QWidget* order2[] = {CRCSRoute, cmbCourse, txtEmbarque, txtDebarque, CRCSHeureRepartition, BRCSOK,
+    QWidget* tabOrder[] = {CRCSRoute, cmbCourse, txtEmbarque, txtDebarque, CRCSHeureRepartition, BRCSOK,
                          BRCSAnnuler, chkRefusAcc, chkCodeImpossibilite, CRCSCodeImpossibilite};
-    for (size_t i = 0; i + 1 < std::size(order2); ++i) setTabOrder(order2[i], order2[i + 1]);
+    for (size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
 }
 
 void FenRCS::wireControls()
