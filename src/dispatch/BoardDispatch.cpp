@@ -130,14 +130,19 @@ bool BoardDispatch::hasCurrentRow() const
     return rs && rs->isOpen() && rs->hasCurrentRow();
 }
 
-bool BoardDispatch::permitted() const
+bool operatorAllows(std::initializer_list<services::Right> rights)
 {
-    if (services::currentOperator().allows(services::Right::AccesReservationModifier)) return true;
-    ui::Prompt::message(QStringLiteral("Accès de l'opérateur"),
-                        QStringLiteral("Accès refusé: Vous n'avez pas la permission!"), ui::Buttons::Ok,
-                        ui::Icon::Warning);
-    return false;
+    for (services::Right r : rights)
+        if (!services::currentOperator().allows(r)) {
+            ui::Prompt::message(QStringLiteral("Accès de l'opérateur"),
+                                QStringLiteral("Accès refusé: Vous n'avez pas la permission!"), ui::Buttons::Ok,
+                                ui::Icon::Warning);
+            return false;
+        }
+    return true;
 }
+
+bool BoardDispatch::permitted() const { return operatorAllows({services::Right::AccesReservationModifier}); }
 
 Written BoardDispatch::writeAll(const QString& title, const std::function<void(RcsWriter&)>& body)
 {

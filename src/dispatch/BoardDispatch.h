@@ -18,10 +18,12 @@
 #include "dispatch/RcsChange.h"
 #include "dispatch/RcsWriter.h"
 #include "platform/db/Bookmark.h"
+#include "services/CurrentOperator.h"
 
 #include <QObject>
 #include <QPixmap>
 #include <functional>
+#include <initializer_list>
 
 namespace db { class Recordset; }
 namespace grid { class DataGrid; }
@@ -89,6 +91,9 @@ private:
 // Flags for requery every board view that shows the rows written (the current
 // view only when it is the dispatch view of one day, which reads no written row by itself).
 void flagViews(const Written& written, int currentView);
+
+// Whether the operator holds every one of these rights; when not, the refusal message is shown.
+bool operatorAllows(std::initializer_list<services::Right> rights);
 
 // The board's view (4 to 9) that shows a command's rows; 0 for another command.
 int viewOfCommand(const QString& command);

@@ -93,18 +93,6 @@ QString viewFilter(int mode)
     }
 }
 
-bool refusedUnless(std::initializer_list<services::Right> rights)
-{
-    for (services::Right r : rights)
-        if (!services::currentOperator().allows(r)) {
-            ui::Prompt::message(QStringLiteral("Accès de l'opérateur"),
-                                QStringLiteral("Accès refusé: Vous n'avez pas la permission!"), ui::Buttons::Ok,
-                                ui::Icon::Warning);
-            return true;
-        }
-    return false;
-}
-
 commandbars::Definition barsDesign()
 {
     using namespace commandbars;
@@ -440,7 +428,7 @@ void FenAideRepartition::Cacher()
     QTreeWidgetItem* item = TreeRoutes->currentItem();
     const QString key = keyOf(item);
     if (!item || key == QLatin1String("T") || key == QLatin1String("N")) return;
-    if (refusedUnless({services::Right::AccesOptions, services::Right::AccesOptionsModifier})) return;
+    if (!operatorAllows({services::Right::AccesOptions, services::Right::AccesOptionsModifier})) return;
     services::ErrorTrap trap(QStringLiteral("Problème lors de la mise à jour de l'affichage."), 0);
     trap.step([&] {
         if (key.startsWith(u'R')) {
@@ -471,7 +459,7 @@ void FenAideRepartition::Afficher()
     QTreeWidgetItem* item = TreeRoutes->currentItem();
     const QString key = keyOf(item);
     if (!item || key == QLatin1String("T") || key == QLatin1String("N")) return;
-    if (refusedUnless({services::Right::AccesOptions})) return;
+    if (!operatorAllows({services::Right::AccesOptions})) return;
     int tab = 4;
     services::ErrorTrap trap(QStringLiteral("Problème lors de l'affichage des options."), 0);
     trap.step([&] {
