@@ -4,23 +4,18 @@
 //
 //   build/bench/bench_board [--benchmark_filter=...]
 #include "support/BenchDatabase.h"
+#include "support/BenchProgram.h"
 
 #include "board/FenReservation.h"
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/grid/DataGrid.h"
-#include "services/CatalogueBinding.h"
-#include "services/CurrentOperator.h"
 #include "services/Forms.h"
 #include "services/RequeryFlags.h"
 #include "shell/FenetrePrincipale1.h"
-#include "shell/MainWindowSettings.h"
-#include "shell/Startup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -29,25 +24,9 @@ using services::Forms;
 
 shell::FenetrePrincipale1& program()
 {
-    static shell::FenetrePrincipale1* main = [] {
-        const QString copy = QDir::temp().filePath("velmoran-bench-board.db");
-        QFile::remove(copy);
-        QFile::copy(bench::cachedDatabase(), copy);
-        data::VelmoranData::instance().VelmoranJet4().setDataSource(copy);
-        data::VelmoranData::instance().VelmoranJet4().open();
-        services::bindCatalogueRecordsets();
-        shell::installeProgramme();
+    return bench::program(QStringLiteral("velmoran-bench-board.db"), [] {
         board::installeFenReservation();
-        shell::setProgramFolder(QDir::tempPath());
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("BENCH");
-        for (auto& r : op.rights) r = true;
-        services::setCurrentOperator(op);
-        auto* w = &Forms::load<shell::FenetrePrincipale1>();
-        w->show();
-        return w;
-    }();
-    return *main;
+    });
 }
 
 board::FenReservation& shownBoard()

@@ -4,6 +4,7 @@
 #include "options/InstallOptions.h"
 #include "printing/Impression.h"
 #include "printing/PrintState.h"
+#include "dispatch/Repartition.h"
 #include "reference_tables/Editors.h"
 #include "reservation_entry/Editors.h"
 #include "reservation_entry/FenAddReserv.h"
@@ -25,6 +26,7 @@ void installeModules()
     reference_tables::installEditors();
     search::installeRecherche();
     board::installeFenReservation();
+    dispatch::installeRepartition();
     users::installeFenAddUsager();
     users::installeFenUsagers();
     reservation_entry::installeFenAddReserv();

@@ -278,7 +278,8 @@ bool FenReservation::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) AjusteEtatClavier(shiftMask(*key));
+        // Through the member: the dispatch module gives the typed order numbers their effect.
+        if (!key->isAutoRepeat()) CallOuts::call(m::FenReservation::AjusteEtatClavier, shiftMask(*key));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -615,6 +616,7 @@ void FenReservation::Activate()
         if (!isBoardView(services::mainwindow::ModeAffichage())) services::mainwindow::SetModeAffichage(ModeAffichageReservations);
     });
     trap.step([&] { AfficheGrilleVisuaRep(); });
+    trap.step([] { CallOuts::call(m::FenReservation::AttacheRepartition); });
     trap.step([&] { GrilleVisuaRep->setFocus(); });
     trap.step([] { QCoreApplication::processEvents(); });
     activating_ = false;

@@ -181,6 +181,12 @@ inline constexpr Member Show{"FenModiReserv", "Show"};   // argument: ModeOperat
 namespace FenRepartition {
 inline constexpr Member Show{"FenRepartition", "Show"};   // the trip-made editor on view 9's current row; modal
 }
+// Dispatch (src/dispatch): the board's dispatch members are registered by the
+// dispatch module under the board's name, on the loaded board's grid.
+namespace FenReservation {
+// The dispatch handlers joined to the board's grid (drag, drop, keys, double click, pop-up).
+inline constexpr Member AttacheRepartition{"FenReservation", "AttacheRepartition"};
+}
 namespace FTPModule {
 inline constexpr Member AfficheJournalFTP{"FTPModule", "AfficheJournalFTP"};
 }

@@ -147,11 +147,15 @@ QList<Command> build()
       << plain("btnFiltrer", run([](F& w) { w.Rechercher(1); }, m::FenRech::SetModeOperation), trapped);
 
     // Dispatch tools of the board.
-    t << plain("btnRépartition", call(m::FenReservation::AfficheRepartition), untrapped)
-      << plain("btnHeureRepartition", call(m::FenReservation::AfficheHeureRepartition), untrapped);
-    for (auto [tool, type] : {std::pair{"btnAutoRep", 2}, {"btnAutoRepRoutes", 1}, {"btnAutoRepCourses", 0}})
-        t << plain(tool, run([type](F& w) { w.ExecuteAutoRep(type); }, m::FenReservation::AutoRepBookmarks),
-                   untrapped);
+    // Each of them writes dispatch onto reservations: under the right to modify them.
+    t << plain("btnRépartition", call(m::FenReservation::AfficheRepartition, Right::AccesReservationModifier), untrapped)
+      << plain("btnHeureRepartition", call(m::FenReservation::AfficheHeureRepartition, Right::AccesReservationModifier),
+               untrapped);
+    for (auto [tool, type] : {std::pair{"btnAutoRep", 2}, {"btnAutoRepRoutes", 1}, {"btnAutoRepCourses", 0}}) {
+        Target autoRep = run([type](F& w) { w.ExecuteAutoRep(type); }, m::FenReservation::AutoRepBookmarks);
+        autoRep.right = Right::AccesReservationModifier;
+        t << plain(tool, std::move(autoRep), untrapped);
+    }
 
     // Data and maintenance.
     t << plain("btnRefresh", call(m::RafraichirTout), trapped)

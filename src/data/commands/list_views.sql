@@ -258,7 +258,7 @@ FROM "RetraitsReg" AS w
 -- name: QueryReservationOcc
 -- base: ReservationsUsagersOccasionnels
 -- key: NoReservationOcc
--- map: Route=Route, Course=Course, Embarque=Embarquement, Debarque=Debarquement, HeureRepartition=HeureRepartition
+-- map: Route=Route, Course=Course, Embarque=Embarquement, Debarque=Debarquement, HeureRepartition=HeureRepartition, CodeImpossibilite=CodeImpossibilite
 SELECT
     'Occ.' AS "TypeUsager",
     CAST(strftime('%w', o."DateTransport") AS INTEGER) + 1 AS "JourneeDeLaSemaine",

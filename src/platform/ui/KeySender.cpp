@@ -17,6 +17,20 @@ QList<SentKey>& sentLog()
     return log;
 }
 
+// The character a letter or digit key types, so a sent character lands in a text box
+// as a typed one does (a letter in upper case with Shift alone); none for other keys.
+QString typedText(const SentKey& k)
+{
+    if (k.shift & ~ShiftBit) return {};
+    if (k.virtualKey >= vk::Digit0 && k.virtualKey <= vk::Digit9) return k.shift ? QString() : QString(QChar(k.virtualKey));
+    if (k.virtualKey >= vk::Numpad0 && k.virtualKey <= vk::Numpad9) return QString(QChar('0' + k.virtualKey - vk::Numpad0));
+    if (k.virtualKey >= vk::KeyA && k.virtualKey <= vk::KeyZ) {
+        const QChar c(k.virtualKey);
+        return QString(k.shift ? c : c.toLower());
+    }
+    return {};
+}
+
 // Carries one queued keystroke to whatever has the focus at delivery time.
 class KeyDelivery : public QObject {
 public:
@@ -41,10 +55,11 @@ public:
         const Qt::Key key = (k.virtualKey == vk::Tab && (k.shift & ShiftBit)) ? Qt::Key_Backtab
                                                                               : qtKey(k.virtualKey);
         const Qt::KeyboardModifiers mods = qtModifiers(k.virtualKey, k.shift);
-        QKeyEvent press(QEvent::KeyPress, key, mods);
+        const QString text = typedText(k);
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
         QCoreApplication::sendEvent(target, &press);
         if (!target) return true;
-        QKeyEvent release(QEvent::KeyRelease, key, mods);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
         QCoreApplication::sendEvent(target, &release);
         return true;
     }

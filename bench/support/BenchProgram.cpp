@@ -1,0 +1,41 @@
+#include "support/BenchProgram.h"
+
+#include "support/BenchDatabase.h"
+
+#include "data/VelmoranData.h"
+#include "services/CatalogueBinding.h"
+#include "services/CurrentOperator.h"
+#include "services/Forms.h"
+#include "shell/FenetrePrincipale1.h"
+#include "shell/MainWindowSettings.h"
+#include "shell/Startup.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace bench {
+
+shell::FenetrePrincipale1& program(const QString& copyName, const std::function<void()>& install)
+{
+    static shell::FenetrePrincipale1* main = [&] {
+        const QString copy = QDir::temp().filePath(copyName);
+        QFile::remove(copy);
+        QFile::copy(cachedDatabase(), copy);
+        data::VelmoranData::instance().VelmoranJet4().setDataSource(copy);
+        data::VelmoranData::instance().VelmoranJet4().open();
+        services::bindCatalogueRecordsets();
+        shell::installeProgramme();
+        install();
+        shell::setProgramFolder(QDir::tempPath());
+        services::CurrentOperator op;
+        op.CodeOp = QStringLiteral("BENCH");
+        for (auto& r : op.rights) r = true;
+        services::setCurrentOperator(op);
+        auto* w = &services::Forms::load<shell::FenetrePrincipale1>();
+        w->show();
+        return w;
+    }();
+    return *main;
+}
+
+} // namespace bench
