@@ -1,6 +1,7 @@
 // The reservation board on the generated database (bench/support/BenchDatabase.h):
 // view 4 (8,000 regular legs) and view 8 on a busy date opened and shown, a
-// redisplay that reads nothing, and view 9 for one date.
+// redisplay that reads nothing, view 9 for one date, a re-sort of view 4 by three
+// keys with the colour bands on, and a step of the one-user mode.
 //
 //   build/bench/bench_board [--benchmark_filter=...]
 #include "support/BenchDatabase.h"
@@ -12,6 +13,7 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/grid/DataGrid.h"
 #include "services/Forms.h"
+#include "services/ListState.h"
 #include "services/RequeryFlags.h"
 #include "shell/FenetrePrincipale1.h"
 
@@ -103,6 +105,45 @@ void BM_View9OneDate(benchmark::State& state)
     state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
 }
 BENCHMARK(BM_View9OneDate)->Unit(benchmark::kMillisecond);
+
+// View 4 sorted again by three of its keys with the colour bands on.
+void BM_View4SortThreeKeysBanded(benchmark::State& state)
+{
+    board::FenReservation& b = shownBoard();
+    showView("btnReguliers");
+    auto& list = services::listState();
+    list.CouleursTri = true;
+    b.ChargeCouleurs();
+    const services::ClefsTri defaults = list.ClefsTriReservationReg;
+    services::ClefsTri three = {defaults[0], defaults[1], defaults[2], QString(), QString()};
+    int turn = 0;
+    for (auto _ : state) {
+        // Alternate the key order so each pass really sorts.
+        list.ClefsTriReservationReg = (turn++ % 2) ? three : services::ClefsTri{three[1], three[0], three[2], {}, {}};
+        b.SelectModeTri(4);
+        b.GrilleVisuaRep->viewport()->repaint();
+    }
+    list.ClefsTriReservationReg = defaults;
+    list.CouleursTri = false;
+    state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
+}
+BENCHMARK(BM_View4SortThreeKeysBanded)->Unit(benchmark::kMillisecond);
+
+// One step of the one-user mode: the next user's legs of view 4.
+void BM_OneUserStep(benchmark::State& state)
+{
+    board::FenReservation& b = shownBoard();
+    showView("btnReguliers");
+    b.SetMode1Usager(true);
+    for (auto _ : state) {
+        b.ActiveBar->click(QStringLiteral("btnProchainUsager"));
+        QApplication::processEvents();
+        b.GrilleVisuaRep->viewport()->repaint();
+    }
+    state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
+    b.SetMode1Usager(false);
+}
+BENCHMARK(BM_OneUserStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
