@@ -2,9 +2,11 @@
 
 #include "BoardFixture.h"
 
+#include "platform/ui/Twips.h"
 #include "services/StoredColour.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace boardtest {
 namespace {
@@ -116,6 +118,20 @@ TEST_F(BoardPanel, TheInformationBandFollowsItsTool)
     b.ActiveBar->operatorCloseBand(QStringLiteral("barInfos"));
     EXPECT_FALSE(b.ActiveBar->tool(QStringLiteral("btnInfos"))->isChecked());
     b.ActiveBar_ToolClick(QStringLiteral("inconnu"));   // nothing
+}
+
+TEST_F(BoardPanel, TheInformationBandSpansTheBoardAndItsTabsTakeTheirFullSize)
+{
+    FenReservation& b = board();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    QCoreApplication::processEvents();
+    QWidget* band = b.ActiveBar->bandWidget(QStringLiteral("barInfos"));
+    ASSERT_GE(ui::pixelsToTwips(band->width()), 9500);   // wide enough for the tabs' full size
+    EXPECT_EQ(band->width(), b.width());
+    const board::InfosSizes full = board::infosSizes(ui::pixelsToTwips(band->width()), 0);
+    EXPECT_EQ(b.TabInfoSupp->width(), ui::twipsToPixels(full.tabWidth));
+    EXPECT_EQ(b.TabInfoSupp->height(), ui::twipsToPixels(full.tabHeight));
+    EXPECT_TRUE(b.TabInfoSupp->isVisible());
 }
 
 TEST(BoardInfosSizes, ResizeBoundaries)

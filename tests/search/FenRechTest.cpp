@@ -41,7 +41,7 @@ TEST_F(SearchTest, TheMainWindowsCommandsShowTheBarInTheirMode)
     QDockWidget* band = qobject_cast<QDockWidget*>(bars().bandWidget("barRecherche"));
     ASSERT_TRUE(band);
     EXPECT_TRUE(bars().isBandVisible("barRecherche"));
-    EXPECT_EQ(band->widget(), &bar());
+    EXPECT_TRUE(band->isAncestorOf(&bar()));
     EXPECT_EQ(bar().ModeOperation, 1);
     EXPECT_EQ(band->windowTitle(), "Filtrer");
     EXPECT_FALSE(bar().frmAncienFiltre->isHidden());

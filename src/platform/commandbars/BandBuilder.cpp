@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -18,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <algorithm>
 
 namespace commandbars {
 
@@ -64,6 +67,61 @@ QString stripAmpersands(QString s)
 
 // Places an empty toolbar still shows room for while it waits for its first tool.
 constexpr int kEmptyBarPlaces = 4;
+
+// The face of a form-host dock. The dock takes the room its area gives it (a
+// bottom band spans the window) whatever size the hosted form keeps: the form
+// sits at the top left, as large as the room and its own limits allow, so a
+// form of a fixed size never narrows its band.
+class FormHostFrame : public QWidget {
+public:
+    FormHostFrame(const QString& tool, QWidget* form, QWidget* parent) : QWidget(parent), form_(form)
+    {
+        setObjectName(tool);
+        if (form) {
+            form->setParent(this);
+            form->show();
+        }
+        place();
+    }
+    void setToolSize(const QSize& size)
+    {
+        toolSize_ = size;
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        if (toolSize_.isValid()) return toolSize_;
+        return form_ ? form_->sizeHint().expandedTo(form_->minimumSize()).boundedTo(form_->maximumSize()) : QSize();
+    }
+    // Tall enough for the tool; as narrow as the window needs.
+    QSize minimumSizeHint() const override
+    {
+        int height = toolSize_.isValid() ? toolSize_.height() : 0;
+        if (form_) height = std::max(height, form_->minimumSize().height());
+        return {0, height};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+    bool event(QEvent* e) override
+    {
+        // The form's limits changed.
+        if (e->type() == QEvent::LayoutRequest) {
+            place();
+            updateGeometry();
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    void place()
+    {
+        if (form_ && form_->parentWidget() == this)
+            form_->setGeometry(QRect(QPoint(0, 0), size().boundedTo(form_->maximumSize()).expandedTo(form_->minimumSize())));
+    }
+    QPointer<QWidget> form_;
+    QSize toolSize_;
+};
 
 } // namespace
 
@@ -260,12 +318,11 @@ void BandBuilder::populate(const QString& name)
     } else if (w.dock) {
         for (const PlaceDef& p : band->places) {
             if (p.kind != ToolKind::FormHost) continue;
-            if (QWidget* form = hosted_.value(p.tool)) w.dock->setWidget(form);
-            else {
-                auto* empty = new QWidget(w.dock);
-                empty->setObjectName(p.tool);
-                w.dock->setWidget(empty);
-            }
+            auto* frame = new FormHostFrame(p.tool, hosted_.value(p.tool), w.dock);
+            if (toolSizes_.contains(p.tool)) frame->setToolSize(toolSizes_.value(p.tool));
+            QWidget* old = w.dock->widget();
+            w.dock->setWidget(frame);
+            if (old) old->deleteLater();
             break;
         }
     } else if (w.toolbar) {
@@ -621,7 +678,7 @@ void BandBuilder::setToolSize(const QString& tool, const QSize& size)
     for (const BandDef& b : state_.current.bands)
         if (onlyFormHosts(b) && b.places.first().tool == tool)
             if (QDockWidget* d = widgets_.value(b.name).dock)
-                if (d->widget()) d->widget()->setMinimumSize(size);
+                if (auto* frame = dynamic_cast<FormHostFrame*>(d->widget())) frame->setToolSize(size);
 }
 
 } // namespace commandbars

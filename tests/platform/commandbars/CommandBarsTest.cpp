@@ -3,6 +3,7 @@
 #include "platform/commandbars/CommandBars.h"
 #include "platform/commandbars/CustomizeLists.h"
 #include "platform/commandbars/LayoutFile.h"
+#include "platform/ui/Twips.h"
 #include "support/TestSupport.h"
 
 #include <QDockWidget>
@@ -163,12 +164,47 @@ TEST_F(Bars, HostedFormShowsInItsBandAndGoesBackToItsOwner)
     form->setObjectName("FenHote");
     bars.setHostedForm("FenHote", form);
     auto* dock = qobject_cast<QDockWidget*>(bars.bandWidget("barHote"));
-    EXPECT_EQ(dock->widget(), form);
+    EXPECT_TRUE(dock->isAncestorOf(form));
     // Rebuilding the bars keeps the form alive.
     const QString path = folder.file("layout.atb");
     ASSERT_TRUE(bars.saveLayout(path));
     ASSERT_TRUE(bars.loadLayout(path));
-    EXPECT_EQ(qobject_cast<QDockWidget*>(bars.bandWidget("barHote"))->widget(), form);
+    EXPECT_TRUE(bars.bandWidget("barHote")->isAncestorOf(form));
+}
+
+TEST_F(Bars, BottomFormHostSpansTheWindowWhateverTheFormsSize)
+{
+    Definition d = design();
+    d.band("barHote")->place = BandPlace::Bottom;
+    d.band("barHote")->visible = true;
+    QMainWindow wide;
+    CommandBars bottom(&wide, d);
+    auto* form = new QWidget;
+    form->setFixedSize(200, 60);
+    bottom.setHostedForm("FenHote", form);
+    QList<int> widths;
+    QObject::connect(&bottom, &CommandBars::bandResize, [&](const QString& band, int width, int) {
+        if (band == "barHote") widths << width;
+    });
+    wide.setCentralWidget(new QWidget);
+    wide.resize(900, 600);
+    wide.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wide));
+    QCoreApplication::processEvents();
+    // As wide as the client area above it (the side toolbars take the rest).
+    QWidget* band = bottom.bandWidget("barHote");
+    EXPECT_EQ(band->width(), wide.centralWidget()->width());
+    EXPECT_GT(band->width(), 600);
+    ASSERT_FALSE(widths.isEmpty());
+    EXPECT_EQ(widths.last(), ui::pixelsToTwips(band->width()));
+    // The form keeps its own size at the band's top left, in the band.
+    EXPECT_EQ(form->size(), QSize(200, 60));
+    EXPECT_TRUE(band->isAncestorOf(form));
+    // A size given to the tool makes the band tall enough for it, not narrower.
+    bottom.setToolSize("FenHote", ui::pixelsToTwips(300), ui::pixelsToTwips(120));
+    QCoreApplication::processEvents();
+    EXPECT_GE(band->height(), 120);
+    EXPECT_EQ(band->width(), wide.centralWidget()->width());
 }
 
 TEST_F(Bars, MenuBarLeavesAltToTheWindows)
