@@ -7,6 +7,7 @@
 // Goals: the page model in under 1 s, the PDF in under 2 s.
 // With BENCH_REPORT_PDF=FILE it also keeps one PDF of the sample there, to look at.
 
+#include "support/BenchProgram.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
 
@@ -80,12 +81,4 @@ BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWindowBenchmarks(argc, argv); }

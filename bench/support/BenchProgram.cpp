@@ -7,6 +7,9 @@
 #include "services/CurrentOperator.h"
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
 #include "shell/MainWindowSettings.h"
 #include "shell/Startup.h"
 
@@ -36,6 +39,17 @@ shell::FenetrePrincipale1& program(const QString& copyName, const std::function<
         return w;
     }();
     return *main;
+}
+
+int runWindowBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    services::Forms::unloadAll();
+    return 0;
 }
 
 } // namespace bench

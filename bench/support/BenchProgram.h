@@ -14,4 +14,8 @@ namespace bench {
 // The main window on a copy named `copyName` (in the temporary folder); `install` registers the modules.
 shell::FenetrePrincipale1& program(const QString& copyName, const std::function<void()>& install);
 
+// The main() of a benchmark of windows: an offscreen application, the benchmarks
+// the command line names, then every window unloaded.
+int runWindowBenchmarks(int argc, char** argv);
+
 } // namespace bench
