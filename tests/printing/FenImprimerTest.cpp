@@ -347,11 +347,11 @@ TEST_F(Printing, TheOperatorsListPrintsNoPasswordLeavesTheCurrentRowAndNeedsItsR
 TEST_F(Printing, AReportWhoseStatementIsNotWrittenPrintsNothingAndSaysSo)
 {
     FenImprimer w;
-    select(w, "S8");
+    select(w, "U8");
     prompts().dialog("FenErreur", [](QDialog& d) {
         auto& e = static_cast<services::FenErreur&>(d);
         EXPECT_EQ(e.txtNomErreur->text(), QString::fromUtf8("Erreur lors de la mise à jour de la requête."));
-        EXPECT_TRUE(e.txtDetailsErreur->toPlainText().contains(QString::fromUtf8("commande non écrite: QueryVoyagesBlancs")));
+        EXPECT_TRUE(e.txtDetailsErreur->toPlainText().contains(QString::fromUtf8("commande non écrite: QueryFermetures")));
         e.btnOK->click();   // "Continuer"
     });
     prompts().answer(ui::Answer::Ok, QString::fromUtf8("Le rapport n'est pas imprimé"));
