@@ -3,7 +3,7 @@
 #include "printing/CommandRewrite.h"
 #include "platform/db/Criterion.h"
 
-#include <QRegularExpression>
+#include <cmath>
 
 namespace printing {
 
@@ -189,6 +189,28 @@ StatsStatement statsCompl(int order, const QString& catalogueText, const QDate& 
                              QStringLiteral("ORDER BY StatsComplementaires.Etablissement, StatsComplementaires.DateStats")});
     }
     return {replaceOnePass(catalogueText, replacements), period.values};
+}
+
+QString boardingListText(const QString& reservationDateText)
+{
+    QString text = reservationDateText.trimmed();
+    if (text.endsWith(u';'))
+        text.chop(1);
+    const QString column = QString::fromUtf16(placeholder::kDefiscience);
+    auto copy = [&](const QString& sens) {
+        return replaceOnePass(text, {{column, column + QStringLiteral(", '") + sens + QStringLiteral("' AS \"Sens\"")}});
+    };
+    return copy(QStringLiteral("Emb")) + QStringLiteral(" UNION ALL ") + copy(QString::fromUtf8("Déb"));
+}
+
+QString formatHundredths(double value)
+{
+    QString digits = QString::number(std::abs(value), 'f', 2);
+    const qsizetype point = digits.indexOf(u'.');
+    QString whole = digits.left(point);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u' ');
+    return (value < 0 ? QStringLiteral("-") : QString()) + whole + u',' + digits.mid(point + 1);
 }
 
 } // namespace printing

@@ -35,6 +35,8 @@ inline constexpr char16_t kTrueUpper[] = u"TRUE";
 inline constexpr char16_t kPaymentJoinEnd[] = u"CodeModePaiement))";
 inline constexpr char16_t kComplLabel1[] = u"strftime('%d-%m-%Y', StatsComplementaires.DateStats) AS NomChamp1";
 inline constexpr char16_t kComplLabel2[] = u"Routes.NuméroRoute || ', ' || Routes.NomRoute AS NomChamp2";
+// QueryReservationDate's one column of each select list that the boarding list follows with its "Sens".
+inline constexpr char16_t kDefiscience[] = u"u.\"Defiscience\"";
 inline constexpr char16_t kComplOrder[] = u"ORDER BY StatsComplementaires.[DateStats], StatsComplementaires.[Route]";
 } // namespace placeholder
 
@@ -87,5 +89,12 @@ StatsStatement withFilterOnly(const QString& catalogueText, const QDate& from, c
 
 // QueryStatsCompl by date (0), by route (1) or by establishment (2), over the period.
 StatsStatement statsCompl(int order, const QString& catalogueText, const QDate& from, const QDate& to);
+
+// The boarding and drop-off list of one day, made from QueryReservationDate's
+// text: every leg once as "Emb", then every leg again as "Déb".
+QString boardingListText(const QString& reservationDateText);
+
+// "# ##0.00" in French: a space between thousands, a decimal comma.
+QString formatHundredths(double value);
 
 } // namespace printing

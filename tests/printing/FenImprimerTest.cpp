@@ -1,4 +1,5 @@
 #include "printing/FenImprimer.h"
+#include "data/Catalogue.h"
 #include "printing/FenPreview.h"
 #include "printing/Impression.h"
 #include "printing/PrintState.h"
@@ -463,3 +464,38 @@ TEST_F(Printing, ThePrintWindowIsAPublicMember)
 }
 
 } // namespace
+
+TEST_F(Printing, TransportStatisticsByTwoKeysOnOneTableAndTheCumulativesLeaveTheirCommandsAsStored)
+{
+    db.exec(QString::fromUtf8(
+        "INSERT INTO \"Municipalités\" (\"CodeMunicipal\", \"Municipalité\") VALUES ('ALM', 'Alma'), ('ROB', 'Roberval');"
+        "INSERT INTO \"ModesPaiement\" VALUES ('CO', 'Comptant', 3);"
+        "INSERT INTO \"TransportsEffectués\" (\"DateTransport\", \"MunicipaliteDepart\", \"MunicipaliteArrivee\", "
+        "\"NombreUsager\", \"NombreAcc\", \"ModePaiement\", \"Montant\") VALUES "
+        "('2002-03-01', 'ALM', 'ROB', 1, 0, 'CO', 3), ('2002-03-02', 'ALM', 'ROB', 1, 1, 'CO', 3),"
+        "('2002-04-02', 'ALM', 'ALM', 1, 0, 'CO', 3)"));
+    const data::Catalogue& cat = data::Catalogue::builtIn();
+    FenImprimer w;
+    select(w, "S1");
+    w.dteDateDebut->setValue(QDate(2002, 3, 1));
+    w.dteDateFin->setValue(QDate(2002, 3, 31));
+    w.cmbChampTri[0]->setBoundText(QStringLiteral("413"));
+    w.chkClefTri[0]->click();
+    w.cmbChampTri[1]->setBoundText(QStringLiteral("414"));
+    const QStringList texts = previewTexts(w);
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Alma")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Roberval")));   // the arrival key reads its own row
+    EXPECT_EQ(w.Report->formulaText(5), QStringLiteral("'01-03-2002'"));
+    EXPECT_EQ(w.Report->formulaText(9), QString::fromUtf8("'Municipalité d''arrivée'"));
+    EXPECT_EQ(data::VelmoranData::instance().Commands(QStringLiteral("StatsTransports2")).text(),
+              cat.command(QStringLiteral("StatsTransports2")).text);
+
+    select(w, "S4");
+    w.chkClefTri[0]->setChecked(false);
+    previewTexts(w);
+    EXPECT_EQ(w.Report->formulaText(2), QStringLiteral("'Mode de Paiement'"));
+    EXPECT_TRUE(w.Report->objectSuppress(QStringLiteral("EntetePage"), QStringLiteral("lblModePaiement")));
+    EXPECT_EQ(data::VelmoranData::instance().Commands(QStringLiteral("QueryRptCumulTransport")).text(),
+              cat.command(QStringLiteral("QueryRptCumulTransport")).text);
+}

@@ -169,3 +169,16 @@ TEST_F(StatsFixture, OperationStatisticsByRouteAndDailyCountsTakeTheFilter)
                                                  QStringLiteral("Motif = 'ME'")));
     EXPECT_EQ(filtered.count(), 2);
 }
+
+TEST(StatsQueryTexts, TheBoardingListFollowsEachLegsDefiscienceWithItsSens)
+{
+    TestDatabase db;
+    const QString day = catalogueText("QueryReservationDate");
+    EXPECT_EQ(day.count(QString::fromUtf16(placeholder::kDefiscience)), day.count(QStringLiteral("UNION ALL")) + 1);
+    const auto rows = db.select(boardingListText(day), {db::Value(QDate(2026, 3, 2))});
+    const qsizetype at = rows.columns.indexOf(QStringLiteral("Defiscience"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(rows.columns.value(at + 1), QStringLiteral("Sens"));
+    EXPECT_EQ(formatHundredths(1234.5), QString::fromUtf8("1 234,50"));
+    EXPECT_EQ(formatHundredths(0.125), QString::fromUtf8("0,13"));
+}
