@@ -10,17 +10,30 @@
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/TimePicker.h"
+#include "platform/ui/Prompt.h"
+#include "platform/db/Criterion.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Formula.h"
 #include "services/ErrorTrap.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
 
 namespace printing {
 
 namespace {
 
 QString dateConstant(const QDate& d) { return report::formulaConstant(d.toString(QStringLiteral("dd-MM-yyyy"))); }
+QString hoursText(const QTime& t) { return t.toString(QStringLiteral("H:mm")); }
+
+// Legs not dispatched: no route, or a regular leg without its dispatch row of
+// the day (its impossibility code is the empty text), and no impossibility.
+const QString kNonReparties = QStringLiteral(
+    "((Route = Null) Or (Route = '') Or (CodeImpossibilite = '')) And ((CodeImpossibilite = Null) Or (CodeImpossibilite = ''))");
+
+bool isRouteSheet(int type) { return type == 11 || type == 12 || type == 13 || type == 14 || type == 15; }
 
 } // namespace
 
@@ -68,6 +81,62 @@ bool FenImprimer::ChangeEnteteFamille(int type, services::ErrorTrap& trap)
             set(8, QStringLiteral("'Date'"));
         }
         return true;
+    case 11: case 12: case 13: case 14: case 15: case 17: case 18: {
+        const QLocale fr(QLocale::French);
+        set(12, report::formulaConstant(fr.toString(from, QStringLiteral("d MMM, yyyy"))));
+        set(13, report::formulaConstant(fr.toString(from, QStringLiteral("dddd"))));
+        if (type == 17) {
+            trap.step([&] {
+                Report->setObjectSuppress(QStringLiteral("EnteteRapport"), QStringLiteral("lblTitre"), true);
+                Report->setObjectSuppress(QStringLiteral("EnteteRapport"), QStringLiteral("lblTitreTransports"), false);
+            });
+            set(14, QString::fromUtf8("'Non-réparti'"));
+            set(17, QString::fromUtf8("'Non-réparti'"));
+            set(15, QStringLiteral("''"));
+            set(16, QStringLiteral("''"));
+        } else {
+            set(15, report::formulaConstant(hoursText(dteHeureDebut->time())));
+            set(16, report::formulaConstant(hoursText(dteHeureFin->time())));
+        }
+        if (type == 18) {
+            trap.step([&] {
+                db::Recordset& options = data::VelmoranData::instance().rsQueryOptions();
+                const db::Value gap = options.recordCount() > 0
+                                          ? options.valueAt(0, options.fieldIndex(QStringLiteral("EcartRappel")))
+                                          : db::Value();
+                Report->setFormulaText(19, QString::number(gap.isNull() ? 0 : gap.toTime().minute()));
+            });
+        }
+        if (isRouteSheet(type)) {
+            trap.step([&] {
+                db::Recordset& routes = data::VelmoranData::instance().openQuery(QStringLiteral("QueryRoutes"));
+                const int no = routes.fieldIndex(QString::fromUtf8("NuméroRoute"));
+                for (int r = 0; r < routes.recordCount(); ++r) {
+                    if (routes.valueAt(r, no).toText() != cmbRoute->boundText())
+                        continue;
+                    auto text = [&](const char* f) { return routes.valueAt(r, routes.fieldIndex(QString::fromUtf8(f))).toText(); };
+                    Report->setFormulaText(14, report::formulaConstant(text("NuméroRoute") + QStringLiteral(", ") + text("NomRoute")));
+                    Report->setFormulaText(17, report::formulaConstant(text("NomVehicule")));
+                    if (type == 11 || type == 14)
+                        for (int c = 1; c <= 7; ++c)
+                            Report->setFormulaText(3 + c, report::formulaConstant(text(QByteArray("Colonne" + QByteArray::number(c)).constData())));
+                    break;
+                }
+            });
+        }
+        if (type == 15)
+            trap.step([&] {
+                const QString second = Report->sortField(2), third = Report->sortField(3);
+                Report->setSortField(2, third, false);
+                Report->setSortField(3, second, true);
+            });
+        if (type != 18) {
+            const int lines = txtLignes->text().toInt();
+            for (int i = 1; i <= std::min(lines, 4); ++i)
+                trap.step([&] { Report->setSectionSuppress(QStringLiteral("Ligne") + QString::number(i), false); });
+        }
+        return true;
+    }
     case 41: {
         set(4, dateConstant(from));
         set(5, dateConstant(to));
@@ -149,6 +218,36 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
             statement = StatsStatement{boardingListText(text("QueryReservationDate")), {db::Value(from)}};
         });
         break;
+    case 11: case 12: case 13: case 17: case 18: {
+        // The board's day recordset, requeried for the date and filtered: the board shows it so until it requeries.
+        QString filter = type == 17 ? kNonReparties
+                                    : QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2)")
+                                          .arg(hoursText(dteHeureDebut->time()), hoursText(dteHeureFin->time()));
+        if (type != 17 && type != 18)
+            filter += QStringLiteral(" And (Route = %1)").arg(db::quoteCriterionText(cmbRoute->boundText()));
+        if (!FiltreCourant().isEmpty())
+            filter += QStringLiteral(" And (") + FiltreCourant() + u')';
+        trap.step([&] {
+            d.run(QStringLiteral("QueryReservationDate"), {db::Value(from)});
+            rs = &d.Recordsets(QStringLiteral("QueryReservationDate"));
+            QueryDateModifie = true;
+        });
+        trap.step([&] {
+            if (!rs || type == 17)
+                return;
+            rs->setFilter(kNonReparties);
+            const bool some = rs->recordCount() > 0;
+            rs->clearFilter();
+            if (some)
+                ui::Prompt::message(QStringLiteral("Avertissement"),
+                                    QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+        });
+        trap.step([&] {
+            if (rs)
+                rs->setFilter(filter);
+        });
+        return true;
+    }
     default:
         return false;
     }
@@ -159,6 +258,22 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
         runData_->open();
         rs = runData_.get();
     });
+    if ((type == 14 || type == 15) && runData_) {
+        QString filter = QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2) And (Route = %3)")
+                             .arg(hoursText(dteHeureDebut->time()), hoursText(dteHeureFin->time()),
+                                  db::quoteCriterionText(cmbRoute->boundText()));
+        if (!FiltreCourant().isEmpty())
+            filter += QStringLiteral(" And (") + FiltreCourant() + u')';
+        trap.step([&] {
+            runData_->setFilter(kNonReparties);
+            const bool some = runData_->recordCount() > 0;
+            runData_->clearFilter();
+            if (some)
+                ui::Prompt::message(QStringLiteral("Avertissement"),
+                                    QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+            runData_->setFilter(filter);
+        });
+    }
     return true;
 }
 
