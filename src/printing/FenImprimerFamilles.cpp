@@ -33,6 +33,17 @@ QString hoursText(const QTime& t) { return t.toString(QStringLiteral("H:mm")); }
 const QString kNonReparties = QStringLiteral(
     "((Route = Null) Or (Route = '') Or (CodeImpossibilite = '')) And ((CodeImpossibilite = Null) Or (CodeImpossibilite = ''))");
 
+// The warning of a day with undispatched legs; the recordset's filter is left cleared.
+void warnOfUndispatched(db::Recordset& rs)
+{
+    rs.setFilter(kNonReparties);
+    const bool some = rs.recordCount() > 0;
+    rs.clearFilter();
+    if (some)
+        ui::Prompt::message(QStringLiteral("Avertissement"),
+                            QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+}
+
 bool isRouteSheet(int type) { return type == 11 || type == 12 || type == 13 || type == 14 || type == 15; }
 
 } // namespace
@@ -186,6 +197,17 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
     data::VelmoranData& d = data::VelmoranData::instance();
     auto text = [&](const char* name) { return d.Commands(QString::fromUtf8(name)).storedText(); };
     std::optional<StatsStatement> statement;
+    // The day's legs a sheet prints: R2 the undispatched, R1 by hours, the others by hours and route; then the filter.
+    auto sheetFilter = [&] {
+        QString filter = type == 17 ? kNonReparties
+                                    : QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2)")
+                                          .arg(hoursText(dteHeureDebut->time()), hoursText(dteHeureFin->time()));
+        if (type != 17 && type != 18)
+            filter += QStringLiteral(" And (Route = %1)").arg(db::quoteCriterionText(cmbRoute->boundText()));
+        if (!FiltreCourant().isEmpty())
+            filter += QStringLiteral(" And (") + FiltreCourant() + u')';
+        return filter;
+    };
     switch (type) {
     case 1: case 2: case 3:
         trap.step([&] {
@@ -220,27 +242,15 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
         break;
     case 11: case 12: case 13: case 17: case 18: {
         // The board's day recordset, requeried for the date and filtered: the board shows it so until it requeries.
-        QString filter = type == 17 ? kNonReparties
-                                    : QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2)")
-                                          .arg(hoursText(dteHeureDebut->time()), hoursText(dteHeureFin->time()));
-        if (type != 17 && type != 18)
-            filter += QStringLiteral(" And (Route = %1)").arg(db::quoteCriterionText(cmbRoute->boundText()));
-        if (!FiltreCourant().isEmpty())
-            filter += QStringLiteral(" And (") + FiltreCourant() + u')';
+        const QString filter = sheetFilter();
         trap.step([&] {
             d.run(QStringLiteral("QueryReservationDate"), {db::Value(from)});
             rs = &d.Recordsets(QStringLiteral("QueryReservationDate"));
             QueryDateModifie = true;
         });
         trap.step([&] {
-            if (!rs || type == 17)
-                return;
-            rs->setFilter(kNonReparties);
-            const bool some = rs->recordCount() > 0;
-            rs->clearFilter();
-            if (some)
-                ui::Prompt::message(QStringLiteral("Avertissement"),
-                                    QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+            if (rs && type != 17)
+                warnOfUndispatched(*rs);
         });
         trap.step([&] {
             if (rs)
@@ -259,18 +269,9 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
         rs = runData_.get();
     });
     if ((type == 14 || type == 15) && runData_) {
-        QString filter = QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2) And (Route = %3)")
-                             .arg(hoursText(dteHeureDebut->time()), hoursText(dteHeureFin->time()),
-                                  db::quoteCriterionText(cmbRoute->boundText()));
-        if (!FiltreCourant().isEmpty())
-            filter += QStringLiteral(" And (") + FiltreCourant() + u')';
+        const QString filter = sheetFilter();
         trap.step([&] {
-            runData_->setFilter(kNonReparties);
-            const bool some = runData_->recordCount() > 0;
-            runData_->clearFilter();
-            if (some)
-                ui::Prompt::message(QStringLiteral("Avertissement"),
-                                    QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+            warnOfUndispatched(*runData_);
             runData_->setFilter(filter);
         });
     }
