@@ -1,4 +1,5 @@
 #include "printing/FenImprimer.h"
+#include "PreviewTexts.h"
 #include "data/Catalogue.h"
 #include "printing/FenPreview.h"
 #include "printing/Impression.h"
@@ -65,19 +66,6 @@ protected:
         printing::setActiveListProvider([=] { return printing::ActiveList{QStringLiteral("FenReservation"), view, date}; });
     }
 
-    // Previews the selected report and returns the texts of every page shown.
-    QStringList previewTexts(FenImprimer& w)
-    {
-        QStringList texts;
-        prompts().dialog("FenPreview", [&](QDialog& d) {
-            const report::PageModel& m = static_cast<printing::FenPreview&>(d).CRViewer1->model();
-            for (int p = 0; p < m.pageCount(); ++p)
-                texts << m.strings(p);
-            d.accept();
-        });
-        w.LanceApercu();
-        return texts;
-    }
 
     // The first row of a field catalogue as the first sort key.
     void chooseFirstKey(FenImprimer& w, const char* flag)

@@ -1,4 +1,5 @@
 #include "printing/FenImprimer.h"
+#include "PreviewTexts.h"
 #include "printing/FenPreview.h"
 #include "printing/PrintState.h"
 #include "platform/controls/DataCombo.h"
@@ -61,18 +62,6 @@ protected:
         if (w.cmbRoute->isEnabled())
             w.cmbRoute->setBoundText(QStringLiteral("01"));
     }
-    QStringList preview(FenImprimer& w)
-    {
-        QStringList texts;
-        prompts().dialog("FenPreview", [&](QDialog& d) {
-            const report::PageModel& m = static_cast<printing::FenPreview&>(d).CRViewer1->model();
-            for (int p = 0; p < m.pageCount(); ++p)
-                texts << m.strings(p);
-            d.accept();
-        });
-        w.LanceApercu();
-        return texts;
-    }
     int dayRows() { return world.data().Recordsets(QStringLiteral("QueryReservationDate")).recordCount(); }
 };
 
@@ -84,7 +73,7 @@ TEST_F(RouteSheets, ARouteSheetWarnsOfUndispatchedLegsAndPrintsTheRoutesLegsOfTh
     choose(w, "T1");
     w.txtLignes->setText(QStringLiteral("2"));
     prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
-    preview(w);
+    previewTexts(w);
     EXPECT_EQ(dayRows(), 3);   // all on route 01 within the day's hours
     EXPECT_EQ(w.Report->formulaText(12), QStringLiteral("'2 mars, 2026'"));
     EXPECT_EQ(w.Report->formulaText(13), QStringLiteral("'lundi'"));
@@ -98,7 +87,7 @@ TEST_F(RouteSheets, TheUndispatchedListHoldsTheRegularLegWithoutItsDispatchRow)
 {
     FenImprimer w;
     choose(w, "R2");
-    preview(w);
+    previewTexts(w);
     ASSERT_EQ(dayRows(), 1);
     db::Recordset& rs = world.data().Recordsets(QStringLiteral("QueryReservationDate"));
     EXPECT_EQ(rs.valueAt(0, rs.fieldIndex(QStringLiteral("NoReservationReg"))).toLong(), 2);
@@ -110,6 +99,6 @@ TEST_F(RouteSheets, TheBoardingListGivesEachLegTwiceBoardingFirst)
     FenImprimer w;
     choose(w, "T4");
     prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
-    preview(w);
+    previewTexts(w);
     EXPECT_EQ(w.Report->sourceRowCount(), 6);   // three legs, each boarding and dropping off
 }
