@@ -19,6 +19,8 @@
 
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
+#include "printing/StatsQuery.h"
+#include "platform/db/Recordset.h"
 #include "services/ListState.h"
 
 #include <QDialog>
@@ -35,6 +37,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace services { class ErrorTrap; }
 namespace controls { class DataCombo; class DatePicker; class TimePicker; class UpDown; }
 
 namespace printing {
@@ -112,6 +115,8 @@ public:
     QString FiltreCourant() const;
     QString ChampRapportDeClef(int index);
     QString CodeChampDeClefTri(int index);
+    // The field-catalogue row of sort combo `index` (nullopt, reported under 13550, when unreadable).
+    std::optional<KeyRow> LigneDeClef(int index);
     void ActiveHeures(bool enabled);
     void ActiveRoute(bool enabled);
     void ActiveLignes(bool enabled);
@@ -134,6 +139,12 @@ private:
     bool printModel(const report::PageModel& model);   // the print dialog, then the pages
     void output(const QString& action, const std::function<void()>& show);
     void outputStep(const std::function<void()>& step);
+    // The header and data steps of the statistics and boarding-list families
+    // (FenImprimerFamilles.cpp); false when the type is not theirs.
+    bool ChangeEnteteFamille(int type, services::ErrorTrap& trap);
+    bool MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Recordset*& rs);
+    bool GroupeS4();                      // S4 groups by a second key (not a payment mode)
+    std::unique_ptr<db::Recordset> runData_;   // the rows of a rewritten statement, for one run
 
     report::PageModel pages_;
     bool firstSetUp_ = true;              // the opening's first node set-up saves nothing

@@ -205,6 +205,7 @@ bool FenImprimer::ChangeEnteteRapport()
             });
         trap.step([&] { Report->setFormulaText(1, report::formulaConstant(name)); });
     }
+    ChangeEnteteFamille(type, trap);
     trap.step([&] {
         const QString filter = FiltreCourant();
         const int formula = filterFormulaOf(type);
@@ -222,10 +223,17 @@ bool FenImprimer::MAJRequeteRapport()
     const int type = printState().TypeRapportChoisi;
     ErrorTrap trap(LoadResString(13560));
     trap.step([&] { TablesJointes = {}; });
+    db::Recordset* rs = nullptr;
+    if (MAJRequeteFamille(type, trap, rs)) {
+        trap.step([&] {
+            if (rs)
+                Report->setDataSource(*rs);
+        });
+        return !trap.failed();
+    }
     const DataSource source = dataSourceOf(type);
     if (source.command.isEmpty())
         return !trap.failed();
-    db::Recordset* rs = nullptr;
     trap.step([&] {
         data::VelmoranData& d = data::VelmoranData::instance();
         if (source.asLeft) {

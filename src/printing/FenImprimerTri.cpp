@@ -247,6 +247,28 @@ QString FenImprimer::ChampRapportDeClef(int index)
     });
 }
 
+std::optional<KeyRow> FenImprimer::LigneDeClef(int index)
+{
+    std::optional<KeyRow> out;
+    ErrorTrap trap(LoadResString(13550));
+    trap.step([&] {
+        db::Recordset& rs = data::VelmoranData::instance().Recordsets(SourceDataFiltre);
+        if (!rs.isOpen())
+            rs.open();
+        rs.moveFirst();
+        rs.find(QStringLiteral("NoChampFiltre = ") + cmbChampTri[size_t(index)]->boundText());
+        KeyRow k;
+        const QString champ = rs.value(QStringLiteral("ChampRapport")).toText();
+        k.column = champ.isEmpty() ? rs.value(QStringLiteral("CodeChampFiltre")).toText() : champ;
+        k.table = rs.value(QStringLiteral("TableChampRapport")).toText();
+        k.joinColumn = rs.value(QStringLiteral("ChampJointListe")).toText();
+        k.joinComplete = rs.value(QStringLiteral("ChampJointComplet")).toLong() != 0;
+        k.codeColumn = rs.value(QStringLiteral("InfoCodeList")).toText();
+        out = k;
+    });
+    return out;
+}
+
 // ---------------------------------------------------------------- filter
 
 void FenImprimer::InitFiltre(const QString& key)

@@ -154,11 +154,7 @@ TEST(Catalogue, UnwrittenCommandsAreRegistered)
 {
     // The report statements, registered and not written yet.
     const QStringList unwrittenExpected = {
-        "QueryRapportHoraire_Grouping", "QueryRapportEmbDeb", "RapportHoraireDeb", "QueryListeRappel", "QueryTest",
-        "QueryRapportStats2_Total", "QueryRapportStats3_Grouping", "QueryVoyagesBlancs", "QueryRapportStatAcc1Total",
-        "QueryStatExploitation", "QueryStatsCompl", "QueryStatsImposs", "QueryMoyenneJournaliere",
-        "QueryStatExploitation_Moyennes", "QueryRptCumulTransport", "StatsTransports3", "StatsTransports2",
-        "StatsTransports1", "QueryFinsAdmission", "QueryFermetures", "QueryStatUsagers", "QueryStatAdmission",
+        "QueryFinsAdmission", "QueryFermetures", "QueryStatUsagers", "QueryStatAdmission",
         "QuerySommaireAdmissions", "QueryStatAdmission2", "QueryRapportAnnuel", "QueryRapportAnnuelDetails",
         "QueryRapportAnnuelResume", "QueryRapportAnnuelFermes",
     };

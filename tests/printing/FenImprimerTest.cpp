@@ -1,4 +1,6 @@
 #include "printing/FenImprimer.h"
+#include "PreviewTexts.h"
+#include "data/Catalogue.h"
 #include "printing/FenPreview.h"
 #include "printing/Impression.h"
 #include "printing/PrintState.h"
@@ -64,19 +66,6 @@ protected:
         printing::setActiveListProvider([=] { return printing::ActiveList{QStringLiteral("FenReservation"), view, date}; });
     }
 
-    // Previews the selected report and returns the texts of every page shown.
-    QStringList previewTexts(FenImprimer& w)
-    {
-        QStringList texts;
-        prompts().dialog("FenPreview", [&](QDialog& d) {
-            const report::PageModel& m = static_cast<printing::FenPreview&>(d).CRViewer1->model();
-            for (int p = 0; p < m.pageCount(); ++p)
-                texts << m.strings(p);
-            d.accept();
-        });
-        w.LanceApercu();
-        return texts;
-    }
 
     // The first row of a field catalogue as the first sort key.
     void chooseFirstKey(FenImprimer& w, const char* flag)
@@ -347,11 +336,11 @@ TEST_F(Printing, TheOperatorsListPrintsNoPasswordLeavesTheCurrentRowAndNeedsItsR
 TEST_F(Printing, AReportWhoseStatementIsNotWrittenPrintsNothingAndSaysSo)
 {
     FenImprimer w;
-    select(w, "S8");
+    select(w, "U8");
     prompts().dialog("FenErreur", [](QDialog& d) {
         auto& e = static_cast<services::FenErreur&>(d);
         EXPECT_EQ(e.txtNomErreur->text(), QString::fromUtf8("Erreur lors de la mise à jour de la requête."));
-        EXPECT_TRUE(e.txtDetailsErreur->toPlainText().contains(QString::fromUtf8("commande non écrite: QueryVoyagesBlancs")));
+        EXPECT_TRUE(e.txtDetailsErreur->toPlainText().contains(QString::fromUtf8("commande non écrite: QueryFermetures")));
         e.btnOK->click();   // "Continuer"
     });
     prompts().answer(ui::Answer::Ok, QString::fromUtf8("Le rapport n'est pas imprimé"));
@@ -463,3 +452,38 @@ TEST_F(Printing, ThePrintWindowIsAPublicMember)
 }
 
 } // namespace
+
+TEST_F(Printing, TransportStatisticsByTwoKeysOnOneTableAndTheCumulativesLeaveTheirCommandsAsStored)
+{
+    db.exec(QString::fromUtf8(
+        "INSERT INTO \"Municipalités\" (\"CodeMunicipal\", \"Municipalité\") VALUES ('ALM', 'Alma'), ('ROB', 'Roberval');"
+        "INSERT INTO \"ModesPaiement\" VALUES ('CO', 'Comptant', 3);"
+        "INSERT INTO \"TransportsEffectués\" (\"DateTransport\", \"MunicipaliteDepart\", \"MunicipaliteArrivee\", "
+        "\"NombreUsager\", \"NombreAcc\", \"ModePaiement\", \"Montant\") VALUES "
+        "('2002-03-01', 'ALM', 'ROB', 1, 0, 'CO', 3), ('2002-03-02', 'ALM', 'ROB', 1, 1, 'CO', 3),"
+        "('2002-04-02', 'ALM', 'ALM', 1, 0, 'CO', 3)"));
+    const data::Catalogue& cat = data::Catalogue::builtIn();
+    FenImprimer w;
+    select(w, "S1");
+    w.dteDateDebut->setValue(QDate(2002, 3, 1));
+    w.dteDateFin->setValue(QDate(2002, 3, 31));
+    w.cmbChampTri[0]->setBoundText(QStringLiteral("413"));
+    w.chkClefTri[0]->click();
+    w.cmbChampTri[1]->setBoundText(QStringLiteral("414"));
+    const QStringList texts = previewTexts(w);
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Alma")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Roberval")));   // the arrival key reads its own row
+    EXPECT_EQ(w.Report->formulaText(5), QStringLiteral("'01-03-2002'"));
+    EXPECT_EQ(w.Report->formulaText(9), QString::fromUtf8("'Municipalité d''arrivée'"));
+    EXPECT_EQ(data::VelmoranData::instance().Commands(QStringLiteral("StatsTransports2")).text(),
+              cat.command(QStringLiteral("StatsTransports2")).text);
+
+    select(w, "S4");
+    w.chkClefTri[0]->setChecked(false);
+    previewTexts(w);
+    EXPECT_EQ(w.Report->formulaText(2), QStringLiteral("'Mode de Paiement'"));
+    EXPECT_TRUE(w.Report->objectSuppress(QStringLiteral("EntetePage"), QStringLiteral("lblModePaiement")));
+    EXPECT_EQ(data::VelmoranData::instance().Commands(QStringLiteral("QueryRptCumulTransport")).text(),
+              cat.command(QStringLiteral("QueryRptCumulTransport")).text);
+}

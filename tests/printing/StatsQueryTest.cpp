@@ -1,0 +1,184 @@
+#include "printing/StatsQuery.h"
+#include "data/Catalogue.h"
+#include "platform/db/Recordset.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace printing;
+using testsupport::TestDatabase;
+
+namespace {
+
+QString catalogueText(const char* name) { return data::Catalogue::builtIn().command(QString::fromUtf8(name)).text; }
+
+// A field-catalogue row of the statistics keys, as the print window reads it.
+std::optional<KeyRow> keyRow(TestDatabase& db, int no)
+{
+    const auto r = db.select(QStringLiteral("SELECT \"ChampRapport\", \"CodeChampFiltre\", \"TableChampRapport\", "
+                                            "\"ChampJointListe\", \"ChampJointComplet\", \"InfoCodeList\" "
+                                            "FROM \"ChampFiltre\" WHERE \"NoChampFiltre\" = ?"),
+                             {db::Value(qint64(no))});
+    if (r.count() == 0)
+        return std::nullopt;
+    KeyRow k;
+    const QString champ = r.rows[0][0].toString();
+    k.column = champ.isEmpty() ? r.rows[0][1].toString() : champ;
+    k.table = r.rows[0][2].toString();
+    k.joinColumn = r.rows[0][3].toString();
+    k.joinComplete = r.rows[0][4].toInt() != 0;
+    k.codeColumn = r.rows[0][5].toString();
+    return k;
+}
+
+testsupport::Rows run(TestDatabase& db, const StatsStatement& s) { return db.select(s.sql, s.values); }
+
+const QDate kFrom(2026, 3, 1), kTo(2026, 3, 31);
+
+// Six trips of March and one outside it: two medical wheelchair trips from
+// Alma to Roberval, one without purpose, a blank trip, a transfer.
+class StatsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.exec(QString::fromUtf8(
+            "INSERT INTO \"Motifs\" VALUES ('ME', 'Médical', 'M'), ('TR', 'Travail', 'T');"
+            "INSERT INTO \"Appareils\" VALUES ('FR', 'Fauteuil roulant', 'F'), ('CA', 'Canne', 'A');"
+            "INSERT INTO \"Municipalités\" (\"CodeMunicipal\", \"Municipalité\") VALUES ('ALM', 'Alma'), ('ROB', 'Roberval');"
+            "INSERT INTO \"ModesPaiement\" VALUES ('CO', 'Comptant', 3), ('BI', 'Billet', 2.5);"
+            "INSERT INTO \"Etablissements\" (\"CodeEtablissement\", \"Etablissement\") VALUES ('E1', 'Hôpital');"));
+        trip("2026-03-01", "ME", "FR", "ALM", "ROB", 1, 1, "CO", "BI", 3, 2.5, "E1");
+        trip("2026-03-31", "ME", "FR", "ALM", "ROB", 1, 0, "CO", nullptr, 3, 0, "E1");
+        trip("2026-03-10", nullptr, "CA", "ROB", "ALM", 1, 2, "BI", "BI", 2.5, 2.5, nullptr);
+        trip("2026-03-11", "TR", "CA", "ROB", "ROB", 1, 0, "CO", nullptr, 3, 0, nullptr, /*blank*/ true);
+        trip("2026-03-12", "TR", "CA", "ROB", "ROB", 1, 0, "CO", nullptr, 3, 0, nullptr, false, /*transfer*/ true);
+        trip("2026-04-01", "TR", "CA", "ROB", "ROB", 5, 0, "CO", nullptr, 3, 0, nullptr);
+    }
+    void trip(const char* date, const char* motif, const char* appareil, const char* from, const char* to, int users,
+              int escorts, const char* mode, const char* modeAcc, double fare, double fareAcc, const char* etab,
+              bool blank = false, bool transfer = false)
+    {
+        auto v = [](const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); };
+        db.insert(QString::fromUtf8("TransportsEffectués"),
+                  {{"DateTransport", date}, {"Motif", v(motif)}, {"Appareil", v(appareil)},
+                   {"MunicipaliteDepart", v(from)}, {"MunicipaliteArrivee", v(to)}, {"NombreUsager", users},
+                   {"NombreAcc", escorts}, {"ModePaiement", v(mode)}, {"ModePaieAcc", v(modeAcc)}, {"Montant", fare},
+                   {"MontantAcc", fareAcc}, {"Etablissement", v(etab)}, {"VoyageBlanc", blank ? 1 : 0},
+                   {"Transfert", transfer ? 1 : 0}});
+    }
+    TestDatabase db;
+};
+
+} // namespace
+
+TEST(StatsQueryTexts, PlaceholdersStandWhereTheRewriteLooksForThem)
+{
+    auto count = [](const QString& text, const char16_t* what) { return text.count(QString::fromUtf16(what)); };
+    struct Case { const char* command; const char16_t* placeholder; qsizetype times; };
+    const Case cases[] = {
+        {"StatsTransports1", placeholder::kFromAppareils, 1}, {"StatsTransports1", placeholder::kMotif, 2},
+        {"StatsTransports1", placeholder::kTrueLower, 1},     {"StatsTransports2", placeholder::kFromAppareils, 1},
+        {"StatsTransports2", placeholder::kEtablissement, 2}, {"StatsTransports2", placeholder::kMotif, 2},
+        {"StatsTransports2", placeholder::kTrueLower, 1},     {"StatsTransports3", placeholder::kFromTrips, 1},
+        {"StatsTransports3", placeholder::kAppareil, 2},      {"StatsTransports3", placeholder::kTrueLower, 1},
+        {"QueryRptCumulTransport", placeholder::kPaymentJoinEnd, 2},
+        {"QueryRptCumulTransport", placeholder::kMotifEscorts, 1},
+        {"QueryRptCumulTransport", placeholder::kMotif, 2},   {"QueryRptCumulTransport", placeholder::kTrueUpper, 2},
+        {"QueryRptCumulTransport", placeholder::kTrueLower, 0},
+        {"QueryStatExploitation", placeholder::kTrueUpper, 1}, {"QueryMoyenneJournaliere", placeholder::kTrueUpper, 1},
+        {"QueryStatsCompl", placeholder::kTrueLower, 1},      {"QueryStatsCompl", placeholder::kComplLabel1, 1},
+        {"QueryStatsCompl", placeholder::kComplLabel2, 1},    {"QueryStatsCompl", placeholder::kComplOrder, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(count(catalogueText(c.command), c.placeholder), c.times)
+            << c.command << " " << QString::fromUtf16(c.placeholder).toStdString();
+}
+
+TEST_F(StatsFixture, OneKeyCountsTheTripsOfThePeriodUnderTheKeysLookupColumn)
+{
+    const auto rows = run(db, statsTransports(1, catalogueText("StatsTransports1"), {keyRow(db, 412)}, kFrom, kTo, {}));
+    ASSERT_EQ(rows.count(), 2);   // the blank trip, the transfer and April's trip are not counted
+    EXPECT_EQ(rows.column("Champ1"), (QVariantList{"** Auncun/NIL **", QString::fromUtf8("Médical")}));
+    EXPECT_EQ(rows.column("NombreChamp1"), (QVariantList{1, 2}));
+    EXPECT_EQ(rows.column("NombreFauteuilChamp1"), (QVariantList{0, 2}));
+    EXPECT_EQ(rows.column("NombreAmbulantChamp1"), (QVariantList{1, 0}));
+    EXPECT_EQ(rows.column("NombreAccChamp1"), (QVariantList{2, 1}));
+    EXPECT_EQ(rows.column("TotalChamp1"), (QVariantList{3, 3}));
+}
+
+TEST_F(StatsFixture, TwoKeysOnOneLookupTableGroupByTheirOwnColumns)
+{
+    // Departure and arrival municipality both read Municipalités.
+    const auto rows = run(db, statsTransports(2, catalogueText("StatsTransports2"), {keyRow(db, 413), keyRow(db, 414)},
+                                              kFrom, kTo, {}));
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.column("Champ2"), (QVariantList{"Alma", "Roberval"}));
+    EXPECT_EQ(rows.column("Champ1"), (QVariantList{"Roberval", "Alma"}));
+    EXPECT_EQ(rows.column("NombreChamp1"), (QVariantList{2, 1}));
+}
+
+TEST_F(StatsFixture, ThreeKeysAndAKeyOnTheStatementsOwnJoin)
+{
+    // Appareils is joined by StatsTransports1 itself; StatsTransports3 joins it for its key.
+    auto one = run(db, statsTransports(1, catalogueText("StatsTransports1"), {keyRow(db, 424)}, kFrom, kTo, {}));
+    EXPECT_EQ(one.column("Champ1"), (QVariantList{"Canne", "Fauteuil roulant"}));
+    auto three = run(db, statsTransports(3, catalogueText("StatsTransports3"),
+                                         {keyRow(db, 424), keyRow(db, 425), keyRow(db, 412)}, kFrom, kTo, {}));
+    ASSERT_EQ(three.count(), 2);
+    EXPECT_EQ(three.column("Champ3"), (QVariantList{"Canne", "Fauteuil roulant"}));
+    EXPECT_EQ(three.column("Champ2"), (QVariantList{"** Auncun/NIL **", QString::fromUtf8("Hôpital")}));
+    EXPECT_EQ(three.column("TotalChamp1"), (QVariantList{3, 3}));
+}
+
+TEST_F(StatsFixture, AFilterIsCompiledWithBoundValuesAndAnUnknownKeyFailsTheRun)
+{
+    const auto s = statsTransports(1, catalogueText("StatsTransports1"), {keyRow(db, 412)}, kFrom, kTo,
+                                   QStringLiteral("Motif = 'ME' And DateTransport >= #31-03-2026#"));
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("'ME'")));
+    const auto rows = run(db, s);
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.at(0, "NombreChamp1"), 1);   // the day-first date is the 31st of March
+    EXPECT_THROW(statsTransports(1, catalogueText("StatsTransports1"), {std::nullopt}, kFrom, kTo, {}), StatsQueryError);
+}
+
+TEST_F(StatsFixture, CumulativeByPaymentModeOrBySecondKey)
+{
+    const auto byMode = run(db, cumulTransport(catalogueText("QueryRptCumulTransport"), std::nullopt, kFrom, kTo, {}));
+    // Users: Billet 2.50 $, Comptant 3 $ (two trips, and the blank one); escorts: Billet 2.50 $ (three escorts).
+    ASSERT_EQ(byMode.count(), 3);
+    EXPECT_EQ(byMode.column("Champ1"), (QVariantList{"Billet", "Billet", "Comptant"}));
+    EXPECT_EQ(byMode.column("Expr1001"), (QVariantList{"Usager", "Accompagnateur", "Usager"}));
+    EXPECT_EQ(byMode.column("NombreChamp1"), (QVariantList{1, 3, 2}));
+    QList<double> totals;
+    for (const QVariant& v : byMode.column("Total"))
+        totals << v.toDouble();
+    EXPECT_EQ(totals, (QList<double>{2.5, 7.5, 6.0}));
+    EXPECT_EQ(byMode.column("NBVoyagesBlancs"), (QVariantList{0, 0, 1}));
+    const auto byPurpose = run(db, cumulTransport(catalogueText("QueryRptCumulTransport"), keyRow(db, 412), kFrom, kTo, {}));
+    EXPECT_EQ(byPurpose.column("Champ1"),
+              (QVariantList{"** Auncun/NIL **", "** Auncun/NIL **", QString::fromUtf8("Médical"),
+                            QString::fromUtf8("Médical"), "Travail"}));
+}
+
+TEST_F(StatsFixture, OperationStatisticsByRouteAndDailyCountsTakeTheFilter)
+{
+    const auto daily = run(db, withFilterOnly(catalogueText("QueryMoyenneJournaliere"), kFrom, kTo, {}));
+    EXPECT_EQ(daily.column("DateTransport"), (QVariantList{"2026-03-01", "2026-03-10", "2026-03-31"}));
+    EXPECT_EQ(daily.column("JourneeSemaine"), (QVariantList{1, 3, 3}));
+    const auto filtered = run(db, withFilterOnly(catalogueText("QueryMoyenneJournaliere"), kFrom, kTo,
+                                                 QStringLiteral("Motif = 'ME'")));
+    EXPECT_EQ(filtered.count(), 2);
+}
+
+TEST(StatsQueryTexts, TheBoardingListFollowsEachLegsDefiscienceWithItsSens)
+{
+    TestDatabase db;
+    const QString day = catalogueText("QueryReservationDate");
+    EXPECT_EQ(day.count(QString::fromUtf16(placeholder::kDefiscience)), day.count(QStringLiteral("UNION ALL")) + 1);
+    const auto rows = db.select(boardingListText(day), {db::Value(QDate(2026, 3, 2))});
+    const qsizetype at = rows.columns.indexOf(QStringLiteral("Defiscience"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(rows.columns.value(at + 1), QStringLiteral("Sens"));
+    EXPECT_EQ(formatHundredths(1234.5), QString::fromUtf8("1 234,50"));
+    EXPECT_EQ(formatHundredths(0.125), QString::fromUtf8("0,13"));
+}
