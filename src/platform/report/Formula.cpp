@@ -362,7 +362,9 @@ QString printedText(const db::Value& v, const QString& format)
     case db::Value::Type::Time:
         return french.toString(v.toTime(), format.isEmpty() ? QStringLiteral("HH:mm") : format);
     case db::Value::Type::Long:
-        return QString::number(v.toLong());
+        // A whole number given a decimal format (a sum of amounts that came out whole) keeps its decimals.
+        if (format.isEmpty()) return QString::number(v.toLong());
+        [[fallthrough]];
     case db::Value::Type::Double:
     case db::Value::Type::Currency: {
         if (format.isEmpty() && v.type() == db::Value::Type::Currency)

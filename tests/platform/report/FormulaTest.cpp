@@ -79,3 +79,11 @@ TEST(Formula, ConstantWriterDoublesQuotes)
 }
 
 } // namespace
+
+TEST(Formula, ADecimalFormatHoldsForWholeNumbersToo)
+{
+    // A sum of amounts that comes out whole is still printed as an amount.
+    EXPECT_EQ(report::printedText(db::Value(6), "0.00"), "6,00");
+    EXPECT_EQ(report::printedText(db::Value(6)), "6");
+    EXPECT_EQ(report::printedText(db::Value::currency(3.5), "0.00"), "3,50");
+}
