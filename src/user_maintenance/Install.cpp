@@ -2,6 +2,7 @@
 
 #include "services/CallOuts.h"
 #include "services/Forms.h"
+#include "user_maintenance/FenModiUsager.h"
 #include "user_maintenance/FenUsagersFermeture.h"
 
 namespace user_maintenance {
@@ -12,6 +13,10 @@ void installeUserMaintenance()
     using services::Forms;
     namespace m = services::members;
     CallOuts::set(m::FenUsagersFermeture::Show, [](int) { Forms::load<FenUsagersFermeture>().Show(); });
+    CallOuts::set(m::FenModiUsager::AjouterModiUsagers, [](int) { Forms::load<FenModiUsager>().AjouterModiUsagers(); });
+    CallOuts::set(m::FenModiUsager::ModifierModiUsagers, [](int) { Forms::load<FenModiUsager>().ModifierModiUsagers(); });
+    CallOuts::set(m::FenModiUsager::ConsulterModiAdmission,
+                  [](int) { Forms::load<FenModiUsager>().ConsulterModiAdmission(); });
 }
 
 } // namespace user_maintenance
