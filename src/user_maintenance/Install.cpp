@@ -2,6 +2,7 @@
 
 #include "services/CallOuts.h"
 #include "services/Forms.h"
+#include "user_maintenance/FenDemenagement.h"
 #include "user_maintenance/FenModiUsager.h"
 #include "user_maintenance/FenUsagersFermeture.h"
 
@@ -17,6 +18,11 @@ void installeUserMaintenance()
     CallOuts::set(m::FenModiUsager::ModifierModiUsagers, [](int) { Forms::load<FenModiUsager>().ModifierModiUsagers(); });
     CallOuts::set(m::FenModiUsager::ConsulterModiAdmission,
                   [](int) { Forms::load<FenModiUsager>().ConsulterModiAdmission(); });
+    CallOuts::set(m::FenDemenagement::AjouterDemenagement, [](int) { Forms::load<FenDemenagement>().AjouterDemenagement(); });
+    CallOuts::set(m::FenDemenagement::ModifierDemenagement,
+                  [](int) { Forms::load<FenDemenagement>().ModifierDemenagement(); });
+    CallOuts::set(m::FenDemenagement::ConsulterDemenagement,
+                  [](int) { Forms::load<FenDemenagement>().ConsulterDemenagement(); });
 }
 
 } // namespace user_maintenance
