@@ -20,6 +20,7 @@
 #include "services/Forms.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
+#include "user_maintenance/FenetreModale.h"
 #include "user_maintenance/EcritDemenagement.h"
 
 #include <QApplication>
@@ -39,15 +40,6 @@ using ui::Prompt;
 
 namespace {
 
-data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
-db::Recordset& liste(const char* commande) { return donnees().Recordsets(QString::fromUtf8(commande)); }
-bool aUneLigne(db::Recordset& rs) { return rs.isOpen() && rs.hasCurrentRow(); }
-
-template <class W> W* nomme(W* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
 
 QLineEdit* texte(QWidget* parent, const char* name) { return nomme(new QLineEdit(parent), name); }
 
@@ -178,13 +170,6 @@ void FenDemenagement::construit()
     wireDateEntry(*ChampNouvAdrDateVigueur);
 }
 
-void FenDemenagement::montreModal()
-{
-    if (auto* main = qobject_cast<QWidget*>(Forms::findByName(QStringLiteral("FenetrePrincipale1"))))
-        setParent(main, windowFlags());
-    Prompt::runModal(*this);
-}
-
 void FenDemenagement::ferme()
 {
     done(QDialog::Rejected);
@@ -221,7 +206,7 @@ void FenDemenagement::AjouterDemenagement()
     FrameNouvelleAdresse->setEnabled(true);
     BDemenagementOK->setEnabled(true);
     DemenagementModeModification = false;
-    montreModal();
+    montreModale(*this);
 }
 
 void FenDemenagement::ModifierDemenagement()
@@ -241,7 +226,7 @@ void FenDemenagement::ModifierDemenagement()
     FrameNouvelleAdresse->setEnabled(true);
     BDemenagementOK->setEnabled(true);
     DemenagementModeModification = true;
-    montreModal();
+    montreModale(*this);
 }
 
 void FenDemenagement::ConsulterDemenagement()
@@ -255,7 +240,7 @@ void FenDemenagement::ConsulterDemenagement()
     TransfertDemenagementNouveau(moves);
     FrameNouvelleAdresse->setEnabled(false);
     BDemenagementOK->setEnabled(false);
-    montreModal();
+    montreModale(*this);
 }
 
 void FenDemenagement::TransfertDemenagementAncien(db::Recordset& rs)

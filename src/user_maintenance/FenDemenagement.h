@@ -53,7 +53,6 @@ protected:
 
 private:
     void construit();
-    void montreModal();
     void ferme();
     void BDemenagementOK_Click();
 };

@@ -20,6 +20,7 @@
 #include "services/Forms.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
+#include "user_maintenance/FenetreModale.h"
 #include "user_maintenance/EcritModiAdmission.h"
 #include "user_maintenance/ReglesModiAdmission.h"
 
@@ -45,15 +46,6 @@ using ui::Prompt;
 
 namespace {
 
-data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
-db::Recordset& liste(const char* commande) { return donnees().Recordsets(QString::fromUtf8(commande)); }
-bool aUneLigne(db::Recordset& rs) { return rs.isOpen() && rs.hasCurrentRow(); }
-
-template <class W> W* nomme(W* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
 
 QLineEdit* texte(QWidget* parent, const char* name, int maxLength)
 {
@@ -263,13 +255,6 @@ bool FenModiUsager::enfants() const
 
 // ---- opening
 
-void FenModiUsager::montreModal()
-{
-    if (auto* main = qobject_cast<QWidget*>(Forms::findByName(QStringLiteral("FenetrePrincipale1"))))
-        setParent(main, windowFlags());
-    Prompt::runModal(*this);
-}
-
 void FenModiUsager::ferme()
 {
     done(QDialog::Rejected);
@@ -302,7 +287,7 @@ void FenModiUsager::AjouterModiUsagers()
     AjusteModiAccompagnement();
     UsagersModiChampDateEntreeVigueur->setValue(db::Clock::today());
     BUsagerModiOK->setEnabled(true);
-    montreModal();
+    montreModale(*this);
 }
 
 void FenModiUsager::ModifierModiUsagers()
@@ -318,7 +303,7 @@ void FenModiUsager::ModifierModiUsagers()
     TransfertModiAdmissionModi(modis);
     AjusteModiTypeAdmission();
     AjusteModiAccompagnement();
-    montreModal();
+    montreModale(*this);
 }
 
 void FenModiUsager::ConsulterModiAdmission()
@@ -331,7 +316,7 @@ void FenModiUsager::ConsulterModiAdmission()
     TransfertModiAdmissionModi(modis);
     BUsagerModiOK->setEnabled(false);
     FrameModifications->setEnabled(false);
-    montreModal();
+    montreModale(*this);
 }
 
 // ---- transfers

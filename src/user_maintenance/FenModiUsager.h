@@ -66,7 +66,6 @@ protected:
 private:
     void construit();
     void connecteEvenements();
-    void montreModal();
     void ferme();
     void AjusteSaison();
     void VerifieSaisonMois();

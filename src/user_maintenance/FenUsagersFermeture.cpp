@@ -12,6 +12,7 @@
 #include "services/Forms.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
+#include "user_maintenance/FenetreModale.h"
 #include "user_maintenance/FermeDossiers.h"
 
 #include <QApplication>
@@ -35,7 +36,6 @@ FenUsagersFermeture::Selection& selectionUsagers()
     return s;
 }
 
-data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
 
 // The comment box's two looks: a window background when it takes a comment.
 void colore(QWidget& box, bool actif)
@@ -89,12 +89,7 @@ FenUsagersFermeture::FenUsagersFermeture(QWidget* parent) : QDialog(parent, ui::
     connect(BFermetureAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
 }
 
-void FenUsagersFermeture::Show()
-{
-    if (auto* main = qobject_cast<QWidget*>(Forms::findByName(QStringLiteral("FenetrePrincipale1"))))
-        setParent(main, windowFlags());
-    Prompt::runModal(*this);
-}
+void FenUsagersFermeture::Show() { montreModale(*this); }
 
 void FenUsagersFermeture::ferme()
 {

@@ -1,6 +1,8 @@
 // The address-move window: the required values, a move applied at once when
 // due (with the user's sector) or left pending, the closed-file refusal, and
 // modify mode.
+#include "MaintenanceFixture.h"
+
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
@@ -25,22 +27,15 @@
 
 namespace {
 
-using testsupport::prompts;
+using namespace maintenancetest;
 using user_maintenance::FenDemenagement;
-namespace m = services::members;
 
-const QDate kToday(2010, 3, 15);
-
-class MoveWindow : public testsupport::Test {
+class MoveWindow : public Maintenance {
 protected:
     void SetUp() override
     {
-        db::Clock::set(QDateTime(kToday, QTime(9, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("OP1");
-        services::setCurrentOperator(op);
-        user_maintenance::installeUserMaintenance();
-        db.exec(R"(DELETE FROM "Usagers";
+        Maintenance::SetUp();
+        db.exec(R"(
                    INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES ('M1', 'Valmont'), ('M2', 'Rivebelle');
                    INSERT INTO "Secteurs" ("CodeSecteur", "NomSecteur") VALUES ('S1', 'Nord'), ('S2', 'Sud');
                    INSERT INTO "Adresses" ("NoAdresse", "TypeAdresse", "NoRue", "Rue", "Municipalite", "Secteur")
@@ -49,11 +44,6 @@ protected:
         db.insert("Usagers", {{"Matricule", "O'1"}, {"Nom", "Roy"}, {"Prenom", "Luc"}, {"EtatDossier", "A"},
                               {"NoRue", "12"}, {"Rue", "rue des Pins"}, {"Municipalite", "M1"}, {"Secteur", "S1"},
                               {"NoTel1", "(514) 555-0101"}, {"ResponsableTel1", "Mère"}});
-    }
-    void TearDown() override
-    {
-        services::Forms::unloadAll();
-        testsupport::Test::TearDown();
     }
     void onUser()
     {
@@ -92,7 +82,6 @@ protected:
         w.ChampNouvAdrDateVigueur->setValue(effet);
     }
     qint64 moves() { return db.scalar(R"(SELECT count(*) FROM "Demenagements")").toLong(); }
-    testsupport::TestDatabase db;
 };
 
 TEST_F(MoveWindow, RequiredValuesInTheirOrder)

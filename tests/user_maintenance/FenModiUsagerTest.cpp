@@ -1,6 +1,8 @@
 // The admission-modification window: its openings, the required values by
 // admission type, the reason against the decision, what OK writes and applies,
 // and the controls that follow the codes.
+#include "MaintenanceFixture.h"
+
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
@@ -24,22 +26,15 @@
 
 namespace {
 
-using testsupport::prompts;
+using namespace maintenancetest;
 using user_maintenance::FenModiUsager;
-namespace m = services::members;
 
-const QDate kToday(2010, 3, 15);
-
-class ModiWindow : public testsupport::Test {
+class ModiWindow : public Maintenance {
 protected:
     void SetUp() override
     {
-        db::Clock::set(QDateTime(kToday, QTime(9, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("OP1");
-        services::setCurrentOperator(op);
-        user_maintenance::installeUserMaintenance();
-        db.exec(R"(DELETE FROM "Usagers";
+        Maintenance::SetUp();
+        db.exec(R"(
                    INSERT INTO "Etablissements" ("CodeEtablissement", "Etablissement") VALUES ('E1', 'Centre Nord');
                    INSERT INTO "Defisciences" ("CodesDefisciences", "Defisciences") VALUES ('D1', 'Motrice');
                    INSERT INTO "Appareils" ("CodesAppareils", "Appareils") VALUES ('A1', 'Fauteuil');
@@ -48,11 +43,6 @@ protected:
                               {"TypeAdmission", "AG"}, {"Etablissement", "E1"}, {"Accompagnement", "O"},
                               {"Defiscience", "D1"}, {"Appareil", "A1"}, {"TypeTransport", "T"},
                               {"Communication", "Sourd"}, {"DateEntreeEnVigueur", "2009-01-01"}});
-    }
-    void TearDown() override
-    {
-        services::Forms::unloadAll();
-        testsupport::Test::TearDown();
     }
     void onUser(const QString& matricule)
     {
@@ -88,7 +78,6 @@ protected:
         w.UsagersModiChampDecision->setBoundText(decision);
     }
     qint64 modis() { return db.scalar(R"(SELECT count(*) FROM "ModificationsAdmissions")").toLong(); }
-    testsupport::TestDatabase db;
 };
 
 TEST_F(ModiWindow, CreateStartsFromTheFileAndSavesADueChangeThatIsApplied)
