@@ -118,7 +118,9 @@ void FenUsagersFermeture::BFermetureOK_Click()
     }
     const QList<db::Bookmark> selection = selectionUsagers() ? selectionUsagers()() : QList<db::Bookmark>{};
     const QString question = selection.isEmpty() ? QStringLiteral("Êtes-vous certain de vouloir fermer ce dossier?")
-                                                 : QStringLiteral("Êtes-vous certain de vouloir fermer tous ces dossiers?");
+                                                 : QStringLiteral("Êtes-vous certain de vouloir fermer tous ces dossiers?\n\n"
+                                                                  "Leurs réservations régulières seront effacées par la "
+                                                                  "prochaine mise à jour des transports effectués.");
     if (Prompt::message(QStringLiteral("Confirmation"), question, Buttons::YesNo, ui::Icon::Question) != Answer::Yes) {
         BFermetureAnnuler->setFocus();
         return;

@@ -81,7 +81,7 @@ TEST_F(Closing, ExactlyTheSelectedFilesAreClosedAfterThePluralQuestion)
     goTo("00003");
     closeWith([](FenUsagersFermeture& w) {
         choose(w, "DECES");
-        prompts().answer(ui::Answer::Yes, "Êtes-vous certain de vouloir fermer tous ces dossiers?");
+        prompts().answer(ui::Answer::Yes, "Leurs réservations régulières seront effacées par la prochaine mise à jour");
         w.BFermetureOK->click();
     });
     EXPECT_EQ(stateOf("O'2"), "F DECES 2010-03-15");
