@@ -10,13 +10,18 @@
 #include "reservation_entry/FenAddReserv.h"
 #include "search/Installe.h"
 #include "services/CallOuts.h"
+#include "platform/grid/DataGrid.h"
 #include "services/EditorRegistry.h"
+#include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "shell/ImporteDossiersDorvik.h"
 #include "shell/Startup.h"
 #include "users/FenAddUsager.h"
+#include "users/FenUsagers.h"
 #include "users/UsagersInstall.h"
 #include "withdrawals/Withdrawals.h"
+#include "user_maintenance/FenUsagersFermeture.h"
+#include "user_maintenance/Install.h"
 
 namespace modules {
 
@@ -32,6 +37,12 @@ void installeModules()
     reservation_entry::installeFenAddReserv();
     options::installeOptions(shell::ImporteDossiersDorvik);
     printing::installeImpression();
+    // User record maintenance: closing reads the users grid's selection, in its order.
+    user_maintenance::installeUserMaintenance();
+    user_maintenance::FenUsagersFermeture::setSelectionUsagers([] {
+        const users::FenUsagers* w = services::Forms::find<users::FenUsagers>();
+        return w ? w->GrilleUsagers->selBookmarks().items() : QList<db::Bookmark>{};
+    });
     // The print window's preselection: the active list window, its view and the board's date.
     printing::setActiveListProvider([] {
         namespace m = services::members;

@@ -1,0 +1,45 @@
+#pragma once
+// The write of one address move (a row of Demenagements), with no window: the
+// caller's writer fills the row, then it is stamped with the operator and
+// saved in one transaction. A new move records the user's home address
+// (rank 0 of AdressesUsagers), so that applying it clears the dispatch of the
+// regular reservations that use that address. A move dated on or before today
+// moves the user's sector with it, in the same transaction, when it names one.
+// The caller applies what is due (services::AppliqueDemenagements) and refreshes.
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace db {
+class Connection;
+class Recordset;
+}
+
+namespace user_maintenance {
+
+struct Demenagement {
+    bool DemenagementModeModification = false;   // false: a new row
+    qint64 NoDemenagement = 0;                   // modify: the row to update
+    QString Operateur;
+    QDate Aujourdhui;
+};
+
+class EcritDemenagement {
+public:
+    enum class Resultat { Enregistre, Introuvable, Echec };
+    using Ecrit = std::function<void(db::Recordset&)>;
+
+    explicit EcritDemenagement(db::Connection& connection) : c_(connection) {}
+
+    // Writes the row; a failure rolls back and is reported once under 15140,
+    // style 0: "Réessayer" writes again, any other answer gives Echec.
+    Resultat enregistre(const Demenagement& d, const Ecrit& ecrit);
+    // The same, once, without reporting: a failure rolls back and throws.
+    Resultat enregistreUneFois(const Demenagement& d, const Ecrit& ecrit);
+
+private:
+    db::Connection& c_;
+};
+
+} // namespace user_maintenance

@@ -1,0 +1,58 @@
+#include "user_maintenance/EcritModiAdmission.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "services/ErrorRoutine.h"
+#include "services/ErrorTrap.h"
+#include "services/StringTable.h"
+
+#include <memory>
+
+namespace user_maintenance {
+
+using Resultat = EcritModiAdmission::Resultat;
+
+Resultat EcritModiAdmission::enregistre(const ModiAdmission& m, const Ecrit& ecrit)
+{
+    for (;;) {
+        try {
+            return enregistreUneFois(m, ecrit);
+        } catch (...) {
+            services::notePendingException();
+            services::ErrorTrap trap(services::LoadResString(15190));
+            if (trap.report() != services::ResultRetry) return Resultat::Echec;
+        }
+    }
+}
+
+Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit)
+{
+    const QString table = QStringLiteral("ModificationsAdmissions");
+    db::Transaction t(c_);
+    const bool nouvelle = !m.RevisionModeModification;
+    auto rs = std::make_unique<db::Recordset>(
+        c_, QStringLiteral(R"(SELECT * FROM "ModificationsAdmissions" WHERE "NoModi" = ?)"),
+        QList<db::Value>{nouvelle ? db::Value() : db::Value(m.NoModi)}, db::LockType::Optimistic,
+        db::WriteTarget{table, {}, {}, {}});
+    rs->open();
+    if (nouvelle) {
+        rs->addNew();
+        auto communication = c_.query(QStringLiteral(R"(SELECT "Communication" FROM "Usagers" WHERE "Matricule" = ?)"),
+                                       {db::Value(m.Matricule)});
+        if (communication->hasCurrentRow())
+            rs->setValue(QStringLiteral("Communication"), communication->value(QStringLiteral("Communication")));
+    } else if (!rs->hasCurrentRow()) {
+        return Resultat::Introuvable;
+    }
+    ecrit(*rs);
+    rs->setValue(QStringLiteral("Operateur"), m.Operateur.isEmpty() ? db::Value() : db::Value(m.Operateur));
+    rs->setValue(QStringLiteral("DateMAJ"), db::Value(m.Aujourdhui));
+    rs->setValue(QStringLiteral("Matricule"), db::Value(m.Matricule));
+    rs->update();
+    noModi_ = rs->value(QStringLiteral("NoModi")).toLong();
+    t.commit();
+    return Resultat::Enregistre;
+}
+
+} // namespace user_maintenance

@@ -1,0 +1,364 @@
+#include "user_maintenance/FenDemenagement.h"
+
+#include "data/VelmoranData.h"
+#include "platform/controls/DataCombo.h"
+#include "platform/controls/DatePicker.h"
+#include "platform/controls/MaskEdit.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DialogFlags.h"
+#include "platform/ui/Prompt.h"
+#include "services/ComboEntry.h"
+#include "services/CurrentOperator.h"
+#include "services/DataFonctions.h"
+#include "services/DateEntry.h"
+#include "services/DatedChanges.h"
+#include "services/EditorRegistry.h"
+#include "services/ErrorRoutine.h"
+#include "services/ErrorTrap.h"
+#include "services/Forms.h"
+#include "services/RefreshFonctions.h"
+#include "services/StringTable.h"
+#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/EcritDemenagement.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace user_maintenance {
+
+using namespace services;
+using ui::Prompt;
+
+namespace {
+
+
+QLineEdit* texte(QWidget* parent, const char* name) { return nomme(new QLineEdit(parent), name); }
+
+controls::MaskEdit* masque(QWidget* parent, const char* name, const char* mask)
+{
+    auto* m = nomme(new controls::MaskEdit(parent), name);
+    m->setMask(QString::fromUtf8(mask));
+    return m;
+}
+
+} // namespace
+
+FenDemenagement::FenDemenagement(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags())
+{
+    setObjectName(QStringLiteral("FenDemenagement"));
+    setWindowTitle(QStringLiteral("Déménagement"));
+    construit();
+}
+
+void FenDemenagement::construit()
+{
+    FrameNouvelleAdresse = nomme(new QGroupBox(QStringLiteral("Nouvelle adresse"), this), "FrameNouvelleAdresse");
+    QWidget* n = FrameNouvelleAdresse;
+    ChampNouvAdrNoRue = texte(n, "ChampNouvAdrNoRue");
+    ChampNouvAdrRue = texte(n, "ChampNouvAdrRue");
+    ChampNouvAdrApp = texte(n, "ChampNouvAdrApp");
+    ChampNouvAdrMun = nomme(new controls::DataCombo(n), "ChampNouvAdrMun");
+    ChampNouvAdrMun->bind(QStringLiteral("QueryMunicipalité"), QStringLiteral("ListeMunicipalité"),
+                          QStringLiteral("CodeMunicipal"));
+    ChampNouvAdrCP = masque(n, "ChampNouvAdrCP", ">?#? #?#");
+    chkSecteur = nomme(new QCheckBox(QStringLiteral("&Secteur"), n), "chkSecteur");
+    ChampNouvAdrSecteur = nomme(new controls::DataCombo(n), "ChampNouvAdrSecteur");
+    ChampNouvAdrSecteur->bind(QStringLiteral("QuerySecteurs"), QStringLiteral("ListeSecteur"), QStringLiteral("CodeSecteur"));
+    ChampNouvAdrSecteur->setEnabled(false);
+    ChampNouvAdrCasier = texte(n, "ChampNouvAdrCasier");
+    ChampNouvAdrRes = texte(n, "ChampNouvAdrRes");
+    ChampNouvAdrDateVigueur = nomme(new controls::DatePicker(n, false), "ChampNouvAdrDateVigueur");
+    ChampNouvAdrDateVigueur->setFormat(controls::DatePicker::Format::Custom,
+                                       QString::fromLatin1(controls::DatePicker::kDayMonthYear));
+    ChampNouvAdrTel1 = masque(n, "ChampNouvAdrTel1", "(###) ###-####");
+    ChampNouvAdrPoste1 = texte(n, "ChampNouvAdrPoste1");
+    ChampNouvAdrRespTel1 = texte(n, "ChampNouvAdrRespTel1");
+    for (QWidget* w : {static_cast<QWidget*>(ChampNouvAdrMun), static_cast<QWidget*>(ChampNouvAdrSecteur)})
+        w->setMinimumWidth(200);
+
+    auto ligne = [](QGridLayout* g, int r, int c, QWidget* parent, const QString& label, QWidget* w, int span = 1) {
+        auto* l = new QLabel(label, parent);
+        l->setBuddy(w);
+        g->addWidget(l, r, c);
+        g->addWidget(w, r, c + 1, 1, span);
+    };
+    auto* gn = new QGridLayout(n);
+    ligne(gn, 0, 0, n, QStringLiteral("No &civil"), ChampNouvAdrNoRue);
+    ligne(gn, 0, 2, n, QStringLiteral("&Rue"), ChampNouvAdrRue);
+    ligne(gn, 0, 4, n, QStringLiteral("&App."), ChampNouvAdrApp);
+    ligne(gn, 1, 0, n, QStringLiteral("&Municipalité"), ChampNouvAdrMun, 3);
+    ligne(gn, 1, 4, n, QStringLiteral("Code &postal"), ChampNouvAdrCP);
+    gn->addWidget(chkSecteur, 2, 0);
+    gn->addWidget(ChampNouvAdrSecteur, 2, 1, 1, 3);
+    ligne(gn, 2, 4, n, QStringLiteral("&Casier postal"), ChampNouvAdrCasier);
+    ligne(gn, 3, 0, n, QStringLiteral("&Résidence"), ChampNouvAdrRes, 3);
+    ligne(gn, 3, 4, n, QStringLiteral("&Date d'entrée en vigueur"), ChampNouvAdrDateVigueur);
+    ligne(gn, 4, 0, n, QStringLiteral("Téléphone"), ChampNouvAdrTel1);
+    ligne(gn, 4, 2, n, QStringLiteral(" ,"), ChampNouvAdrPoste1);
+    ligne(gn, 4, 4, n, QStringLiteral("Resp."), ChampNouvAdrRespTel1);
+
+    // The old address is read only: its frame sits in a disabled container.
+    auto* conteneur = new QWidget(this);
+    FrameAncienneAdresse = nomme(new QGroupBox(QStringLiteral("Ancienne adresse"), conteneur), "FrameAncienneAdresse");
+    QWidget* a = FrameAncienneAdresse;
+    DemenagementChampNom = texte(a, "DemenagementChampNom");
+    DemenagementChampPrenom = texte(a, "DemenagementChampPrenom");
+    DemenagementChampMatricule = texte(a, "DemenagementChampMatricule");
+    ChampAncAdrNoRue = texte(a, "ChampAncAdrNoRue");
+    ChampAncAdrRue = texte(a, "ChampAncAdrRue");
+    ChampAncAdrApp = texte(a, "ChampAncAdrApp");
+    ChampAncAdrMuni = texte(a, "ChampAncAdrMuni");
+    ChampAncAdrCP = texte(a, "ChampAncAdrCP");
+    ChampAncAdrCasier = texte(a, "ChampAncAdrCasier");
+    ChampAncAdrSecteur = texte(a, "ChampAncAdrSecteur");
+    ChampAncAdrRes = texte(a, "ChampAncAdrRes");
+    ChampAncAdrNoTel1 = masque(a, "ChampAncAdrNoTel1", "(###) ###-####");
+    ChampAncAdrPosteTel1 = texte(a, "ChampAncAdrPosteTel1");
+    ChampAncAdrRespTel1 = texte(a, "ChampAncAdrRespTel1");
+    ChampAncAdrDescrTel1 = texte(a, "ChampAncAdrDescrTel1");
+    auto* ga = new QGridLayout(a);
+    ligne(ga, 0, 0, a, QStringLiteral("Nom"), DemenagementChampNom);
+    ligne(ga, 0, 2, a, QStringLiteral("Prénom"), DemenagementChampPrenom);
+    ligne(ga, 0, 4, a, QStringLiteral("Matricule"), DemenagementChampMatricule);
+    ligne(ga, 1, 0, a, QStringLiteral("No civil"), ChampAncAdrNoRue);
+    ligne(ga, 1, 2, a, QStringLiteral("Rue"), ChampAncAdrRue);
+    ligne(ga, 1, 4, a, QStringLiteral("App."), ChampAncAdrApp);
+    ligne(ga, 2, 0, a, QStringLiteral("Municipalité"), ChampAncAdrMuni, 3);
+    ligne(ga, 2, 4, a, QStringLiteral("Code postal"), ChampAncAdrCP);
+    ligne(ga, 3, 0, a, QStringLiteral("Secteur"), ChampAncAdrSecteur, 3);
+    ligne(ga, 3, 4, a, QStringLiteral("Casier postal"), ChampAncAdrCasier);
+    ligne(ga, 4, 0, a, QStringLiteral("Résidence"), ChampAncAdrRes, 3);
+    ligne(ga, 5, 0, a, QStringLiteral("Téléphone"), ChampAncAdrNoTel1);
+    ligne(ga, 5, 2, a, QStringLiteral(" ,"), ChampAncAdrPosteTel1);
+    ligne(ga, 5, 4, a, QStringLiteral("Resp."), ChampAncAdrRespTel1);
+    ligne(ga, 6, 0, a, QStringLiteral("Descr."), ChampAncAdrDescrTel1, 3);
+    auto* ca = new QVBoxLayout(conteneur);
+    ca->setContentsMargins(0, 0, 0, 0);
+    ca->addWidget(FrameAncienneAdresse);
+    conteneur->setEnabled(false);
+
+    BDemenagementOK = nomme(new QPushButton(QStringLiteral("OK"), this), "BDemenagementOK");
+    BDemenagementOK->setDefault(true);
+    BDemenagementAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "BDemenagementAnnuler");
+    auto* cadres = new QVBoxLayout;
+    cadres->addWidget(FrameNouvelleAdresse);
+    cadres->addWidget(conteneur);
+    auto* boutons = new QVBoxLayout;
+    boutons->addWidget(BDemenagementOK);
+    boutons->addWidget(BDemenagementAnnuler);
+    boutons->addStretch();
+    auto* tout = new QHBoxLayout(this);
+    tout->addLayout(cadres);
+    tout->addLayout(boutons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BDemenagementOK, &QPushButton::clicked, this, [this] { BDemenagementOK_Click(); });
+    connect(BDemenagementAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(chkSecteur, &QCheckBox::toggled, this, [this](bool on) { ChampNouvAdrSecteur->setEnabled(on); });
+    const auto annule = [this] { ferme(); };
+    wireComboEntry(*ChampNouvAdrMun, comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
+    wireComboEntry(*ChampNouvAdrSecteur, comboEditorOf(QStringLiteral("Secteurs")), -1, annule);
+    wireDateEntry(*ChampNouvAdrDateVigueur);
+}
+
+void FenDemenagement::ferme()
+{
+    done(QDialog::Rejected);
+    Forms::unloadLater<FenDemenagement>();
+}
+
+void FenDemenagement::reject() { ferme(); }
+
+void FenDemenagement::AjouterDemenagement()
+{
+    db::Recordset& usagers = liste("QueryUsagersPlus");
+    if (!aUneLigne(usagers)) {
+        ferme();
+        return;
+    }
+    if (usagers.value(QStringLiteral("EtatDossier")).toText() == QLatin1String("F")) {
+        QString titre = QStringLiteral("Dossier fermé");
+        QString description = QStringLiteral("Il n'est pas possible de faire un changement d'adresse sur un dossier fermé.");
+        TraiteErreur(titre, description, 4);
+        ferme();
+        return;
+    }
+    ErrorTrap trap(LoadResString(15090));
+    trap.step([&] { TransfertDemenagementAncien(usagers); });
+    trap.step([&] { EffaceDemenagementNouveau(); });
+    trap.step([&] { TransfertChampMaskEdBox(*ChampNouvAdrTel1, usagers.field(QStringLiteral("NoTel1"))); });
+    trap.step([&] { TransfertChampTextBox(*ChampNouvAdrPoste1, usagers.field(QStringLiteral("PosteTel1"))); });
+    trap.step([&] { TransfertChampTextBox(*ChampNouvAdrRespTel1, usagers.field(QStringLiteral("ResponsableTel1"))); });
+    trap.step([&] { ChampNouvAdrDateVigueur->setValue(db::Clock::today()); });
+    if (trap.leaving()) {
+        ferme();
+        return;
+    }
+    FrameNouvelleAdresse->setEnabled(true);
+    BDemenagementOK->setEnabled(true);
+    DemenagementModeModification = false;
+    montreModale(*this);
+}
+
+void FenDemenagement::ModifierDemenagement()
+{
+    db::Recordset& moves = liste("QueryDemenagements");
+    if (!aUneLigne(moves)) {
+        ferme();
+        return;
+    }
+    ErrorTrap trap(LoadResString(15130));
+    trap.step([&] { TransfertDemenagementAncien(moves); });
+    trap.step([&] { TransfertDemenagementNouveau(moves); });
+    if (trap.leaving()) {
+        ferme();
+        return;
+    }
+    FrameNouvelleAdresse->setEnabled(true);
+    BDemenagementOK->setEnabled(true);
+    DemenagementModeModification = true;
+    montreModale(*this);
+}
+
+void FenDemenagement::ConsulterDemenagement()
+{
+    db::Recordset& moves = liste("QueryDemenagements");
+    if (!aUneLigne(moves)) {
+        ferme();
+        return;
+    }
+    TransfertDemenagementAncien(moves);
+    TransfertDemenagementNouveau(moves);
+    FrameNouvelleAdresse->setEnabled(false);
+    BDemenagementOK->setEnabled(false);
+    montreModale(*this);
+}
+
+void FenDemenagement::TransfertDemenagementAncien(db::Recordset& rs)
+{
+    ErrorTrap trap(LoadResString(15030));
+    const QList<QPair<QLineEdit*, const char*>> boites = {
+        {DemenagementChampNom, "Nom"},         {DemenagementChampPrenom, "Prenom"},
+        {DemenagementChampMatricule, "Matricule"}, {ChampAncAdrNoRue, "NoRue"},
+        {ChampAncAdrRue, "Rue"},               {ChampAncAdrApp, "Appartement"},
+        {ChampAncAdrMuni, "NomMunicipalité"},  {ChampAncAdrCP, "CodePostal"},
+        {ChampAncAdrCasier, "CasierPostal"},   {ChampAncAdrSecteur, "NomSecteur"},
+        {ChampAncAdrRes, "NomResidence"},      {ChampAncAdrPosteTel1, "PosteTel1"},
+        {ChampAncAdrRespTel1, "ResponsableTel1"}, {ChampAncAdrDescrTel1, "DescriptionTel1"},
+    };
+    for (const auto& [boite, colonne] : boites)
+        trap.step([&] { TransfertChampTextBox(*boite, rs.field(QString::fromUtf8(colonne))); });
+    trap.step([&] { TransfertChampMaskEdBox(*ChampAncAdrNoTel1, rs.field(QStringLiteral("NoTel1"))); });
+}
+
+void FenDemenagement::TransfertDemenagementNouveau(db::Recordset& rs)
+{
+    ErrorTrap trap(LoadResString(15030));
+    auto f = [&](const char* c) { return rs.field(QString::fromUtf8(c)); };
+    trap.step([&] { TransfertChampCombo(*ChampNouvAdrMun, f("NouveauMunicipalite")); });
+    trap.step([&] {
+        // The list's Secteur is the user's: the sector shown is the move's own.
+        auto secteur = donnees().VelmoranJet4().query(
+            QStringLiteral(R"(SELECT "Secteur" FROM "Demenagements" WHERE "NoDemenagement" = ?)"),
+            {rs.value(QStringLiteral("NoDemenagement"))});
+        if (secteur->hasCurrentRow() && !secteur->value(QStringLiteral("Secteur")).isNull()) {
+            TransfertChampCombo(*ChampNouvAdrSecteur, secteur->field(QStringLiteral("Secteur")));
+            chkSecteur->setChecked(true);
+        } else {
+            EffaceCombo(*ChampNouvAdrSecteur);
+            chkSecteur->setChecked(false);
+        }
+    });
+    trap.step([&] { TransfertChampTextBox(*ChampNouvAdrNoRue, f("NouveauNoRue")); });
+    trap.step([&] { TransfertChampTextBox(*ChampNouvAdrRue, f("NouveauRue")); });
+    trap.step([&] { TransfertDateDTPicker(*ChampNouvAdrDateVigueur, f("NouveauDateEntreeVigueur")); });
+    trap.step([&] { TransfertChampTextBox(*ChampNouvAdrApp, f("NouveauAppartement")); });
+    trap.step([&] { TransfertChampTextBox(*ChampNouvAdrRes, f("NouveauResidence")); });
+    trap.step([&] { TransfertChampMaskEdBox(*ChampNouvAdrCP, f("NouveauCodePostal")); });
+    trap.step([&] { TransfertChampTextBox(*ChampNouvAdrCasier, f("NouveauCasierPostal")); });
+    trap.step([&] { TransfertChampMaskEdBox(*ChampNouvAdrTel1, f("NouveauTel1")); });
+    trap.step([&] { TransfertChampTextBox(*ChampNouvAdrPoste1, f("NouveauPoste1")); });
+    trap.step([&] { TransfertChampTextBox(*ChampNouvAdrRespTel1, f("NouveauRespTel1")); });
+}
+
+void FenDemenagement::EffaceDemenagementNouveau()
+{
+    ErrorTrap trap(LoadResString(15050));
+    trap.step([&] { EffaceCombo(*ChampNouvAdrMun); });
+    trap.step([&] { EffaceCombo(*ChampNouvAdrSecteur); });
+    for (QLineEdit* e : {ChampNouvAdrNoRue, ChampNouvAdrRue}) trap.step([&] { EffaceTextBox(*e); });
+    trap.step([&] { EffaceDateDTPicker(*ChampNouvAdrDateVigueur); });
+    for (QLineEdit* e : {ChampNouvAdrApp, ChampNouvAdrRes}) trap.step([&] { EffaceTextBox(*e); });
+    trap.step([&] { EffaceMaskEdBox(*ChampNouvAdrCP); });
+    trap.step([&] { EffaceTextBox(*ChampNouvAdrCasier); });
+}
+
+void FenDemenagement::EnregistreDemenagementNouveau(db::Recordset& rs)
+{
+    ErrorTrap trap(LoadResString(15040));
+    auto f = [&](const char* c) { return rs.field(QString::fromUtf8(c)); };
+    auto texte = [&](QLineEdit* e, const char* c) { trap.step([&] { EnregistreTextBoxChamp(*e, f(c)); }); };
+    texte(DemenagementChampMatricule, "Matricule");
+    trap.step([&] { EnregistreComboChamp(*ChampNouvAdrMun, f("Municipalite")); });
+    if (chkSecteur->isChecked()) trap.step([&] { EnregistreComboChamp(*ChampNouvAdrSecteur, f("Secteur")); });
+    texte(ChampNouvAdrNoRue, "NoRue");
+    texte(ChampNouvAdrRue, "Rue");
+    trap.step([&] { EnregistreDTPickerChamp(*ChampNouvAdrDateVigueur, f("DateEntreeVigueur")); });
+    texte(ChampNouvAdrApp, "Appartement");
+    texte(ChampNouvAdrRes, "Residence");
+    trap.step([&] { EnregistreMaskEdBoxChamp(*ChampNouvAdrCP, f("CodePostal")); });
+    texte(ChampNouvAdrCasier, "CasierPostal");
+    trap.step([&] { EnregistreMaskEdBoxChamp(*ChampNouvAdrTel1, f("NoTel1")); });
+    texte(ChampNouvAdrPoste1, "PosteTel1");
+    texte(ChampNouvAdrRespTel1, "ResponsableTel1");
+}
+
+void FenDemenagement::BDemenagementOK_Click()
+{
+    const QList<QPair<QWidget*, bool>> requis = {
+        {ChampNouvAdrNoRue, ChampNouvAdrNoRue->text().isEmpty()},
+        {ChampNouvAdrRue, ChampNouvAdrRue->text().isEmpty()},
+        {ChampNouvAdrCP, ChampNouvAdrCP->clipText().isEmpty()},
+        {ChampNouvAdrMun, ChampNouvAdrMun->text().isEmpty()},
+    };
+    for (const auto& [w, manque] : requis)
+        if (manque) {
+            w->setFocus();
+            return;
+        }
+    Demenagement d;
+    d.DemenagementModeModification = DemenagementModeModification;
+    d.Operateur = currentOperator().CodeOp;
+    d.Aujourdhui = db::Clock::today();
+    if (DemenagementModeModification) {
+        db::Recordset& moves = liste("QueryDemenagements");
+        if (aUneLigne(moves)) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
+    }
+    using Resultat = EcritDemenagement::Resultat;
+    const Resultat r = EcritDemenagement(donnees().VelmoranJet4()).enregistre(d, [this](db::Recordset& rs) {
+        EnregistreDemenagementNouveau(rs);
+    });
+    if (r == Resultat::Introuvable) {
+        Prompt::message(QApplication::applicationName(), QStringLiteral("Impossible de retrouver le déménagement."));
+        return;
+    }
+    if (r != Resultat::Enregistre) return;
+    ErrorTrap trap(LoadResString(15140));
+    if (ChampNouvAdrDateVigueur->date() <= d.Aujourdhui) {
+        trap.step([&] { AppliqueDemenagements(d.Aujourdhui); });
+        trap.step([] { RafraichirUsagers(); });
+    }
+    trap.step([] { RafraichirDemenagements(); });
+    if (!trap.leaving()) ferme();
+}
+
+} // namespace user_maintenance

@@ -1,0 +1,27 @@
+#pragma once
+// What the modal windows of this folder share: showing one modally over the
+// main window, the catalogue's recordsets by name, and naming a control.
+
+#include <QString>
+
+class QDialog;
+namespace db { class Recordset; }
+namespace data { class VelmoranData; }
+
+namespace user_maintenance {
+
+// Shows the window modally, owned by the main window when there is one.
+void montreModale(QDialog& fenetre);
+
+data::VelmoranData& donnees();
+db::Recordset& liste(const char* commande);        // the catalogue's shared recordset
+bool aUneLigne(db::Recordset& rs);                  // open, on a row
+
+// The control, with its objectName.
+template <class W> W* nomme(W* w, const char* name)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+} // namespace user_maintenance

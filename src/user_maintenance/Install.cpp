@@ -1,0 +1,28 @@
+#include "user_maintenance/Install.h"
+
+#include "services/CallOuts.h"
+#include "services/Forms.h"
+#include "user_maintenance/FenDemenagement.h"
+#include "user_maintenance/FenModiUsager.h"
+#include "user_maintenance/FenUsagersFermeture.h"
+
+namespace user_maintenance {
+
+void installeUserMaintenance()
+{
+    using services::CallOuts;
+    using services::Forms;
+    namespace m = services::members;
+    CallOuts::set(m::FenUsagersFermeture::Show, [](int) { Forms::load<FenUsagersFermeture>().Show(); });
+    CallOuts::set(m::FenModiUsager::AjouterModiUsagers, [](int) { Forms::load<FenModiUsager>().AjouterModiUsagers(); });
+    CallOuts::set(m::FenModiUsager::ModifierModiUsagers, [](int) { Forms::load<FenModiUsager>().ModifierModiUsagers(); });
+    CallOuts::set(m::FenModiUsager::ConsulterModiAdmission,
+                  [](int) { Forms::load<FenModiUsager>().ConsulterModiAdmission(); });
+    CallOuts::set(m::FenDemenagement::AjouterDemenagement, [](int) { Forms::load<FenDemenagement>().AjouterDemenagement(); });
+    CallOuts::set(m::FenDemenagement::ModifierDemenagement,
+                  [](int) { Forms::load<FenDemenagement>().ModifierDemenagement(); });
+    CallOuts::set(m::FenDemenagement::ConsulterDemenagement,
+                  [](int) { Forms::load<FenDemenagement>().ConsulterDemenagement(); });
+}
+
+} // namespace user_maintenance

@@ -1,0 +1,9 @@
+#pragma once
+// Installs the user record maintenance windows in the program: registers their
+// public members (services/PublicMembers.h).
+
+namespace user_maintenance {
+
+void installeUserMaintenance();
+
+} // namespace user_maintenance

@@ -1,0 +1,297 @@
+// The admission-modification window: its openings, the required values by
+// admission type, the reason against the decision, what OK writes and applies,
+// and the controls that follow the codes.
+#include "MaintenanceFixture.h"
+
+#include "data/VelmoranData.h"
+#include "platform/controls/DataCombo.h"
+#include "platform/controls/DatePicker.h"
+#include "platform/controls/MaskEdit.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Criterion.h"
+#include "platform/db/Recordset.h"
+#include "services/CallOuts.h"
+#include "services/CurrentOperator.h"
+#include "services/Forms.h"
+#include "support/TestDatabase.h"
+#include "support/TestSupport.h"
+#include "user_maintenance/FenModiUsager.h"
+#include "user_maintenance/Install.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace maintenancetest;
+using user_maintenance::FenModiUsager;
+
+class ModiWindow : public Maintenance {
+protected:
+    void SetUp() override
+    {
+        Maintenance::SetUp();
+        db.exec(R"(
+                   INSERT INTO "Etablissements" ("CodeEtablissement", "Etablissement") VALUES ('E1', 'Centre Nord');
+                   INSERT INTO "Defisciences" ("CodesDefisciences", "Defisciences") VALUES ('D1', 'Motrice');
+                   INSERT INTO "Appareils" ("CodesAppareils", "Appareils") VALUES ('A1', 'Fauteuil');
+                   INSERT INTO "MoyenTransports" ("CodesMoyenTransport", "MoyenTransport") VALUES ('T', 'Taxi');)");
+        db.insert("Usagers", {{"Matricule", "O'1"}, {"Nom", "Roy"}, {"Prenom", "Luc"}, {"EtatDossier", "A"},
+                              {"TypeAdmission", "AG"}, {"Etablissement", "E1"}, {"Accompagnement", "O"},
+                              {"Defiscience", "D1"}, {"Appareil", "A1"}, {"TypeTransport", "T"},
+                              {"Communication", "Sourd"}, {"DateEntreeEnVigueur", "2009-01-01"}});
+    }
+    void onUser(const QString& matricule)
+    {
+        db::Recordset& rs = db.data().openQuery("QueryUsagersPlus");
+        rs.requery();
+        ASSERT_TRUE(rs.find("Matricule = " + db::quoteCriterionText(matricule)));
+    }
+    void onModi(qint64 no)
+    {
+        db::Recordset& rs = db.data().openQuery("QueryModiAdmission");
+        rs.requery();
+        ASSERT_TRUE(rs.find(QStringLiteral("NoModi = %1").arg(no)));
+    }
+    // Runs an opening member with the window driven by `drive`; false when no window showed.
+    bool inWindow(const services::Member& member, const std::function<void(FenModiUsager&)>& drive)
+    {
+        bool shown = false;
+        prompts().dialog("FenModiUsager", [&](QDialog& d) {
+            shown = true;
+            auto& w = static_cast<FenModiUsager&>(d);
+            drive(w);
+            if (w.isVisible()) w.BUsagerModiAnnuler->click();
+        });
+        services::CallOuts::call(member);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!shown) prompts().clear();
+        return shown;
+    }
+    // Reason and decision given: the user's admission is otherwise complete.
+    static void motif(FenModiUsager& w, const char* raison = "USA", const char* decision = "B")
+    {
+        w.UsagersModiChampRaison->setBoundText(raison);
+        w.UsagersModiChampDecision->setBoundText(decision);
+    }
+    qint64 modis() { return db.scalar(R"(SELECT count(*) FROM "ModificationsAdmissions")").toLong(); }
+};
+
+TEST_F(ModiWindow, CreateStartsFromTheFileAndSavesADueChangeThatIsApplied)
+{
+    onUser("O'1");
+    ASSERT_TRUE(inWindow(m::FenModiUsager::AjouterModiUsagers, [&](FenModiUsager& w) {
+        EXPECT_EQ(w.windowTitle(), "Modification du dossier d'usager");
+        EXPECT_EQ(w.UsagersModiChampMatricule->text(), "O'1");
+        EXPECT_EQ(w.UsagersModiChampTypeAdmission->boundText(), "AG");
+        EXPECT_TRUE(w.UsagersModiChampRaison->text().isEmpty());
+        EXPECT_FALSE(w.UsagersModiChampRestreintTransport->isChecked());
+        EXPECT_EQ(w.UsagersModiChampDateEntreeVigueur->date(), kToday);
+        motif(w);
+        w.UsagersModiChampTypeAdmission->setBoundText("AD");
+        w.UsagersModiChampDeplacementsNonAutorises->setText("Aucun centre commercial");
+        prompts().answer(ui::Answer::Ok, "1 modification(s) d'admissions sont entrées en vigueur");
+        w.BUsagerModiOK->click();
+        EXPECT_FALSE(w.isVisible());
+    }));
+    const auto r = db.select(R"(SELECT * FROM "ModificationsAdmissions")");
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(r.at(0, "TypeAdmission"), "AD");
+    EXPECT_EQ(r.at(0, "RaisonModification"), "USA");
+    EXPECT_EQ(r.at(0, "Operateur"), "OP1");
+    EXPECT_EQ(r.at(0, "Communication"), "Sourd");
+    EXPECT_TRUE(r.at(0, "DateReception").isNull()) << "a date nobody gave is not saved";
+    EXPECT_EQ(db.scalar(R"(SELECT "TypeAdmission" FROM "Usagers")").toText(), "AD");
+    EXPECT_EQ(db.scalar(R"(SELECT "Communication" FROM "Usagers")").toText(), "Sourd");
+}
+
+TEST_F(ModiWindow, AClosedFileIsAskedAboutAndAChangeDueLaterIsNotApplied)
+{
+    db.exec(R"(UPDATE "Usagers" SET "EtatDossier" = 'F')");
+    onUser("O'1");
+    prompts().answer(ui::Answer::No, "Voulez-vous modifier ce dossier déjà fermé?");
+    EXPECT_FALSE(inWindow(m::FenModiUsager::AjouterModiUsagers, [](FenModiUsager&) {}));
+    prompts().answer(ui::Answer::Yes, "Voulez-vous modifier ce dossier déjà fermé?");
+    EXPECT_TRUE(inWindow(m::FenModiUsager::AjouterModiUsagers, [](FenModiUsager& w) {
+        motif(w);
+        w.UsagersModiChampDateEntreeVigueur->setValue(kToday.addDays(1));
+        w.BUsagerModiOK->click();
+    }));
+    EXPECT_EQ(modis(), 1);
+    EXPECT_EQ(db.scalar(R"(SELECT "DateEntreeEnVigueur" FROM "Usagers")").toText(), "2009-01-01");
+}
+
+TEST_F(ModiWindow, RequiredValuesByAdmissionType)
+{
+    using Set = std::function<void(FenModiUsager&)>;
+    struct Case {
+        const char* name;
+        Set set;
+        const char* refused;   // the control given the focus; "" saved
+    };
+    const Case cases[] = {
+        {"NA needs no detail", [](FenModiUsager& w) {
+             w.UsagersModiChampTypeAdmission->setBoundText("NA");
+             w.UsagersModiChampAccompagnement->setText("");
+         }, ""},
+        {"AG needs a reason", [](FenModiUsager& w) { w.UsagersModiChampTypeAdmission->setBoundText("AG"); },
+         "UsagersModiChampRaison"},
+        {"AS needs a season", [](FenModiUsager& w) { motif(w); w.UsagersModiChampTypeAdmission->setBoundText("AS"); },
+         "UsagersModiChampSaison"},
+        {"season X needs twelve months", [](FenModiUsager& w) {
+             motif(w);
+             w.UsagersModiChampTypeAdmission->setBoundText("AS");
+             w.UsagersModiChampSaison->setBoundText("X");
+             w.UsagersModiChampSaisonMois->setText("OOOOOOOOOOO");
+         }, "UsagersModiChampSaisonMois"},
+        {"AD&E needs forbidden trips", [](FenModiUsager& w) {
+             motif(w);
+             w.UsagersModiChampTypeAdmission->setBoundText("AD&E");
+             w.UsagersModiChampNomEnfant1->setText("Léa");
+         }, "UsagersModiChampDeplacementsNonAutorises"},
+        {"RP needs child 1", [](FenModiUsager& w) { motif(w); w.UsagersModiChampAccompagnement->setBoundText("RP"); },
+         "UsagersModiChampNomEnfant1"},
+        {"AP needs its end", [](FenModiUsager& w) { motif(w); w.UsagersModiChampTypeAdmission->setBoundText("AP18"); },
+         "UsagersModiChampFinAdmission"},
+        {"T needs its end", [](FenModiUsager& w) { motif(w); w.UsagersModiChampAccompagnement->setBoundText("T"); },
+         "UsagersModiChampDateFinAcc"},
+    };
+    for (const Case& c : cases) {
+        onUser("O'1");
+        const qint64 avant = modis();
+        inWindow(m::FenModiUsager::AjouterModiUsagers, [&](FenModiUsager& w) {
+            c.set(w);
+            w.UsagersModiChampDateEntreeVigueur->setValue(kToday.addDays(1));
+            w.BUsagerModiOK->click();
+            if (*c.refused) {
+                EXPECT_TRUE(w.isVisible()) << c.name;
+                QWidget* focus = w.focusWidget();   // a picker's focus is on its inner box
+                while (focus && !focus->objectName().startsWith(u"UsagersModi")) focus = focus->parentWidget();
+                EXPECT_EQ(focus ? focus->objectName() : QString(), c.refused) << c.name;
+            }
+        });
+        EXPECT_EQ(modis() - avant, *c.refused ? 0 : 1) << c.name;
+    }
+}
+
+TEST_F(ModiWindow, AReasonRefusesSomeDecisionsWithItsMessage)
+{
+    onUser("O'1");
+    inWindow(m::FenModiUsager::AjouterModiUsagers, [](FenModiUsager& w) {
+        motif(w, "PA", "E");
+        w.UsagersModiChampDateEntreeVigueur->setValue(kToday.addDays(1));
+        prompts().answer(ui::Answer::Ok, "La décision d'une préadmission se doit d'être une Admission.");
+        w.BUsagerModiOK->click();
+        EXPECT_TRUE(w.isVisible());
+        w.UsagersModiChampDecision->setBoundText("A");
+        w.BUsagerModiOK->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(modis(), 1);
+}
+
+TEST_F(ModiWindow, ModifyEmptiesWhatWasEmptiedKeepsDatesAndReportsAVanishedRow)
+{
+    db.insert("ModificationsAdmissions",
+              {{"Matricule", "O'1"}, {"TypeAdmission", "NA"}, {"Etablissement", "E1"}, {"Autre", "garde"},
+               {"DateEntreeEnVigueur", "2010-06-01"}, {"DateReception", "2010-01-05"}, {"DateDécision", "2010-01-06"}});
+    const qint64 no = db.scalar(R"(SELECT max("NoModi") FROM "ModificationsAdmissions")").toLong();
+    onModi(no);
+    inWindow(m::FenModiUsager::ModifierModiUsagers, [](FenModiUsager& w) {
+        EXPECT_EQ(w.UsagersModiChampAutre->text(), "garde");
+        w.UsagersModiChampAutre->clear();
+        w.UsagersModiChampProtheseAuditive->setText("Gauche");
+        w.BUsagerModiOK->click();
+    });
+    auto r = db.select(R"(SELECT * FROM "ModificationsAdmissions")");
+    EXPECT_TRUE(r.at(0, "Autre").isNull()) << "an emptied box is emptied";
+    EXPECT_EQ(r.at(0, "ProthèseAuditive"), "Gauche");
+    EXPECT_EQ(r.at(0, "DateReception"), "2010-01-05");
+
+    onModi(no);
+    db.exec(R"(DELETE FROM "ModificationsAdmissions")");
+    inWindow(m::FenModiUsager::ModifierModiUsagers, [](FenModiUsager& w) {
+        prompts().answer(ui::Answer::Ok, "Impossible de retrouver la modification d'admission.");
+        w.BUsagerModiOK->click();
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(modis(), 0);
+}
+
+TEST_F(ModiWindow, ConsultLocksTheEntriesAndAnEmptyListOpensNothing)
+{
+    EXPECT_FALSE(inWindow(m::FenModiUsager::ConsulterModiAdmission, [](FenModiUsager&) {}));
+    db.insert("ModificationsAdmissions", {{"Matricule", "O'1"}, {"TypeAdmission", "NA"}});
+    onModi(db.scalar(R"(SELECT max("NoModi") FROM "ModificationsAdmissions")").toLong());
+    EXPECT_TRUE(inWindow(m::FenModiUsager::ConsulterModiAdmission, [](FenModiUsager& w) {
+        EXPECT_FALSE(w.FrameModifications->isEnabled());
+        EXPECT_FALSE(w.BUsagerModiOK->isEnabled());
+        EXPECT_TRUE(w.BUsagerModiAnnuler->isEnabled());
+    }));
+}
+
+TEST_F(ModiWindow, ControlsFollowTheCodes)
+{
+    onUser("O'1");
+    inWindow(m::FenModiUsager::AjouterModiUsagers, [](FenModiUsager& w) {
+        w.UsagersModiChampTypeAdmission->setBoundText("AS&E");
+        w.UsagersModiChampAccompagnement->setBoundText("T");
+        EXPECT_TRUE(w.UsagersModiChampSaison->isEnabled());
+        EXPECT_TRUE(w.FrameModiEnfants->isEnabled());
+        EXPECT_TRUE(w.UsagersModiChampDateFinAcc->isEnabled());
+        EXPECT_FALSE(w.UsagersModiChampFinAdmission->isEnabled());
+        w.UsagersModiChampSaison->setBoundText("X");
+        EXPECT_TRUE(w.UsagersModiChampSaisonMois->isEnabled());
+        w.UsagersModiChampTypeAdmission->setBoundText("AE");
+        EXPECT_FALSE(w.UsagersModiChampSaison->isEnabled());
+        EXPECT_TRUE(w.UsagersModiChampSaisonMois->isEnabled()) << "only the season rule reaches the months";
+        w.UsagersModiChampTypeAdmission->setBoundText("NA");
+        w.UsagersModiChampAccompagnement->setBoundText("F&RP");
+        EXPECT_TRUE(w.FrameModiEnfants->isEnabled());
+        w.UsagersModiChampTypeAdmission->setBoundText("AP6");
+        w.UsagersModiChampAccompagnement->setBoundText("O");
+        EXPECT_TRUE(w.UsagersModiChampFinAdmission->isEnabled());
+        EXPECT_FALSE(w.FrameModiEnfants->isEnabled());
+        EXPECT_FALSE(w.UsagersModiChampDateFinAcc->isEnabled());
+    });
+}
+
+TEST_F(ModiWindow, TheMonthMaskKeepsOnlyOAndN)
+{
+    onUser("O'1");
+    inWindow(m::FenModiUsager::AjouterModiUsagers, [](FenModiUsager& w) {
+        w.UsagersModiChampTypeAdmission->setBoundText("AS");
+        w.UsagersModiChampSaison->setBoundText("X");
+        controls::MaskEdit& mois = *w.UsagersModiChampSaisonMois;
+        mois.setFocus();
+        mois.setCursorPosition(0);
+        QTest::keyClicks(&mois, "b");
+        EXPECT_EQ(mois.maskedText(), "************");
+        mois.setCursorPosition(0);
+        QTest::keyClicks(&mois, "on");
+        EXPECT_EQ(mois.maskedText(), "ON**********");
+        QTest::keyClicks(&mois, "b");
+        EXPECT_EQ(mois.maskedText(), "ON**********");
+        QTest::keyClicks(&mois, "5");
+        EXPECT_EQ(mois.maskedText().left(2), "ON");
+    });
+}
+
+TEST_F(ModiWindow, EscInTheReasonClosesAndInTheAidDoesNot)
+{
+    onUser("O'1");
+    inWindow(m::FenModiUsager::AjouterModiUsagers, [](FenModiUsager& w) {
+        w.UsagersModiChampAppareils->setFocus();
+        QTest::keyClick(w.UsagersModiChampAppareils, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        w.UsagersModiChampRaison->setFocus();
+        QTest::keyClick(w.UsagersModiChampRaison, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(modis(), 0);
+}
+
+} // namespace
