@@ -13,6 +13,7 @@
 #include "services/MainWindowLink.h"
 #include "shell/ImporteDossiersDorvik.h"
 #include "shell/Startup.h"
+#include "trips/InstallTrips.h"
 #include "users/FenAddUsager.h"
 #include "users/UsagersInstall.h"
 
@@ -29,6 +30,7 @@ void installeModules()
     reservation_entry::installeFenAddReserv();
     options::installeOptions(shell::ImporteDossiersDorvik);
     printing::installeImpression();
+    trips::installeTrips();
     // The print window's preselection: the active list window, its view and the board's date.
     printing::setActiveListProvider([] {
         namespace m = services::members;

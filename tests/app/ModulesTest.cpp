@@ -47,7 +47,7 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
     const std::set<std::string> toCome = {
         "EpureDossiersUsagers", "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement",
         "FenModiUsager.AjouterModiUsagers", "FenOptions.Show", "FenReservation.AfficheHeureRepartition",
-        "FenReservation.AfficheRepartition", "FenReservation.AutoRepBookmarks", "FenReservation.MAJStats",
+        "FenReservation.AfficheRepartition", "FenReservation.AutoRepBookmarks",
         "FenReservation.ModifierReservation", "FenReservation.RetraitReservation", "FenReservation.SwapUsager",
         "FenStatsCompl.Show", "FenTelephones.Show",
     };

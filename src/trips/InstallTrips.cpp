@@ -1,0 +1,15 @@
+#include "trips/InstallTrips.h"
+
+#include "trips/FenMAJStat.h"
+#include "services/CallOuts.h"
+
+namespace trips {
+
+void installeTrips()
+{
+    namespace m = services::members;
+    using services::CallOuts;
+    CallOuts::set(m::FenMAJStat::Show, [](int) { afficheFenMAJStat(); });
+}
+
+} // namespace trips
