@@ -49,7 +49,7 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
         "FenModiUsager.AjouterModiUsagers", "FenOptions.Show", "FenReservation.AfficheHeureRepartition",
         "FenReservation.AfficheRepartition", "FenReservation.AutoRepBookmarks",
         "FenReservation.ModifierReservation", "FenReservation.RetraitReservation", "FenReservation.SwapUsager",
-        "FenStatsCompl.Show", "FenTelephones.Show",
+        "FenTelephones.Show",
     };
     EXPECT_EQ(missing, toCome);
 }
