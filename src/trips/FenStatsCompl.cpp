@@ -198,26 +198,20 @@ bool FenStatsCompl::Initialise()
         }
         route = transports.value(QStringLiteral("Route")).toText();
         etablissement = transports.value(QStringLiteral("Etablissement")).toText();
-        if (route.isEmpty()) {
-            db::Recordset& routes = data.openQuery(QStringLiteral("QueryRoutes"));
-            if (routes.recordCount() == 0) {
-                ui::Prompt::message(kTitreImpossible, QStringLiteral("Aucune route n'a été définie."));
+        // Without one on the trip, the first of its list; without any, the window cannot open.
+        const auto premier = [&](QString& code, const char* query, const char* column, const char* absent) {
+            if (!ouvert || !code.isEmpty()) return;
+            db::Recordset& liste = data.openQuery(QString::fromLatin1(query));
+            if (liste.recordCount() == 0) {
+                ui::Prompt::message(kTitreImpossible, QString::fromUtf8(absent));
                 ouvert = false;
                 return;
             }
-            routes.moveFirst();
-            route = routes.value(QStringLiteral("NuméroRoute")).toText();
-        }
-        if (etablissement.isEmpty()) {
-            db::Recordset& etablissements = data.openQuery(QStringLiteral("QueryEtablissements"));
-            if (etablissements.recordCount() == 0) {
-                ui::Prompt::message(kTitreImpossible, QStringLiteral("Aucun établissement n'a été défini."));
-                ouvert = false;
-                return;
-            }
-            etablissements.moveFirst();
-            etablissement = etablissements.value(QStringLiteral("CodeEtablissement")).toText();
-        }
+            liste.moveFirst();
+            code = liste.value(QString::fromUtf8(column)).toText();
+        };
+        premier(route, "QueryRoutes", "NuméroRoute", "Aucune route n'a été définie.");
+        premier(etablissement, "QueryEtablissements", "CodeEtablissement", "Aucun établissement n'a été défini.");
     });
     trap.step([&] {
         if (!ouvert) return;
