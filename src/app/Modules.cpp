@@ -16,6 +16,7 @@
 #include "services/MainWindowLink.h"
 #include "shell/ImporteDossiersDorvik.h"
 #include "shell/Startup.h"
+#include "trips/InstallTrips.h"
 #include "users/FenAddUsager.h"
 #include "users/FenUsagers.h"
 #include "users/UsagersInstall.h"
@@ -43,6 +44,7 @@ void installeModules()
         const users::FenUsagers* w = services::Forms::find<users::FenUsagers>();
         return w ? w->GrilleUsagers->selBookmarks().items() : QList<db::Bookmark>{};
     });
+    trips::installeTrips();
     // The print window's preselection: the active list window, its view and the board's date.
     printing::setActiveListProvider([] {
         namespace m = services::members;

@@ -27,7 +27,8 @@ MiseAJourTransports::Refusal MiseAJourTransports::check(QDate day) const
     return Refusal::None;
 }
 
-Summary MiseAJourTransports::execute(QDate last, const std::function<void(const Progress&)>& progress)
+Summary MiseAJourTransports::execute(QDate last, const std::function<void(const Progress&)>& progress,
+                                     const std::function<bool()>& stop)
 {
     // Without the settings row the last updated day could not be recorded.
     if (data_.read(QStringLiteral("LastTripsUpdate"))->eof())
@@ -41,6 +42,10 @@ Summary MiseAJourTransports::execute(QDate last, const std::function<void(const 
     for (QDate d = first; d <= last; d = d.addDays(1)) {
         if (oneDay(d)) ++summary.days;
         if (progress) progress({d, ++handled, total});
+        if (stop && d < last && stop()) {
+            summary.stopped = true;
+            return summary;
+        }
     }
     summary.moves = purges(last);
     if (progress) progress({QDate(), total, total});

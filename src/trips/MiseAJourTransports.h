@@ -41,6 +41,7 @@ struct Progress {
 struct Summary {
     int days = 0;               // days this update turned into trips made
     int moves = 0;              // user files that took a dated move
+    bool stopped = false;       // stopped between two days: the purges did not run
 };
 
 class MiseAJourTransports {
@@ -57,7 +58,10 @@ public:
     // Runs the update up to `last` (days after DateDerniereMAJ, or `last` alone
     // when there is none yet; no day at all when `last` is already done, which
     // still runs the purges). Calls `progress` after each day and after the purges.
-    Summary execute(QDate last, const std::function<void(const Progress&)>& progress = {});
+    // `stop` is asked after each day's progress: true ends the run there, every
+    // finished day committed and the purges left for the run that reaches `last`.
+    Summary execute(QDate last, const std::function<void(const Progress&)>& progress = {},
+                    const std::function<bool()>& stop = {});
 
 private:
     bool oneDay(QDate day);     // false: the day was already done

@@ -105,3 +105,30 @@ DELETE FROM "RetraitsReg" WHERE "NoRetrait" = :NoRetrait;
 -- The day's count of cancellations raised; a day without its row gets one that counts from 0.
 INSERT INTO "StatAnnulations" ("DateAnnulation", "NombreAnnulations") VALUES (:DateAnnulation, :Nombre)
     ON CONFLICT ("DateAnnulation") DO UPDATE SET "NombreAnnulations" = IFNULL("NombreAnnulations", 0) + excluded."NombreAnnulations";
+
+-- name: StatsComplementairesDuJour
+-- params: DateStats date, Route text, Etablissement text
+-- returns: rows
+-- The complementary statistics of one date, route and establishment.
+SELECT * FROM "StatsComplementaires"
+ WHERE "DateStats" = :DateStats AND "Route" = :Route AND "Etablissement" = :Etablissement
+ ORDER BY rowid LIMIT 1;
+
+-- name: ModifieStatsComplementaires
+-- params: DateStats date, Route text, Etablissement text, NbKilo long, NbKiloHorsTerr long, HeureDebut text, HeureFin text, TotalHeureService text, NomChauffeur text, NoVehicule text
+-- An empty driver or vehicle keeps the stored one; the key is not rewritten.
+UPDATE "StatsComplementaires"
+   SET "NbKilo" = :NbKilo, "NbKiloHorsTerr" = :NbKiloHorsTerr,
+       "HeureDebut" = :HeureDebut, "HeureFin" = :HeureFin, "TotalHeureService" = :TotalHeureService,
+       "NomChauffeur" = COALESCE(NULLIF(:NomChauffeur, ''), "NomChauffeur"),
+       "NoVehicule" = COALESCE(NULLIF(:NoVehicule, ''), "NoVehicule")
+ WHERE rowid = (SELECT rowid FROM "StatsComplementaires"
+                 WHERE "DateStats" = :DateStats AND "Route" = :Route AND "Etablissement" = :Etablissement
+                 ORDER BY rowid LIMIT 1);
+
+-- name: AjouteStatsComplementaires
+-- params: DateStats date, Route text, Etablissement text, NbKilo long, NbKiloHorsTerr long, HeureDebut text, HeureFin text, TotalHeureService text, NomChauffeur text, NoVehicule text
+INSERT INTO "StatsComplementaires" ("DateStats", "Route", "Etablissement", "NbKilo", "NbKiloHorsTerr",
+       "HeureDebut", "HeureFin", "TotalHeureService", "NomChauffeur", "NoVehicule")
+VALUES (:DateStats, NULLIF(:Route, ''), NULLIF(:Etablissement, ''), :NbKilo, :NbKiloHorsTerr,
+       :HeureDebut, :HeureFin, :TotalHeureService, NULLIF(:NomChauffeur, ''), NULLIF(:NoVehicule, ''));

@@ -1,0 +1,17 @@
+#include "trips/InstallTrips.h"
+
+#include "trips/FenMAJStat.h"
+#include "trips/FenStatsCompl.h"
+#include "services/CallOuts.h"
+
+namespace trips {
+
+void installeTrips()
+{
+    namespace m = services::members;
+    using services::CallOuts;
+    CallOuts::set(m::FenMAJStat::Show, [](int) { afficheFenMAJStat(); });
+    CallOuts::set(m::FenStatsCompl::Show, [](int) { afficheFenStatsCompl(); });
+}
+
+} // namespace trips
