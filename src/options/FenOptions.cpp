@@ -104,9 +104,9 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     SignetsOption = new QTabWidget(box);
     SignetsOption->setObjectName(QStringLiteral("SignetsOption"));
     SignetsOption->addTab(buildGeneral(), QStringLiteral("&Général  "));
-    const char* const later[] = {" Établiss&ements ", " &Listes ", " &Adresses ", " &Routes", " &Courses",
-                                 " &Opérateurs", "Couleurs ", "FTP"};
-    for (const char* caption : later) SignetsOption->addTab(new QWidget, QString::fromUtf8(caption));
+    buildListes();
+    SignetsOption->addTab(new QWidget, QStringLiteral("Couleurs "));
+    SignetsOption->addTab(new QWidget, QStringLiteral("FTP"));
     connect(SignetsOption, &QTabWidget::currentChanged, this, &FenOptions::SignetsOption_Click);
     bars_->setClientArea(box);
 
@@ -311,8 +311,15 @@ void FenOptions::SignetsOption_Click(int tab)
 
 void FenOptions::ActiveBar_ToolClick(const QString& tool)
 {
-    // Créer, Modifier, Effacer, Afficher and Cacher act on the lists, which this window does not show yet.
-    if (tool == QLatin1String("btnQuitter")) close();
+    const int tab = SignetsOption->currentIndex();
+    if (tool == QLatin1String("btnCreer")) CreerOption();
+    else if (tool == QLatin1String("btnModifier")) ModifierOption();
+    else if (tool == QLatin1String("btnEffacer")) EffacerOption();
+    else if (tool == QLatin1String("btnAfficher") || tool == QLatin1String("btnCacher")) {
+        const bool afficher = tool == QLatin1String("btnAfficher");
+        if (tab == 4) ChangeAffichageRoute(afficher);
+        else if (tab == 5) ChangeAffichageCourse(afficher);
+    } else if (tool == QLatin1String("btnQuitter")) close();
 }
 
 bool FenOptions::handleKey(int key, Qt::KeyboardModifiers modifiers)

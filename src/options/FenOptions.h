@@ -13,7 +13,9 @@
 #include <QDialog>
 #include <QList>
 
+class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QMainWindow;
 class QPushButton;
 class QRadioButton;
@@ -21,6 +23,7 @@ class QTabWidget;
 
 namespace commandbars { class CommandBars; }
 namespace controls { class DatePicker; class TimePicker; }
+namespace grid { class DataGrid; }
 
 namespace options {
 
@@ -42,7 +45,36 @@ public:
     QCheckBox* chkMinDateMAJ;
     controls::DatePicker* dtpMinDateMAJ;
 
+    // Lists (FenOptionsListes.cpp)
+    grid::DataGrid* GrilleOrganismes;
+    grid::DataGrid* GrilleOptions;
+    grid::DataGrid* GrilleOptionFeries;   // objectName "GrilleOptionFériés"
+    grid::DataGrid* GrilleOptionMuni;
+    grid::DataGrid* GrilleAdresses;
+    grid::DataGrid* GrilleRoutes;
+    grid::DataGrid* GrilleCourses;
+    grid::DataGrid* GrilleOperateurs;
+    QList<QPushButton*> OptionListe;        // by index 0 to 9
+    QList<QRadioButton*> OptionAdresses;    // by index 0 to 5
+    QGroupBox* FrameOpAcces;
+    QList<QCheckBox*> accesBoxes;           // CAccesUsagers … CAccesOperateur, in the rights' order
+
     bool OptionsGeneralesModifiees = false;
+
+    // Shows the code list of an OptionListe button (0 to 9).
+    void AfficheListe(int index);
+    // Shows the address list of the OptionAdresses button that is down.
+    void AfficheAdresses();
+    void AfficheAdresses(int index);
+    // Shows the rights of the operators' current row.
+    void VoirGrilleOperateurs();
+    // Sets Affiche of the selected (or current) routes, runs.
+    void ChangeAffichageRoute(bool Afficher);
+    void ChangeAffichageCourse(bool Afficher);
+    // The create, modify and delete commands of the list on screen.
+    void CreerOption();
+    void ModifierOption();
+    void EffacerOption();
 
     commandbars::CommandBars* bars() const { return bars_; }
 
@@ -69,6 +101,10 @@ protected:
 
 private:
     QWidget* buildGeneral();
+    void buildListes();
+    void changeAffichage(grid::DataGrid& grille, bool afficher);
+    void sortAdresses();
+    void popup(grid::DataGrid& grille, int button);
     void marque() { OptionsGeneralesModifiees = true; }
     void EffacerHistorique();
     void SignetsOption_Click(int tab);
