@@ -105,11 +105,12 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     SignetsOption->setObjectName(QStringLiteral("SignetsOption"));
     SignetsOption->addTab(buildGeneral(), QStringLiteral("&Général  "));
     buildListes();
-    SignetsOption->addTab(new QWidget, QStringLiteral("Couleurs "));
+    SignetsOption->addTab(buildCouleurs(), QStringLiteral("Couleurs "));
     SignetsOption->addTab(new QWidget, QStringLiteral("FTP"));
     connect(SignetsOption, &QTabWidget::currentChanged, this, &FenOptions::SignetsOption_Click);
     bars_->setClientArea(box);
 
+    remplitCouleurs();
     TransfertOptions();
     // Filling the controls marked them changed; what the operator changes from now on counts.
     OptionsGeneralesModifiees = false;
@@ -261,6 +262,7 @@ bool FenOptions::EnregistreOptions()
         if (!settings::Registry::write(kEcartCompactage, ecartCompactage(bouton)))
             throw std::runtime_error("Le registre ne peut pas être écrit.");
     });
+    trap.step([&] { EnregistreCouleurs(); });
     return !trap.failed();
 }
 
@@ -345,6 +347,10 @@ void FenOptions::keyPressEvent(QKeyEvent* e)
 bool FenOptions::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == box && e->type() == QEvent::Resize) layoutBox();
+    if (e->type() == QEvent::MouseButtonPress && watched->property("swatch").toBool()) {
+        choisitCouleur(*static_cast<QLabel*>(watched));
+        return true;
+    }
     return QDialog::eventFilter(watched, e);
 }
 

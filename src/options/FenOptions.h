@@ -16,6 +16,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QMainWindow;
 class QPushButton;
 class QRadioButton;
@@ -59,7 +60,19 @@ public:
     QGroupBox* FrameOpAcces;
     QList<QCheckBox*> accesBoxes;           // CAccesUsagers … CAccesOperateur, in the rights' order
 
+    // Couleurs (FenOptionsCouleurs.cpp): the swatches by level 1 to 4 (index 0 to 3)
+    QList<QLabel*> lblCouleurTexteA, lblCouleurBackgroundA, lblCouleurTexteB, lblCouleurBackgroundB;
+    QList<QCheckBox*> chkCouleur;   // levels 2 to 4
+    QCheckBox* chkRepeterCouleur;
+
     bool OptionsGeneralesModifiees = false;
+
+    // Writes the colour tab to Options and the board's settings, then has the board take them.
+    void EnregistreCouleurs();
+    // The number of coloured levels the boxes give: one plus the leading ticked boxes.
+    int nombreNiveaux() const;
+    // Opens the colour chooser on a swatch; a new colour marks a change.
+    void choisitCouleur(QLabel& swatch);
 
     // Shows the code list of an OptionListe button (0 to 9).
     void AfficheListe(int index);
@@ -102,6 +115,8 @@ protected:
 private:
     QWidget* buildGeneral();
     void buildListes();
+    QWidget* buildCouleurs();
+    void remplitCouleurs();
     void changeAffichage(grid::DataGrid& grille, bool afficher);
     void sortAdresses();
     void popup(grid::DataGrid& grille, int button);

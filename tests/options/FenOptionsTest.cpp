@@ -227,3 +227,59 @@ TEST_F(Options, DataFixRewritesRow221)
     QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(prompts().pending(), 0);
 }
+
+#include "services/ListState.h"
+#include <QColorDialog>
+#include <QLabel>
+
+// The level boxes follow the stored count, and saving counts the leading ticked boxes.
+TEST_F(Options, ColourLevelCount)
+{
+    struct Case { int stored; std::array<bool, 3> shown; } shown[] = {
+        {0, {false, false, false}}, {1, {false, false, false}}, {2, {true, false, false}}, {4, {true, true, true}}};
+    for (const Case& c : shown) {
+        services::listState().ColonnesColoreesTri = short(c.stored);
+        FenOptions w;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w.chkCouleur[i]->isChecked(), c.shown[i]) << c.stored << i;
+    }
+    struct Ticks { std::array<bool, 3> boxes; int saved; } ticks[] = {
+        {{false, false, false}, 1}, {{false, true, true}, 1}, {{true, false, true}, 2}, {{true, true, false}, 3},
+        {{true, true, true}, 4}};
+    for (const Ticks& t : ticks) {
+        FenOptions w;
+        for (int i = 0; i < 3; ++i) w.chkCouleur[i]->setChecked(t.boxes[i]);
+        EXPECT_TRUE(w.EnregistreOptions());
+        EXPECT_EQ(db.scalar(R"(SELECT "NbColonnesColorees" FROM "Options")").toLong(), t.saved);
+        EXPECT_EQ(services::listState().ColonnesColoreesTri, t.saved);
+    }
+}
+
+TEST_F(Options, ColourChooserAndRepeatBox)
+{
+    db.exec(R"(UPDATE "Options" SET "Couleur1A" = ?)", {db::Value(qint64(0x0000FF))});   // red
+    db.data().openQuery(QStringLiteral("QueryOptions"));
+    FenOptions w;
+    w.show();
+    QLabel& swatch = *w.lblCouleurTexteA[0];
+    auto choose = [&](const QColor& c, bool ok) {
+        prompts().dialog("dlgCouleur", [c, ok](QDialog& d) {
+            static_cast<QColorDialog&>(d).setCurrentColor(c);
+            ok ? d.accept() : d.reject();
+        });
+        QTest::mouseClick(&swatch, Qt::LeftButton);
+    };
+    choose(Qt::blue, false);
+    EXPECT_FALSE(w.OptionsGeneralesModifiees) << "a cancelled chooser changes nothing";
+    choose(QColor(255, 0, 0), true);
+    EXPECT_FALSE(w.OptionsGeneralesModifiees) << "the same colour is no change";
+    choose(QColor(0, 0, 255), true);
+    EXPECT_TRUE(w.OptionsGeneralesModifiees);
+    EXPECT_TRUE(w.EnregistreOptions());
+    EXPECT_EQ(db.scalar(R"(SELECT "Couleur1A" FROM "Options")").toLong(), 0xFF0000) << "stored as 0x00BBGGRR";
+
+    FenOptions w2;
+    w2.show();
+    w2.chkRepeterCouleur->click();
+    EXPECT_TRUE(w2.OptionsGeneralesModifiees) << "the repeat box alone counts";
+    EXPECT_EQ(prompts().pending(), 0);
+}
