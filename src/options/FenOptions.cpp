@@ -359,6 +359,14 @@ void FenOptions::resizeEvent(QResizeEvent* e)
     QDialog::resizeEvent(e);   // the bars resize the client area, which lays itself out
 }
 
+void FenOptions::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    VoirGrilleOperateurs();
+    AfficheAdresses();
+}
+
 void FenOptions::layoutBox()
 {
     // A dimension of 3000 twips or less leaves the tabs as they were.

@@ -111,6 +111,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;   // activation: the rights and the address filter shown again
 
 private:
     QWidget* buildGeneral();

@@ -46,7 +46,7 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
     // The windows still to come, and the members of built windows that their later work adds.
     const std::set<std::string> toCome = {
         "EpureDossiersUsagers", "FenAideRepartition.AfficheTous", "FenDemenagement.AjouterDemenagement",
-        "FenModiUsager.AjouterModiUsagers", "FenOptions.Show", "FenReservation.AfficheHeureRepartition",
+        "FenModiUsager.AjouterModiUsagers", "FenReservation.AfficheHeureRepartition",
         "FenReservation.AfficheRepartition", "FenReservation.AutoRepBookmarks", "FenReservation.MAJStats",
         "FenReservation.ModifierReservation", "FenReservation.RetraitReservation", "FenReservation.SwapUsager",
         "FenStatsCompl.Show", "FenTelephones.Show",

@@ -283,3 +283,25 @@ TEST_F(Options, ColourChooserAndRepeatBox)
     EXPECT_TRUE(w2.OptionsGeneralesModifiees) << "the repeat box alone counts";
     EXPECT_EQ(prompts().pending(), 0);
 }
+
+#include "options/InstallOptions.h"
+#include "services/CallOuts.h"
+#include "services/Forms.h"
+
+TEST_F(Options, ShowOpensAFreshWindowModallyAndUnloadsIt)
+{
+    options::installeOptions([](const auto&) {});
+    for (int run = 0; run < 2; ++run) {
+        prompts().dialog("FenOptions", [](QDialog& d) {
+            auto& w = static_cast<FenOptions&>(d);
+            EXPECT_EQ(w.SignetsOption->currentIndex(), 0);
+            w.SignetsOption->setCurrentIndex(3);
+            EXPECT_TRUE(services::CallOuts::call(services::members::FenOptions::VoirGrilleOperateurs));
+            w.close();
+        });
+        EXPECT_TRUE(services::CallOuts::call(services::members::FenOptions::Show));
+        EXPECT_FALSE(services::Forms::isLoaded<FenOptions>());
+    }
+    EXPECT_EQ(prompts().pending(), 0);
+    services::CallOuts::clear();
+}
