@@ -65,7 +65,7 @@ QWidget* FenOptions::buildCouleurs()
         }
         auto* row = new QHBoxLayout;
         for (const Sorte& s : sortes) {
-            auto* cell = new QVBoxLayout;
+            auto* cell = new QHBoxLayout;
             auto* swatch = new QLabel(frame);
             swatch->setObjectName(QString::fromUtf8(s.name));
             swatch->setProperty("index", n);
@@ -74,8 +74,8 @@ QWidget* FenOptions::buildCouleurs()
             swatch->installEventFilter(this);
             montre(*swatch, QColor());
             s.list->append(swatch);
-            cell->addWidget(swatch);
             cell->addWidget(new QLabel(QString::fromUtf8(s.caption), frame));
+            cell->addWidget(swatch, 1);
             row->addLayout(cell);
         }
         fl->addLayout(row);

@@ -1,6 +1,8 @@
 // The lists of the options window (tabs 1 to 6) and their create, modify and delete commands.
 #include "options/FenOptions.h"
 
+#include "options/AccesOptions.h"
+
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/db/Recordset.h"
@@ -100,13 +102,17 @@ void (*const kRefresh[10])() = {services::RafraichirJoursFeries, services::Rafra
                                 services::RafraichirMoyensTransport, services::RafraichirCodesImpossibilite,
                                 services::RafraichirJoursSemaine, services::RafraichirSecteurs};
 
-bool permis(services::Right right)
+} // namespace
+
+bool accesPermis(services::Right right)
 {
     if (services::currentOperator().allows(right)) return true;
     ui::Prompt::message(QStringLiteral("Accès de l'opérateur"), QStringLiteral("Accès refusé: Vous n'avez pas la permission!"),
                         ui::Buttons::Ok, ui::Icon::Warning);
     return false;
 }
+
+namespace {
 
 void avis(const char* text) { ui::Prompt::message(QStringLiteral("Velmoran"), QString::fromUtf8(text)); }
 
@@ -248,7 +254,7 @@ void FenOptions::buildListes()
         auto* c = new QCheckBox(QString::fromUtf8(boxes[i][1]), FrameOpAcces);
         c->setObjectName(QString::fromUtf8(boxes[i][0]));
         if (i < 12) {
-            if (i % 4) c->setContentsMargins(20, 0, 0, 0);
+            if (i % 4) c->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 20px; }"));
             la->addWidget(c, i, 0);
         } else {
             la->addWidget(c, i - 12, 1);
@@ -359,7 +365,7 @@ void FenOptions::ChangeAffichageCourse(bool Afficher) { changeAffichage(*GrilleC
 
 void FenOptions::changeAffichage(grid::DataGrid& grille, bool afficher)
 {
-    if (!permis(services::Right::AccesOptionsModifier)) return;
+    if (!accesPermis(services::Right::AccesOptionsModifier)) return;
     db::Recordset* rs = grille.recordset();
     if (!aUneLigne(rs)) return;
     services::ErrorTrap trap(services::LoadResString(14020));
@@ -381,7 +387,7 @@ void FenOptions::changeAffichage(grid::DataGrid& grille, bool afficher)
 
 void FenOptions::CreerOption()
 {
-    if (!permis(services::Right::AccesOptionsCreer)) return;
+    if (!accesPermis(services::Right::AccesOptionsCreer)) return;
     services::ErrorTrap trap(services::LoadResString(14010));
     const int tab = SignetsOption->currentIndex();
     trap.step([&] {
@@ -406,7 +412,7 @@ void FenOptions::CreerOption()
 
 void FenOptions::ModifierOption()
 {
-    if (!permis(services::Right::AccesOptionsModifier)) return;
+    if (!accesPermis(services::Right::AccesOptionsModifier)) return;
     services::ErrorTrap trap(services::LoadResString(14020));
     const int tab = SignetsOption->currentIndex();
     auto& data = data::VelmoranData::instance();
@@ -441,7 +447,7 @@ void FenOptions::ModifierOption()
 
 void FenOptions::EffacerOption()
 {
-    if (!permis(services::Right::AccesOptionsRetirer)) return;
+    if (!accesPermis(services::Right::AccesOptionsRetirer)) return;
     const int tab = SignetsOption->currentIndex();
     Cible c;
     switch (tab) {

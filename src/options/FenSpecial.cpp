@@ -1,10 +1,11 @@
 #include "options/FenSpecial.h"
 
+#include "options/AccesOptions.h"
+
 #include "data/VelmoranData.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Twips.h"
-#include "services/CurrentOperator.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 
@@ -42,12 +43,7 @@ void FenSpecial::cmdUpdateDatabase_Click()
 
 void AfficheSpecial(QWidget* parent)
 {
-    if (!services::currentOperator().allows(services::Right::AccesOptionsModifier)) {
-        ui::Prompt::message(QStringLiteral("Accès de l'opérateur"),
-                            QStringLiteral("Accès refusé: Vous n'avez pas la permission!"), ui::Buttons::Ok,
-                            ui::Icon::Warning);
-        return;
-    }
+    if (!accesPermis(services::Right::AccesOptionsModifier)) return;
     auto* w = new FenSpecial(parent);
     ui::Prompt::runModal(*w);
     delete w;
