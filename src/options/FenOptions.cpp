@@ -1,6 +1,7 @@
 #include "options/FenOptions.h"
 
 #include "data/VelmoranData.h"
+#include "options/AccesOptions.h"
 #include "options/FenSpecial.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
@@ -14,6 +15,7 @@
 #include "services/DateEntry.h"
 #include "services/ErrorTrap.h"
 #include "services/RefreshFonctions.h"
+#include "services/StringTable.h"
 #include "services/TimeEntry.h"
 
 #include <QCheckBox>
@@ -98,6 +100,12 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     bars_->tool(QStringLiteral("btnQuitter"))->setToolTip(QStringLiteral("Quitter les options"));
     connect(bars_, &commandbars::CommandBars::toolClick, this, &FenOptions::ActiveBar_ToolClick);
 
+    {
+        auto& data = data::VelmoranData::instance();
+        filtreAdresses_ = data.Recordsets(QStringLiteral("QueryAdresses")).filter();
+        triAdresses_ = data.Recordsets(QStringLiteral("QueryAdresses")).sort();
+        triAdressesUsagers_ = data.Recordsets(QStringLiteral("QueryAdressesParUsagers")).sort();
+    }
     box = new QWidget;
     box->setObjectName(QStringLiteral("box"));
     box->installEventFilter(this);
@@ -285,6 +293,7 @@ bool FenOptions::QueryUnload()
 void FenOptions::reject()
 {
     if (!QueryUnload()) return;
+    rendAdresses();
     QDialog::reject();
 }
 
@@ -294,8 +303,26 @@ void FenOptions::closeEvent(QCloseEvent* e)
     reject();
 }
 
+void FenOptions::rendAdresses()
+{
+    // Other lists share these recordsets: what this window set on them goes with it.
+    auto& data = data::VelmoranData::instance();
+    services::ErrorTrap trap(services::LoadResString(14070));
+    trap.step([&] {
+        db::Recordset& rs = data.Recordsets(QStringLiteral("QueryAdresses"));
+        if (!rs.isOpen()) return;
+        rs.setFilter(filtreAdresses_.value_or(QString()));
+        rs.setSort(triAdresses_);
+    });
+    trap.step([&] {
+        db::Recordset& rs = data.Recordsets(QStringLiteral("QueryAdressesParUsagers"));
+        if (rs.isOpen()) rs.setSort(triAdressesUsagers_);
+    });
+}
+
 void FenOptions::EffacerHistorique()
 {
+    if (!accesPermis(services::Right::AccesOptionsRetirer)) return;
     if (ui::Prompt::message(QStringLiteral("Velmoran"), QStringLiteral("Êtes-vous certain de vouloir effacer l'historique?"),
                             ui::Buttons::YesNo, ui::Icon::None, ui::Answer::Yes) != ui::Answer::Yes)
         return;

@@ -12,6 +12,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <QString>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -127,7 +129,11 @@ private:
     void layoutBox();
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
 
+    void rendAdresses();   // gives the shared address lists back the filter and sort they had
+
     QMainWindow* host_;
+    std::optional<QString> filtreAdresses_;   // of QueryAdresses when the window opened
+    QString triAdresses_, triAdressesUsagers_;
     commandbars::CommandBars* bars_;
 };
 

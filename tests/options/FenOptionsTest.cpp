@@ -3,6 +3,8 @@
 #include "platform/controls/TimePicker.h"
 #include "platform/settings/Registry.h"
 #include "services/CurrentOperator.h"
+#include "platform/db/Recordset.h"
+#include "data/VelmoranData.h"
 #include "support/TestDatabase.h"
 #include "support/TestSupport.h"
 #include "platform/commandbars/CommandBars.h"
@@ -180,6 +182,29 @@ TEST_F(Options, HistoryPurgeAsksAndEmptiesBothTables)
     EXPECT_EQ(db.scalar(R"q(SELECT (SELECT count(*) FROM "HistoryLogin") + (SELECT count(*) FROM "HistoryTasks"))q")
                   .toLong(), 0);
     EXPECT_FALSE(w.OptionsGeneralesModifiees);
+
+    db.exec(R"(INSERT INTO "HistoryLogin" DEFAULT VALUES)");
+    auto op = services::currentOperator();
+    op.setRight(services::Right::AccesOptionsRetirer, false);
+    services::setCurrentOperator(op);
+    prompts().answer(Answer::Ok, "Accès refusé: Vous n'avez pas la permission!");
+    w.btnEffacerHistorique->click();
+    EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "HistoryLogin")").toLong(), 1) << "the purge needs its right";
+    EXPECT_EQ(prompts().pending(), 0);
+}
+
+TEST_F(Options, TheAddressFilterGoesWithTheWindow)
+{
+    db::Recordset& rs = db.data().openQuery(QStringLiteral("QueryAdresses"));
+    rs.setFilter(QStringLiteral("TypeAdresse = 'P'"));
+    {
+        FenOptions w;
+        w.show();
+        w.OptionAdresses[0]->click();
+        EXPECT_EQ(rs.filter().value_or(QString()), "TypeAdresse = 'A' ");
+        w.close();
+    }
+    EXPECT_EQ(rs.filter().value_or(QString()), "TypeAdresse = 'P'");
 }
 
 TEST_F(Options, RouteBandFollowsTheTab)
