@@ -330,3 +330,26 @@ TEST_F(Options, ShowOpensAFreshWindowModallyAndUnloadsIt)
     EXPECT_EQ(prompts().pending(), 0);
     services::CallOuts::clear();
 }
+
+#include "services/FenErreur.h"
+
+TEST_F(Options, AFailedSaveKeepsTheWindowOpen)
+{
+    FenOptions w;
+    w.show();
+    w.chkLayoutGrid->click();
+    db.exec(R"(DELETE FROM "Options")");
+    prompts().answer(Answer::Yes, kQuestion);
+    int reported = 0;
+    for (int i = 0; i < 12; ++i)
+        prompts().dialog("FenErreur", [&reported](QDialog& d) {
+            ++reported;
+            static_cast<services::FenErreur&>(d).btnOK->click();   // Continuer
+        });
+    w.close();
+    EXPECT_GT(reported, 0);
+    EXPECT_TRUE(w.isVisible()) << "what was typed stays on screen";
+    EXPECT_TRUE(w.OptionsGeneralesModifiees);
+    EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Options")").toLong(), 0) << "the row is never added";
+    prompts().clear();
+}
