@@ -1,0 +1,140 @@
+#pragma once
+// The options window: a modal window of nine tabs under its command bar. This
+// class holds the frame (bands, tools, tool click, keys, layout of the client
+// area, closing question) and the general tab: the recall gap and the layout
+// switches of `Options`, the compaction schedule (setting EcartCompactage),
+// the history purge and the minimum-date box. The other tabs are not built yet
+// and show empty pages.
+//
+// OptionsGeneralesModifiees says whether closing asks to save. It is cleared
+// once the window has been filled, not at later activations: a change stays
+// counted after an editor or the telephone list opened from here has closed.
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMainWindow;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace commandbars { class CommandBars; }
+namespace controls { class DatePicker; class TimePicker; }
+namespace grid { class DataGrid; }
+
+namespace options {
+
+class FenOptions : public QDialog {
+    Q_OBJECT
+public:
+    explicit FenOptions(QWidget* parent = nullptr);
+
+    QTabWidget* SignetsOption;
+    QWidget* box;   // the command bar's client area, holding the tabs
+
+    // Général
+    controls::TimePicker* dtpDelaiRappel;
+    QCheckBox* chkLayoutToolbar;
+    QCheckBox* chkLayoutGrid;
+    QList<QRadioButton*> optCompactage;   // 0 mois, 1 semaines, 2 ouvertures, 3 jamais
+    QCheckBox* chkHistorique;
+    QPushButton* btnEffacerHistorique;
+    QCheckBox* chkMinDateMAJ;
+    controls::DatePicker* dtpMinDateMAJ;
+
+    // Lists (FenOptionsListes.cpp)
+    grid::DataGrid* GrilleOrganismes;
+    grid::DataGrid* GrilleOptions;
+    grid::DataGrid* GrilleOptionFeries;   // objectName "GrilleOptionFériés"
+    grid::DataGrid* GrilleOptionMuni;
+    grid::DataGrid* GrilleAdresses;
+    grid::DataGrid* GrilleRoutes;
+    grid::DataGrid* GrilleCourses;
+    grid::DataGrid* GrilleOperateurs;
+    QList<QPushButton*> OptionListe;        // by index 0 to 9
+    QList<QRadioButton*> OptionAdresses;    // by index 0 to 5
+    QGroupBox* FrameOpAcces;
+    QList<QCheckBox*> accesBoxes;           // CAccesUsagers … CAccesOperateur, in the rights' order
+
+    // Couleurs (FenOptionsCouleurs.cpp): the swatches by level 1 to 4 (index 0 to 3)
+    QList<QLabel*> lblCouleurTexteA, lblCouleurBackgroundA, lblCouleurTexteB, lblCouleurBackgroundB;
+    QList<QCheckBox*> chkCouleur;   // levels 2 to 4
+    QCheckBox* chkRepeterCouleur;
+
+    bool OptionsGeneralesModifiees = false;
+
+    // Writes the colour tab to Options and the board's settings, then has the board take them.
+    void EnregistreCouleurs();
+    // The number of coloured levels the boxes give: one plus the leading ticked boxes.
+    int nombreNiveaux() const;
+    // Opens the colour chooser on a swatch; a new colour marks a change.
+    void choisitCouleur(QLabel& swatch);
+
+    // Shows the code list of an OptionListe button (0 to 9).
+    void AfficheListe(int index);
+    // Shows the address list of the OptionAdresses button that is down.
+    void AfficheAdresses();
+    void AfficheAdresses(int index);
+    // Shows the rights of the operators' current row.
+    void VoirGrilleOperateurs();
+    // Sets Affiche of the selected (or current) routes, runs.
+    void ChangeAffichageRoute(bool Afficher);
+    void ChangeAffichageCourse(bool Afficher);
+    // The create, modify and delete commands of the list on screen.
+    void CreerOption();
+    void ModifierOption();
+    void EffacerOption();
+
+    commandbars::CommandBars* bars() const { return bars_; }
+
+    // Fills the general tab from Options and the setting EcartCompactage.
+    void TransfertOptions();
+    // Writes the general tab to Options and the setting; false when a step failed.
+    bool EnregistreOptions();
+    // The tool click of the command bar, by tool name.
+    void ActiveBar_ToolClick(const QString& tool);
+    // Asks, when something changed, whether to save; true when the window may close.
+    bool QueryUnload();
+
+    // The setting's text for a compaction button, and the button of a text (1 for any unknown text).
+    static QString ecartCompactage(int button);
+    static int boutonCompactage(const QString& text);
+
+    void reject() override;   // Esc, the close box and "Fermer" all pass the closing question
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;   // activation: the rights and the address filter shown again
+
+private:
+    QWidget* buildGeneral();
+    void buildListes();
+    QWidget* buildCouleurs();
+    void remplitCouleurs();
+    void changeAffichage(grid::DataGrid& grille, bool afficher);
+    void sortAdresses();
+    void popup(grid::DataGrid& grille, int button);
+    void marque() { OptionsGeneralesModifiees = true; }
+    void EffacerHistorique();
+    void SignetsOption_Click(int tab);
+    void layoutBox();
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+
+    void rendAdresses();   // gives the shared address lists back the filter and sort they had
+
+    QMainWindow* host_;
+    std::optional<QString> filtreAdresses_;   // of QueryAdresses when the window opened
+    QString triAdresses_, triAdressesUsagers_;
+    commandbars::CommandBars* bars_;
+};
+
+} // namespace options

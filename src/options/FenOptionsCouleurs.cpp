@@ -1,0 +1,151 @@
+// The colour tab of the options window: four levels of the board's colour
+// bands, each with the text and background colours of its styles A and B.
+#include "options/FenOptions.h"
+
+#include "data/VelmoranData.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Prompt.h"
+#include "services/CallOuts.h"
+#include "services/ListState.h"
+#include "services/RefreshFonctions.h"
+#include "services/StoredColour.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace options {
+
+namespace {
+
+// The Options column of a swatch: "Couleur" or "CouleurBack", the level, "A" or "B".
+QString colonne(bool back, int niveau, char style)
+{
+    return (back ? QStringLiteral("CouleurBack") : QStringLiteral("Couleur")) + QString::number(niveau) + QLatin1Char(style);
+}
+
+QColor couleurDe(const QLabel& swatch) { return swatch.property("couleur").value<QColor>(); }
+
+void montre(QLabel& swatch, const QColor& c)
+{
+    swatch.setProperty("couleur", c);
+    swatch.setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; background-color: %1; }")
+                             .arg(c.isValid() ? c.name() : QStringLiteral("white")));
+}
+
+} // namespace
+
+QWidget* FenOptions::buildCouleurs()
+{
+    auto* page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    const char* const titres[4] = {"1ère colonne", "2ème colonne", "3ème colonne", "4ème colonne"};
+    struct Sorte { QList<QLabel*>* list; const char* name; const char* caption; };
+    const Sorte sortes[4] = {{&lblCouleurTexteA, "lblCouleurTexteA", "Texte A"},
+                             {&lblCouleurBackgroundA, "lblCouleurBackgroundA", "Arrière-plan A"},
+                             {&lblCouleurTexteB, "lblCouleurTexteB", "Texte B"},
+                             {&lblCouleurBackgroundB, "lblCouleurBackgroundB", "Arrière-plan B"}};
+    for (int n = 0; n < 4; ++n) {
+        auto* frame = new QGroupBox(page);
+        auto* fl = new QVBoxLayout(frame);
+        if (n == 0) {
+            frame->setTitle(QString::fromUtf8(titres[0]));
+        } else {
+            auto* c = new QCheckBox(QString::fromUtf8(titres[n]), frame);
+            c->setObjectName(QStringLiteral("chkCouleur"));
+            c->setProperty("index", n - 1);
+            c->setChecked(true);
+            connect(c, &QCheckBox::clicked, this, &FenOptions::marque);
+            chkCouleur << c;
+            fl->addWidget(c);
+        }
+        auto* row = new QHBoxLayout;
+        for (const Sorte& s : sortes) {
+            auto* cell = new QHBoxLayout;
+            auto* swatch = new QLabel(frame);
+            swatch->setObjectName(QString::fromUtf8(s.name));
+            swatch->setProperty("index", n);
+            swatch->setProperty("swatch", true);
+            swatch->setMinimumSize(60, 20);
+            swatch->installEventFilter(this);
+            montre(*swatch, QColor());
+            s.list->append(swatch);
+            cell->addWidget(new QLabel(QString::fromUtf8(s.caption), frame));
+            cell->addWidget(swatch, 1);
+            row->addLayout(cell);
+        }
+        fl->addLayout(row);
+        l->addWidget(frame);
+    }
+    chkRepeterCouleur = new QCheckBox(QStringLiteral("Répéter les couleurs sur les colonnes non-colorées"), page);
+    chkRepeterCouleur->setObjectName(QStringLiteral("chkRepeterCouleur"));
+    // Changing this box alone is a change too: otherwise it would be lost without a word.
+    connect(chkRepeterCouleur, &QCheckBox::clicked, this, &FenOptions::marque);
+    l->addWidget(chkRepeterCouleur);
+    l->addStretch(1);
+    return page;
+}
+
+void FenOptions::remplitCouleurs()
+{
+    // The board's styles come from these columns (and every save sets both), so the
+    // swatches read them where the board does not need to be loaded.
+    db::Recordset& rs = data::VelmoranData::instance().rsQueryOptions();
+    if (!rs.isOpen()) rs.open();
+    if (rs.absolutePosition() >= 1)
+        for (int n = 0; n < 4; ++n) {
+            montre(*lblCouleurTexteA[n], services::colourFromStored(rs.value(colonne(false, n + 1, 'A'))));
+            montre(*lblCouleurBackgroundA[n], services::colourFromStored(rs.value(colonne(true, n + 1, 'A'))));
+            montre(*lblCouleurTexteB[n], services::colourFromStored(rs.value(colonne(false, n + 1, 'B'))));
+            montre(*lblCouleurBackgroundB[n], services::colourFromStored(rs.value(colonne(true, n + 1, 'B'))));
+        }
+    const int count = services::listState().ColonnesColoreesTri;
+    for (int i = 0; i < 3; ++i) chkCouleur[i]->setChecked(count > 0 && i <= count - 2);
+    chkRepeterCouleur->setChecked(services::listState().RepeterCouleursTri);
+}
+
+int FenOptions::nombreNiveaux() const
+{
+    int n = 1;
+    while (n - 1 < 3 && chkCouleur[n - 1]->isChecked()) ++n;
+    return n;
+}
+
+void FenOptions::choisitCouleur(QLabel& swatch)
+{
+    QColorDialog chooser(couleurDe(swatch), this);
+    chooser.setObjectName(QStringLiteral("dlgCouleur"));
+    if (ui::Prompt::runModal(chooser) != QDialog::Accepted) return;   // cancelled: nothing changes
+    const QColor chosen = chooser.selectedColor().isValid() ? chooser.selectedColor() : chooser.currentColor();
+    if (chosen == couleurDe(swatch)) return;
+    montre(swatch, chosen);
+    marque();
+}
+
+void FenOptions::EnregistreCouleurs()
+{
+    db::Recordset& rs = data::VelmoranData::instance().rsDataOptions();
+    if (!rs.isOpen()) rs.open();
+    for (int n = 0; n < 4; ++n) {
+        rs.setValue(colonne(false, n + 1, 'A'), db::Value(services::storedFromColour(couleurDe(*lblCouleurTexteA[n]))));
+        rs.setValue(colonne(false, n + 1, 'B'), db::Value(services::storedFromColour(couleurDe(*lblCouleurTexteB[n]))));
+        rs.setValue(colonne(true, n + 1, 'A'), db::Value(services::storedFromColour(couleurDe(*lblCouleurBackgroundA[n]))));
+        rs.setValue(colonne(true, n + 1, 'B'), db::Value(services::storedFromColour(couleurDe(*lblCouleurBackgroundB[n]))));
+    }
+    const int niveaux = nombreNiveaux();
+    rs.setValue(QStringLiteral("NbColonnesColorees"), db::Value(qint64(niveaux)));
+    rs.setValue(QStringLiteral("RepeterCouleurs"), db::Value(chkRepeterCouleur->isChecked()));
+    rs.update();
+    rs.close();
+    services::listState().ColonnesColoreesTri = short(niveaux);
+    services::listState().RepeterCouleursTri = chkRepeterCouleur->isChecked();
+    services::RafraichirOptions();
+    // The board sets its styles from the row just written and redraws.
+    services::CallOuts::call(services::members::FenReservation::ChargeCouleurs);
+}
+
+} // namespace options
