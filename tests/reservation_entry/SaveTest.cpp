@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabBar>
 
 using fixture::Window;
@@ -147,4 +148,56 @@ TEST_F(Save, AFailedWriteIsReportedOnceAndLeavesTheWindowOpenWithItsLegs)
     EXPECT_TRUE(open);
     EXPECT_EQ(regulars(), 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM AdressesUsagers").toLong(), 1);
+}
+
+namespace {
+
+class Change : public Save {
+protected:
+    Change()
+    {
+        // A Monday leg, changed for Monday 6 May, on which a one-date change is stored already.
+        addRegular(57, 2, "2024-01-08", {{"Motif", "MED"}, {"Appareil", "FR"}, {"Etablissement", "HOP"},
+                                          {"ModePaiement", "CO"}, {"TypeAcc", "F"}, {"TypeAdmission", "AS"}});
+        addChange(57, "MT", "2024-05-06");
+        catalogue().openQuery("QueryReservationReg");   // the board shows it
+    }
+    QList<QVariantList> changes()
+    {
+        return select("SELECT Indicateur, DateModification FROM ModificationsReg ORDER BY NoModificationReg").rows;
+    }
+    bool modify(int kind, ui::Answer answer)
+    {
+        bool closed = false;
+        open([] { FenAddReserv::ModifierReservation(0); }, [&](FenAddReserv& w) {
+            w.OCreer2Duree[size_t(kind)]->setChecked(true);
+            if (kind != 2) prompts().answer(answer, "Une modification existe déjà pour cette journée.");
+            if (answer == ui::Answer::No)
+                prompts().answer(ui::Answer::Ok, "Une modification existe déjà pour cette date de modification.");
+            w.BCreer4Ok->click();
+            EXPECT_EQ(prompts().pending(), 0);
+            closed = !w.isVisible();
+        });
+        return closed;
+    }
+};
+
+} // namespace
+
+TEST_F(Change, AStoredOneDateChangeGivesWayOnlyWhenTheOperatorAgrees)
+{
+    EXPECT_FALSE(modify(0, ui::Answer::No));
+    EXPECT_EQ(changes(), QList<QVariantList>({{"MT", "2024-05-06"}}));
+
+    EXPECT_TRUE(modify(0, ui::Answer::Yes));
+    EXPECT_EQ(changes(), QList<QVariantList>({{"MT", "2024-05-06"}}));
+    EXPECT_GT(scalar("SELECT min(NoModificationReg) FROM ModificationsReg").toLong(), 1);   // the new one
+}
+
+TEST_F(Change, AnImmediateChangeLeavesTheStoredChangesAndChangesTheReservation)
+{
+    EXPECT_TRUE(modify(2, ui::Answer::Ok));
+    EXPECT_EQ(changes(), QList<QVariantList>({{"MT", "2024-05-06"}}));
+    EXPECT_EQ(scalar("SELECT Operateur FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 57").toText(), "OPR");
+    EXPECT_EQ(scalar("SELECT DateMAJ FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 57").toText(), "2024-05-01");
 }
