@@ -249,6 +249,35 @@ void arriveAtTransfer(Row& row, const cReservation& leg)
 
 } // namespace
 
+qint64 ReservationWriter::firstRows(const QString& table, const QString& key, qint64 n, Row row,
+                                     const cReservation& leg, const db::Value& transferDeparture)
+{
+    row.set(key, db::Value(n));
+    if (!leg.Transfert) {
+        insert(table, row);
+        return n;
+    }
+    Row second = secondRow(row, leg, transferDeparture);
+    second.set(key, db::Value(n + 1));
+    arriveAtTransfer(row, leg);
+    insert(table, row);
+    insert(table, second);
+    return n + 1;
+}
+
+void ReservationWriter::copies(const QString& command, bool split, qint64& n, const db::Value& dayOrDate)
+{
+    // A copy per row of the previous weekday or date: two for a split leg.
+    if (split) {
+        data_.run(command, {db::Value(n + 2), dayOrDate, db::Value(n)});
+        data_.run(command, {db::Value(n + 3), dayOrDate, db::Value(n + 1)});
+        n += 2;
+    } else {
+        data_.run(command, {db::Value(n + 1), dayOrDate, db::Value(n)});
+        n += 1;
+    }
+}
+
 qint64 ReservationWriter::newRegular(const ReservationSnapshot& s, const cReservation& leg, const Row& base)
 {
     const qint64 first = nextKey(kReg, QStringLiteral("NoReservationReg"));
@@ -260,26 +289,11 @@ qint64 ReservationWriter::newRegular(const ReservationSnapshot& s, const cReserv
         if (firstDay) {
             Row row = base;
             row.set(QStringLiteral("JourneeDeLaSemaine"), db::Value(i + 1));
-            row.set(QStringLiteral("NoReservationReg"), db::Value(n));
-            if (leg.Transfert) {
-                Row second = secondRow(row, leg, timeOrNull(leg.HeureTransfert));
-                second.set(QStringLiteral("NoReservationReg"), db::Value(n + 1));
-                arriveAtTransfer(row, leg);
-                insert(kReg, row);
-                insert(kReg, second);
-                last = n + 1;
-            } else {
-                insert(kReg, row);
-            }
+            last = firstRows(kReg, QStringLiteral("NoReservationReg"), n, row, leg, timeOrNull(leg.HeureTransfert));
             firstDay = false;
-        } else if (leg.Transfert) {
-            // Each weekday copies the rows of the weekday before it.
-            data_.run(QStringLiteral("CopieReservationReg"), {db::Value(n + 2), db::Value(i + 1), db::Value(n)});
-            data_.run(QStringLiteral("CopieReservationReg"), {db::Value(n + 3), db::Value(i + 1), db::Value(n + 1)});
-            n += 2;
         } else {
-            data_.run(QStringLiteral("CopieReservationReg"), {db::Value(n + 1), db::Value(i + 1), db::Value(n)});
-            n += 1;
+            // Each weekday copies the rows of the weekday before it.
+            copies(QStringLiteral("CopieReservationReg"), leg.Transfert, n, db::Value(i + 1));
         }
     }
     return last;
@@ -290,33 +304,15 @@ qint64 ReservationWriter::newOccasional(const ReservationSnapshot& s, const cRes
     qint64 n = nextKey(kOcc, QStringLiteral("NoReservationOcc"));
     Row row = base;
     row.set(QStringLiteral("DateTransport"), db::Value(s.dates[0]));
-    row.set(QStringLiteral("NoReservationOcc"), db::Value(n));
-    qint64 last = n;
-    if (leg.Transfert) {
-        const db::Value departure = isNoTime(leg.HeureTransfert) ? db::Value(QTime(0, 0)) : leg.HeureTransfert;
-        Row second = secondRow(row, leg, departure);
-        second.set(QStringLiteral("NoReservationOcc"), db::Value(n + 1));
-        arriveAtTransfer(row, leg);
-        insert(kOcc, row);
-        insert(kOcc, second);
-        last = n + 1;
-    } else {
-        insert(kOcc, row);
-    }
+    const db::Value departure = isNoTime(leg.HeureTransfert) ? db::Value(QTime(0, 0)) : leg.HeureTransfert;
+    const qint64 last = firstRows(kOcc, QStringLiteral("NoReservationOcc"), n, row, leg, departure);
     QList<QDate> taken{s.dates[0]};
     for (size_t j = 1; j < s.dates.size(); ++j) {
         const QDate date = s.dates[j];
         // A date entered twice travels once.
         if (!date.isValid() || taken.contains(date)) continue;
         taken.append(date);
-        if (leg.Transfert) {
-            data_.run(QStringLiteral("CopieReservationOcc"), {db::Value(n + 2), db::Value(date), db::Value(n)});
-            data_.run(QStringLiteral("CopieReservationOcc"), {db::Value(n + 3), db::Value(date), db::Value(n + 1)});
-            n += 2;
-        } else {
-            data_.run(QStringLiteral("CopieReservationOcc"), {db::Value(n + 1), db::Value(date), db::Value(n)});
-            n += 1;
-        }
+        copies(QStringLiteral("CopieReservationOcc"), leg.Transfert, n, db::Value(date));
     }
     return last;
 }

@@ -83,6 +83,11 @@ private:
     qint64 writeLeg(const ReservationSnapshot& s, const cReservation& leg);
     qint64 newRegular(const ReservationSnapshot& s, const cReservation& leg, const Row& base);
     qint64 newOccasional(const ReservationSnapshot& s, const cReservation& leg, const Row& base);
+    // The leg's first row numbered n, and its second row n + 1 when split at its transfer; the last number.
+    qint64 firstRows(const QString& table, const QString& key, qint64 n, Row row, const cReservation& leg,
+                     const db::Value& transferDeparture);
+    // The copies of the rows numbered from n for another weekday or date; n moves to the last copied.
+    void copies(const QString& command, bool split, qint64& n, const db::Value& dayOrDate);
     void addAddresses(const QString& matricule, const cReservation& leg);
     bool rowExists(const ReservationSnapshot& s);
     qint64 nextKey(const QString& table, const QString& key);
