@@ -7,6 +7,10 @@
 // each with the program's lists already open (Warm) and with every catalogue
 // recordset closed before each opening (Cold, as the first opening of a run).
 //
+//   BM_SaveSevenLegsSevenDaysWithTransfers: the writer of the OK on a regular
+//     reservation of seven legs on the seven weekdays, each with a transfer (98
+//     rows, their copies and the leg addresses in one transaction).
+//
 //   build/bench/bench_reservation_entry [--benchmark_filter=...]
 
 #include "support/BenchDatabase.h"
@@ -16,6 +20,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Prompt.h"
 #include "reservation_entry/FenAddReserv.h"
+#include "reservation_entry/ReservationWriter.h"
 #include "services/CatalogueBinding.h"
 #include "services/CurrentOperator.h"
 #include "services/Forms.h"
@@ -139,6 +144,34 @@ BENCHMARK(BM_OpenForNewReservationWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenForNewReservationCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenOnBoardRowWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenOnBoardRowCold)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSevenLegsSevenDaysWithTransfers(benchmark::State& state)
+{
+    reservation_entry::LegSet legs;
+    while (legs.add()) {}
+    for (int i = 0; i < legs.count(); ++i) {
+        auto& leg = legs.leg(i);
+        leg.NoAdresseDepart = qint64(1 + i);
+        leg.NoAdresseArrivee = qint64(2 + i);
+        leg.NoAdresseTransfert = qint64(60 + i);
+        leg.Transfert = true;
+        leg.HeureDepart = QTime(7, 0);
+        leg.HeureTransfert = QTime(7, 30);
+        leg.HeureRendezVous = QTime(8, 0);
+        leg.MontantPaiement = 3.5;
+    }
+    reservation_entry::ReservationSnapshot s;
+    s.kind = reservation_entry::ReservationSnapshot::Kind::NewRegular;
+    s.matricule = s.addressOwner = kUser;
+    s.operatorCode = QStringLiteral("ADM");
+    s.today = QDate(2024, 5, 1);
+    s.dateDebut = QDate(2024, 5, 6);
+    s.intervalle = 1;
+    s.weekdays.fill(true);
+    s.legs = &legs;
+    for (auto _ : state) reservation_entry::ReservationWriter(catalogue()).write(s);
+}
+BENCHMARK(BM_SaveSevenLegsSevenDaysWithTransfers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -102,7 +102,13 @@ FenAddReserv::FenAddReserv()
     qApp->installEventFilter(this);
 }
 
-FenAddReserv::~FenAddReserv() { qApp->removeEventFilter(this); }
+FenAddReserv::~FenAddReserv()
+{
+    qApp->removeEventFilter(this);
+    // The focus leaves while every control is whole: a picker that a refused
+    // save left focused handles its focus-out before the children go.
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+}
 
 void FenAddReserv::buildStep1(QWidget* page)
 {

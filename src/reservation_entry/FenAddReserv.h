@@ -44,6 +44,8 @@ namespace grid { class DataGrid; }
 
 namespace reservation_entry {
 
+struct ReservationSnapshot;
+
 class FenAddReserv : public QDialog {
     Q_OBJECT
 public:
@@ -210,6 +212,15 @@ private:
     void paintCaption(QWidget* control, QWidget* caption);
     void focusMoved(QObject* watched, bool in);
 
+    // validation and save of step 3 (FenAddReservSave.cpp)
+    bool VerifieDatesAdmission();
+    void ColoreChampsReservation(int index);
+    bool VerifieChampsReservation(int index);
+    bool VerifieModificationExistante(bool& replace);
+    // The window's values as the writer takes them; `replace`: a stored one-date change gives way.
+    ReservationSnapshot snapshot(bool replace) const;
+    void placeBoard(bool occasional, qint64 key);
+
     LegSet legs_;
     bool PremiereActivation = true;
     bool closing_ = false;                  // a set-up closed the window
@@ -218,6 +229,7 @@ private:
     QStackedWidget* pages_ = nullptr;       // step 1, or steps 2 and 3
     QStackedWidget* step2_ = nullptr;       // the step-2 frame in front
     QPushButton* cancelButton_ = nullptr;
+    QWidget* pendingFocus_ = nullptr;       // the empty required field of a refused leg
 };
 
 // Registers the window's public members (services/PublicMembers.h).

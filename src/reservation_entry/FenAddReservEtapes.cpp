@@ -612,13 +612,6 @@ void FenAddReserv::BCreer4Annuler_Click()
     redisplayBoard();
 }
 
-void FenAddReserv::Enregistrer()
-{
-    // The shown leg first, so the save finds every leg up to date.
-    LitControlesReservation(legs_.current());
-    // The validation of the legs and the writing of the reservation come here.
-}
-
 } // namespace reservation_entry
 
 namespace reservation_entry {

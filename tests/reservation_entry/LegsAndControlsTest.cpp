@@ -85,9 +85,12 @@ TEST_F(Legs, OneLegIsOutboundOrReturnByItsOption)
     create(0, [&](FenAddReserv& w) {
         pickUser(w);
         w.optAllerRetour[1]->setChecked(true);
-        w.BCreer4Ok->click();   // the save begins by reading the shown leg
+        // The save begins by reading the shown leg, then refuses a start date on or before the last trips-made update.
+        prompts().answer(ui::Answer::Ok, "La date de début");
+        w.BCreer4Ok->click();
         EXPECT_EQ(w.legs().leg(0).AllerRetour, "RS");
         w.optAllerRetour[0]->setChecked(true);
+        prompts().answer(ui::Answer::Ok, "La date de début");
         w.BCreer4Ok->click();
         EXPECT_EQ(w.legs().leg(0).AllerRetour, "AS");
     });
@@ -160,6 +163,8 @@ TEST_F(Existing, AModificationProposesTheReservationsWeekdayAndKeepsItsValues)
         EXPECT_TRUE(w.cmbAccompagnement->isLocked());
         // The stored 0 is not replaced by the mode's amount.
         EXPECT_EQ(w.CCreer3Montant->rawText(), "");
+        // The save reads the shown leg, then refuses a change dated on or before the last update.
+        prompts().answer(ui::Answer::Ok, "La date de modification doit être supérieur");
         w.BCreer4Ok->click();
         ASSERT_TRUE(w.legs().leg(0).MontantPaiement.has_value());
         EXPECT_EQ(*w.legs().leg(0).MontantPaiement, 0.0);

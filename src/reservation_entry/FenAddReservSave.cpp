@@ -1,0 +1,343 @@
+// FenAddReserv: the OK of step 3. It checks the step-2 dates and every leg,
+// asks before a stored one-date change is replaced, then hands the window's
+// values to the ReservationWriter, which writes it all in one transaction. A
+// failure is reported once and the window stays open with what was typed; the
+// board is refreshed and put on the saved row only after the commit.
+#include "reservation_entry/FenAddReserv.h"
+
+#include "data/VelmoranData.h"
+#include "platform/controls/DataCombo.h"
+#include "platform/controls/DatePicker.h"
+#include "platform/controls/TextBox.h"
+#include "platform/db/Clock.h"
+#include "platform/db/Criterion.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Prompt.h"
+#include "reservation_entry/BoardAccess.h"
+#include "reservation_entry/ReservationWriter.h"
+#include "services/CurrentOperator.h"
+#include "services/ErrorTrap.h"
+#include "services/RefreshFonctions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTabBar>
+
+namespace reservation_entry {
+
+namespace {
+
+data::VelmoranData& catalogue() { return data::VelmoranData::instance(); }
+
+QDate dateOf(const controls::DatePicker* picker) { return picker->value().toDate(); }
+QString written(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+void say(const QString& text, const QString& title = QStringLiteral("Velmoran"), ui::Icon icon = ui::Icon::None)
+{
+    ui::Prompt::message(title, text, ui::Buttons::Ok, icon);
+}
+
+// The last day turned into trips made; invalid without one.
+QDate lastTripsUpdate()
+{
+    auto rs = catalogue().read(QStringLiteral("LastTripsUpdate"));
+    return rs->hasCurrentRow() ? rs->value(0).toDate() : QDate();
+}
+
+bool emptyCode(const db::Value& v) { return v.isNull() || v.toText().isEmpty(); }
+
+void paint(QWidget* combo, bool requiredAndEmpty)
+{
+    QPalette p = combo->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(requiredAndEmpty ? QPalette::ToolTipBase : QPalette::Base));
+    combo->setPalette(p);
+}
+
+} // namespace
+
+bool FenAddReserv::VerifieDatesAdmission()
+{
+    if (ModeVisiteur || ModeModification) return true;
+    db::Recordset& users = catalogue().Recordsets(QStringLiteral("QueryUsagers"));
+    if (!users.isOpen() || !users.hasCurrentRow()) return true;
+    const QDate fin = users.value(QStringLiteral("DateFinAdmission")).toDate();
+    const QDate effet = users.value(QStringLiteral("DateEntreeEnVigueur")).toDate();
+    const QString title = QStringLiteral("Impossible de creer la reservation");
+    auto before = [&](const QDate& d) {
+        say(QStringLiteral("La date de fin d'entree en vigueur (%1) de cet usager a lieu apres l'une des dates de reservation.")
+                .arg(written(effet)), title);
+    };
+    // An admission without an end still takes effect on its date.
+    if (ModeOperation == 1) {
+        bool ok = true;
+        for (auto* picker : CCreer2DateReservation) {
+            const QDate d = dateOf(picker);
+            if (!d.isValid()) continue;
+            if (fin.isValid() && d > fin) {
+                say(QStringLiteral("La date de fin d'admission (%1) de cet usager a lieu avant l'une des dates de reservation.")
+                        .arg(written(fin)), title);
+                ok = false;
+            } else if (effet.isValid() && d < effet) {
+                before(d);
+                ok = false;
+            }
+        }
+        return ok;
+    }
+    if (ModeOperation == 0) {
+        const QDate d = dateOf(CCreer2DateDebut[0]);
+        if (!d.isValid()) return true;
+        if (fin.isValid() && d > fin) {
+            say(QStringLiteral("La date de fin d'admission (%1) de cet usager a lieu avant la date de debut de la reservation.")
+                    .arg(written(fin)), title);
+            return false;
+        }
+        if (effet.isValid() && d < effet) {
+            before(d);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FenAddReserv::ColoreChampsReservation(int index)
+{
+    const cReservation& leg = legs_.leg(index);
+    const bool typesRequired = !ModeModification && !ModeVisiteur;
+    paint(CCreer3AdrDepart, emptyCode(leg.NoAdresseDepart));
+    paint(CCreer3AdrDestination, emptyCode(leg.NoAdresseArrivee));
+    paint(CCreer3Etablissement, emptyCode(leg.Etablissement));
+    paint(CCreer3Motif, emptyCode(leg.Motif));
+    paint(CCreer3Appareil, emptyCode(leg.Appareil));
+    paint(CCreer3PaiementUsager, emptyCode(leg.ModePaiement));
+    paint(cmbAccompagnement, typesRequired && leg.TypeAcc.isEmpty());
+    paint(cmbAdmission, typesRequired && leg.TypeAdmission.isEmpty());
+    paint(CCreer3AdrTransfert, leg.Transfert && emptyCode(leg.NoAdresseTransfert));
+    paint(CCreer3PaiementAcc, leg.NombreAcc > QLatin1String("0") && emptyCode(leg.ModePaiementAcc));
+}
+
+bool FenAddReserv::VerifieChampsReservation(int index)
+{
+    const QDate maj = lastTripsUpdate();
+    auto refuse = [&](QWidget* focus, const QString& text) {
+        say(text + written(maj) + QLatin1Char('.'));
+        focus->setFocus();
+        return false;
+    };
+    const bool change = ModeModification && (ModeOperation == 0 || ModeOperation == 2);
+    // Check 1: the dates against the last trips-made update.
+    if (maj.isValid()) {
+        auto onOrBefore = [&](const controls::DatePicker* p) { return dateOf(p).isValid() && dateOf(p) <= maj; };
+        if (change) {
+            if (!OCreer2Duree[2]->isChecked() && onOrBefore(CCreer2DateModi))
+                return refuse(CCreer2DateModi, QStringLiteral("La date de modification doit être supérieur à la date de la dernière mise-à-jour :"));
+        } else if (ModeOperation == 0 && !ModeModification) {
+            if (onOrBefore(CCreer2DateDebut[0]))
+                return refuse(CCreer2DateDebut[0], QStringLiteral("La date de début doit être supérieur à la date de la dernière mise-à-jour :"));
+            if (onOrBefore(CCreer2DateFin[0]))
+                return refuse(CCreer2DateFin[0], QStringLiteral("La date de fin doit être supérieur à la date de la dernière mise-à-jour :"));
+        } else if (ModeOperation == 1 && ModeModification) {
+            if (onOrBefore(CCreer2DateReservation[0]))
+                return refuse(CCreer2DateReservation[0], QStringLiteral("La date de réservation doit être supérieur à la date de la dernière mise-à-jour :"));
+        } else if (ModeOperation == 1 && !ModeStats) {
+            for (auto* picker : CCreer2DateReservation)
+                if (onOrBefore(picker))
+                    return refuse(picker, QStringLiteral("La date de réservation doit être supérieur à la date de la dernière mise-à-jour :"));
+        } else if (ModeOperation == 1) {
+            const QDate d = dateOf(CCreer2DateReservation[0]);
+            if (d.isValid() && d > maj)
+                return refuse(CCreer2DateReservation[0], QStringLiteral("La date de réservation ne doit pas être supérieur à la date de la dernière mise-à-jour :"));
+        }
+    }
+    // Check 2: the weekdays of a new regular reservation, which cannot end before it starts.
+    if (ModeOperation == 0 && !ModeModification) {
+        if (std::none_of(OCreer2Jour.begin(), OCreer2Jour.end(), [](QCheckBox* b) { return b->isChecked(); })) {
+            say(QStringLiteral("Vous devez choisir les jours de réservation"), QStringLiteral("Conseil"), ui::Icon::Information);
+            CCreer2ChoixJour->setFocus();
+            return false;
+        }
+        const QDate debut = dateOf(CCreer2DateDebut[0]), fin = dateOf(CCreer2DateFin[0]);
+        if (debut.isValid() && fin.isValid() && fin < debut) {
+            say(QStringLiteral("La date de fin doit suivre la date de début."));
+            CCreer2DateFin[0]->setFocus();
+            return false;
+        }
+    }
+    // Check 3: a one-date change falls on the reservation's weekday.
+    if (change) {
+        const int weekday = boardCurrentRow()
+                                ? int(boardCurrentRow()->value(QStringLiteral("JourneeDeLaSemaine")).toLong()) : 0;
+        const QDate d = dateOf(CCreer2DateModi);
+        if (OCreer2Duree[0]->isChecked() && d.isValid() && weekday >= 1 && weekday <= 7 && weekdayNumber(d) != weekday) {
+            const int qtDay = weekday == 1 ? 7 : weekday - 1;
+            say(QStringLiteral("La date de modification doit être un ")
+                + QLocale(QLocale::French, QLocale::Canada).dayName(qtDay, QLocale::LongFormat) + QLatin1Char('.'));
+            CCreer2DateModi->setFocus();
+            return false;
+        }
+    }
+    // Check 4: the required fields of the leg, in order, without a message.
+    const cReservation& leg = legs_.leg(index);
+    const bool typesRequired = !ModeModification && !ModeVisiteur;
+    const std::pair<bool, QWidget*> required[] = {
+        {emptyCode(leg.NoAdresseDepart), CCreer3AdrDepart},
+        {emptyCode(leg.NoAdresseArrivee), CCreer3AdrDestination},
+        {emptyCode(leg.Etablissement), CCreer3Etablissement},
+        {emptyCode(leg.Appareil), CCreer3Appareil},
+        {emptyCode(leg.Motif), CCreer3Motif},
+        {typesRequired && leg.TypeAcc.isEmpty(), cmbAccompagnement},
+        {typesRequired && leg.TypeAdmission.isEmpty(), cmbAdmission},
+        {emptyCode(leg.ModePaiement), CCreer3PaiementUsager},
+        {leg.NombreAcc > QLatin1String("0") && emptyCode(leg.ModePaiementAcc), CCreer3PaiementAcc},
+        {leg.Transfert && emptyCode(leg.NoAdresseTransfert), CCreer3AdrTransfert},
+    };
+    for (const auto& [missing, focus] : required)
+        if (missing) {
+            pendingFocus_ = focus;
+            return false;
+        }
+    return true;
+}
+
+bool FenAddReserv::VerifieModificationExistante(bool& replace)
+{
+    replace = false;
+    // Only a change that writes a dated change row replaces a stored one; the edit of a stored change never looks.
+    if (OCreer2Duree[2]->isChecked() || ModeOperation != 0) return true;
+    db::Recordset* row = boardCurrentRow();
+    const QDate d = dateOf(CCreer2DateModi);
+    if (!row || !d.isValid()) return true;
+    auto stored = catalogue().VelmoranJet4().query(
+        QStringLiteral("SELECT 1 FROM \"ModificationsReg\" WHERE \"Indicateur\" = 'MT' AND \"NoReservationReg\" = ? "
+                       "AND \"DateModification\" = ?"),
+        {row->value(QStringLiteral("NoReservationReg")), db::Value(d)});
+    if (stored->recordCount() == 0) return true;
+    if (ui::Prompt::message(QStringLiteral("Avertissement"),
+                            QStringLiteral("Une modification existe déjà pour cette journée.  "
+                                           "Voulez-vous écraser la modification déjà existante?"),
+                            ui::Buttons::YesNo, ui::Icon::None, ui::Answer::Yes)
+        != ui::Answer::Yes)
+        return false;
+    replace = true;
+    return true;
+}
+
+ReservationSnapshot FenAddReserv::snapshot(bool replace) const
+{
+    using K = ReservationSnapshot::Kind;
+    ReservationSnapshot s;
+    s.legs = &legs_;
+    s.operatorCode = services::currentOperator().CodeOp;
+    s.today = db::Clock::today();
+    s.replaceStoredOneDateChange = replace;
+    const int frame = ModeModification ? 1 : 0;
+    s.dateDebut = dateOf(CCreer2DateDebut[size_t(frame)]);
+    s.dateFin = dateOf(CCreer2DateFin[size_t(frame)]);
+    bool ok = false;
+    const int interval = txtIntervalle[size_t(frame)]->text().toInt(&ok);
+    if (ok) s.intervalle = interval;
+    for (int i = 0; i < 7; ++i) s.weekdays[size_t(i)] = OCreer2Jour[size_t(i)]->isChecked();
+    for (size_t j = 0; j < s.dates.size(); ++j) s.dates[j] = dateOf(CCreer2DateReservation[j]);
+    s.dateModification = dateOf(CCreer2DateModi);
+    s.oneDate = OCreer2Duree[0]->isChecked();
+    if (ModeModification) {
+        if (db::Recordset* row = boardCurrentRow()) {
+            auto number = [&](const char* column) {
+                return row->fieldIndex(QString::fromUtf8(column)) < 0 ? 0 : row->value(QString::fromUtf8(column)).toLong();
+            };
+            s.boardNoReservationReg = number("NoReservationReg");
+            // On the dispatch view an occasional number stands in the regular column.
+            s.boardNoReservationOcc = boardView() == 7 ? number("NoReservationOcc") : number("NoReservationReg");
+            s.boardNoModificationReg = number("NoModificationReg");
+            s.boardJourneeDeLaSemaine = int(number("JourneeDeLaSemaine"));
+            s.boardMatricule = row->value(QStringLiteral("Matricule")).toText();
+            s.boardNomPrenom = row->value(QStringLiteral("NomPrenom")).toText();
+        }
+        s.addressOwner = s.boardMatricule;
+        s.kind = ModeOperation == 2   ? K::EditStoredChange
+                 : ModeOperation == 1 ? K::ChangeOccasional
+                 : OCreer2Duree[2]->isChecked() ? K::ChangeImmediate
+                                                : K::ChangeDated;
+    } else {
+        s.kind = ModeOperation == 0 ? K::NewRegular : K::NewOccasional;
+        s.matricule = CCreer2Matricule->text();
+        if (ModeVisiteur) s.nomVisiteur = CCreer2Nom->text();
+        else s.addressOwner = s.matricule;
+    }
+    return s;
+}
+
+void FenAddReserv::placeBoard(bool occasional, qint64 key)
+{
+    db::Recordset* rs = boardRecordset();
+    if (!rs || !rs->isOpen() || key == 0) return;
+    const int view = boardView();
+    QString criterion;
+    if (view == 8) {
+        criterion = QStringLiteral("NoReservationReg = %1 AND TypeUsager = %2")
+                        .arg(key).arg(db::quoteCriterionText(occasional ? QStringLiteral("Occ.") : QStringLiteral("Rég.")));
+    } else if (view == 7 && occasional) {
+        criterion = QStringLiteral("NoReservationOcc = %1").arg(key);
+    } else if (view == 4 && !occasional) {
+        criterion = QStringLiteral("NoReservationReg = %1").arg(key);
+    } else {
+        return;
+    }
+    try {
+        if (!rs->hasCurrentRow() && rs->recordCount() > 0) rs->moveFirst();
+        const db::Bookmark before = rs->hasCurrentRow() ? rs->bookmark() : db::Bookmark();
+        if (rs->recordCount() > 0) rs->moveFirst();
+        if (!rs->find(criterion) && rs->recordCount() > 0) {
+            if (rs->contains(before)) rs->setBookmark(before);
+        }
+    } catch (...) {
+        services::forgetPendingErrors();
+    }
+}
+
+void FenAddReserv::Enregistrer()
+{
+    if (ModeStats) return;   // a trip made from this window is not written yet
+    if (!VerifieDatesAdmission()) return;
+    // The shown leg first, so the save finds every leg up to date.
+    LitControlesReservation(legs_.current());
+    for (int i = 0; i < legs_.count(); ++i) {
+        ColoreChampsReservation(i);
+        pendingFocus_ = nullptr;
+        if (!VerifieChampsReservation(i)) {
+            QWidget* focus = pendingFocus_;
+            selectTab(i);
+            if (focus) focus->setFocus();
+            return;
+        }
+    }
+    bool replace = false;
+    if (ModeOperation == 0 && ModeModification && !VerifieModificationExistante(replace)) {
+        say(QStringLiteral("Une modification existe déjà pour cette date de modification."));
+        CCreer2DateModi->setFocus();
+        return;
+    }
+    const ReservationSnapshot s = snapshot(replace);
+    ReservationSaved saved;
+    bool written = false;
+    services::ErrorTrap trap(QStringLiteral("Erreur lors de la création de l'aller-retour."));
+    // "Réessayer" writes the whole reservation again; anything else leaves the window as it was.
+    trap.step([&] {
+        saved = ReservationWriter(catalogue()).write(s);
+        written = true;
+    });
+    if (!written) return;
+    if (!saved.found) {
+        say(QStringLiteral("Modification impossible: Réservation non trouvée..."));
+        return;
+    }
+    if (ModeOperation == 2 || (ModeOperation == 0 && ModeModification)) services::MarqueModiRegModifiees();
+    else if (ModeOperation == 1) services::MarqueReservationsOccModifiees();
+    else services::MarqueReservationsRegModifiees();
+    if (!ModeModification) placeBoard(saved.occasional, saved.lastKey);
+    accept();
+}
+
+} // namespace reservation_entry

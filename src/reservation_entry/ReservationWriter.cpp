@@ -1,0 +1,339 @@
+#include "reservation_entry/ReservationWriter.h"
+
+#include "data/VelmoranData.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <QStringList>
+#include <QTime>
+
+namespace reservation_entry {
+
+namespace {
+
+const QString kReg = QStringLiteral("ReservationsUsagersRéguliers");
+const QString kOcc = QStringLiteral("ReservationsUsagersOccasionnels");
+const QString kModi = QStringLiteral("ModificationsReg");
+
+// A code or address number the leg holds: Null when empty.
+db::Value orNull(const db::Value& v)
+{
+    if (v.isNull() || (v.type() == db::Value::Type::Text && v.toText().isEmpty())) return {};
+    return v;
+}
+db::Value textOrNull(const QString& t) { return t.isEmpty() ? db::Value() : db::Value(t); }
+db::Value timeOrNull(const db::Value& t) { return isNoTime(t) ? db::Value() : t; }
+db::Value childOrNull(int child) { return child == 0 ? db::Value() : db::Value(child); }
+// The escorts count when the count's text sorts after "0" ("1" to "9").
+bool hasEscorts(const cReservation& leg) { return leg.NombreAcc > QLatin1String("0"); }
+
+} // namespace
+
+struct ReservationWriter::Row {
+    QList<QPair<QString, db::Value>> cells;
+    void set(const QString& column, const db::Value& v)
+    {
+        for (auto& c : cells)
+            if (c.first == column) {
+                c.second = v;
+                return;
+            }
+        cells.append({column, v});
+    }
+    db::Value get(const QString& column) const
+    {
+        for (const auto& c : cells)
+            if (c.first == column) return c.second;
+        return {};
+    }
+};
+
+QList<QPair<QString, db::Value>> legColumns(const cReservation& leg, const QString& operatorCode, const QDate& today)
+{
+    QList<QPair<QString, db::Value>> c;
+    auto put = [&](const char* column, const db::Value& v) { c.append({QString::fromUtf8(column), v}); };
+    put("Etablissement", orNull(leg.Etablissement));
+    put("Motif", orNull(leg.Motif));
+    put("Appareil", orNull(leg.Appareil));
+    put("ModePaiement", orNull(leg.ModePaiement));
+    put("DateMAJ", db::Value(today));
+    if (!operatorCode.isEmpty()) put("Operateur", db::Value(operatorCode));
+    put("HeureDepart", timeOrNull(leg.HeureDepart));
+    put("Transfert", db::Value(leg.Transfert));
+    put("Montant", db::Value::currency(leg.MontantPaiement.value_or(0.0)));
+    put("TypeAcc", textOrNull(leg.TypeAcc));
+    put("TypeAdmission", textOrNull(leg.TypeAdmission));
+    put("EnfantAcc", childOrNull(leg.EnfantAcc));
+    put("EnfantAdmission", childOrNull(leg.EnfantAdmission));
+    put("NoAdresseDepart", orNull(leg.NoAdresseDepart));
+    put("NoAdresseArrivee", orNull(leg.NoAdresseArrivee));
+    if (hasEscorts(leg)) {
+        put("ModePaiementAccompagnateur", orNull(leg.ModePaiementAcc));
+        put("#Accompagnteurs", db::Value(leg.NombreAcc.toInt()));
+        put("MontantAcc", db::Value::currency(leg.MontantPaiementAcc.value_or(0.0)));
+    } else {
+        // No escort left: neither their payment nor their amount stays.
+        put("ModePaiementAccompagnateur", db::Value());
+        put("#Accompagnteurs", db::Value(0));
+        put("MontantAcc", db::Value::currency(0.0));
+    }
+    put("TypeTransport", textOrNull(leg.AllerRetour));
+    put("HeureRendezVous", timeOrNull(leg.HeureRendezVous));
+    put("Commentaire", textOrNull(leg.Commentaire));
+    if (leg.Transfert) {
+        put("NoAdresseTransfert", orNull(leg.NoAdresseTransfert));
+        put("HeureTransfert", timeOrNull(leg.HeureTransfert));
+    }
+    put("TypeCommentaire", db::Value(leg.TypeCommentaire == 1 || leg.TypeCommentaire == 2 ? leg.TypeCommentaire : 0));
+    return c;
+}
+
+ReservationSaved ReservationWriter::write(const ReservationSnapshot& s)
+{
+    ReservationSaved saved;
+    saved.occasional = s.kind == ReservationSnapshot::Kind::NewOccasional
+                       || s.kind == ReservationSnapshot::Kind::ChangeOccasional;
+    db::Transaction transaction(data_.VelmoranJet4());
+    if (!rowExists(s)) {
+        saved.found = false;
+        return saved;   // rolled back: nothing written
+    }
+    if (s.kind == ReservationSnapshot::Kind::ChangeDated && s.replaceStoredOneDateChange) {
+        data_.VelmoranJet4().execute(
+            QStringLiteral("DELETE FROM \"ModificationsReg\" WHERE \"Indicateur\" = 'MT' "
+                           "AND \"NoReservationReg\" = ? AND \"DateModification\" = ?"),
+            {db::Value(s.boardNoReservationReg), db::Value(s.dateModification)});
+    }
+    for (int i = 0; i < s.legs->count(); ++i) {
+        const cReservation& leg = s.legs->leg(i);
+        if (!s.addressOwner.isEmpty()) addAddresses(s.addressOwner, leg);
+        saved.lastKey = writeLeg(s, leg);
+        saved.legKeys.append(saved.lastKey);
+    }
+    transaction.commit();
+    return saved;
+}
+
+bool ReservationWriter::rowExists(const ReservationSnapshot& s)
+{
+    using K = ReservationSnapshot::Kind;
+    QString table, key;
+    qint64 number = 0;
+    switch (s.kind) {
+    case K::ChangeImmediate:
+    case K::ChangeDated: table = kReg; key = QStringLiteral("NoReservationReg"); number = s.boardNoReservationReg; break;
+    case K::EditStoredChange: table = kModi; key = QStringLiteral("NoModificationReg"); number = s.boardNoModificationReg; break;
+    case K::ChangeOccasional: table = kOcc; key = QStringLiteral("NoReservationOcc"); number = s.boardNoReservationOcc; break;
+    default: return true;
+    }
+    auto rs = data_.VelmoranJet4().query(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(table), db::quoteIdentifier(key)),
+        {db::Value(number)});
+    return rs->recordCount() > 0;
+}
+
+qint64 ReservationWriter::nextKey(const QString& table, const QString& key)
+{
+    // An empty table starts at 2, as the numbering always has.
+    auto rs = data_.VelmoranJet4().query(QStringLiteral("SELECT coalesce(max(%2), 1) + 1 FROM %1")
+                                             .arg(db::quoteIdentifier(table), db::quoteIdentifier(key)));
+    return rs->value(0).toLong();
+}
+
+qint64 ReservationWriter::insert(const QString& table, const Row& row)
+{
+    QStringList columns, marks;
+    QList<db::Value> values;
+    for (const auto& c : row.cells) {
+        columns << db::quoteIdentifier(c.first);
+        marks << QStringLiteral("?");
+        values << c.second;
+    }
+    data_.VelmoranJet4().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(db::quoteIdentifier(table), columns.join(u','), marks.join(u',')),
+                                 values);
+    return data_.VelmoranJet4().lastInsertId();
+}
+
+void ReservationWriter::update(const QString& table, const QString& key, qint64 number, const Row& row)
+{
+    QStringList sets;
+    QList<db::Value> values;
+    for (const auto& c : row.cells) {
+        sets << db::quoteIdentifier(c.first) + QStringLiteral(" = ?");
+        values << c.second;
+    }
+    values << db::Value(number);
+    data_.VelmoranJet4().execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                     .arg(db::quoteIdentifier(table), sets.join(u','), db::quoteIdentifier(key)),
+                                 values);
+}
+
+qint64 ReservationWriter::writeLeg(const ReservationSnapshot& s, const cReservation& leg)
+{
+    using K = ReservationSnapshot::Kind;
+    Row row;
+    row.cells = legColumns(leg, s.operatorCode, s.today);
+    auto regularDates = [&] {
+        row.set(QStringLiteral("DateDebut"), db::Value(s.dateDebut));
+        row.set(QStringLiteral("DateFin"), db::Value(s.dateFin));
+        if (s.intervalle) row.set(QStringLiteral("Intervalle"), db::Value(*s.intervalle));
+    };
+    auto who = [&] {
+        row.set(QStringLiteral("Matricule"), db::Value(s.matricule));
+        if (!s.nomVisiteur.isEmpty()) row.set(QStringLiteral("NomVisiteur"), db::Value(s.nomVisiteur));
+    };
+    switch (s.kind) {
+    case K::NewRegular:
+        who();
+        regularDates();
+        return newRegular(s, leg, row);
+    case K::NewOccasional:
+        who();
+        return newOccasional(s, leg, row);
+    case K::ChangeImmediate:
+        regularDates();
+        update(kReg, QStringLiteral("NoReservationReg"), s.boardNoReservationReg, row);
+        return s.boardNoReservationReg;
+    case K::ChangeDated:
+        row.set(QStringLiteral("Matricule"), db::Value(s.boardMatricule));
+        if (s.boardMatricule == QLatin1String("ARRET"))
+            row.set(QStringLiteral("NomVisiteur"), db::Value(s.boardNomPrenom));
+        row.set(QStringLiteral("NoReservationReg"), db::Value(s.boardNoReservationReg));
+        row.set(QStringLiteral("JourneeDeLaSemaine"), db::Value(s.boardJourneeDeLaSemaine));
+        row.set(QStringLiteral("DateModification"), db::Value(s.dateModification));
+        row.set(QStringLiteral("Indicateur"), db::Value(s.oneDate ? "MT" : "MP"));
+        regularDates();
+        insert(kModi, row);
+        return s.boardNoReservationReg;
+    case K::EditStoredChange:
+        row.set(QStringLiteral("DateModification"), db::Value(s.dateModification));
+        row.set(QStringLiteral("Indicateur"), db::Value(s.oneDate ? "MT" : "MP"));
+        regularDates();
+        update(kModi, QStringLiteral("NoModificationReg"), s.boardNoModificationReg, row);
+        return s.boardNoReservationReg;
+    case K::ChangeOccasional:
+        row.set(QStringLiteral("DateTransport"), db::Value(s.dates[0]));
+        update(kOcc, QStringLiteral("NoReservationOcc"), s.boardNoReservationOcc, row);
+        return s.boardNoReservationOcc;
+    }
+    return 0;
+}
+
+namespace {
+
+// The second row of a leg split at its transfer: it leaves the transfer
+// address at the transfer time and carries no payment.
+template <class Row>
+Row secondRow(Row row, const cReservation& leg, const db::Value& departure)
+{
+    row.set(QStringLiteral("HeureDepart"), departure);
+    row.set(QStringLiteral("NoAdresseDepart"), orNull(leg.NoAdresseTransfert));
+    row.set(QStringLiteral("NoAdresseArrivee"), orNull(leg.NoAdresseArrivee));
+    row.set(QStringLiteral("HeureRendezVous"), timeOrNull(leg.HeureRendezVous));
+    row.set(QStringLiteral("ModePaiement"), db::Value());
+    row.set(QStringLiteral("Montant"), db::Value::currency(0.0));
+    row.set(QStringLiteral("ModePaiementAccompagnateur"), db::Value());
+    row.set(QStringLiteral("MontantAcc"), db::Value::currency(0.0));
+    row.set(QStringLiteral("Transfert"), db::Value(false));
+    return row;
+}
+// The first row of a split leg arrives at the transfer address at the transfer time.
+template <class Row>
+void arriveAtTransfer(Row& row, const cReservation& leg)
+{
+    row.set(QStringLiteral("HeureRendezVous"), timeOrNull(leg.HeureTransfert));
+    row.set(QStringLiteral("NoAdresseArrivee"), orNull(leg.NoAdresseTransfert));
+}
+
+} // namespace
+
+qint64 ReservationWriter::firstRows(const QString& table, const QString& key, qint64 n, Row row,
+                                     const cReservation& leg, const db::Value& transferDeparture)
+{
+    row.set(key, db::Value(n));
+    if (!leg.Transfert) {
+        insert(table, row);
+        return n;
+    }
+    Row second = secondRow(row, leg, transferDeparture);
+    second.set(key, db::Value(n + 1));
+    arriveAtTransfer(row, leg);
+    insert(table, row);
+    insert(table, second);
+    return n + 1;
+}
+
+void ReservationWriter::copies(const QString& command, bool split, qint64& n, const db::Value& dayOrDate)
+{
+    // A copy per row of the previous weekday or date: two for a split leg.
+    if (split) {
+        data_.run(command, {db::Value(n + 2), dayOrDate, db::Value(n)});
+        data_.run(command, {db::Value(n + 3), dayOrDate, db::Value(n + 1)});
+        n += 2;
+    } else {
+        data_.run(command, {db::Value(n + 1), dayOrDate, db::Value(n)});
+        n += 1;
+    }
+}
+
+qint64 ReservationWriter::newRegular(const ReservationSnapshot& s, const cReservation& leg, const Row& base)
+{
+    const qint64 first = nextKey(kReg, QStringLiteral("NoReservationReg"));
+    qint64 n = first;
+    qint64 last = first;
+    bool firstDay = true;
+    for (int i = 0; i < 7; ++i) {
+        if (!s.weekdays[size_t(i)]) continue;
+        if (firstDay) {
+            Row row = base;
+            row.set(QStringLiteral("JourneeDeLaSemaine"), db::Value(i + 1));
+            last = firstRows(kReg, QStringLiteral("NoReservationReg"), n, row, leg, timeOrNull(leg.HeureTransfert));
+            firstDay = false;
+        } else {
+            // Each weekday copies the rows of the weekday before it.
+            copies(QStringLiteral("CopieReservationReg"), leg.Transfert, n, db::Value(i + 1));
+        }
+    }
+    return last;
+}
+
+qint64 ReservationWriter::newOccasional(const ReservationSnapshot& s, const cReservation& leg, const Row& base)
+{
+    qint64 n = nextKey(kOcc, QStringLiteral("NoReservationOcc"));
+    Row row = base;
+    row.set(QStringLiteral("DateTransport"), db::Value(s.dates[0]));
+    const db::Value departure = isNoTime(leg.HeureTransfert) ? db::Value(QTime(0, 0)) : leg.HeureTransfert;
+    const qint64 last = firstRows(kOcc, QStringLiteral("NoReservationOcc"), n, row, leg, departure);
+    QList<QDate> taken{s.dates[0]};
+    for (size_t j = 1; j < s.dates.size(); ++j) {
+        const QDate date = s.dates[j];
+        // A date entered twice travels once.
+        if (!date.isValid() || taken.contains(date)) continue;
+        taken.append(date);
+        copies(QStringLiteral("CopieReservationOcc"), leg.Transfert, n, db::Value(date));
+    }
+    return last;
+}
+
+void ReservationWriter::addAddresses(const QString& matricule, const cReservation& leg)
+{
+    db::Connection& c = data_.VelmoranJet4();
+    auto ranks = c.query(QStringLiteral("SELECT max(\"RangAdresse\"), count(*) FROM \"AdressesUsagers\" WHERE \"Matricule\" = ?"),
+                         {db::Value(matricule)});
+    if (ranks->value(1).toLong() == 0) return;   // a user without a list gets none from here
+    qint64 next = ranks->value(0).toLong() + 1;
+    for (const db::Value& address : {leg.NoAdresseDepart, leg.NoAdresseArrivee}) {
+        const db::Value number = orNull(address);
+        if (number.isNull() || next >= 10) continue;
+        auto listed = c.query(QStringLiteral("SELECT 1 FROM \"AdressesUsagers\" WHERE \"Matricule\" = ? AND \"NoAdresse\" = ?"),
+                              {db::Value(matricule), number});
+        if (listed->recordCount() > 0) continue;
+        c.execute(QStringLiteral("INSERT INTO \"AdressesUsagers\" (\"Matricule\", \"NoAdresse\", \"RangAdresse\") VALUES (?, ?, ?)"),
+                  {db::Value(matricule), number, db::Value(next)});
+        ++next;
+    }
+}
+
+} // namespace reservation_entry

@@ -1,0 +1,305 @@
+// The writer of the reservation window's OK: keys, rows per weekday and date,
+// the transfer split, copies, write rules, leg addresses, the one-date change
+// it replaces, and all or nothing.
+#include "reservation_entry/ReservationWriter.h"
+
+#include "support/FamilyWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace reservation_entry;
+using Kind = ReservationSnapshot::Kind;
+
+namespace {
+
+class Writer : public testsupport::Test, public families::World {
+protected:
+    Writer()
+    {
+        legs.reset();
+        cReservation& leg = legs.leg(0);
+        leg.NoAdresseDepart = 1;
+        leg.NoAdresseArrivee = 2;
+        leg.Motif = "MED";
+        leg.Appareil = "FR";
+        leg.ModePaiement = "CAS";
+        leg.Etablissement = "HOP";
+        leg.TypeAdmission = "AS";
+        leg.TypeAcc = "F";
+        leg.HeureDepart = QTime(7, 30);
+        leg.HeureRendezVous = QTime(8, 15);
+        leg.MontantPaiement = 3.25;
+        leg.AllerRetour = "AS";
+        snap.matricule = "00001";
+        snap.operatorCode = "OPR";
+        snap.today = QDate(2024, 5, 1);
+        snap.dateDebut = QDate(2024, 5, 6);
+        snap.legs = &legs;
+    }
+    void transfer(cReservation& leg)
+    {
+        insert("Adresses", {{"NoAdresse", 3}, {"TypeAdresse", "T"}, {"NoRue", "9"}, {"Rue", "Rue du Quai"},
+                            {"Municipalite", "MTL"}});
+        leg.Transfert = true;
+        leg.HeureTransfert = QTime(7, 50);
+        leg.NoAdresseTransfert = 3;
+        leg.ModePaiementAcc = "CAS";
+    }
+    void days(std::initializer_list<int> weekdays)
+    {
+        snap.weekdays = {};
+        for (int d : weekdays) snap.weekdays[size_t(d - 1)] = true;
+    }
+    ReservationSaved save() { return ReservationWriter(data()).write(snap); }
+    testsupport::Rows regular()
+    {
+        return select("SELECT NoReservationReg, JourneeDeLaSemaine, NoAdresseDepart, NoAdresseArrivee, HeureDepart, "
+                      "HeureRendezVous, ModePaiement, Montant, Transfert, TypeTransport, DateFin, Intervalle "
+                      "FROM ReservationsUsagersRéguliers ORDER BY NoReservationReg");
+    }
+    LegSet legs;
+    ReservationSnapshot snap;
+};
+
+} // namespace
+
+TEST_F(Writer, KeysAreTheHighestPlusOneAndAnEmptyTableStartsAtTwo)
+{
+    days({2});
+    EXPECT_EQ(save().lastKey, 2);
+    snap.kind = Kind::NewOccasional;
+    snap.dates[0] = QDate(2024, 5, 7);
+    EXPECT_EQ(save().lastKey, 2);
+
+    exec("DELETE FROM ReservationsUsagersRéguliers");
+    addRegular(10, 2, "2024-01-01");
+    addRegular(57, 3, "2024-01-01");
+    snap.kind = Kind::NewRegular;
+    EXPECT_EQ(save().lastKey, 58);
+}
+
+TEST_F(Writer, RowsPerTickedWeekdayAreNumberedInTurn)
+{
+    struct Case {
+        std::initializer_list<int> days;
+        bool transfer;
+        QVariantList numbers, weekdays;
+        qint64 last;
+    };
+    const Case cases[] = {
+        {{2, 4, 6}, false, {2, 3, 4}, {2, 4, 6}, 2},
+        {{2, 4, 6}, true, {2, 3, 4, 5, 6, 7}, {2, 2, 4, 4, 6, 6}, 3},
+        {{1, 2, 3, 4, 5, 6, 7}, false, {2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7}, 2},
+        {{7}, false, {2}, {7}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numbers.size());
+        exec("DELETE FROM ReservationsUsagersRéguliers");
+        legs.leg(0).Transfert = false;
+        if (c.transfer) transfer(legs.leg(0));
+        days(c.days);
+        EXPECT_EQ(save().lastKey, c.last);
+        const auto rows = regular();
+        EXPECT_EQ(rows.column("NoReservationReg"), c.numbers);
+        EXPECT_EQ(rows.column("JourneeDeLaSemaine"), c.weekdays);
+        exec("DELETE FROM Adresses WHERE NoAdresse = 3");
+    }
+}
+
+TEST_F(Writer, ALegSplitAtItsTransferMakesTwoRowsAndOnlyTheFirstPays)
+{
+    transfer(legs.leg(0));
+    legs.leg(0).NombreAcc = "1";
+    legs.leg(0).MontantPaiementAcc = 2.0;
+    days({2, 4});
+    snap.intervalle = 3;
+    save();
+    const auto rows = regular();
+    ASSERT_EQ(rows.count(), 4);
+    // First row: home to the transfer address, arriving at the transfer time, with the payment.
+    EXPECT_EQ(rows.at(0, "NoAdresseArrivee"), 3);
+    EXPECT_EQ(rows.at(0, "HeureRendezVous").toString(), "07:50:00");
+    EXPECT_EQ(rows.at(0, "ModePaiement"), "CAS");
+    EXPECT_EQ(rows.at(0, "Transfert"), 1);
+    // Second row: from the transfer address at the transfer time, keeping the appointment, unpaid.
+    EXPECT_EQ(rows.at(1, "NoAdresseDepart"), 3);
+    EXPECT_EQ(rows.at(1, "NoAdresseArrivee"), 2);
+    EXPECT_EQ(rows.at(1, "HeureDepart").toString(), "07:50:00");
+    EXPECT_EQ(rows.at(1, "HeureRendezVous").toString(), "08:15:00");
+    EXPECT_TRUE(rows.at(1, "ModePaiement").isNull());
+    EXPECT_EQ(rows.at(1, "Montant").toDouble(), 0.0);
+    EXPECT_EQ(rows.at(1, "Transfert"), 0);
+    EXPECT_EQ(scalar("SELECT MontantAcc FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 3").toDouble(), 0.0);
+    // The copies on Wednesday repeat both rows; every row keeps the leg code, the blank end and the interval.
+    EXPECT_EQ(rows.column("NoAdresseArrivee"), QVariantList({3, 2, 3, 2}));
+    EXPECT_EQ(rows.column("TypeTransport"), QVariantList({"AS", "AS", "AS", "AS"}));
+    EXPECT_EQ(rows.column("Intervalle"), QVariantList({3, 3, 3, 3}));
+    EXPECT_EQ(rows.column("DateFin"), QVariantList({{}, {}, {}, {}}));
+}
+
+TEST_F(Writer, AnOccasionalLegIsWrittenOncePerDateAndADateTwiceTravelsOnce)
+{
+    snap.kind = Kind::NewOccasional;
+    transfer(legs.leg(0));
+    snap.dates[0] = QDate(2024, 5, 7);
+    snap.dates[3] = QDate(2024, 5, 9);
+    snap.dates[5] = QDate(2024, 5, 7);   // the same date again
+    EXPECT_EQ(save().lastKey, 3);
+    const auto rows = select("SELECT NoReservationOcc, DateTransport, NoAdresseDepart, Transfert "
+                             "FROM ReservationsUsagersOccasionnels ORDER BY NoReservationOcc");
+    EXPECT_EQ(rows.column("NoReservationOcc"), QVariantList({2, 3, 4, 5}));
+    EXPECT_EQ(rows.column("DateTransport"), QVariantList({"2024-05-07", "2024-05-07", "2024-05-09", "2024-05-09"}));
+    EXPECT_EQ(rows.column("NoAdresseDepart"), QVariantList({1, 3, 1, 3}));
+}
+
+TEST_F(Writer, AStopOrAVisitorIsFiledUnderItsPseudoUserWithItsName)
+{
+    snap.matricule = "ARRET";
+    snap.nomVisiteur = "Arrêt du parc";
+    transfer(legs.leg(0));
+    days({3});
+    save();
+    EXPECT_EQ(select("SELECT Matricule, NomVisiteur FROM ReservationsUsagersRéguliers").rows,
+              QList<QVariantList>({{"ARRET", "Arrêt du parc"}, {"ARRET", "Arrêt du parc"}}));
+
+    snap.kind = Kind::NewOccasional;
+    snap.matricule = "VISIT";
+    snap.nomVisiteur = "Paul Gagnon";
+    snap.dates[0] = QDate(2024, 5, 7);
+    save();
+    EXPECT_EQ(select("SELECT DISTINCT Matricule, NomVisiteur FROM ReservationsUsagersOccasionnels").rows,
+              QList<QVariantList>({{"VISIT", "Paul Gagnon"}}));
+}
+
+TEST_F(Writer, AChangeStoresWhatTheOperatorEmptied)
+{
+    addRegular(40, 2, "2024-01-01", {{"Motif", "MED"}, {"EnfantAcc", 2}, {"Commentaire", "Sonner"},
+                                      {"ModePaiementAccompagnateur", "CAS"}, {"#Accompagnteurs", 1},
+                                      {"MontantAcc", 2.0}, {"Intervalle", 2}});
+    snap.kind = Kind::ChangeImmediate;
+    snap.boardNoReservationReg = 40;
+    snap.dateDebut = QDate(2024, 1, 1);
+    cReservation& leg = legs.leg(0);
+    leg.Motif = db::Value();
+    leg.HeureRendezVous = db::Value();
+    leg.NombreAcc = "0";
+    leg.MontantPaiement = 0.0;
+    leg.TypeCommentaire = 3;
+    ASSERT_TRUE(save().found);
+    const auto r = select("SELECT Motif, HeureRendezVous, EnfantAcc, Commentaire, ModePaiementAccompagnateur, "
+                          "\"#Accompagnteurs\", MontantAcc, Montant, TypeCommentaire, Intervalle, Operateur, DateMAJ "
+                          "FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 40");
+    for (const char* emptied : {"Motif", "HeureRendezVous", "EnfantAcc", "Commentaire", "ModePaiementAccompagnateur"})
+        EXPECT_TRUE(r.at(0, emptied).isNull()) << emptied;
+    EXPECT_EQ(r.at(0, "#Accompagnteurs"), 0);
+    EXPECT_EQ(r.at(0, "MontantAcc").toDouble(), 0.0);
+    EXPECT_EQ(r.at(0, "Montant").toDouble(), 0.0);
+    EXPECT_EQ(r.at(0, "TypeCommentaire"), 0);
+    EXPECT_EQ(r.at(0, "Intervalle"), 2);   // no interval given: kept
+    EXPECT_EQ(r.at(0, "Operateur"), "OPR");
+    EXPECT_EQ(r.at(0, "DateMAJ"), "2024-05-01");
+}
+
+TEST_F(Writer, ARowToChangeThatIsGoneWritesNothing)
+{
+    for (Kind kind : {Kind::ChangeImmediate, Kind::ChangeDated, Kind::EditStoredChange, Kind::ChangeOccasional}) {
+        snap.kind = kind;
+        snap.boardNoReservationReg = snap.boardNoReservationOcc = snap.boardNoModificationReg = 99;
+        snap.addressOwner = "00001";
+        legs.leg(0).NoAdresseArrivee = 2;
+        EXPECT_FALSE(save().found);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM ModificationsReg").toLong(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM AdressesUsagers").toLong(), 1);
+}
+
+TEST_F(Writer, LegAddressesJoinTheUsersListBelowRankTen)
+{
+    insert("Adresses", {{"NoAdresse", 5}, {"TypeAdresse", "P"}, {"NoRue", "1"}, {"Rue", "A"}, {"Municipalite", "MTL"}});
+    insert("Adresses", {{"NoAdresse", 6}, {"TypeAdresse", "P"}, {"NoRue", "2"}, {"Rue", "B"}, {"Municipalite", "MTL"}});
+    struct Case {
+        QVariantList ranks;          // the user's ranks before, for addresses 100, 101…
+        int departure, destination;
+        QVariantList added;          // ranks of 5 and 6 afterwards (Null: not listed)
+    };
+    const Case cases[] = {
+        {{2}, 5, 6, {3, 4}},
+        {{1, 5}, 5, 6, {6, 7}},
+        {{8}, 5, 6, {9, {}}},
+        {{9}, 5, 6, {{}, {}}},
+        {{2}, 1, 6, {{}, 3}},        // home (rank 0) already listed
+        {{2}, 5, 5, {3, {}}},        // the same address once
+        {{}, 5, 6, {{}, {}}},        // no list: nothing
+    };
+    snap.kind = Kind::NewOccasional;
+    snap.dates[0] = QDate(2024, 5, 7);
+    snap.addressOwner = "00001";
+    for (const Case& c : cases) {
+        exec("DELETE FROM AdressesUsagers");
+        int n = 100;
+        for (const QVariant& rank : c.ranks) {
+            insert("Adresses", {{"NoAdresse", n}, {"TypeAdresse", "P"}, {"NoRue", "1"}, {"Rue", "R"}, {"Municipalite", "MTL"}});
+            insert("AdressesUsagers", {{"Matricule", "00001"}, {"NoAdresse", n++}, {"RangAdresse", rank}});
+        }
+        if (c.departure == 1) insert("AdressesUsagers", {{"Matricule", "00001"}, {"NoAdresse", 1}, {"RangAdresse", 0}});
+        legs.leg(0).NoAdresseDepart = c.departure;
+        legs.leg(0).NoAdresseArrivee = c.destination;
+        save();
+        QVariantList ranks;
+        for (int a : {5, 6})
+            ranks << scalar("SELECT RangAdresse FROM AdressesUsagers WHERE NoAdresse = ?", {a}).toVariant();
+        EXPECT_EQ(ranks, c.added) << c.ranks.size();
+        exec("DELETE FROM Adresses WHERE NoAdresse >= 100");
+    }
+}
+
+TEST_F(Writer, AOneDateChangeReplacesOnlyTheStoredOneDateChangeOfItsReservationAndDate)
+{
+    addRegular(40, 2, "2024-01-01");
+    addRegular(41, 2, "2024-01-01");
+    addChange(40, "MT", "2024-05-13");
+    addChange(40, "MT", "2024-05-13");
+    addChange(40, "MP", "2024-05-13");
+    addChange(41, "MT", "2024-05-13");
+    addChange(40, "MT", "2024-05-20");
+    snap.kind = Kind::ChangeDated;
+    snap.boardNoReservationReg = 40;
+    snap.boardJourneeDeLaSemaine = 2;
+    snap.boardMatricule = "00001";
+    snap.dateModification = QDate(2024, 5, 13);
+    snap.oneDate = true;
+    auto stored = [&] {
+        return select("SELECT NoReservationReg, Indicateur, DateModification FROM ModificationsReg "
+                      "ORDER BY NoModificationReg").rows;
+    };
+    save();   // not agreed: all kept, one more
+    EXPECT_EQ(stored().size(), 6);
+    exec("DELETE FROM ModificationsReg WHERE NoModificationReg = (SELECT max(NoModificationReg) FROM ModificationsReg)");
+
+    snap.replaceStoredOneDateChange = true;
+    save();
+    EXPECT_EQ(stored(), QList<QVariantList>({{40, "MP", "2024-05-13"},
+                                             {41, "MT", "2024-05-13"},
+                                             {40, "MT", "2024-05-20"},
+                                             {40, "MT", "2024-05-13"}}));
+}
+
+TEST_F(Writer, AFailureAfterTheSecondLegLeavesTheDatabaseAsItWas)
+{
+    snap.kind = Kind::NewOccasional;
+    snap.dates[0] = QDate(2024, 5, 7);
+    snap.dates[1] = QDate(2024, 5, 8);
+    snap.addressOwner = "00001";
+    legs.add();
+    legs.add();
+    legs.leg(2).Commentaire = QString(101, u'x');   // longer than the column allows
+    EXPECT_THROW(save(), std::exception);
+    EXPECT_EQ(scalar("SELECT count(*) FROM ReservationsUsagersOccasionnels").toLong(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM AdressesUsagers").toLong(), 1);
+
+    legs.leg(2).Commentaire.clear();
+    const ReservationSaved saved = save();
+    // The second leg's first number follows the last copy of the first leg.
+    EXPECT_EQ(saved.legKeys, QList<qint64>({2, 4, 6}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM ReservationsUsagersOccasionnels").toLong(), 6);
+}
