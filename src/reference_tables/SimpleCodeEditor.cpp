@@ -18,29 +18,29 @@
 
 namespace reference_tables {
 
-using Third = SimpleEditorSpec::Third;
+using Third = SimpleEditorDesign::Third;
 
-const SimpleEditorSpec kImposs{
+const SimpleEditorDesign kImposs{
     "FenAddImposs", "Définition des codes d'impossibilité", "CodesImpossibilite", "DataCodesImpossibilite",
     "QueryCodesImpossibilite", services::RafraichirCodesImpossibilite, "Code", "Description", "UsagersAddImposs", 3,
     "Ce code d'impossibilité existe déjà!"};
-const SimpleEditorSpec kAppareils{
+const SimpleEditorDesign kAppareils{
     "FenUsagersAddApp", "Définition des appareils", "Appareils", "DataAppareils", "QueryAppareils",
     services::RafraichirAppareils, "CodesAppareils", "Appareils", "UsagersAddApp", 3, "Ce code d'appareil existe déjà!",
     Third::Type, "TypeAppareil", "QueryTypeAppareils", "A"};
-const SimpleEditorSpec kDeficiences{
+const SimpleEditorDesign kDeficiences{
     "FenUsagersAddDefi", "Ajout d'une déficience", "Defisciences", "DataDeficiences", "QueryDeficiences",
     services::RafraichirDeficiences, "CodesDefisciences", "Defisciences", "UsagersAddDefi", 3,
     "Ce code de déficience existe déjà!", Third::Type, "TypeDefiscience", "QueryTypeDeficiences", "A"};
-const SimpleEditorSpec kMotifs{
+const SimpleEditorDesign kMotifs{
     "FenUsagersAddMotif", "Définition des motifs de transport", "Motifs", "DataMotifs", "QueryMotifs",
     services::RafraichirMotifs, "CodeMotif", "Motif", "UsagersAddMotif", 3,
     "Ce code de motif de transport existe déjà!", Third::Type, "TypeMotif", "QueryTypeMotifs", "E"};
-const SimpleEditorSpec kModesPaiement{
+const SimpleEditorDesign kModesPaiement{
     "FenUsagersAddPaie", "Ajout d'un mode de paiement", "ModesPaiement", "DataModesPaiement", "QueryModesPaiement",
     services::RafraichirModesPaiement, "CodeModePaiement", "ModePaiement", "UsagersAddPaie", 5,
     "Ce code de mode de paiement existe déjà!", Third::Amount, "Montant"};
-const SimpleEditorSpec kMoyensTransport{
+const SimpleEditorDesign kMoyensTransport{
     "FenUsagersAddTransport", "Ajout d'un moyen de transport", "MoyenTransports", "DataMoyenTransports",
     "QueryMoyenTransport", services::RafraichirMoyensTransport, "CodesMoyenTransport", "MoyenTransport",
     "UsagersAddTransport", 3, "Ce code de moyen de transport existe déjà!", Third::Type, "TypeMoyenTransport",
@@ -48,7 +48,7 @@ const SimpleEditorSpec kMoyensTransport{
 
 namespace {
 
-CodeTableEditor::Table tableOf(const SimpleEditorSpec& s)
+CodeTableEditor::Table tableOf(const SimpleEditorDesign& s)
 {
     CodeTableEditor::Table t;
     t.table = QString::fromUtf8(s.table);
@@ -63,13 +63,13 @@ CodeTableEditor::Table tableOf(const SimpleEditorSpec& s)
 
 } // namespace
 
-SimpleCodeEditor::SimpleCodeEditor(const SimpleEditorSpec& spec, QWidget* parent)
-    : CodeTableEditor(QString::fromUtf8(spec.window), QString::fromUtf8(spec.caption), tableOf(spec), parent),
-      spec_(spec)
+SimpleCodeEditor::SimpleCodeEditor(const SimpleEditorDesign& design, QWidget* parent)
+    : CodeTableEditor(QString::fromUtf8(design.window), QString::fromUtf8(design.caption), tableOf(design), parent),
+      design_(design)
 {
-    const QString prefix = QString::fromUtf8(spec.prefix);
+    const QString prefix = QString::fromUtf8(design.prefix);
     auto* form = new QFormLayout;
-    ChampCode = textBox(prefix + QStringLiteral("ChampCode"), spec.codeLength);
+    ChampCode = textBox(prefix + QStringLiteral("ChampCode"), design.codeLength);
     ChampCode->setMaximumWidth(80);
     ChampDescription = textBox(prefix + QStringLiteral("ChampDescription"), 30);
     ChampDescription->setMinimumWidth(240);
@@ -78,13 +78,13 @@ SimpleCodeEditor::SimpleCodeEditor(const SimpleEditorSpec& spec, QWidget* parent
     for (controls::TextBox* box : {ChampCode, ChampDescription})
         connect(box, &controls::TextBox::gotFocus, box, [box] { services::SelectionneTexte(*box); });
 
-    if (spec.third == Third::Type) {
+    if (design.third == Third::Type) {
         ChampType = new controls::DataCombo(this, false);
         ChampType->setObjectName(prefix + QStringLiteral("ChampType"));
-        ChampType->bind(QString::fromUtf8(spec.typeCommand), QStringLiteral("Description"), QStringLiteral("Type"));
+        ChampType->bind(QString::fromUtf8(design.typeCommand), QStringLiteral("Description"), QStringLiteral("Type"));
         wireCombo(*ChampType, {}, -1);
         form->addRow(QStringLiteral("Type"), ChampType);
-    } else if (spec.third == Third::Amount) {
+    } else if (design.third == Third::Amount) {
         ChampMontant = new controls::AmountBox(this);
         ChampMontant->setObjectName(prefix + QStringLiteral("ChampMontant"));
         ChampMontant->setMaximumWidth(120);
@@ -99,7 +99,7 @@ SimpleCodeEditor::SimpleCodeEditor(const SimpleEditorSpec& spec, QWidget* parent
 
 void SimpleCodeEditor::loadCreate()
 {
-    if (ChampType) ChampType->setBoundText(QString::fromUtf8(spec_.preset));
+    if (ChampType) ChampType->setBoundText(QString::fromUtf8(design_.preset));
     services::EffaceTextBox(*ChampCode);
     services::EffaceTextBox(*ChampDescription);
     if (ChampMontant) ChampMontant->setRawText(QStringLiteral("0"));
@@ -107,17 +107,17 @@ void SimpleCodeEditor::loadCreate()
 
 void SimpleCodeEditor::loadModify(db::Recordset& query)
 {
-    if (ChampType) ChampType->setBoundText(QString::fromUtf8(spec_.preset));
-    services::TransfertChampTextBox(*ChampCode, query.field(QString::fromUtf8(spec_.codeColumn)));
-    services::TransfertChampTextBox(*ChampDescription, query.field(QString::fromUtf8(spec_.nameColumn)));
+    if (ChampType) ChampType->setBoundText(QString::fromUtf8(design_.preset));
+    services::TransfertChampTextBox(*ChampCode, query.field(QString::fromUtf8(design_.codeColumn)));
+    services::TransfertChampTextBox(*ChampDescription, query.field(QString::fromUtf8(design_.nameColumn)));
     if (ChampType) {
         // A Null type replaces the preset with no choice at all.
-        const db::Field type = query.field(QString::fromUtf8(spec_.thirdColumn));
+        const db::Field type = query.field(QString::fromUtf8(design_.thirdColumn));
         if (type.isNull()) ChampType->setBoundText(QString());
         else services::TransfertChampCombo(*ChampType, type);
     }
     if (ChampMontant) {
-        const db::Value amount = query.value(QString::fromUtf8(spec_.thirdColumn));
+        const db::Value amount = query.value(QString::fromUtf8(design_.thirdColumn));
         ChampMontant->setRawText(amount.isNull() ? QString() : services::valueText(amount));
     }
 }
@@ -136,9 +136,9 @@ QWidget* SimpleCodeEditor::keyControl() const { return ChampCode; }
 
 void SimpleCodeEditor::writeRow(db::Recordset& table, bool)
 {
-    table.setValue(QString::fromUtf8(spec_.codeColumn), db::Value(ChampCode->text()));
-    services::EnregistreTexteChamp(ChampDescription->text(), table.field(QString::fromUtf8(spec_.nameColumn)));
-    const QString third = QString::fromUtf8(spec_.thirdColumn);
+    table.setValue(QString::fromUtf8(design_.codeColumn), db::Value(ChampCode->text()));
+    services::EnregistreTexteChamp(ChampDescription->text(), table.field(QString::fromUtf8(design_.nameColumn)));
+    const QString third = QString::fromUtf8(design_.thirdColumn);
     if (ChampType) services::EnregistreTexteChamp(ChampType->boundText(), table.field(third));
     if (ChampMontant) {
         const QString raw = ChampMontant->rawText();

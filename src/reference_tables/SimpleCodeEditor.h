@@ -22,7 +22,7 @@ class TextBox;
 
 namespace reference_tables {
 
-struct SimpleEditorSpec {
+struct SimpleEditorDesign {
     const char* window;
     const char* caption;
     const char* table;
@@ -43,7 +43,7 @@ struct SimpleEditorSpec {
 class SimpleCodeEditor : public CodeTableEditor {
     Q_OBJECT
 public:
-    const SimpleEditorSpec& spec() const { return spec_; }
+    const SimpleEditorDesign& design() const { return design_; }
 
     controls::TextBox* ChampCode;
     controls::TextBox* ChampDescription;
@@ -53,7 +53,7 @@ public:
     QPushButton* BAnnuler;
 
 protected:
-    SimpleCodeEditor(const SimpleEditorSpec& spec, QWidget* parent);
+    SimpleCodeEditor(const SimpleEditorDesign& design, QWidget* parent);
 
     void loadCreate() override;
     void loadModify(db::Recordset& query) override;
@@ -64,11 +64,11 @@ protected:
 
 private:
     void testAmount();
-    const SimpleEditorSpec& spec_;
+    const SimpleEditorDesign& design_;
 };
 
 // The description of each window.
-extern const SimpleEditorSpec kImposs, kAppareils, kDeficiences, kMotifs, kModesPaiement, kMoyensTransport;
+extern const SimpleEditorDesign kImposs, kAppareils, kDeficiences, kMotifs, kModesPaiement, kMoyensTransport;
 
 class FenAddImposs : public SimpleCodeEditor {
     Q_OBJECT
