@@ -45,6 +45,7 @@ namespace grid { class DataGrid; }
 namespace reservation_entry {
 
 struct ReservationSnapshot;
+struct ReservationSaved;
 
 class FenAddReserv : public QDialog {
     Q_OBJECT
@@ -219,7 +220,8 @@ private:
     bool VerifieModificationExistante(bool& replace);
     // The window's values as the writer takes them; `replace`: a stored one-date change gives way.
     ReservationSnapshot snapshot(bool replace) const;
-    void placeBoard(bool occasional, qint64 key);
+    // Puts the board on the saved row, found by its key and kind.
+    void placeBoard(const ReservationSaved& saved);
 
     LegSet legs_;
     bool PremiereActivation = true;

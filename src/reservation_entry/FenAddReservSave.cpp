@@ -261,7 +261,7 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
                  : OCreer2Duree[2]->isChecked() ? K::ChangeImmediate
                                                 : K::ChangeDated;
     } else {
-        s.kind = ModeOperation == 0 ? K::NewRegular : K::NewOccasional;
+        s.kind = ModeOperation == 0 ? K::NewRegular : ModeStats ? K::NewTrip : K::NewOccasional;
         s.matricule = CCreer2Matricule->text();
         if (ModeVisiteur) s.nomVisiteur = CCreer2Nom->text();
         else s.addressOwner = s.matricule;
@@ -269,13 +269,18 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
     return s;
 }
 
-void FenAddReserv::placeBoard(bool occasional, qint64 key)
+void FenAddReserv::placeBoard(const ReservationSaved& saved)
 {
+    const bool occasional = saved.occasional;
+    const qint64 key = saved.lastKey;
     db::Recordset* rs = boardRecordset();
     if (!rs || !rs->isOpen() || key == 0) return;
     const int view = boardView();
     QString criterion;
-    if (view == 8) {
+    if (saved.trip) {
+        if (view != 9) return;
+        criterion = QStringLiteral("Notransport = %1").arg(key);
+    } else if (view == 8) {
         criterion = QStringLiteral("NoReservationReg = %1 AND TypeUsager = %2")
                         .arg(key).arg(db::quoteCriterionText(occasional ? QStringLiteral("Occ.") : QStringLiteral("Rég.")));
     } else if (view == 7 && occasional) {
@@ -299,7 +304,6 @@ void FenAddReserv::placeBoard(bool occasional, qint64 key)
 
 void FenAddReserv::Enregistrer()
 {
-    if (ModeStats) return;   // a trip made from this window is not written yet
     if (!VerifieDatesAdmission()) return;
     // The shown leg first, so the save finds every leg up to date.
     LitControlesReservation(legs_.current());
@@ -334,9 +338,10 @@ void FenAddReserv::Enregistrer()
         return;
     }
     if (ModeOperation == 2 || (ModeOperation == 0 && ModeModification)) services::MarqueModiRegModifiees();
+    else if (saved.trip) services::MarqueTransportsModifies();
     else if (ModeOperation == 1) services::MarqueReservationsOccModifiees();
     else services::MarqueReservationsRegModifiees();
-    if (!ModeModification) placeBoard(saved.occasional, saved.lastKey);
+    if (!ModeModification) placeBoard(saved);
     accept();
 }
 

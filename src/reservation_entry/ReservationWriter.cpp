@@ -49,7 +49,7 @@ struct ReservationWriter::Row {
     }
 };
 
-QList<QPair<QString, db::Value>> legColumns(const cReservation& leg, const QString& operatorCode, const QDate& today)
+QList<QPair<QString, db::Value>> sharedColumns(const cReservation& leg, const QString& operatorCode, const QDate& today)
 {
     QList<QPair<QString, db::Value>> c;
     auto put = [&](const char* column, const db::Value& v) { c.append({QString::fromUtf8(column), v}); };
@@ -64,6 +64,13 @@ QList<QPair<QString, db::Value>> legColumns(const cReservation& leg, const QStri
     put("Montant", db::Value::currency(leg.MontantPaiement.value_or(0.0)));
     put("TypeAcc", textOrNull(leg.TypeAcc));
     put("TypeAdmission", textOrNull(leg.TypeAdmission));
+    return c;
+}
+
+QList<QPair<QString, db::Value>> legColumns(const cReservation& leg, const QString& operatorCode, const QDate& today)
+{
+    QList<QPair<QString, db::Value>> c = sharedColumns(leg, operatorCode, today);
+    auto put = [&](const char* column, const db::Value& v) { c.append({QString::fromUtf8(column), v}); };
     put("EnfantAcc", childOrNull(leg.EnfantAcc));
     put("EnfantAdmission", childOrNull(leg.EnfantAdmission));
     put("NoAdresseDepart", orNull(leg.NoAdresseDepart));
@@ -94,6 +101,7 @@ ReservationSaved ReservationWriter::write(const ReservationSnapshot& s)
     ReservationSaved saved;
     saved.occasional = s.kind == ReservationSnapshot::Kind::NewOccasional
                        || s.kind == ReservationSnapshot::Kind::ChangeOccasional;
+    saved.trip = s.kind == ReservationSnapshot::Kind::NewTrip;
     db::Transaction transaction(data_.VelmoranJet4());
     if (!rowExists(s)) {
         saved.found = false;
@@ -174,6 +182,12 @@ qint64 ReservationWriter::writeLeg(const ReservationSnapshot& s, const cReservat
 {
     using K = ReservationSnapshot::Kind;
     Row row;
+    if (s.kind == K::NewTrip) {
+        row.cells = sharedColumns(leg, s.operatorCode, s.today);
+        row.set(QStringLiteral("Matricule"), db::Value(s.matricule));
+        if (!s.nomVisiteur.isEmpty()) row.set(QStringLiteral("NomVisiteur"), db::Value(s.nomVisiteur));
+        return newTrip(s, leg, row);
+    }
     row.cells = legColumns(leg, s.operatorCode, s.today);
     auto regularDates = [&] {
         row.set(QStringLiteral("DateDebut"), db::Value(s.dateDebut));
@@ -217,6 +231,8 @@ qint64 ReservationWriter::writeLeg(const ReservationSnapshot& s, const cReservat
         row.set(QStringLiteral("DateTransport"), db::Value(s.dates[0]));
         update(kOcc, QStringLiteral("NoReservationOcc"), s.boardNoReservationOcc, row);
         return s.boardNoReservationOcc;
+    case K::NewTrip:
+        break;
     }
     return 0;
 }
@@ -315,6 +331,78 @@ qint64 ReservationWriter::newOccasional(const ReservationSnapshot& s, const cRes
         copies(QStringLiteral("CopieReservationOcc"), leg.Transfert, n, db::Value(date));
     }
     return last;
+}
+
+void ReservationWriter::tripLookups(const ReservationSnapshot& s, const cReservation& leg, Row& row)
+{
+    db::Connection& c = data_.VelmoranJet4();
+    // The user's own types, municipality and transport type; a visitor, a stop
+    // or a closed file is not found and the trip keeps the leg's types.
+    auto user = c.query(QStringLiteral("SELECT \"TypeAdmission\", \"Accompagnement\", \"DateFinAcc\", \"Municipalite\", "
+                                       "\"TypeTransport\" FROM \"Usagers\" WHERE \"Matricule\" = ? "
+                                       "AND \"CodeFermeture\" IS NULL AND \"Matricule\" NOT IN ('VISIT', 'ARRET')"),
+                        {db::Value(s.matricule)});
+    auto copyUnlessNull = [&](const QString& column, const db::Value& v) {
+        if (!v.isNull()) row.set(column, v);
+    };
+    if (user->recordCount() > 0) {
+        copyUnlessNull(QStringLiteral("TypeAdmission"), user->value(0));
+        copyUnlessNull(QStringLiteral("TypeAcc"), user->value(1));
+        row.set(QStringLiteral("DateFinAcc"), user->value(2));
+        copyUnlessNull(QStringLiteral("MunicipaliteUsager"), user->value(3));
+        copyUnlessNull(QStringLiteral("TypeTransport"), user->value(4));
+    }
+    // An address as text ("12 Rue des Pins, MTL", Null when a part is missing),
+    // its municipality with its out-of-territory flag, and its sector's code.
+    auto address = [&](const db::Value& number, const QString& suffix, bool full) {
+        if (orNull(number).isNull()) return;
+        auto a = c.query(QStringLiteral("SELECT a.\"NoRue\" || ' ' || a.\"Rue\" || ', ' || a.\"Municipalite\", "
+                                        "a.\"Municipalite\", m.\"CodeMunicipal\", m.\"HorsTerritoire?\", s.\"CodeSecteur\" "
+                                        "FROM \"Adresses\" AS a "
+                                        "LEFT JOIN \"Municipalités\" AS m ON m.\"CodeMunicipal\" = a.\"Municipalite\" "
+                                        "LEFT JOIN \"Secteurs\" AS s ON s.\"CodeSecteur\" = a.\"Secteur\" "
+                                        "WHERE a.\"NoAdresse\" = ?"),
+                         {number});
+        if (a->recordCount() == 0) return;
+        row.set(QStringLiteral("Adresse") + suffix, a->value(0));
+        if (!full) return;
+        copyUnlessNull(QStringLiteral("Municipalite") + suffix, a->value(1));
+        if (!a->value(2).isNull()) row.set(QStringLiteral("HorsTerr") + suffix, a->value(3));
+        copyUnlessNull(QStringLiteral("Secteur") + suffix, a->value(4));
+    };
+    address(leg.NoAdresseDepart, QStringLiteral("Depart"), true);
+    address(leg.NoAdresseArrivee, QStringLiteral("Arrivee"), true);
+    if (hasEscorts(leg)) {
+        row.set(QStringLiteral("ModePaieAcc"), orNull(leg.ModePaiementAcc));
+        row.set(QStringLiteral("NombreAcc"), db::Value(leg.NombreAcc.toInt()));
+    } else {
+        row.set(QStringLiteral("NombreAcc"), db::Value(0));
+    }
+    if (leg.Transfert) address(leg.NoAdresseTransfert, QStringLiteral("Transfert"), false);
+}
+
+qint64 ReservationWriter::newTrip(const ReservationSnapshot& s, const cReservation& leg, Row row)
+{
+    // A trip made is entered for its first date only; the database numbers it.
+    row.set(QStringLiteral("DateTransport"), db::Value(s.dates[0]));
+    tripLookups(s, leg, row);
+    const QString kTrips = QStringLiteral("TransportsEffectués");
+    const db::Value transfer = row.get(QStringLiteral("AdresseTransfert"));
+    if (!leg.Transfert) return insert(kTrips, row);
+    Row second = row;
+    if (!transfer.isNull()) row.set(QStringLiteral("AdresseArrivee"), transfer);
+    const qint64 n = insert(kTrips, row);
+    // The second trip leaves the transfer address at the transfer time, unpaid.
+    second.set(QStringLiteral("Notransport"), db::Value(n + 1));
+    second.set(QStringLiteral("HeureDepart"), isNoTime(leg.HeureTransfert) ? db::Value(QTime(0, 0)) : leg.HeureTransfert);
+    second.set(QStringLiteral("Transfert"), db::Value(false));
+    if (!transfer.isNull()) second.set(QStringLiteral("AdresseDepart"), transfer);
+    second.set(QStringLiteral("ModePaiement"), db::Value());
+    second.set(QStringLiteral("Montant"), db::Value::currency(0.0));
+    second.set(QStringLiteral("ModePaieAcc"), db::Value());
+    second.set(QStringLiteral("MontantAcc"), db::Value::currency(0.0));
+    insert(kTrips, second);
+    return n + 1;
 }
 
 void ReservationWriter::addAddresses(const QString& matricule, const cReservation& leg)

@@ -2,7 +2,8 @@
 // ReservationWriter: writes what the reservation window's OK saves, without any
 // widget: every leg (a new row, or the row being changed), for a new
 // reservation its rows per ticked weekday or per date with the transfer split
-// and the copies, the leg addresses added to the user's list, and the deletion
+// and the copies, a new trip made with its address, municipality and sector
+// lookups, the leg addresses added to the user's list, and the deletion
 // of an overwritten one-date change. One write is one BEGIN IMMEDIATE
 // transaction; its keys (highest plus one) are taken inside it, so two running
 // copies never take the same number, and a failure leaves the database as it
@@ -29,6 +30,7 @@ struct ReservationSnapshot {
         ChangeDated,         // a new ModificationsReg row ("MT" one date, "MP" from a date on)
         EditStoredChange,    // the board's ModificationsReg row
         ChangeOccasional,    // the board's occasional reservation
+        NewTrip,             // TransportsEffectués, one row (two at a transfer) on the first date
     };
     Kind kind = Kind::NewRegular;
 
@@ -68,6 +70,7 @@ struct ReservationSnapshot {
 struct ReservationSaved {
     bool found = true;                    // false: the row to change is gone, nothing written
     bool occasional = false;              // the key below numbers an occasional reservation
+    bool trip = false;                    // the key below numbers a trip made (Notransport)
     qint64 lastKey = 0;                   // number of the last leg's last own row (its second row when split)
     QList<qint64> legKeys;                // the same for each leg
 };
@@ -83,6 +86,8 @@ private:
     qint64 writeLeg(const ReservationSnapshot& s, const cReservation& leg);
     qint64 newRegular(const ReservationSnapshot& s, const cReservation& leg, const Row& base);
     qint64 newOccasional(const ReservationSnapshot& s, const cReservation& leg, const Row& base);
+    qint64 newTrip(const ReservationSnapshot& s, const cReservation& leg, Row row);
+    void tripLookups(const ReservationSnapshot& s, const cReservation& leg, Row& row);
     // The leg's first row numbered n, and its second row n + 1 when split at its transfer; the last number.
     qint64 firstRows(const QString& table, const QString& key, qint64 n, Row row, const cReservation& leg,
                      const db::Value& transferDeparture);
@@ -101,5 +106,8 @@ private:
 // (emptied values stored as Null; escort and transfer columns by their rules).
 // Exposed for the tests of the write rules.
 QList<QPair<QString, db::Value>> legColumns(const cReservation& leg, const QString& operatorCode, const QDate& today);
+// The columns a trip made shares with a reservation: codes, operator, date of
+// entry, departure time, transfer flag and amount (the first of legColumns).
+QList<QPair<QString, db::Value>> sharedColumns(const cReservation& leg, const QString& operatorCode, const QDate& today);
 
 } // namespace reservation_entry

@@ -51,6 +51,14 @@ protected:
         for (int d : weekdays) snap.weekdays[size_t(d - 1)] = true;
     }
     ReservationSaved save() { return ReservationWriter(data()).write(snap); }
+    testsupport::Rows trips()
+    {
+        return select("SELECT Notransport, DateTransport, Matricule, NomVisiteur, TypeAdmission, TypeAcc, DateFinAcc, "
+                      "MunicipaliteUsager, TypeTransport, AdresseDepart, MunicipaliteDepart, HorsTerrDepart, SecteurDepart, "
+                      "AdresseArrivee, MunicipaliteArrivee, HorsTerrArrivee, SecteurArrivee, AdresseTransfert, HeureDepart, "
+                      "Transfert, ModePaiement, Montant, ModePaieAcc, MontantAcc, NombreAcc, Motif, Operateur, DateMAJ "
+                      "FROM TransportsEffectués ORDER BY Notransport");
+    }
     testsupport::Rows regular()
     {
         return select("SELECT NoReservationReg, JourneeDeLaSemaine, NoAdresseDepart, NoAdresseArrivee, HeureDepart, "
@@ -302,4 +310,88 @@ TEST_F(Writer, AFailureAfterTheSecondLegLeavesTheDatabaseAsItWas)
     // The second leg's first number follows the last copy of the first leg.
     EXPECT_EQ(saved.legKeys, QList<qint64>({2, 4, 6}));
     EXPECT_EQ(scalar("SELECT count(*) FROM ReservationsUsagersOccasionnels").toLong(), 6);
+}
+
+TEST_F(Writer, ATripMadeTakesItsUserAddressesAndSectorsAndSplitsAtItsTransfer)
+{
+    exec("INSERT INTO TransportsEffectués (Notransport, DateTransport) VALUES (40, '2024-04-01')");
+    setUser({{"Accompagnement", "OBL"}, {"DateFinAcc", "2025-01-31"}});
+    snap.kind = Kind::NewTrip;
+    snap.dates[0] = QDate(2024, 4, 30);
+    snap.dates[1] = QDate(2024, 5, 2);   // a trip made is entered for one date only
+    transfer(legs.leg(0));
+    legs.leg(0).NombreAcc = "2";
+    legs.leg(0).MontantPaiementAcc = 4.0;
+    const ReservationSaved saved = save();
+    EXPECT_TRUE(saved.trip);
+    // The keys are the table's counter, the second row the first plus one.
+    EXPECT_EQ(saved.legKeys, QList<qint64>({42}));
+    const auto rows = trips();
+    ASSERT_EQ(rows.count(), 3);
+    const QVariantList common{"2024-04-30", "00001", {}, "AA", "OBL", "2025-01-31", "MTL", "T"};
+    const QVariantList places{"12 Rue des Pins, MTL", "MTL", 0, "S1", "500 Boul. Nord, LAV", "LAV", 1, "S2", "9 Rue du Quai, MTL"};
+    auto row = [&](int r, int from, int count) {
+        QVariantList v;
+        for (int c = from; c < from + count; ++c) v << rows.rows[r][c];
+        return v;
+    };
+    for (int r : {1, 2}) {
+        EXPECT_EQ(row(r, 1, 8), common) << r;
+        EXPECT_EQ(rows.at(r, "Motif"), "MED");
+        EXPECT_EQ(rows.at(r, "Operateur"), "OPR");
+        EXPECT_EQ(rows.at(r, "DateMAJ"), "2024-05-01");
+        EXPECT_EQ(rows.at(r, "NombreAcc"), 2);
+    }
+    // First trip: home to the transfer address, with the payments; the sectors stay the leg's own.
+    EXPECT_EQ(rows.at(1, "Notransport"), 41);
+    EXPECT_EQ(row(1, 9, 9), QVariantList({places[0], "MTL", 0, "S1", places[8], "LAV", 1, "S2", places[8]}));
+    EXPECT_EQ(row(1, 18, 5), QVariantList({"07:30:00", 1, "CAS", 3.25, "CAS"}));
+    EXPECT_TRUE(rows.at(1, "MontantAcc").isNull());   // the escort amount of a trip made is not kept
+    // Second trip: from the transfer address at the transfer time, unpaid.
+    EXPECT_EQ(rows.at(2, "Notransport"), 42);
+    EXPECT_EQ(row(2, 9, 9), QVariantList({places[8], "MTL", 0, "S1", places[4], "LAV", 1, "S2", places[8]}));
+    EXPECT_EQ(row(2, 18, 6), QVariantList({"07:50:00", 0, {}, 0.0, {}, 0.0}));
+}
+
+TEST_F(Writer, AVisitorsTripMadeKeepsTheLegsTypesAndAnAddressWithAMissingPartHasNoText)
+{
+    exec("UPDATE Adresses SET NoRue = NULL, Secteur = 'ZZ' WHERE NoAdresse = 2");
+    snap.kind = Kind::NewTrip;
+    snap.matricule = "VISIT";
+    snap.nomVisiteur = "Jean Roy";
+    snap.dates[0] = QDate(2024, 4, 30);
+    const ReservationSaved saved = save();
+    const auto rows = trips();
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(saved.lastKey, rows.at(0, "Notransport").toLongLong());
+    EXPECT_EQ(rows.at(0, "NomVisiteur"), "Jean Roy");
+    // No user file: the leg's own admission and escort types, nothing of a user.
+    EXPECT_EQ(rows.at(0, "TypeAdmission"), "AS");
+    EXPECT_EQ(rows.at(0, "TypeAcc"), "F");
+    EXPECT_TRUE(rows.at(0, "MunicipaliteUsager").isNull());
+    EXPECT_TRUE(rows.at(0, "TypeTransport").isNull());
+    // An unknown sector is not written; no escort gives a count of 0.
+    EXPECT_TRUE(rows.at(0, "AdresseArrivee").isNull());
+    EXPECT_EQ(rows.at(0, "MunicipaliteArrivee"), "LAV");
+    EXPECT_TRUE(rows.at(0, "SecteurArrivee").isNull());
+    EXPECT_EQ(rows.at(0, "NombreAcc"), 0);
+    EXPECT_EQ(rows.at(0, "Transfert"), 0);
+}
+
+TEST_F(Writer, ATripMadeThatFailsOnItsLastLegWritesNothing)
+{
+    snap.kind = Kind::NewTrip;
+    snap.dates[0] = QDate(2024, 4, 30);
+    snap.addressOwner = "00001";
+    legs.add();
+    transfer(legs.leg(0));
+    legs.leg(1).Motif = "TROPLONG";   // longer than the column allows
+    EXPECT_THROW(save(), std::exception);
+    EXPECT_EQ(scalar("SELECT count(*) FROM TransportsEffectués").toLong(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM AdressesUsagers").toLong(), 1);
+
+    legs.leg(1).Motif = "MED";
+    const ReservationSaved saved = save();
+    EXPECT_EQ(saved.legKeys.size(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM TransportsEffectués").toLong(), 3);
 }

@@ -150,6 +150,34 @@ TEST_F(Save, AFailedWriteIsReportedOnceAndLeavesTheWindowOpenWithItsLegs)
     EXPECT_EQ(scalar("SELECT count(*) FROM AdressesUsagers").toLong(), 1);
 }
 
+TEST_F(Save, ANewTripMadeIsSavedOnItsDateWithItsAddressesAndSectors)
+{
+    showView("QueryTranspEff");
+    board->date->setValue(QDate(2024, 5, 2));
+    bool closed = false;
+    create(0, [&](FenAddReserv& w) {
+        pickUser(w);
+        fill(w);
+        // A trip made is of a day already turned into trips made.
+        prompts().answer(ui::Answer::Ok,
+                         "La date de réservation ne doit pas être supérieur à la date de la dernière mise-à-jour :30-04-2024.");
+        w.BCreer4Ok->click();
+        EXPECT_EQ(prompts().pending(), 0);
+        EXPECT_TRUE(w.isVisible());
+        w.CCreer2DateReservation[0]->setValue(QDate(2024, 4, 29));
+        w.BCreer4Ok->click();
+        closed = !w.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    const auto rows = select("SELECT DateTransport, Matricule, AdresseDepart, SecteurDepart, AdresseArrivee, SecteurArrivee, "
+                             "HorsTerrArrivee, Motif, ModePaiement, Montant, TypeAdmission, TypeAcc, Operateur "
+                             "FROM TransportsEffectués");
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.rows[0], QVariantList({"2024-04-29", "00001", "12 Rue des Pins, MTL", "S1", "500 Boul. Nord, LAV", "S2", 1,
+                                          "MED", "CO", 3.5, "AS", "F", "OPR"}));
+    EXPECT_EQ(regulars() + scalar("SELECT count(*) FROM ReservationsUsagersOccasionnels").toLong(), 0);
+}
+
 namespace {
 
 class Change : public Save {
