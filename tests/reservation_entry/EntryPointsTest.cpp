@@ -269,7 +269,6 @@ TEST_F(EntryPoints, ATripMadeStartsOnTheBoardsDate)
     board->date->setValue(QDate(2024, 4, 29));
     create(0, [&](FenAddReserv& w) {
         pickUser(w);
-        std::cerr << "stats " << FenAddReserv::ModeStats << " op " << FenAddReserv::ModeOperation << " " << w.CCreer2DateReservation[0]->value().toDate().toString().toStdString() << " board " << board->date->value().toDate().toString().toStdString() << std::endl;
         EXPECT_EQ(w.CCreer2DateReservation[0]->value().toDate(), QDate(2024, 4, 29));
         for (int i = 1; i < 8; ++i) EXPECT_FALSE(w.CCreer2DateReservation[size_t(i)]->isEnabled());
     });
