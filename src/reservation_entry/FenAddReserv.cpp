@@ -105,9 +105,6 @@ FenAddReserv::FenAddReserv()
 FenAddReserv::~FenAddReserv()
 {
     qApp->removeEventFilter(this);
-    // The focus leaves while every control is whole: a picker that a refused
-    // save left focused handles its focus-out before the children go.
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
 }
 
 void FenAddReserv::buildStep1(QWidget* page)

@@ -162,13 +162,6 @@ FenStatsCompl::FenStatsCompl(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     sansModification();
 }
 
-FenStatsCompl::~FenStatsCompl()
-{
-    // A picker that loses the focus while its children are destroyed reads them:
-    // the focus leaves while the controls are whole.
-    if (QWidget* w = focusWidget()) w->clearFocus();
-}
-
 void FenStatsCompl::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

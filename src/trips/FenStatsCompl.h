@@ -25,7 +25,6 @@ class FenStatsCompl : public QDialog {
     Q_OBJECT
 public:
     explicit FenStatsCompl(QWidget* parent = nullptr);
-    ~FenStatsCompl() override;
 
     controls::DatePicker* dtpDateStats;
     controls::DataCombo* cmbEtablissement;

@@ -91,13 +91,16 @@ QList<Span> spansOf(const QString& format, const QDateTime& value, const QLocale
 class PickerEditor : public QDateTimeEdit {
 public:
     explicit PickerEditor(PartPicker* owner) : QDateTimeEdit(owner), owner_(owner) {}
+    // The picker is being destroyed: the box outlives it for a moment and its
+    // own events (the focus-out of a picker destroyed with the focus) stay its own.
+    void detach() { owner_ = nullptr; }
     QLineEdit* line() const { return lineEdit(); }
     QString textOf(const QDateTime& dt) const { return textFromDateTime(dt); }
 
 protected:
     bool event(QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        if (owner_ && e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             switch (owner_->handleKey(*k)) {
             case PartPicker::KeyRoute::Consumed: k->accept(); return true;
@@ -112,18 +115,18 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (owner_->handleMousePress(*e, mapTo(owner_, e->position().toPoint())))
+        if (!owner_ || owner_->handleMousePress(*e, mapTo(owner_, e->position().toPoint())))
             QDateTimeEdit::mousePressEvent(e);
     }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }   // no drag selection
     void focusInEvent(QFocusEvent* e) override
     {
         QDateTimeEdit::focusInEvent(e);
-        owner_->handleFocusIn(e->reason());
+        if (owner_) owner_->handleFocusIn(e->reason());
     }
     void focusOutEvent(QFocusEvent* e) override
     {
-        owner_->handleFocusOut(e->reason());
+        if (owner_) owner_->handleFocusOut(e->reason());
         QDateTimeEdit::focusOutEvent(e);
     }
 
@@ -164,7 +167,14 @@ PartPicker::PartPicker(bool withCheckBox, QWidget* parent) : QWidget(parent)
     });
 }
 
-PartPicker::~PartPicker() = default;
+PartPicker::~PartPicker()
+{
+    editorImpl()->detach();
+    edit_->disconnect(this);
+    box_->disconnect(this);
+    editorImpl()->line()->removeEventFilter(this);
+    box_->removeEventFilter(this);
+}
 
 PickerEditor* PartPicker::editorImpl() const { return static_cast<PickerEditor*>(edit_); }
 QDateTimeEdit* PartPicker::editor() const { return edit_; }
@@ -395,6 +405,9 @@ void PartPicker::handleFocusIn(Qt::FocusReason reason)
 
 void PartPicker::handleFocusOut(Qt::FocusReason reason)
 {
+    // The focus leaves with a window being hidden, closed or destroyed: the
+    // window may be half destroyed already, so none of its handlers run.
+    if (reason == Qt::ActiveWindowFocusReason && window()->isHidden()) return;
     commitPending();
     // The calendar, or another window for a moment, does not end the entry.
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) finishEntry();

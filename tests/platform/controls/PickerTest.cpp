@@ -153,3 +153,62 @@ TEST_F(Picker, SteppingStopsAtTheLimits)
         EXPECT_EQ(s.picker->date(), c.expected);
     }
 }
+
+// A window whose handlers read its own members, as the program's windows do.
+class PickerWindow : public QWidget {
+public:
+    template <class P>
+    PickerWindow(P* picker, bool* lateCall, QWidget* parent, Qt::WindowFlags flags)
+        : QWidget(parent, flags), lateCall_(lateCall)
+    {
+        picker->setParent(this);
+        auto late = [this] {
+            if (gone_) *lateCall_ = true;
+        };
+        connect(picker, &controls::PartPicker::change, this, late);
+        connect(picker, &controls::PartPicker::entryFinished, this, late);
+        connect(picker, &controls::PartPicker::lostFocus, this, late);
+        connect(picker, &controls::PartPicker::entryFinished, picker, [picker] { (void)picker->value(); });
+    }
+    ~PickerWindow() override { gone_ = true; }
+
+private:
+    bool gone_ = false;
+    bool* lateCall_;
+};
+
+TEST_F(Picker, WindowDestroyedWhilePickerHasFocusRunsNoHandler)
+{
+    struct Case { const char* name; bool inFrame; Qt::WindowFlags flags; };
+    const QList<Case> cases = {
+        {"a window alone", false, Qt::Window},
+        {"a dialog over another window", true, Qt::Dialog},
+        {"a window inside another window", true, Qt::Widget},
+    };
+    const auto destroyFocused = [](const Case& c, auto* picker, auto typeSomething) {
+        bool lateCall = false;
+        QWidget frame;
+        auto* window = new PickerWindow(picker, &lateCall, c.inFrame ? &frame : nullptr, c.flags);
+        QWidget* shown = c.flags == Qt::Widget ? &frame : window;
+        if (shown != window) window->show();
+        if (c.inFrame) frame.show();
+        shown->show();
+        QApplication::setActiveWindow(shown);
+        picker->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(picker->editor()->hasFocus());
+        typeSomething();   // a digit typed: the focus-out would end the entry and notify
+        delete window;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(lateCall) << "a handler ran after its window's destruction began";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* date = new DatePicker(nullptr, true);
+        date->setValue(QDate(2003, 2, 10));
+        destroyFocused(c, date, [date] { QTest::keyClicks(date->editor(), "2"); });
+        auto* time = new TimePicker(nullptr, true);
+        time->setValue(QTime(7, 30));
+        destroyFocused(c, time, [time] { QTest::keyClicks(time->editor(), "1"); });
+    }
+}
