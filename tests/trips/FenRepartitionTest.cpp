@@ -14,6 +14,7 @@
 #include "platform/controls/UpDown.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/KeySender.h"
 #include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/ListState.h"
@@ -21,6 +22,7 @@
 #include "services/RuntimeError.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -207,6 +209,25 @@ TEST_F(Repartition, OrderAndAmountBoxesMendOrRefuseWhatIsTyped)
         EXPECT_EQ(f.CRepMontantAcc->rawText(), "0");
         f.BRepOK->click();
     });
+}
+
+TEST_F(Repartition, ACharacterTypedOnTheBoardIsTypedIntoTheRoute)
+{
+    boardOn(trip({{"Route", "01"}, {"Course", "A01"}}));
+    for (const QString& touche : {QString("b"), QString("\r"), QString()}) {
+        services::listState().ToucheRCS = touche;
+        ui::KeySender::clearLog();
+        bool surRoute = false;
+        drive([&](FenRepartition& f) {
+            QCoreApplication::processEvents();
+            surRoute = f.CRepRoute->isAncestorOf(f.focusWidget()) || f.CRepRoute->hasFocus();
+            f.BRepAnnuler->click();
+        });
+        const bool tape = touche == "b";
+        EXPECT_EQ(surRoute, tape) << touche.toStdString();
+        EXPECT_EQ(ui::KeySender::log().contains(ui::SentKey{'B', 0}), tape) << touche.toStdString();
+        EXPECT_EQ(services::listState().ToucheRCS, touche) << "read, never changed";
+    }
 }
 
 TEST_F(Repartition, ACorrectionWritesNothingWhenACountIsNoNumberOrTheTripIsGone)
