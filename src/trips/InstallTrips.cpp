@@ -1,6 +1,7 @@
 #include "trips/InstallTrips.h"
 
 #include "trips/FenMAJStat.h"
+#include "trips/FenRepartition.h"
 #include "trips/FenStatsCompl.h"
 #include "services/CallOuts.h"
 
@@ -11,6 +12,7 @@ void installeTrips()
     namespace m = services::members;
     using services::CallOuts;
     CallOuts::set(m::FenMAJStat::Show, [](int) { afficheFenMAJStat(); });
+    CallOuts::set(m::FenRepartition::Show, [](int) { afficheFenRepartition(); });
     CallOuts::set(m::FenStatsCompl::Show, [](int) { afficheFenStatsCompl(); });
 }
 

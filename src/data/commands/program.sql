@@ -132,3 +132,22 @@ INSERT INTO "StatsComplementaires" ("DateStats", "Route", "Etablissement", "NbKi
        "HeureDebut", "HeureFin", "TotalHeureService", "NomChauffeur", "NoVehicule")
 VALUES (:DateStats, NULLIF(:Route, ''), NULLIF(:Etablissement, ''), :NbKilo, :NbKiloHorsTerr,
        :HeureDebut, :HeureFin, :TotalHeureService, NULLIF(:NomChauffeur, ''), NULLIF(:NoVehicule, ''));
+
+-- name: CorrigeTransportEffectue
+-- params: Notransport long, Route text, Course text, Embarquement long, Debarquement long, Transfert long, VoyageBlanc long, Appareil text, Etablissement text, Motif text, ModePaiement text, ModePaieAcc text, TypeTransport text, Montant text, MontantAcc text, CodeImpossibilite text, MunicipaliteDepart text, MunicipaliteArrivee text, HeureDebarque text, HeureRepartition text, NombreAcc long, NombreUsager long
+-- One trip made corrected by its number; a Null value keeps the stored one.
+UPDATE "TransportsEffectués"
+   SET "Route" = COALESCE(:Route, "Route"), "Course" = COALESCE(:Course, "Course"),
+       "Embarquement" = COALESCE(:Embarquement, "Embarquement"), "Debarquement" = COALESCE(:Debarquement, "Debarquement"),
+       "Transfert" = COALESCE(:Transfert, "Transfert"), "VoyageBlanc" = COALESCE(:VoyageBlanc, "VoyageBlanc"),
+       "Appareil" = COALESCE(:Appareil, "Appareil"), "Etablissement" = COALESCE(:Etablissement, "Etablissement"),
+       "Motif" = COALESCE(:Motif, "Motif"), "ModePaiement" = COALESCE(:ModePaiement, "ModePaiement"),
+       "ModePaieAcc" = COALESCE(:ModePaieAcc, "ModePaieAcc"), "TypeTransport" = COALESCE(:TypeTransport, "TypeTransport"),
+       "Montant" = COALESCE(ROUND(:Montant, 4), "Montant"), "MontantAcc" = COALESCE(ROUND(:MontantAcc, 4), "MontantAcc"),
+       "CodeImpossibilite" = COALESCE(:CodeImpossibilite, "CodeImpossibilite"),
+       "MunicipaliteDepart" = COALESCE(:MunicipaliteDepart, "MunicipaliteDepart"),
+       "MunicipaliteArrivee" = COALESCE(:MunicipaliteArrivee, "MunicipaliteArrivee"),
+       "HeureDebarque" = COALESCE(:HeureDebarque, "HeureDebarque"),
+       "HeureRepartition" = COALESCE(:HeureRepartition, "HeureRepartition"),
+       "NombreAcc" = COALESCE(:NombreAcc, "NombreAcc"), "NombreUsager" = COALESCE(:NombreUsager, "NombreUsager")
+ WHERE "Notransport" = :Notransport;
