@@ -280,12 +280,7 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     connect(BRepAnnuler, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-FenRepartition::~FenRepartition()
-{
-    // A picker that loses the focus while its children are destroyed reads them:
-    // the focus leaves while the controls are whole.
-    if (QWidget* w = focusWidget()) w->clearFocus();
-}
+FenRepartition::~FenRepartition() = default;
 
 void FenRepartition::showEvent(QShowEvent* e)
 {
