@@ -114,7 +114,7 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     SignetsOption->addTab(buildGeneral(), QStringLiteral("&Général  "));
     buildListes();
     SignetsOption->addTab(buildCouleurs(), QStringLiteral("Couleurs "));
-    SignetsOption->addTab(new QWidget, QStringLiteral("FTP"));
+    SignetsOption->addTab(buildFTP(), QStringLiteral("FTP"));
     connect(SignetsOption, &QTabWidget::currentChanged, this, &FenOptions::SignetsOption_Click);
     bars_->setClientArea(box);
 

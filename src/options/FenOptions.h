@@ -3,8 +3,7 @@
 // class holds the frame (bands, tools, tool click, keys, layout of the client
 // area, closing question) and the general tab: the recall gap and the layout
 // switches of `Options`, the compaction schedule (setting EcartCompactage),
-// the history purge and the minimum-date box. The other tabs are not built yet
-// and show empty pages.
+// the history purge and the minimum-date box. The FTP tab is built in FTPModule.cpp.
 //
 // OptionsGeneralesModifiees says whether closing asks to save. It is cleared
 // once the window has been filled, not at later activations: a change stays
@@ -20,6 +19,8 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QMainWindow;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -66,6 +67,14 @@ public:
     QList<QLabel*> lblCouleurTexteA, lblCouleurBackgroundA, lblCouleurTexteB, lblCouleurBackgroundB;
     QList<QCheckBox*> chkCouleur;   // levels 2 to 4
     QCheckBox* chkRepeterCouleur;
+
+    // FTP (FTPModule.cpp): what is typed here is sent with one upload and stored nowhere.
+    QLineEdit* txtFTPServeur = nullptr;
+    QLineEdit* txtFTPusername = nullptr;
+    QLineEdit* txtFTPpassword = nullptr;
+    QPushButton* btnTransfererFTP = nullptr;
+    QPlainTextEdit* txtFTPanswer = nullptr;
+    void btnTransfererFTP_Click();
 
     bool OptionsGeneralesModifiees = false;
 
@@ -119,6 +128,7 @@ private:
     QWidget* buildGeneral();
     void buildListes();
     QWidget* buildCouleurs();
+    QWidget* buildFTP();
     void remplitCouleurs();
     void changeAffichage(grid::DataGrid& grille, bool afficher);
     void sortAdresses();

@@ -2,6 +2,7 @@
 
 #include "options/FenImporter.h"
 #include "options/FenOptions.h"
+#include "options/FTPModule.h"
 #include "platform/ui/Prompt.h"
 #include "services/Forms.h"
 
@@ -28,6 +29,7 @@ void installeOptions(DemandeRepertoire demandeRepertoire)
     services::CallOuts::set(services::members::FenOptions::VoirGrilleOperateurs, [](int) {
         if (FenOptions* w = services::Forms::find<FenOptions>()) w->VoirGrilleOperateurs();
     });
+    services::CallOuts::set(services::members::FTPModule::AfficheJournalFTP, [](int) { AfficheJournalFTP(); });
 }
 
 } // namespace options

@@ -1,8 +1,10 @@
 #include "shell/FenetrePrincipale1.h"
 
 #include "platform/commandbars/CommandBars.h"
+#include "platform/net/FtpUploader.h"
 #include "services/ErrorTrap.h"
 #include "services/FenErreur.h"
+#include "services/FtpTransfer.h"
 #include "services/Forms.h"
 #include "services/ListState.h"
 #include "services/RuntimeError.h"
@@ -121,11 +123,18 @@ FenetrePrincipale1::FenetrePrincipale1(QWidget* parent)
     resize(1200, 800);
     link_ = std::make_unique<Link>(*this);
     services::setMainWindowLink(link_.get());
+
+    ftpConnection_ = new net::FtpUploader(this);
+    connect(ftpConnection_, &net::FtpUploader::stateChanged, this, [this](int state, int code, const QString& info) {
+        ftpConnection_StateChanged(static_cast<FtpState>(state), code, info);
+    });
+    services::setFtpConnection(ftpConnection_);
 }
 
 FenetrePrincipale1::~FenetrePrincipale1()
 {
     if (services::mainWindowLink() == link_.get()) services::setMainWindowLink(nullptr);
+    if (services::ftpConnection() == ftpConnection_) services::setFtpConnection(nullptr);
 }
 
 void FenetrePrincipale1::setListWindow(ListKind kind, ListWindowSlot slot)
@@ -240,7 +249,7 @@ void FenetrePrincipale1::ftpConnection_StateChanged(FtpState state, int response
     case FtpState::RequestCompleted: line = QStringLiteral("Transfert complété."); break;
     default: break;
     }
-    if (!line.isEmpty()) JournalFTP += line + QStringLiteral("\r\n");
+    if (!line.isEmpty()) services::JournalFTP() += line + QStringLiteral("\r\n");
     CallOuts::call(services::members::FTPModule::AfficheJournalFTP);
 }
 

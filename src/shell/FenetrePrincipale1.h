@@ -21,6 +21,7 @@ class QMdiArea;
 class QMdiSubWindow;
 
 namespace commandbars { class CommandBars; }
+namespace net { class FtpUploader; }
 namespace services { class ErrorTrap; }
 
 namespace shell {
@@ -50,7 +51,7 @@ public:
     int ModeAffichage = 0;                  // view on show, 0 none
     bool FenUsagersDejaOuvert = false;
     bool FenReservationDejaOuvert = false;
-    QString JournalFTP;                     // FTP back-up log, lines ended by CR LF
+    // The FTP back-up log is services::JournalFTP() (services/FtpTransfer.h).
     // The display switches of the lists (MergeColonnesTri, CouleursTri) and the
     // board's ModeDragGrille and EtatClavier are shared list state (services/ListState.h).
 
@@ -70,7 +71,7 @@ public:
     // dialog, end of the program. Runs once.
     void Unload();
     bool isUnloading() const { return unloading_; }
-    // A state reported by the FTP transfer: adds its line to JournalFTP.
+    // A state reported by the FTP transfer (ftpConnection): adds its line to JournalFTP.
     void ftpConnection_StateChanged(FtpState state, int responseCode = 0, const QString& responseInfo = {});
     QString layoutFile() const;
     QString programFolderPath() const;
@@ -121,6 +122,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    net::FtpUploader* ftpConnection_ = nullptr;   // the back-up's transfer control
     // What the windows below the shell see of this one (services/MainWindowLink.h).
     std::unique_ptr<services::MainWindowLink> link_;
 

@@ -5,6 +5,7 @@
 
 #include "platform/commandbars/CustomizeLists.h"
 #include "services/FenErreur.h"
+#include "services/FtpTransfer.h"
 #include "shell/FenRepertoire.h"
 #include "shell/Startup.h"
 #include "shell/frmNewToolbar.h"
@@ -168,13 +169,14 @@ TEST_F(Frame, ClosingNavigatorOrShortcutBarBringsTheOtherBack)
 
 TEST_F(Frame, FtpStatesWriteTheLog)
 {
+    services::JournalFTP().clear();
     fake(m::FTPModule::AfficheJournalFTP);
     using shell::FtpState;
     for (FtpState s : {FtpState::ResolvingHost, FtpState::Connecting, FtpState::Connected, FtpState::Requesting,
                        FtpState::RequestCompleted, FtpState::Disconnecting, FtpState::Disconnected})
         main().ftpConnection_StateChanged(s);
     main().ftpConnection_StateChanged(FtpState::Error, 530, QStringLiteral("Login incorrect."));
-    EXPECT_EQ(main().JournalFTP, QStringLiteral("Connection...\r\nConnecté.\r\nTransfert complété.\r\n"
+    EXPECT_EQ(services::JournalFTP(), QStringLiteral("Connection...\r\nConnecté.\r\nTransfert complété.\r\n"
                                                 "Déconnection...\r\nDéconnecté.\r\nErreur:530:Login incorrect.\r\n"));
     EXPECT_EQ(events.size(), 8);   // the log is shown after every state
 }

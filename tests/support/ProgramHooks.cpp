@@ -6,6 +6,7 @@
 #include "services/CallOuts.h"
 #include "services/CurrentOperator.h"
 #include "services/ErrorRoutine.h"
+#include "services/FtpTransfer.h"
 #include "services/Forms.h"
 #include "services/ListState.h"
 #include "services/RequeryFlags.h"
@@ -23,6 +24,7 @@ void resetSharedHooks()
     services::clearProgramEnding();
     services::CallOuts::clear();
     services::clearCurrentOperator();
+    services::JournalFTP().clear();
     services::setProgramEndHook({});
     services::setConnectionErrorsProvider({});
     settings::Registry::useFile({});

@@ -1,0 +1,125 @@
+#include "platform/net/FtpUploader.h"
+#include "support/LoopbackFtp.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using net::FtpRequest;
+using net::FtpUploader;
+using testsupport::LoopbackFtp;
+
+namespace {
+
+// The states received until the transfer finishes (bounded wait).
+QList<QList<QVariant>> runToEnd(FtpUploader& uploader, QSignalSpy& states)
+{
+    QSignalSpy finished(&uploader, &FtpUploader::finished);
+    QElapsedTimer timer;
+    timer.start();
+    while (finished.isEmpty() && timer.elapsed() < 30000) finished.wait(200);
+    QCoreApplication::processEvents();
+    QList<QList<QVariant>> out;
+    for (const auto& s : states) out << s;
+    return out;
+}
+
+QList<int> numbers(const QList<QList<QVariant>>& states)
+{
+    QList<int> out;
+    for (const auto& s : states) out << s.at(0).toInt();
+    return out;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct FtpUploaderTest : ::testing::Test {
+    testsupport::TempDir local, remote;
+    QString file = local.file(QStringLiteral("my archive.zip"));
+    void SetUp() override
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200000, 'x'));
+    }
+    FtpRequest request(int port, const QString& password = QStringLiteral("s3cret")) const
+    {
+        FtpRequest r;
+        r.url = QStringLiteral("ftp://127.0.0.1:%1/").arg(port);
+        r.userName = QStringLiteral("op");
+        r.password = password;
+        r.localPath = file;
+        r.remoteName = QStringLiteral("Velmoran.zip");
+        r.allowPlainFtp = true;
+        r.connectTimeoutSeconds = 5;
+        return r;
+    }
+};
+
+}   // namespace
+
+TEST_F(FtpUploaderTest, SendsUnderTheFinalNameAndReportsTheStatesInOrder)
+{
+    LoopbackFtp server(remote.path());
+    ASSERT_GT(server.port(), 0);
+    FtpUploader uploader;
+    QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+    ASSERT_TRUE(uploader.send(request(server.port())));
+    EXPECT_FALSE(uploader.send(request(server.port()))) << "a second send while busy is refused";
+    const auto got = runToEnd(uploader, states);
+    EXPECT_EQ(numbers(got), (QList<int>{3, 4, 12, 9, 10}));
+    EXPECT_EQ(readAll(remote.file(QStringLiteral("Velmoran.zip"))), readAll(file));
+    EXPECT_FALSE(QFile::exists(remote.file(QStringLiteral("Velmoran.zip.part"))));
+    EXPECT_FALSE(uploader.isBusy());
+}
+
+TEST_F(FtpUploaderTest, AWrongPasswordIsAnErrorThatNamesNoPasswordAndKeepsTheRemoteFile)
+{
+    LoopbackFtp server(remote.path());
+    ASSERT_GT(server.port(), 0);
+    QFile previous(remote.file(QStringLiteral("Velmoran.zip")));
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("previous");
+    previous.close();
+    FtpUploader uploader;
+    QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+    ASSERT_TRUE(uploader.send(request(server.port(), QStringLiteral("wrong-pass"))));
+    const auto got = runToEnd(uploader, states);
+    ASSERT_TRUE(numbers(got).contains(11));
+    EXPECT_FALSE(numbers(got).contains(12));
+    EXPECT_EQ(numbers(got).mid(numbers(got).size() - 2), (QList<int>{9, 10}));
+    for (const auto& s : got) EXPECT_FALSE(s.at(2).toString().contains(QLatin1String("wrong-pass")));
+    EXPECT_EQ(readAll(remote.file(QStringLiteral("Velmoran.zip"))), QByteArray("previous"));
+}
+
+TEST_F(FtpUploaderTest, AnUnreachableServerEndsInAnErrorWithinTheTimeOut)
+{
+    FtpUploader uploader;
+    QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+    FtpRequest r = request(1);   // nothing listens on port 1
+    ASSERT_TRUE(uploader.send(r));
+    const auto got = runToEnd(uploader, states);
+    EXPECT_EQ(numbers(got), (QList<int>{3, 11, 9, 10}));
+}
+
+TEST_F(FtpUploaderTest, PlainFtpIsRefusedUnlessAllowed)
+{
+    LoopbackFtp server(remote.path());
+    ASSERT_GT(server.port(), 0);
+    FtpUploader uploader;
+    QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+    FtpRequest r = request(server.port());
+    r.allowPlainFtp = false;   // the server offers no TLS
+    ASSERT_TRUE(uploader.send(r));
+    const auto got = runToEnd(uploader, states);
+    EXPECT_TRUE(numbers(got).contains(11));
+    EXPECT_FALSE(QFile::exists(remote.file(QStringLiteral("Velmoran.zip"))));
+}
