@@ -4,6 +4,7 @@
 #include "services/Forms.h"
 #include "user_maintenance/FenDemenagement.h"
 #include "user_maintenance/FenModiUsager.h"
+#include "user_maintenance/FenTelephones.h"
 #include "user_maintenance/FenUsagersFermeture.h"
 
 namespace user_maintenance {
@@ -23,6 +24,7 @@ void installeUserMaintenance()
                   [](int) { Forms::load<FenDemenagement>().ModifierDemenagement(); });
     CallOuts::set(m::FenDemenagement::ConsulterDemenagement,
                   [](int) { Forms::load<FenDemenagement>().ConsulterDemenagement(); });
+    CallOuts::set(m::FenTelephones::Show, [](int) { Forms::load<FenTelephones>().Show(); });
 }
 
 } // namespace user_maintenance
