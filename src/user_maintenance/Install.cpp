@@ -1,9 +1,11 @@
 #include "user_maintenance/Install.h"
 
 #include "services/CallOuts.h"
+#include "services/EditorRegistry.h"
 #include "services/Forms.h"
 #include "user_maintenance/FenDemenagement.h"
 #include "user_maintenance/FenModiUsager.h"
+#include "user_maintenance/FenReservationAddAdresse.h"
 #include "user_maintenance/FenTelephones.h"
 #include "user_maintenance/FenUsagersFermeture.h"
 
@@ -25,6 +27,12 @@ void installeUserMaintenance()
     CallOuts::set(m::FenDemenagement::ConsulterDemenagement,
                   [](int) { Forms::load<FenDemenagement>().ConsulterDemenagement(); });
     CallOuts::set(m::FenTelephones::Show, [](int) { Forms::load<FenTelephones>().Show(); });
+    CallOuts::set(m::FenReservationAddAdresse::Show, [](int) { Forms::load<FenReservationAddAdresse>().Show(); });
+    // The address combos and the options window open it as the editor of their table.
+    services::registerEditor(QStringLiteral("Adresses"), QStringLiteral("FenReservationAddAdresse"), [] {
+        auto& fenetre = Forms::load<FenReservationAddAdresse>();
+        return static_cast<QDialog*>(&fenetre);
+    });
 }
 
 } // namespace user_maintenance
