@@ -74,7 +74,7 @@ FenTelephones::FenTelephones(QWidget* parent)
     setObjectName(QStringLiteral("FenTelephones"));
     setWindowTitle(QStringLiteral("Numéros de téléphones"));
     setSizeGripEnabled(true);
-    resize(ui::twipsToPixels(11700), ui::twipsToPixels(6600));
+    resize(780, ui::twipsToPixels(6600));   // every column in view
 
     // The command bars need a main window: one fills the dialog, above the close button.
     host_ = new QMainWindow(this);
