@@ -40,15 +40,6 @@ controls::TextBox* verrouille(controls::TextBox* box)
     return box;
 }
 
-QLabel* gras(const QString& texte, QWidget* parent)
-{
-    auto* l = new QLabel(texte, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Qt::Tool))
@@ -81,11 +72,11 @@ FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDia
     g->addWidget(txtMatricule, 0, 1);
     g->addWidget(etiquette("Nom", txtNom), 1, 0);
     g->addWidget(txtNom, 1, 1, 1, 3);
-    QLabel* numero = gras(QStringLiteral("&Téléphone"), this);
+    QLabel* numero = etiquetteGrasse(QStringLiteral("&Téléphone"), this);
     numero->setBuddy(txtTelephone);
     g->addWidget(numero, 2, 0);
     g->addWidget(txtTelephone, 2, 1);
-    g->addWidget(gras(QStringLiteral(" ,"), this), 2, 2);
+    g->addWidget(etiquetteGrasse(QStringLiteral(" ,"), this), 2, 2);
     g->addWidget(txtPoste, 2, 3);
     g->addWidget(etiquette("&Responsable", txtResponsable), 3, 0);
     g->addWidget(txtResponsable, 3, 1, 1, 3);

@@ -32,15 +32,6 @@ using services::Forms;
 
 namespace {
 
-QLabel* titre(const char* texte, QWidget* parent)
-{
-    auto* l = new QLabel(QString::fromUtf8(texte), parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // The user of the options window's per-user address list, when that list is shown.
 QString matriculeDeLaListeParUsager()
 {
@@ -82,11 +73,11 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
 
     auto* g = new QGridLayout(this);
     const auto etiquette = [this](const char* texte) { return new QLabel(QString::fromUtf8(texte), this); };
-    g->addWidget(titre("Type d'adresse", this), 0, 0);
+    g->addWidget(etiquetteGrasse(QStringLiteral("Type d'adresse"), this), 0, 0);
     g->addWidget(AddAdresseChampType, 0, 1, 1, 3);
-    g->addWidget(titre("Code de l'adresse", this), 1, 0);
+    g->addWidget(etiquetteGrasse(QStringLiteral("Code de l'adresse"), this), 1, 0);
     g->addWidget(AddAdresseChampCode, 1, 1);
-    g->addWidget(titre("Adresse", this), 2, 0);
+    g->addWidget(etiquetteGrasse(QStringLiteral("Adresse"), this), 2, 0);
     g->addWidget(etiquette("No Civil"), 3, 0);
     g->addWidget(AddAdresseChampNoRue, 3, 1);
     g->addWidget(etiquette("App."), 3, 2);
