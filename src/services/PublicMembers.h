@@ -149,6 +149,10 @@ inline constexpr Member AjouterDemenagement{"FenDemenagement", "AjouterDemenagem
 inline constexpr Member ModifierDemenagement{"FenDemenagement", "ModifierDemenagement"};
 inline constexpr Member ConsulterDemenagement{"FenDemenagement", "ConsulterDemenagement"};
 }
+namespace FenReservationAddAdresse {
+// The address editor, modal, in the mode of services::ModeCreation (EditorMode.h).
+inline constexpr Member Show{"FenReservationAddAdresse", "Show"};
+}
 namespace FenRech {
 inline constexpr Member SetModeOperation{"FenRech", "SetModeOperation"};   // argument: 1 filter, 2 search
 inline constexpr Member RefreshFenRech{"FenRech", "RefreshFenRech"};

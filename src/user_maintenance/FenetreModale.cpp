@@ -6,6 +6,7 @@
 #include "services/Forms.h"
 
 #include <QDialog>
+#include <QLabel>
 
 namespace user_maintenance {
 
@@ -21,5 +22,14 @@ data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
 db::Recordset& liste(const char* commande) { return donnees().Recordsets(QString::fromUtf8(commande)); }
 
 bool aUneLigne(db::Recordset& rs) { return rs.isOpen() && rs.hasCurrentRow(); }
+
+QLabel* etiquetteGrasse(const QString& texte, QWidget* parent)
+{
+    auto* l = new QLabel(texte, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
 
 } // namespace user_maintenance

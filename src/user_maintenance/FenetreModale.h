@@ -1,10 +1,12 @@
 #pragma once
 // What the modal windows of this folder share: showing one modally over the
-// main window, the catalogue's recordsets by name, and naming a control.
+// main window, the catalogue's recordsets by name, bold labels and naming a control.
 
 #include <QString>
 
 class QDialog;
+class QLabel;
+class QWidget;
 namespace db { class Recordset; }
 namespace data { class VelmoranData; }
 
@@ -16,6 +18,7 @@ void montreModale(QDialog& fenetre);
 data::VelmoranData& donnees();
 db::Recordset& liste(const char* commande);        // the catalogue's shared recordset
 bool aUneLigne(db::Recordset& rs);                  // open, on a row
+QLabel* etiquetteGrasse(const QString& texte, QWidget* parent);   // a label that heads a zone
 
 // The control, with its objectName.
 template <class W> W* nomme(W* w, const char* name)

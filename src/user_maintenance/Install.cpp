@@ -1,9 +1,12 @@
 #include "user_maintenance/Install.h"
 
 #include "services/CallOuts.h"
+#include "services/EditorRegistry.h"
 #include "services/Forms.h"
 #include "user_maintenance/FenDemenagement.h"
 #include "user_maintenance/FenModiUsager.h"
+#include "user_maintenance/FenReservationAddAdresse.h"
+#include "user_maintenance/FenTelephones.h"
 #include "user_maintenance/FenUsagersFermeture.h"
 
 namespace user_maintenance {
@@ -23,6 +26,13 @@ void installeUserMaintenance()
                   [](int) { Forms::load<FenDemenagement>().ModifierDemenagement(); });
     CallOuts::set(m::FenDemenagement::ConsulterDemenagement,
                   [](int) { Forms::load<FenDemenagement>().ConsulterDemenagement(); });
+    CallOuts::set(m::FenTelephones::Show, [](int) { Forms::load<FenTelephones>().Show(); });
+    CallOuts::set(m::FenReservationAddAdresse::Show, [](int) { Forms::load<FenReservationAddAdresse>().Show(); });
+    // The address combos and the options window open it as the editor of their table.
+    services::registerEditor(QStringLiteral("Adresses"), QStringLiteral("FenReservationAddAdresse"), [] {
+        auto& fenetre = Forms::load<FenReservationAddAdresse>();
+        return static_cast<QDialog*>(&fenetre);
+    });
 }
 
 } // namespace user_maintenance

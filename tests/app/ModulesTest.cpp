@@ -45,7 +45,7 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
     }
     // The windows still to come, and the members of built windows that their later work adds.
     const std::set<std::string> toCome = {
-        "EpureDossiersUsagers", "FenTelephones.Show",
+        "EpureDossiersUsagers",
     };
     EXPECT_EQ(missing, toCome);
 }

@@ -1,0 +1,35 @@
+#pragma once
+// The write of one complementary telephone (a row of NoTelephone, type "C"),
+// with no window, in one transaction. A new row takes its NoTel from the
+// database's counter. An empty text leaves the stored column as it was.
+
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace user_maintenance {
+
+struct Telephone {
+    bool modification = false;   // false: a new row
+    qint64 NoTel = 0;            // modify: the row to update
+    QString Numero;              // as formatted by its mask
+    QString Poste;
+    QString Responsable;
+    QString Description;
+    QString Matricule;
+};
+
+class EcritTelephone {
+public:
+    enum class Resultat { Enregistre, Introuvable };
+
+    explicit EcritTelephone(db::Connection& connection) : c_(connection) {}
+
+    // A failure rolls back and throws.
+    Resultat enregistre(const Telephone& t);
+
+private:
+    db::Connection& c_;
+};
+
+} // namespace user_maintenance

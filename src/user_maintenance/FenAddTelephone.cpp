@@ -1,0 +1,156 @@
+#include "user_maintenance/FenAddTelephone.h"
+
+#include "data/VelmoranData.h"
+#include "platform/controls/MaskEdit.h"
+#include "platform/controls/TextBox.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DialogFlags.h"
+#include "platform/ui/Prompt.h"
+#include "services/DataFonctions.h"
+#include "services/EditorMode.h"
+#include "services/ErrorRoutine.h"
+#include "services/ErrorTrap.h"
+#include "services/Forms.h"
+#include "services/RefreshFonctions.h"
+#include "services/StringTable.h"
+#include "user_maintenance/EcritTelephone.h"
+#include "user_maintenance/FenetreModale.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace user_maintenance {
+
+using services::Forms;
+
+namespace {
+
+db::Recordset& telephones() { return liste("QueryTelephones"); }
+
+// Shown, never typed into.
+controls::TextBox* verrouille(controls::TextBox* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Inactive, QPalette::Window));
+    box->setPalette(p);
+    return box;
+}
+
+} // namespace
+
+FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Qt::Tool))
+{
+    setObjectName(QStringLiteral("FenAddTelephone"));
+    setWindowTitle(QStringLiteral("Définition des téléphones complémentaires"));
+    creation_ = services::ModeCreation;
+
+    txtMatricule = verrouille(nomme(new controls::TextBox(this), "txtMatricule"));
+    txtNom = verrouille(nomme(new controls::TextBox(this), "txtNom"));
+    txtTelephone = nomme(new controls::MaskEdit(this), "txtTelephone");
+    txtTelephone->setPromptChar(u' ');
+    txtTelephone->setMask(QStringLiteral("(###) ###-####"));
+    txtTelephone->setMaxLength(14);
+    txtPoste = nomme(new controls::TextBox(this), "txtPoste");
+    txtPoste->setMaxLength(5);
+    txtResponsable = nomme(new controls::TextBox(this), "txtResponsable");
+    txtDescription = nomme(new controls::TextBox(this), "txtDescription");
+    cmdOK = nomme(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
+    cmdOK->setDefault(true);
+    cmdAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "cmdAnnuler");
+
+    auto* g = new QGridLayout(this);
+    auto etiquette = [this](const char* texte, QWidget* pour) {
+        auto* l = new QLabel(QString::fromUtf8(texte), this);
+        l->setBuddy(pour);
+        return l;
+    };
+    g->addWidget(etiquette("Matricule", txtMatricule), 0, 0);
+    g->addWidget(txtMatricule, 0, 1);
+    g->addWidget(etiquette("Nom", txtNom), 1, 0);
+    g->addWidget(txtNom, 1, 1, 1, 3);
+    QLabel* numero = etiquetteGrasse(QStringLiteral("&Téléphone"), this);
+    numero->setBuddy(txtTelephone);
+    g->addWidget(numero, 2, 0);
+    g->addWidget(txtTelephone, 2, 1);
+    g->addWidget(etiquetteGrasse(QStringLiteral(" ,"), this), 2, 2);
+    g->addWidget(txtPoste, 2, 3);
+    g->addWidget(etiquette("&Responsable", txtResponsable), 3, 0);
+    g->addWidget(txtResponsable, 3, 1, 1, 3);
+    g->addWidget(etiquette("&Description", txtDescription), 4, 0);
+    g->addWidget(txtDescription, 4, 1, 1, 3);
+    g->addWidget(cmdOK, 0, 4);
+    g->addWidget(cmdAnnuler, 1, 4);
+    g->setColumnMinimumWidth(1, 130);
+    g->setColumnMinimumWidth(3, 150);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    charge();
+}
+
+void FenAddTelephone::charge()
+{
+    services::ErrorTrap trap(services::LoadResString(12010));
+    trap.step([&] {
+        db::Recordset& rs = telephones();
+        if (creation_) {
+            services::EffaceMaskEdBox(*txtTelephone);
+            services::EffaceTextBox(*txtPoste);
+            services::EffaceTextBox(*txtResponsable);
+            services::EffaceTextBox(*txtDescription);
+        } else {
+            services::TransfertChampMaskEdBox(*txtTelephone, rs.field(QStringLiteral("Numero")));
+            services::TransfertChampTextBoxBis(*txtPoste, rs.field(QStringLiteral("Poste")));
+            services::TransfertChampTextBoxBis(*txtResponsable, rs.field(QStringLiteral("Responsable")));
+            services::TransfertChampTextBoxBis(*txtDescription, rs.field(QStringLiteral("Description")));
+        }
+        services::TransfertChampTextBoxBis(*txtMatricule, rs.field(QStringLiteral("Matricule")));
+        txtNom->setText(rs.value(QStringLiteral("Nom")).toText() + QStringLiteral(", ")
+                        + rs.value(QStringLiteral("Prenom")).toText());
+    });
+}
+
+void FenAddTelephone::ferme()
+{
+    done(QDialog::Rejected);
+    Forms::unloadLater<FenAddTelephone>();
+}
+
+void FenAddTelephone::cmdOK_Click()
+{
+    if (txtTelephone->isEmptyEntry()) {
+        txtTelephone->setFocus();
+        ui::Prompt::message(QStringLiteral("Petit oubli..."), QStringLiteral("Le champ 'Téléphone' ne peut être vide!"));
+        return;
+    }
+    Telephone t;
+    t.modification = !creation_;
+    t.Numero = txtTelephone->maskedText();
+    t.Poste = txtPoste->text();
+    t.Responsable = txtResponsable->text();
+    t.Description = txtDescription->text();
+    t.Matricule = txtMatricule->text();
+    EcritTelephone::Resultat r = EcritTelephone::Resultat::Enregistre;
+    services::ErrorTrap trap(services::LoadResString(12020));
+    trap.step([&] {
+        if (t.modification) t.NoTel = telephones().value(QStringLiteral("NoTel")).toLong();
+        r = EcritTelephone(donnees().VelmoranJet4()).enregistre(t);
+    });
+    if (trap.leaving() || trap.failed()) return;
+    if (r == EcritTelephone::Resultat::Introuvable) {
+        QString titre = QStringLiteral("Recherche impossible");
+        QString description = QStringLiteral("Impossible de retrouver l'ancien enregistrement.");
+        services::TraiteErreur(titre, description, 4);
+        return;
+    }
+    services::ValeurAjoutCombo = QString();
+    services::RafraichirTelephones();
+    ferme();
+}
+
+} // namespace user_maintenance
