@@ -1,5 +1,6 @@
 // FenAddReserv: entry points, first activation, step 1, the set-up of steps 2
 // and 3, the consultation, the address lists, the window's keys and its cancels.
+#include "services/MainWindowLink.h"
 #include "reservation_entry/FenAddReserv.h"
 
 #include "data/VelmoranData.h"
@@ -54,9 +55,7 @@ void message(const QString& text, const QString& title = QStringLiteral("Velmora
 // Shows the window modally, owned by the main window, then unloads it.
 void showModal(FenAddReserv& w)
 {
-    if (auto* main = qobject_cast<QWidget*>(Forms::findByName(QStringLiteral("FenetrePrincipale1"))))
-        w.setParent(main, w.windowFlags());
-    ui::Prompt::runModal(w);
+    services::mainwindow::runModalOver(w);
     Forms::unload<FenAddReserv>();
 }
 

@@ -7,6 +7,7 @@
 #include "search/SearchViews.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/ListState.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
@@ -189,7 +190,7 @@ void FenFiltres::BOK_Click()
 void AfficheFenFiltres()
 {
     QWidget* owner = shownPrintWindow();
-    if (!owner) owner = qobject_cast<QWidget*>(services::Forms::findByName(QStringLiteral("FenetrePrincipale1")));
+    if (!owner) owner = services::mainwindow::widget();
     FenFiltres dialog(owner);
     if (QWidget* print = shownPrintWindow()) dialog.SourceDataFiltre = print->property("SourceDataFiltre").toString();
     if (!dialog.Form_Activate()) return;

@@ -10,6 +10,7 @@
 #include "services/CallOuts.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/ListState.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
@@ -262,7 +263,8 @@ void FenRech::ActiveBar_ToolClick(const QString& tool)
         press("btnTrierRecherche", !pressed("btnTrierRecherche"));
         listState().TrierRecherche = pressed("btnTrierRecherche");
     } else if (is("btnRechercherSuivant")) {
-        if (QObject* main = services::Forms::findByName(QStringLiteral("FenetrePrincipale1")))
+        // Clicked on the main window's bar once this click has returned.
+        if (QObject* main = services::mainwindow::widget())
             QMetaObject::invokeMethod(main, [] {
                 commandbars::CommandBars* bars = mainBars();
                 if (bars) bars->click(QStringLiteral("btnRechercherSuivant"));

@@ -8,6 +8,7 @@
 #include "services/ComboEntry.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/ListState.h"
 #include "services/StringTable.h"
 
@@ -126,7 +127,7 @@ void FenTri::BOK_Click()
 
 void AfficheFenTri()
 {
-    QWidget* owner = qobject_cast<QWidget*>(services::Forms::findByName(QStringLiteral("FenetrePrincipale1")));
+    QWidget* owner = services::mainwindow::widget();
     FenTri dialog(owner);
     if (!dialog.Form_Activate()) return;
     ui::Prompt::runModal(dialog);

@@ -1,5 +1,9 @@
 #include "services/MainWindowLink.h"
 
+#include "platform/ui/Prompt.h"
+
+#include <QDialog>
+
 namespace services {
 
 namespace {
@@ -27,6 +31,13 @@ void AfficheBandeUsagers()
 QString programFolder() { return g_link ? g_link->programFolder() : QString(); }
 commandbars::CommandBars* ActiveBar() { return g_link ? g_link->ActiveBar() : nullptr; }
 QString activeListWindow() { return g_link ? g_link->activeListWindow() : QString(); }
+QWidget* widget() { return g_link ? g_link->widget() : nullptr; }
+
+void runModalOver(QDialog& dialog)
+{
+    if (QWidget* main = widget(); main && dialog.parentWidget() != main) dialog.setParent(main, dialog.windowFlags());
+    ui::Prompt::runModal(dialog);
+}
 
 } // namespace mainwindow
 

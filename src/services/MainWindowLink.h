@@ -7,6 +7,9 @@
 
 #include <QString>
 
+class QDialog;
+class QWidget;
+
 namespace commandbars { class CommandBars; }
 
 namespace services {
@@ -28,6 +31,7 @@ public:
     virtual commandbars::CommandBars* ActiveBar() = 0;
     // The form name of the active list window ("FenUsagers", "FenReservation"), "" for none.
     virtual QString activeListWindow() const = 0;
+    virtual QWidget* widget() = 0;   // the main window itself, as the owner of the dialogs over it
 };
 
 // The main window's link, or nullptr; the main window sets it when made and clears it when destroyed.
@@ -49,6 +53,9 @@ void AfficheBandeUsagers();
 QString programFolder();
 commandbars::CommandBars* ActiveBar();
 QString activeListWindow();
+QWidget* widget();
+// Runs the dialog modally, owned by the main window when there is one.
+void runModalOver(QDialog& dialog);
 } // namespace mainwindow
 
 } // namespace services

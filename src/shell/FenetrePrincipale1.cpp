@@ -74,6 +74,7 @@ public:
     QString programFolder() const override { return w_.programFolderPath(); }
     commandbars::CommandBars* ActiveBar() override { return &w_.ActiveBar(); }
     QString activeListWindow() const override { return w_.activeListWindow(); }
+    QWidget* widget() override { return &w_; }
 
 private:
     FenetrePrincipale1& w_;

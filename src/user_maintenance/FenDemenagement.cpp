@@ -18,6 +18,7 @@
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "user_maintenance/FenetreModale.h"
@@ -206,7 +207,7 @@ void FenDemenagement::AjouterDemenagement()
     FrameNouvelleAdresse->setEnabled(true);
     BDemenagementOK->setEnabled(true);
     DemenagementModeModification = false;
-    montreModale(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 void FenDemenagement::ModifierDemenagement()
@@ -226,7 +227,7 @@ void FenDemenagement::ModifierDemenagement()
     FrameNouvelleAdresse->setEnabled(true);
     BDemenagementOK->setEnabled(true);
     DemenagementModeModification = true;
-    montreModale(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 void FenDemenagement::ConsulterDemenagement()
@@ -240,7 +241,7 @@ void FenDemenagement::ConsulterDemenagement()
     TransfertDemenagementNouveau(moves);
     FrameNouvelleAdresse->setEnabled(false);
     BDemenagementOK->setEnabled(false);
-    montreModale(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 void FenDemenagement::TransfertDemenagementAncien(db::Recordset& rs)

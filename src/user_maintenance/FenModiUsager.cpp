@@ -18,6 +18,7 @@
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "user_maintenance/FenetreModale.h"
@@ -287,7 +288,7 @@ void FenModiUsager::AjouterModiUsagers()
     AjusteModiAccompagnement();
     UsagersModiChampDateEntreeVigueur->setValue(db::Clock::today());
     BUsagerModiOK->setEnabled(true);
-    montreModale(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 void FenModiUsager::ModifierModiUsagers()
@@ -303,7 +304,7 @@ void FenModiUsager::ModifierModiUsagers()
     TransfertModiAdmissionModi(modis);
     AjusteModiTypeAdmission();
     AjusteModiAccompagnement();
-    montreModale(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 void FenModiUsager::ConsulterModiAdmission()
@@ -316,7 +317,7 @@ void FenModiUsager::ConsulterModiAdmission()
     TransfertModiAdmissionModi(modis);
     BUsagerModiOK->setEnabled(false);
     FrameModifications->setEnabled(false);
-    montreModale(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 // ---- transfers

@@ -16,6 +16,7 @@
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "user_maintenance/EcritAdresse.h"
@@ -110,7 +111,7 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
     charge();
 }
 
-void FenReservationAddAdresse::Show() { montreModale(*this); }
+void FenReservationAddAdresse::Show() { services::mainwindow::runModalOver(*this); }
 
 void FenReservationAddAdresse::ferme()
 {

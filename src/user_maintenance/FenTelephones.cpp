@@ -10,6 +10,7 @@
 #include "services/EditorMode.h"
 #include "services/EffacerEnregistrement.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "user_maintenance/FenAddTelephone.h"
 #include "user_maintenance/FenetreModale.h"
@@ -133,7 +134,7 @@ void FenTelephones::Show()
     rs.setSort(QString());
     if (rs.isOpen()) rs.requery();
     dbgTelephones->ReBind();
-    montreModale(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 void FenTelephones::ferme()

@@ -10,6 +10,7 @@
 #include "services/ComboEntry.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "user_maintenance/FenetreModale.h"
@@ -89,7 +90,7 @@ FenUsagersFermeture::FenUsagersFermeture(QWidget* parent) : QDialog(parent, ui::
     connect(BFermetureAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
 }
 
-void FenUsagersFermeture::Show() { montreModale(*this); }
+void FenUsagersFermeture::Show() { services::mainwindow::runModalOver(*this); }
 
 void FenUsagersFermeture::ferme()
 {

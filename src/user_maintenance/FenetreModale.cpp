@@ -10,13 +10,6 @@
 
 namespace user_maintenance {
 
-void montreModale(QDialog& fenetre)
-{
-    if (auto* main = qobject_cast<QWidget*>(services::Forms::findByName(QStringLiteral("FenetrePrincipale1"))))
-        fenetre.setParent(main, fenetre.windowFlags());
-    ui::Prompt::runModal(fenetre);
-}
-
 data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
 
 db::Recordset& liste(const char* commande) { return donnees().Recordsets(QString::fromUtf8(commande)); }

@@ -1,6 +1,7 @@
 #pragma once
-// What the modal windows of this folder share: showing one modally over the
-// main window, the catalogue's recordsets by name, bold labels and naming a control.
+// What the modal windows of this folder share (they are shown through
+// services::mainwindow::runModalOver): the catalogue's recordsets by name, bold
+// labels and naming a control.
 
 #include <QString>
 
@@ -11,9 +12,6 @@ namespace db { class Recordset; }
 namespace data { class VelmoranData; }
 
 namespace user_maintenance {
-
-// Shows the window modally, owned by the main window when there is one.
-void montreModale(QDialog& fenetre);
 
 data::VelmoranData& donnees();
 db::Recordset& liste(const char* commande);        // the catalogue's shared recordset

@@ -6,7 +6,6 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
-#include "platform/commandbars/CommandBars.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompt.h"
@@ -204,8 +203,6 @@ void FenAddUsager::ConsulterDossierUsager()
 
 void FenAddUsager::montreModal()
 {
-    if (QWidget* main = services::mainwindow::ActiveBar() ? qobject_cast<QWidget*>(services::mainwindow::ActiveBar()->parent()) : nullptr)
-        setParent(main, windowFlags());
     // The keyboard starts in the first box of the tab shown that takes it, as the tab order runs.
     QWidget* page = tabInformation->currentWidget();
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
@@ -213,7 +210,7 @@ void FenAddUsager::montreModal()
             w->setFocus();
             break;
         }
-    ui::Prompt::runModal(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 void FenAddUsager::ferme()

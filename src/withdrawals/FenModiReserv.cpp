@@ -15,6 +15,7 @@
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "withdrawals/BoardAccess.h"
@@ -453,12 +454,8 @@ void FenModiReserv::btnOk_Click()
 
 void FenModiReserv::keyPressEvent(QKeyEvent* e)
 {
-    telephonesOnCtrlE(*e);
-    if (e->key() == Qt::Key_Escape) {
-        ferme();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (closesOnKey(*e)) ferme();
+    else QDialog::keyPressEvent(e);
 }
 
 void FenModiReserv::ferme()
@@ -470,7 +467,7 @@ void FenModiReserv::ferme()
 void FenModiReserv::Show()
 {
     Form_Activate();
-    runOwnedModal(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 void installeFenModiReserv()

@@ -11,6 +11,7 @@
 #include "services/DateEntry.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "withdrawals/BoardAccess.h"
@@ -236,12 +237,8 @@ void FenRetrait::BOK_Click()
 
 void FenRetrait::keyPressEvent(QKeyEvent* e)
 {
-    telephonesOnCtrlE(*e);
-    if (e->key() == Qt::Key_Escape) {
-        ferme();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (closesOnKey(*e)) ferme();
+    else QDialog::keyPressEvent(e);
 }
 
 void FenRetrait::ferme()
@@ -253,7 +250,7 @@ void FenRetrait::ferme()
 void FenRetrait::Show()
 {
     Form_Load();
-    runOwnedModal(*this);
+    services::mainwindow::runModalOver(*this);
 }
 
 void installeFenRetrait()

@@ -200,6 +200,7 @@ public:
     QString programFolder() const override { return real_.programFolder(); }
     commandbars::CommandBars* ActiveBar() override { return real_.ActiveBar(); }
     QString activeListWindow() const override { return real_.activeListWindow(); }
+    QWidget* widget() override { return real_.widget(); }
     bool AfficheFenetreUsagers() override { return real_.AfficheFenetreUsagers(); }
     void AfficheBandeUsagers() override { real_.AfficheBandeUsagers(); }
 
