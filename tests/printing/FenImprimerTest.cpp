@@ -1,5 +1,6 @@
 #include "printing/FenImprimer.h"
 #include "PreviewTexts.h"
+#include "PrintSession.h"
 #include "data/Catalogue.h"
 #include "printing/FenPreview.h"
 #include "printing/Impression.h"
@@ -42,14 +43,7 @@ protected:
 
     void SetUp() override
     {
-        printing::printState() = {};
-        printing::setActiveListProvider({});
-        db::Clock::set(QDateTime(QDate(2002, 3, 15), QTime(9, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("ADM");
-        for (int i = 0; i < services::kRightCount; ++i)
-            op.rights[size_t(i)] = true;
-        services::setCurrentOperator(op);
+        startPrintSession(QDateTime(QDate(2002, 3, 15), QTime(9, 0)));
         db.exec(QString::fromUtf8("INSERT INTO \"Etablissements\" (\"CodeEtablissement\", \"Etablissement\") "
                                   "VALUES ('001', 'Transport adapté de l''Érable')"));
         db.exec(QStringLiteral("UPDATE Options SET DateDerniereMAJ = NULL"));
@@ -74,14 +68,7 @@ protected:
             db.scalar(QStringLiteral("SELECT MIN(NoChampFiltre) FROM ChampFiltre WHERE %1").arg(QLatin1String(flag))).toLong()));
     }
 
-    static void select(FenImprimer& w, const char* key)
-    {
-        QTreeWidgetItem* n = w.node(QString::fromUtf8(key));
-        w.TreePrint->setCurrentItem(n);
-        w.TreePrint->clearSelection();
-        n->setSelected(true);
-        w.TreePrint_NodeClick(n);
-    }
+    static void select(FenImprimer& w, const char* key) { clickNode(w, key); }
 };
 
 TEST_F(Printing, PreselectionFollowsTheActiveListWindowAndItsView)

@@ -2,6 +2,7 @@
 // small fixture with known answers.
 #include "printing/FenImprimer.h"
 #include "PreviewTexts.h"
+#include "PrintSession.h"
 #include "printing/PrintState.h"
 
 #include "platform/controls/DataCombo.h"
@@ -28,14 +29,7 @@ protected:
 
     void SetUp() override
     {
-        printing::printState() = {};
-        printing::setActiveListProvider({});
-        db::Clock::set(QDateTime(QDate(2002, 3, 15), QTime(9, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("ADM");
-        for (int i = 0; i < services::kRightCount; ++i)
-            op.rights[size_t(i)] = true;
-        services::setCurrentOperator(op);
+        startPrintSession(QDateTime(QDate(2002, 3, 15), QTime(9, 0)));
         db.exec(QString::fromUtf8(
             "INSERT INTO \"Etablissements\" (\"CodeEtablissement\", \"Etablissement\") VALUES ('001', 'Transport adapté');"
             "INSERT INTO \"Municipalités\" (\"CodeMunicipal\", \"Municipalité\") VALUES ('ALM', 'Alma'), ('ROB', 'Roberval');"
@@ -50,14 +44,7 @@ protected:
         testsupport::Test::TearDown();
     }
 
-    static void select(FenImprimer& w, const char* key)
-    {
-        QTreeWidgetItem* n = w.node(QString::fromUtf8(key));
-        w.TreePrint->setCurrentItem(n);
-        w.TreePrint->clearSelection();
-        n->setSelected(true);
-        w.TreePrint_NodeClick(n);
-    }
+    static void select(FenImprimer& w, const char* key) { clickNode(w, key); }
     // The users' field catalogue row whose code is `code`, as the first sort key.
     void sortBy(FenImprimer& w, const char* code)
     {
