@@ -1,7 +1,8 @@
 // The users' list report U1 of the print window on the generated database
 // (2,000 user files): the header and data steps as a preview runs them (the
 // users list's recordset open as its window leaves it, cloned and sorted by
-// name), the page model, and with the PDF of those pages. U4's labels alike.
+// name), the page model, and with the PDF of those pages; the same with the
+// list closed, so that the data step reads the files first; U4's labels alike.
 // Offscreen platform.
 //
 //   build/bench/bench_user_lists [--benchmark_filter=...]
@@ -64,10 +65,25 @@ void measure(benchmark::State& state, const char* key, bool pdf)
 }
 
 void BM_U1Pages(benchmark::State& state) { measure(state, "U1", false); }
+// The users list never opened: the data step reads the 2,000 files first.
+void BM_U1PdfListClosed(benchmark::State& state)
+{
+    auto w = window("U1");
+    db::Recordset& list = data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus"));
+    const QString file = QDir::temp().filePath(QStringLiteral("velmoran-bench-U1.pdf"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.close();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(run(*w, file));
+    }
+    state.counters["rows"] = w->Report->sourceRowCount();
+}
 void BM_U1Pdf(benchmark::State& state) { measure(state, "U1", true); }
 void BM_U4LabelsPdf(benchmark::State& state) { measure(state, "U4", true); }
 BENCHMARK(BM_U1Pages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_U1Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_U1PdfListClosed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_U4LabelsPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
