@@ -3,7 +3,8 @@
 //
 // U1 to U4 print the users list's rows through a clone of its recordset, with
 // the report's own filter and order: the list keeps its filter (open files
-// only, unless it shows the closed ones), its order and its current row.
+// only, unless it shows the closed ones), its order and its current row. A
+// list not read yet prints the files it would show: open ones only.
 // U7 and O6 requery their recordset, so counters and holidays changed since
 // it was read are printed. O01 reads the operators without their passwords,
 // on a recordset of the run's own, so the shared operators' list never moves.
@@ -14,6 +15,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Formula.h"
 #include "services/ErrorTrap.h"
+#include "services/FilterBuilders.h"
+#include "services/ListState.h"
 
 namespace printing {
 
@@ -68,12 +71,16 @@ bool FenImprimer::MAJRequeteListes(int type, services::ErrorTrap& trap, db::Reco
         trap.step([&] { sort = CodeChampDeClefTri(0); });
         trap.step([&] {
             db::Recordset& list = d.Recordsets(QStringLiteral("QueryUsagersPlus"));
-            if (!list.isOpen())
+            const bool listRead = list.isOpen();
+            if (!listRead)
                 list.open();
             runData_ = list.clone();
             if (!filter.isEmpty()) {
                 // The filter in use replaces the list's: matching files print, open or closed.
                 runData_->setFilter(filter);
+            } else if (!listRead) {
+                // A list not read yet: the files it shows when it opens, open ones only.
+                runData_->setFilter(services::filtreDeVue(1, services::listState().strFiltreUsagers, false));
             } else if (list.isFiltered()) {
                 // The rows the list lets through, whatever kind of filter it holds.
                 QList<db::Bookmark> shown;

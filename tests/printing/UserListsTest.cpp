@@ -77,6 +77,15 @@ protected:
 
 TEST_F(UserLists, TheUserListsSortByTheFirstKeyFilterWhenAskedAndLeaveTheUsersListAsItWas)
 {
+    {
+        // A list not read yet: the open files it shows once read.
+        FenImprimer w;
+        select(w, "U1");
+        sortBy(w, "Nom");
+        EXPECT_EQ(only(previewTexts(w), {QString::fromUtf8("Albert, Zoé"), QString::fromUtf8("Caron, Marc"),
+                                         QString::fromUtf8("Roy, Léa")}),
+                  (QStringList{QString::fromUtf8("Albert, Zoé"), QString::fromUtf8("Roy, Léa")}));
+    }
     listAsTheWindowLeavesIt();
     services::listState().strFiltreUsagers = QStringLiteral("Municipalite = 'ALM'");
     // U1 to U3 print "Nom, Prenom"; U4's labels "Prenom Nom".
@@ -122,7 +131,7 @@ TEST_F(UserLists, TheLabelsFitThreeAcrossAndTenDownOnALetterSheetWithoutAHeading
     const QStringList texts = previewTexts(w);
     EXPECT_EQ(w.Report->formulaText(1), QStringLiteral("''"));   // neither heading nor filter
     EXPECT_FALSE(texts.contains(QStringLiteral("Transport adapté")));
-    ASSERT_EQ(w.pages().pageCount(), 2);   // 35 files (the list was never opened): 30 labels, then 5
+    ASSERT_EQ(w.pages().pageCount(), 2);   // 34 open files: 30 labels, then 4
     const report::Page& first = w.pages().pages[0];
     QList<double> lefts, tops;
     for (const report::PageText& t : first.texts) {
