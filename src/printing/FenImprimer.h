@@ -144,6 +144,10 @@ private:
     bool ChangeEnteteFamille(int type, services::ErrorTrap& trap);
     bool MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Recordset*& rs);
     bool GroupeS4();                      // S4 groups by a second key (not a payment mode)
+    // The header and data steps of the user file reports and the code-table
+    // lists (FenImprimerListes.cpp); false when the type is not theirs.
+    bool ChangeEnteteListes(int type, services::ErrorTrap& trap);
+    bool MAJRequeteListes(int type, services::ErrorTrap& trap, db::Recordset*& rs);
     std::unique_ptr<db::Recordset> runData_;   // the rows of a rewritten statement, for one run
 
     report::PageModel pages_;

@@ -144,4 +144,11 @@ QString FiltreReservationsOcc(const ListState& s, bool InclureRoute) { return bo
 QString FiltreReservationsDate(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreReservationDate, s, InclureRoute); }
 QString FiltreStatistiques(const ListState& s, bool InclureRoute) { return boardFilter(s.strFiltreTranspEff, s, InclureRoute); }
 
+QString filtreDeVue(int mode, const QString& filtre, bool afficherDossiersFermes)
+{
+    if (mode != 1 || afficherDossiersFermes) return filtre;
+    const QString ouverts = QStringLiteral("EtatDossier = 'A'");
+    return filtre.isEmpty() ? ouverts : ouverts + QStringLiteral(" And (") + filtre + QStringLiteral(")");
+}
+
 } // namespace services

@@ -45,6 +45,11 @@ QString undispatchedFilter();                                     // Route = Nul
 QString routeFilter(const QString& route);                        // Route = '…'
 QString runFilter(const QString& route, const QString& course);   // (Course = '…') And (Route = '…')
 
+// The recordset filter of the users list's views 1 to 3: view 1 keeps only
+// open files unless the closed files are shown, around the whole view filter
+// so that an Or in it cannot bring them back; views 2 and 3 use their filter alone.
+QString filtreDeVue(int mode, const QString& filtre, bool afficherDossiersFermes);
+
 // The filter of a view filter F with the board's filters (see above).
 QString filterWithBase(const QString& F, const QString& FiltreUsagerCourant, const QString& FiltreRoutesAide,
                        bool InclureRoute);

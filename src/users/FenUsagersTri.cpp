@@ -146,7 +146,7 @@ void FenUsagers::AppliquerFiltre()
     if (mode < 1 || mode > 3) return;
     db::Recordset& rs = *recordsetVue(mode);
     if (!rs.isOpen()) return;   // opened with its view, which applies it then
-    rs.setFilter(filtreDeVue(mode, filtreVue(mode), AfficherDossiersFermes));
+    rs.setFilter(services::filtreDeVue(mode, filtreVue(mode), AfficherDossiersFermes));
 }
 
 void FenUsagers::FiltreUsager()

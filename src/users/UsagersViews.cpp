@@ -112,13 +112,6 @@ services::ClefsTri clefsDuMode(int mode)
     }
 }
 
-QString filtreDeVue(int mode, const QString& filtre, bool afficherDossiersFermes)
-{
-    if (mode != 1 || afficherDossiersFermes) return filtre;
-    const QString ouverts = QStringLiteral("EtatDossier = 'A'");
-    return filtre.isEmpty() ? ouverts : ouverts + QStringLiteral(" And (") + filtre + QStringLiteral(")");
-}
-
 TaillesInfos taillesBandeInfos(int W, int H)
 {
     TaillesInfos t{};

@@ -34,11 +34,6 @@ const QStringList& colonnesVue2();
 // The keys of sort modes 0, 1 and 3; any other mode gives five empty keys.
 services::ClefsTri clefsDuMode(int mode);
 
-// The recordset filter of a view: view 1 keeps only open files unless the
-// closed files are shown, around the whole view filter so that an Or in it
-// cannot bring them back; views 2 and 3 use their filter alone.
-QString filtreDeVue(int mode, const QString& filtre, bool afficherDossiersFermes);
-
 // Sizes in twips of the detail band's hosted tool, its tabs and its frames for
 // a band of W by H twips.
 struct TaillesInfos {

@@ -1,5 +1,6 @@
 #include "printing/FenImprimer.h"
 #include "PreviewTexts.h"
+#include "PrintSession.h"
 #include "data/Catalogue.h"
 #include "printing/FenPreview.h"
 #include "printing/Impression.h"
@@ -42,14 +43,7 @@ protected:
 
     void SetUp() override
     {
-        printing::printState() = {};
-        printing::setActiveListProvider({});
-        db::Clock::set(QDateTime(QDate(2002, 3, 15), QTime(9, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("ADM");
-        for (int i = 0; i < services::kRightCount; ++i)
-            op.rights[size_t(i)] = true;
-        services::setCurrentOperator(op);
+        startPrintSession(QDateTime(QDate(2002, 3, 15), QTime(9, 0)));
         db.exec(QString::fromUtf8("INSERT INTO \"Etablissements\" (\"CodeEtablissement\", \"Etablissement\") "
                                   "VALUES ('001', 'Transport adapté de l''Érable')"));
         db.exec(QStringLiteral("UPDATE Options SET DateDerniereMAJ = NULL"));
@@ -74,14 +68,7 @@ protected:
             db.scalar(QStringLiteral("SELECT MIN(NoChampFiltre) FROM ChampFiltre WHERE %1").arg(QLatin1String(flag))).toLong()));
     }
 
-    static void select(FenImprimer& w, const char* key)
-    {
-        QTreeWidgetItem* n = w.node(QString::fromUtf8(key));
-        w.TreePrint->setCurrentItem(n);
-        w.TreePrint->clearSelection();
-        n->setSelected(true);
-        w.TreePrint_NodeClick(n);
-    }
+    static void select(FenImprimer& w, const char* key) { clickNode(w, key); }
 };
 
 TEST_F(Printing, PreselectionFollowsTheActiveListWindowAndItsView)
@@ -296,8 +283,8 @@ TEST_F(Printing, AnEmptyCodeTableListShowsItsHeadings)
     FenImprimer w;
     select(w, "O8");
     const QStringList texts = previewTexts(w);
-    EXPECT_TRUE(texts.contains(QStringLiteral("Motifs")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("CodeMotif")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Motifs de transport")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Motif")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Page 1 de 1")));
     EXPECT_EQ(w.pages().orientation, 1);
 }
@@ -333,14 +320,15 @@ TEST_F(Printing, TheOperatorsListPrintsNoPasswordLeavesTheCurrentRowAndNeedsItsR
     w.LanceApercu();
 }
 
-TEST_F(Printing, AReportWhoseStatementIsNotWrittenPrintsNothingAndSaysSo)
+TEST_F(Printing, AReportWhoseDataCannotBeReadPrintsNothingAndSaysSo)
 {
+    db.exec(QStringLiteral("ALTER TABLE Usagers RENAME COLUMN DateFermeture TO DateFermetureAncienne"));
     FenImprimer w;
     select(w, "U8");
     prompts().dialog("FenErreur", [](QDialog& d) {
         auto& e = static_cast<services::FenErreur&>(d);
         EXPECT_EQ(e.txtNomErreur->text(), QString::fromUtf8("Erreur lors de la mise à jour de la requête."));
-        EXPECT_TRUE(e.txtDetailsErreur->toPlainText().contains(QString::fromUtf8("commande non écrite: QueryFermetures")));
+        EXPECT_TRUE(e.txtDetailsErreur->toPlainText().contains(QStringLiteral("DateFermeture")));
         e.btnOK->click();   // "Continuer"
     });
     prompts().answer(ui::Answer::Ok, QString::fromUtf8("Le rapport n'est pas imprimé"));
@@ -350,7 +338,8 @@ TEST_F(Printing, AReportWhoseStatementIsNotWrittenPrintsNothingAndSaysSo)
 TEST_F(Printing, TheHeaderWritesTheEstablishmentAndTheFilterInUse)
 {
     services::listState().strFiltreUsagers = QStringLiteral("( Nom = 'D''Amour' )");
-    db.exec(QStringLiteral("INSERT INTO Usagers (Matricule, Nom, Prenom, EtatDossier) VALUES ('000001', 'Roy', 'Léa', 'A')"));
+    db.exec(QStringLiteral("INSERT INTO Usagers (Matricule, Nom, Prenom, EtatDossier) VALUES ('000001', 'Roy', 'Léa', 'A'), "
+                           "('000002', 'D''Amour', 'Luc', 'A')"));
     FenImprimer w;
     select(w, "U1");
     EXPECT_TRUE(w.chkFiltre->isEnabled());
@@ -362,7 +351,8 @@ TEST_F(Printing, TheHeaderWritesTheEstablishmentAndTheFilterInUse)
     const QStringList texts = previewTexts(w);
     EXPECT_EQ(w.Report->formulaText(1), QString::fromUtf8("'Transport adapté de l''Érable'"));
     EXPECT_EQ(w.Report->formulaText(5), QStringLiteral("\"( Nom = 'D''Amour' )\""));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Roy")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("D'Amour, Luc")));
+    EXPECT_FALSE(texts.contains(QString::fromUtf8("Roy, Léa")));
     EXPECT_EQ(w.pages().orientation, 1);
 }
 

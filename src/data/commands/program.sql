@@ -151,3 +151,16 @@ UPDATE "TransportsEffectués"
        "HeureRepartition" = COALESCE(:HeureRepartition, "HeureRepartition"),
        "NombreAcc" = COALESCE(:NombreAcc, "NombreAcc"), "NombreUsager" = COALESCE(:NombreUsager, "NombreUsager")
  WHERE "Notransport" = :Notransport;
+
+-- name: ListeOperateursRapport
+-- returns: rows
+-- The operators' list as the print window reads it: every column of
+-- QueryOperateurs but the password, which no report receives.
+SELECT o."CodeOp", o."NomOp",
+       o."AccesUsagers", o."AccesUsagersCreer", o."AccesUsagersModifier", o."AccesUsagersRetirer",
+       o."AccesReservation", o."AccesReservationCreer", o."AccesReservationModifier", o."AccesReservationRetirer",
+       o."AccesOptions", o."AccesOptionsCreer", o."AccesOptionsModifier", o."AccesOptionsRetirer",
+       o."AccesImprimer", o."AccesMAJ", o."AccesModifierOperateur", o."AccesImporter",
+       o."CodeOp" || ' - ' || o."NomOp" AS "ListeOperateur"
+  FROM "Operateurs" AS o
+ ORDER BY o."CodeOp";
