@@ -105,7 +105,7 @@ TEST_F(RouteSheets, TheBoardingListGivesEachLegTwiceBoardingFirst)
     EXPECT_EQ(w.Report->sourceRowCount(), 6);   // three legs, each boarding and dropping off
 }
 
-TEST_F(RouteSheets, TheRoutesColumnHeadingsFitTheirColumnsOnTheSheet)
+TEST_F(RouteSheets, TheRoutesColumnHeadingsFitTheirColumnsOnTheSheets)
 {
     // Headings of up to 30 characters, typed on two lines in the route editor.
     const QStringList headings{QString::fromUtf8("Transfert\nCentre de jour"), QString::fromUtf8("Hôpital\nrégional"),
@@ -115,32 +115,36 @@ TEST_F(RouteSheets, TheRoutesColumnHeadingsFitTheirColumnsOnTheSheet)
         world.exec(QString::fromUtf8("UPDATE Routes SET Colonne%1 = '%2' WHERE \"NuméroRoute\" = '01'")
                        .arg(i + 1)
                        .arg(headings[i]));
-    FenImprimer w;
-    choose(w, "T1");
-    prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
-    report::Page page;
-    testsupport::prompts().dialog("FenPreview", [&](QDialog& d) {
-        page = static_cast<printing::FenPreview&>(d).CRViewer1->model().pages.value(0);
-        d.accept();
-    });
-    w.LanceApercu();
     // Measured in points, as the sheet is painted.
     QImage points(1, 1, QImage::Format_RGB32);
     points.setDotsPerMeterX(qRound(72 / 0.0254));
     points.setDotsPerMeterY(qRound(72 / 0.0254));
-    for (const QString& heading : headings) {
-        const auto t = std::find_if(page.texts.begin(), page.texts.end(),
-                                    [&](const report::PageText& p) { return p.text == heading; });
-        ASSERT_NE(t, page.texts.end()) << heading.toStdString();
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSizeF(t->size);
-        font.setBold(t->bold);
-        const QRectF needed = QFontMetricsF(font, &points).boundingRect(t->rect, int(t->align | Qt::TextWordWrap), heading);
-        EXPECT_TRUE(t->wrap) << heading.toStdString();
-        EXPECT_LE(needed.width(), t->rect.width() + 0.01) << heading.toStdString();
-        EXPECT_LE(needed.height(), t->rect.height() + 0.01) << heading.toStdString();
-        EXPECT_LE(t->rect.right(), 1008 - 36 + 0.01) << heading.toStdString();   // inside the legal page's margin
-        EXPECT_GE(t->size, 6);
+    for (const char* key : {"T1", "T4"}) {
+        FenImprimer w;
+        choose(w, key);
+        prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+        report::Page page;
+        prompts().dialog("FenPreview", [&](QDialog& d) {
+            page = static_cast<printing::FenPreview&>(d).CRViewer1->model().pages.value(0);
+            d.accept();
+        });
+        w.LanceApercu();
+        for (const QString& heading : headings) {
+            const std::string what = std::string(key) + " " + heading.toStdString();
+            const auto t = std::find_if(page.texts.begin(), page.texts.end(),
+                                        [&](const report::PageText& p) { return p.text == heading; });
+            ASSERT_NE(t, page.texts.end()) << what;
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSizeF(t->size);
+            font.setBold(t->bold);
+            const QRectF needed =
+                QFontMetricsF(font, &points).boundingRect(t->rect, int(t->align | Qt::TextWordWrap), heading);
+            EXPECT_TRUE(t->wrap) << what;
+            EXPECT_LE(needed.width(), t->rect.width() + 0.01) << what;
+            EXPECT_LE(needed.height(), t->rect.height() + 0.01) << what;
+            EXPECT_LE(t->rect.right(), 1008 - 36 + 0.01) << what;   // inside the legal page's margin
+            EXPECT_GE(t->size, 6) << what;
+        }
     }
 }
 
