@@ -1,4 +1,5 @@
 #include "printing/FenImprimer.h"
+#include "PrintingSetUp.h"
 #include "PreviewTexts.h"
 #include "data/Catalogue.h"
 #include "printing/FenPreview.h"
@@ -42,14 +43,7 @@ protected:
 
     void SetUp() override
     {
-        printing::printState() = {};
-        printing::setActiveListProvider({});
-        db::Clock::set(QDateTime(QDate(2002, 3, 15), QTime(9, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("ADM");
-        for (int i = 0; i < services::kRightCount; ++i)
-            op.rights[size_t(i)] = true;
-        services::setCurrentOperator(op);
+        startPrinting(QDateTime(QDate(2002, 3, 15), QTime(9, 0)));
         db.exec(QString::fromUtf8("INSERT INTO \"Etablissements\" (\"CodeEtablissement\", \"Etablissement\") "
                                   "VALUES ('001', 'Transport adapté de l''Érable')"));
         db.exec(QStringLiteral("UPDATE Options SET DateDerniereMAJ = NULL"));
@@ -57,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        printing::setActiveListProvider({});
+        endPrinting();
         testsupport::Test::TearDown();
     }
 
@@ -76,11 +70,7 @@ protected:
 
     static void select(FenImprimer& w, const char* key)
     {
-        QTreeWidgetItem* n = w.node(QString::fromUtf8(key));
-        w.TreePrint->setCurrentItem(n);
-        w.TreePrint->clearSelection();
-        n->setSelected(true);
-        w.TreePrint_NodeClick(n);
+        chooseReport(w, key);
     }
 };
 

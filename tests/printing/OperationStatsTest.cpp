@@ -1,4 +1,5 @@
 #include "printing/FenImprimer.h"
+#include "PrintingSetUp.h"
 #include "PreviewTexts.h"
 #include "printing/PrintState.h"
 
@@ -28,14 +29,7 @@ protected:
 
     void SetUp() override
     {
-        printing::printState() = {};
-        printing::setActiveListProvider({});
-        db::Clock::set(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("ADM");
-        for (int i = 0; i < services::kRightCount; ++i)
-            op.rights[size_t(i)] = true;
-        services::setCurrentOperator(op);
+        startPrinting(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
         db.exec(QString::fromUtf8(
             "INSERT INTO \"Etablissements\" (\"CodeEtablissement\", \"Etablissement\") VALUES ('001', 'Centre d''accueil'), "
             "('002', 'Hôpital');"
@@ -59,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        printing::setActiveListProvider({});
+        endPrinting();
         testsupport::Test::TearDown();
     }
 
@@ -67,11 +61,7 @@ protected:
     QStringList run(FenImprimer& w, const char* key, const QString& filter = {})
     {
         services::listState().strFiltreTranspEff = filter;
-        QTreeWidgetItem* n = w.node(QString::fromUtf8(key));
-        w.TreePrint->setCurrentItem(n);
-        w.TreePrint->clearSelection();
-        n->setSelected(true);
-        w.TreePrint_NodeClick(n);
+        chooseReport(w, key);
         w.dteDateDebut->setValue(QDate(2026, 3, 1));
         w.dteDateFin->setValue(QDate(2026, 3, 31));
         w.chkFiltre->setChecked(!filter.isEmpty());

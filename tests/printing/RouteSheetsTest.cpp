@@ -1,4 +1,5 @@
 #include "printing/FenImprimer.h"
+#include "PrintingSetUp.h"
 #include "PreviewTexts.h"
 #include "printing/FenPreview.h"
 #include "printing/PrintState.h"
@@ -31,14 +32,7 @@ protected:
 
     void SetUp() override
     {
-        printing::printState() = {};
-        printing::setActiveListProvider({});
-        db::Clock::set(QDateTime(kDay, QTime(7, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("ADM");
-        for (int i = 0; i < services::kRightCount; ++i)
-            op.rights[size_t(i)] = true;
-        services::setCurrentOperator(op);
+        startPrinting(QDateTime(kDay, QTime(7, 0)));
         world.exec(QStringLiteral("UPDATE Options SET DateDerniereMAJ = NULL, EcartRappel = '00:20:00'"));
         world.addRegular(1, 2, QStringLiteral("2026-01-05"));
         world.addRegular(2, 2, QStringLiteral("2026-01-05"), {{"HeureRepartition", "14:00:00"}});
@@ -49,17 +43,13 @@ protected:
     }
     void TearDown() override
     {
-        printing::setActiveListProvider({});
+        endPrinting();
         testsupport::Test::TearDown();
     }
 
     void choose(FenImprimer& w, const char* key)
     {
-        QTreeWidgetItem* n = w.node(QString::fromUtf8(key));
-        w.TreePrint->setCurrentItem(n);
-        w.TreePrint->clearSelection();
-        n->setSelected(true);
-        w.TreePrint_NodeClick(n);
+        chooseReport(w, key);
         w.dteDateDebut->setValue(kDay);
         if (w.cmbRoute->isEnabled())
             w.cmbRoute->setBoundText(QStringLiteral("01"));

@@ -1,4 +1,5 @@
 #include "printing/FenImprimer.h"
+#include "PrintingSetUp.h"
 #include "PreviewTexts.h"
 #include "printing/PrintState.h"
 
@@ -31,14 +32,7 @@ protected:
 
     void SetUp() override
     {
-        printing::printState() = {};
-        printing::setActiveListProvider({});
-        db::Clock::set(QDateTime(kDay.addDays(5), QTime(9, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("ADM");
-        for (int i = 0; i < services::kRightCount; ++i)
-            op.rights[size_t(i)] = true;
-        services::setCurrentOperator(op);
+        startPrinting(QDateTime(kDay.addDays(5), QTime(9, 0)));
         db.exec(QString::fromUtf8(
             "INSERT INTO \"Motifs\" VALUES ('ME', 'Médical', 'M'), ('TR', 'Travail', 'T');"
             "INSERT INTO \"Usagers\" (\"Matricule\", \"Nom\", \"Prenom\") VALUES ('1001', 'Roy', 'Marie'), "
@@ -50,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        printing::setActiveListProvider({});
+        endPrinting();
         testsupport::Test::TearDown();
     }
     void trip(const char* date, const char* matricule, const QString& visitor, const char* motif, int boarding,
@@ -84,10 +78,7 @@ protected:
     {
         services::listState().strFiltreTranspEff = filter;
         FenImprimer w;
-        QTreeWidgetItem* n = w.node(QStringLiteral("S1"));
-        w.TreePrint->setCurrentItem(n);
-        n->setSelected(true);
-        w.TreePrint_NodeClick(n);
+        chooseReport(w, "S1");
         w.dteDateDebut->setValue(kDay);
         w.dteDateFin->setValue(kDay);
         w.cmbChampTri[0]->setBoundText(QStringLiteral("412"));
