@@ -3,6 +3,8 @@
 #include "printing/CommandRewrite.h"
 #include "platform/db/Criterion.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace printing {
@@ -60,6 +62,41 @@ QString numbered(const QString& condition, int first)
     return out;
 }
 
+// The columns the trips-made view (QueryTranspEff) shows under names of its
+// own, as expressions over the trips table, so a filter written on the view
+// selects the same trips in a statement: renamed and copied columns, the
+// kind of reservation, and the user's name read from the user's file. Keep
+// them with that command's select list.
+QString tripsViewColumn(const QString& field)
+{
+    static const QHash<QString, QString> columns = [] {
+        const QString t = QString::fromUtf8("\"TransportsEffectués\".");
+        const QString user = QStringLiteral("(SELECT fu.\"%1\" FROM \"Usagers\" AS fu WHERE fu.\"Matricule\" = ") + t
+                             + QStringLiteral("\"Matricule\")");
+        QHash<QString, QString> c;
+        const std::pair<const char*, const char*> renamed[] = {
+            {"embarque", "Embarquement"},       {"debarque", "Debarquement"},
+            {"nommotif", "Motif"},              {"nomaccompagnement", "TypeAcc"},
+            {"nometablissement", "Etablissement"}, {"nomappareil", "Appareil"},
+            {"nommodepaiement", "ModePaiement"}, {"nommodepaiementaccompagnateur", "ModePaieAcc"},
+            {"nomtypetransport", "TypeTransport"}, {"nommoyentransport", "TypeTransport"},
+            {"nomimpossibilite", "CodeImpossibilite"},
+        };
+        for (const auto& [name, column] : renamed)
+            c.insert(QString::fromLatin1(name), t + u'"' + QString::fromLatin1(column) + u'"');
+        c.insert(QStringLiteral("typeusager"), QStringLiteral("(CASE WHEN IFNULL(%1\"NoReservationReg\", 0) <> 0 "
+                                                              "THEN 'Rég.' ELSE 'Occ.' END)").arg(t));
+        c.insert(QStringLiteral("nom"), user.arg(QStringLiteral("Nom")));
+        c.insert(QStringLiteral("prenom"), user.arg(QStringLiteral("Prenom")));
+        c.insert(QStringLiteral("nomprenom"),
+                 QStringLiteral("(CASE WHEN IFNULL(%1\"NomVisiteur\", '') <> '' THEN %1\"NomVisiteur\" "
+                                "ELSE IFNULL(%2, '') || ', ' || IFNULL(%3, '') END)")
+                     .arg(t, user.arg(QStringLiteral("Nom")), user.arg(QStringLiteral("Prenom"))));
+        return c;
+    }();
+    return columns.value(field.toLower());
+}
+
 QString keyPlaceholder(int type, int i)
 {
     static const char16_t* const byType[3][3] = {
@@ -107,7 +144,13 @@ StatsStatement periodCondition(const QString& dateColumn, const QString& mainTab
     if (filter.trimmed().isEmpty())
         return out;
     const db::Criterion criterion = db::Criterion::parse(filter);
+    const bool trips = mainTable == QString::fromUtf8("TransportsEffectués");
     const db::Criterion::Sql sql = criterion.toSql([&](const QString& table, const QString& field) {
+        if (trips && (table.isEmpty() || table.compare(mainTable, Qt::CaseInsensitive) == 0)) {
+            const QString viewColumn = tripsViewColumn(field);
+            if (!viewColumn.isEmpty())
+                return viewColumn;
+        }
         return u'"' + (table.isEmpty() ? mainTable : table) + QStringLiteral("\".\"") + field + u'"';
     });
     const QString condition = u'(' + numbered(sql.condition, first) + u')';

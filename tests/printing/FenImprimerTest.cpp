@@ -1,6 +1,6 @@
 #include "printing/FenImprimer.h"
-#include "PreviewTexts.h"
 #include "PrintSession.h"
+#include "PreviewTexts.h"
 #include "data/Catalogue.h"
 #include "printing/FenPreview.h"
 #include "printing/Impression.h"
@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        printing::setActiveListProvider({});
+        endPrintSession();
         testsupport::Test::TearDown();
     }
 

@@ -31,3 +31,6 @@ inline void clickNode(printing::FenImprimer& w, const char* key)
     n->setSelected(true);
     w.TreePrint_NodeClick(n);
 }
+
+// Leaves no active list window behind for the next test.
+inline void endPrintSession() { printing::setActiveListProvider({}); }

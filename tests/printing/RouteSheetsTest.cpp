@@ -1,4 +1,5 @@
 #include "printing/FenImprimer.h"
+#include "PrintSession.h"
 #include "PreviewTexts.h"
 #include "printing/FenPreview.h"
 #include "printing/PrintState.h"
@@ -10,6 +11,8 @@
 #include "services/CurrentOperator.h"
 #include "support/FamilyWorld.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -29,14 +32,7 @@ protected:
 
     void SetUp() override
     {
-        printing::printState() = {};
-        printing::setActiveListProvider({});
-        db::Clock::set(QDateTime(kDay, QTime(7, 0)));
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("ADM");
-        for (int i = 0; i < services::kRightCount; ++i)
-            op.rights[size_t(i)] = true;
-        services::setCurrentOperator(op);
+        startPrintSession(QDateTime(kDay, QTime(7, 0)));
         world.exec(QStringLiteral("UPDATE Options SET DateDerniereMAJ = NULL, EcartRappel = '00:20:00'"));
         world.addRegular(1, 2, QStringLiteral("2026-01-05"));
         world.addRegular(2, 2, QStringLiteral("2026-01-05"), {{"HeureRepartition", "14:00:00"}});
@@ -47,17 +43,13 @@ protected:
     }
     void TearDown() override
     {
-        printing::setActiveListProvider({});
+        endPrintSession();
         testsupport::Test::TearDown();
     }
 
     void choose(FenImprimer& w, const char* key)
     {
-        QTreeWidgetItem* n = w.node(QString::fromUtf8(key));
-        w.TreePrint->setCurrentItem(n);
-        w.TreePrint->clearSelection();
-        n->setSelected(true);
-        w.TreePrint_NodeClick(n);
+        clickNode(w, key);
         w.dteDateDebut->setValue(kDay);
         if (w.cmbRoute->isEnabled())
             w.cmbRoute->setBoundText(QStringLiteral("01"));
@@ -101,4 +93,78 @@ TEST_F(RouteSheets, TheBoardingListGivesEachLegTwiceBoardingFirst)
     prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
     previewTexts(w);
     EXPECT_EQ(w.Report->sourceRowCount(), 6);   // three legs, each boarding and dropping off
+}
+
+TEST_F(RouteSheets, TheRoutesColumnHeadingsFitTheirColumnsOnTheSheets)
+{
+    // Headings of up to 30 characters, typed on two lines in the route editor.
+    const QStringList headings{QString::fromUtf8("Transfert\nCentre de jour"), QString::fromUtf8("Hôpital\nrégional"),
+                               QStringLiteral("Retour"), QString::fromUtf8("Payé\ncomptant"), QStringLiteral("Billet"),
+                               QStringLiteral("Absent"), QString::fromUtf8("Arrivé\nen retard")};
+    for (int i = 0; i < headings.size(); ++i)
+        world.exec(QString::fromUtf8("UPDATE Routes SET Colonne%1 = '%2' WHERE \"NuméroRoute\" = '01'")
+                       .arg(i + 1)
+                       .arg(headings[i]));
+    // Measured in points, as the sheet is painted.
+    QImage points(1, 1, QImage::Format_RGB32);
+    points.setDotsPerMeterX(qRound(72 / 0.0254));
+    points.setDotsPerMeterY(qRound(72 / 0.0254));
+    for (const char* key : {"T1", "T4"}) {
+        FenImprimer w;
+        choose(w, key);
+        prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+        report::Page page;
+        prompts().dialog("FenPreview", [&](QDialog& d) {
+            page = static_cast<printing::FenPreview&>(d).CRViewer1->model().pages.value(0);
+            d.accept();
+        });
+        w.LanceApercu();
+        for (const QString& heading : headings) {
+            const std::string what = std::string(key) + " " + heading.toStdString();
+            const auto t = std::find_if(page.texts.begin(), page.texts.end(),
+                                        [&](const report::PageText& p) { return p.text == heading; });
+            ASSERT_NE(t, page.texts.end()) << what;
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSizeF(t->size);
+            font.setBold(t->bold);
+            const QRectF needed =
+                QFontMetricsF(font, &points).boundingRect(t->rect, int(t->align | Qt::TextWordWrap), heading);
+            EXPECT_TRUE(t->wrap) << what;
+            EXPECT_LE(needed.width(), t->rect.width() + 0.01) << what;
+            EXPECT_LE(needed.height(), t->rect.height() + 0.01) << what;
+            EXPECT_LE(t->rect.right(), 1008 - 36 + 0.01) << what;   // inside the legal page's margin
+            EXPECT_GE(t->size, 6) << what;
+        }
+    }
+}
+
+TEST_F(RouteSheets, TheRecallListHoldsEveryRoutesLegsOfTheHoursInTimeOrderWithTheGap)
+{
+    FenImprimer w;
+    choose(w, "R1");
+    w.dteHeureDebut->setValue(QTime(9, 0));
+    prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+    const QStringList texts = previewTexts(w);
+    EXPECT_EQ(w.Report->sourceRowCount(), 2);   // the occasional leg at 9:10 and the regular one at 14:00
+    EXPECT_EQ(texts.count(QStringLiteral("Tremblay, Marie")), 2);
+    const qsizetype gap = texts.indexOf(QString::fromUtf8("Écart de rappel :"));
+    ASSERT_GE(gap, 0);
+    EXPECT_EQ(texts.mid(gap + 1, 2), (QStringList{"20", "minutes"}));
+    EXPECT_LT(texts.indexOf(QStringLiteral("A02")), texts.indexOf(QStringLiteral("A01")));   // 9:10 before 14:00
+    EXPECT_TRUE(texts.contains(QStringLiteral("lundi")));
+}
+
+TEST_F(RouteSheets, TheWithdrawalsListShowsEachWithdrawalsPeriodUserAndTrip)
+{
+    world.addWithdrawal(1, QStringLiteral("RT"), QStringLiteral("2026-03-02"), QStringLiteral("2026-03-06"));
+    FenImprimer w;
+    choose(w, "R3");
+    const QStringList texts = previewTexts(w);
+    const qsizetype at = texts.indexOf(QStringLiteral("RT"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(texts.mid(at, 7), (QStringList{"RT", "02-03-2026", "06-03-2026", "lundi", "08:00", "01 A01", "Tremblay, Marie"}));
+    EXPECT_TRUE(texts.contains(QStringLiteral("12 Rue des Pins, MTL")));
+    const qsizetype count = texts.indexOf(QStringLiteral("Nombre de retraits :"));
+    ASSERT_GE(count, 0);
+    EXPECT_EQ(texts.value(count + 1), QStringLiteral("1"));
 }

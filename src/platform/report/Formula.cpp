@@ -347,6 +347,11 @@ db::Value Formula::evaluate(const FormulaContext& context) const
 QString printedText(const db::Value& v, const QString& format)
 {
     static const QLocale french(QLocale::French, QLocale::Canada);
+    // A length of time counted in days (a time of day, or a sum of them), as hours past 24.
+    if (format == u"[h]:mm" && !v.isNull() && v.type() != db::Value::Type::Text) {
+        const qint64 minutes = qRound64(v.toDouble() * 24 * 60);
+        return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
+    }
     switch (v.type()) {
     case db::Value::Type::Null:
         return {};

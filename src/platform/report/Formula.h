@@ -57,7 +57,8 @@ private:
 
 // A value as the report prints it: French day-first dates, times "HH:mm",
 // booleans "Oui"/"Non", numbers without trailing zeros; `format` (when given)
-// is a QDateTime pattern for dates and times, or "0.00"-style decimals.
+// is a QDateTime pattern for dates and times, "0.00"-style decimals, or
+// "[h]:mm" for a length of time (a time, or a sum of times) in hours and minutes.
 QString printedText(const db::Value& v, const QString& format = {});
 
 // The formula text of a string constant: the value between single quotes, quotes doubled.

@@ -17,6 +17,7 @@ struct PageText {
     Qt::Alignment align = Qt::AlignLeft;
     bool bold = false, italic = false;
     double size = 9;         // points
+    bool wrap = false;       // broken over lines inside rect
 };
 
 struct PageLine {

@@ -224,7 +224,8 @@ struct Layouter {
             for (const ReportObject& o : s.objects) {
                 if (o.kind == ReportObject::Kind::Expression)
                     expressions.emplace(&o, Formula::parse(o.text));
-                else if (o.kind == ReportObject::Kind::Field || o.kind == ReportObject::Kind::Sum)
+                else if (o.kind == ReportObject::Kind::Field || o.kind == ReportObject::Kind::Sum
+                         || o.kind == ReportObject::Kind::Average)
                     objectField.emplace(&o, fieldByName.value(o.text.toLower(), -1));
             }
         }
@@ -382,16 +383,19 @@ struct Layouter {
                     text = printedText(f.evaluate(c), o.format);
                 break;
             }
-            case ReportObject::Kind::Sum: {
+            case ReportObject::Kind::Sum:
+            case ReportObject::Kind::Average: {
                 const int i = objectField.at(&o);
                 if (i >= 0) {
                     bool anyDouble = false;
                     double sum = 0;
                     qint64 whole = 0;
+                    int values = 0;
                     for (int r = from; r < to; ++r) {
                         const db::Value& v = (*records[size_t(r)])[size_t(i)];
                         if (v.isNull())
                             continue;
+                        ++values;
                         if (v.type() == db::Value::Type::Long || v.type() == db::Value::Type::Boolean)
                             whole += v.toLong();
                         else {
@@ -399,8 +403,12 @@ struct Layouter {
                             sum += v.toDouble();
                         }
                     }
-                    text = anyDouble ? printedText(db::Value(sum + double(whole)), o.format)
-                                     : printedText(db::Value(whole), o.format);
+                    if (o.kind == ReportObject::Kind::Average)
+                        text = values == 0 ? QString()
+                                           : printedText(db::Value((sum + double(whole)) / values), o.format);
+                    else
+                        text = anyDouble ? printedText(db::Value(sum + double(whole)), o.format)
+                                         : printedText(db::Value(whole), o.format);
                 }
                 break;
             }
@@ -410,7 +418,7 @@ struct Layouter {
             case ReportObject::Kind::Line:
                 break;
             }
-            page.texts.append({rect, text, o.align, o.bold, o.italic, o.size});
+            page.texts.append({rect, text, o.align, o.bold, o.italic, o.size, o.wrap});
         }
         y += s.height;
     }

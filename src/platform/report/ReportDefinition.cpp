@@ -50,6 +50,9 @@ ReportObject objectFrom(const QJsonObject& o)
     } else if (o.contains(u"sum")) {
         r.kind = ReportObject::Kind::Sum;
         r.text = o.value(u"sum").toString();
+    } else if (o.contains(u"average")) {
+        r.kind = ReportObject::Kind::Average;
+        r.text = o.value(u"average").toString();
     } else if (o.contains(u"count")) {
         r.kind = ReportObject::Kind::Count;
     } else if (o.contains(u"line")) {
@@ -67,6 +70,7 @@ ReportObject objectFrom(const QJsonObject& o)
     r.bold = o.value(u"bold").toBool(false);
     r.italic = o.value(u"italic").toBool(false);
     r.size = o.value(u"size").toDouble(9);
+    r.wrap = o.value(u"wrap").toBool(false);
     r.suppress = o.value(u"suppress").toBool(false);
     return r;
 }

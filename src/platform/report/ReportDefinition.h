@@ -20,7 +20,7 @@
 //                                  "count": true | "line": true,
 //                                  "format": "dd-MM-yyyy", "align": "left|right|center",
 //                                  "bold": false, "italic": false, "size": 9,
-//                                  "suppress": false} ] } ],
+//                                  "wrap": false, "suppress": false} ] } ],
 //     "list": ["Nom", "Prenom"],                   or "*": a plain list of those fields
 //     "exclude": ["Password"],                     columns of the data source never read
 //     "title": "Liste des motifs" }                the list's title
@@ -35,6 +35,10 @@
 // added (those of a name it already has are left out). A definition without
 // "fields" takes the data source's columns as its fields, and lays its "*"
 // list out once they are known.
+// A sum or an average covers the records of its section: its group, or the
+// whole report in report headers and footers; an average leaves out Null
+// values. "wrap" breaks a text over lines (at blanks and at its own line
+// breaks) inside its box; other texts stay on one line, cut at the box.
 // Coordinates are points (1/72 inch) from the section's top left corner
 // inside the margins.
 
@@ -47,16 +51,17 @@ namespace report {
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };
 
 struct ReportObject {
-    enum class Kind { Text, Field, Formula, Expression, Sum, Count, Line };
+    enum class Kind { Text, Field, Formula, Expression, Sum, Average, Count, Line };
     QString name;
     Kind kind = Kind::Text;
-    QString text;            // Text: the literal; Field, Sum: the field name; Expression: the formula text
+    QString text;            // Text: the literal; Field, Sum, Average: the field name; Expression: the formula text
     int formula = 0;         // Formula: its number from 1
     double x = 0, y = 0, w = 100, h = 12;
     QString format;
     Qt::Alignment align = Qt::AlignLeft;
     bool bold = false, italic = false;
     double size = 9;
+    bool wrap = false;
     bool suppress = false;
 };
 

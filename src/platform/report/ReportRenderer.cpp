@@ -43,7 +43,7 @@ void paintPage(QPainter& painter, const Page& page, double unitToDevice)
         font.setBold(t.bold);
         font.setItalic(t.italic);
         painter.setFont(font);
-        painter.drawText(t.rect, int(t.align | Qt::AlignTop | Qt::TextSingleLine), t.text);
+        painter.drawText(t.rect, int(t.align | Qt::AlignTop | (t.wrap ? Qt::TextWordWrap : Qt::TextSingleLine)), t.text);
     }
     painter.restore();
 }

@@ -293,3 +293,32 @@ TEST(ReportDataSource, ADefinitionWithoutFieldsListsTheColumnsOfItsSourceButTheE
 }
 
 } // namespace
+
+TEST(ReportLayout, AveragesLeaveOutNullsAndTimesAddUpPastADay)
+{
+    // Hours of service by route: a Null day counts in no average.
+    Report r(ReportDefinition::fromJson(R"({
+      "name": "crpHeures", "table": "VelmoranData_QueryHeures",
+      "fields": [ {"name": "Route", "type": "text", "length": 2}, {"name": "Heures", "type": "date"},
+                  {"name": "Km", "type": "long"} ],
+      "groups": [ {"field": "Route"} ],
+      "sections": [
+        {"name": "PiedGroupe", "kind": "groupFooter", "group": 0, "height": 14, "objects": [
+           {"field": "Route", "w": 30}, {"sum": "Heures", "x": 40, "w": 40, "format": "[h]:mm"},
+           {"average": "Km", "x": 90, "w": 40, "format": "0.0"},
+           {"text": "Titre\nsur deux lignes", "x": 140, "w": 40, "h": 20, "wrap": true}]},
+        {"name": "PiedRapport", "kind": "reportFooter", "height": 14, "objects": [
+           {"sum": "Heures", "w": 40, "format": "[h]:mm"}, {"average": "Km", "x": 90, "w": 40, "format": "0.0"}]}
+      ] })"));
+    auto time = [](int h, int m) { return db::Value(QTime(h, m)); };
+    r.setRows({{db::Value("01"), time(9, 45), db::Value(qint64(120))},
+               {db::Value("01"), time(15, 30), db::Value()},
+               {db::Value("02"), time(2, 5), db::Value(qint64(35))},
+               {db::Value("02"), db::Value(), db::Value(qint64(40))}});
+    const report::Page page = r.layout().pages.at(0);
+    EXPECT_EQ(page.strings(), (QStringList{"01", "25:15", "120,0", "Titre\nsur deux lignes", "02", "2:05", "37,5",
+                                           "Titre\nsur deux lignes", "27:20", "65,0"}));
+    EXPECT_TRUE(page.texts.at(3).wrap);
+    EXPECT_FALSE(page.texts.at(1).wrap);
+    EXPECT_EQ(report::printedText(db::Value(), "[h]:mm"), QString());
+}
