@@ -144,6 +144,9 @@ private:
     bool ChangeEnteteFamille(int type, services::ErrorTrap& trap);
     bool MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Recordset*& rs);
     bool GroupeS4();                      // S4 groups by a second key (not a payment mode)
+    // The same for the admission reports, A1 to A6 (FenImprimerAdmissions.cpp).
+    bool ChangeEnteteAdmission(int type, services::ErrorTrap& trap);
+    bool MAJRequeteAdmission(int type, services::ErrorTrap& trap, db::Recordset*& rs);
     std::unique_ptr<db::Recordset> runData_;   // the rows of a rewritten statement, for one run
 
     report::PageModel pages_;

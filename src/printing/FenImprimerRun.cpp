@@ -205,7 +205,8 @@ bool FenImprimer::ChangeEnteteRapport()
             });
         trap.step([&] { Report->setFormulaText(1, report::formulaConstant(name)); });
     }
-    ChangeEnteteFamille(type, trap);
+    if (!ChangeEnteteFamille(type, trap))
+        ChangeEnteteAdmission(type, trap);
     trap.step([&] {
         const QString filter = FiltreCourant();
         const int formula = filterFormulaOf(type);
@@ -224,7 +225,7 @@ bool FenImprimer::MAJRequeteRapport()
     ErrorTrap trap(LoadResString(13560));
     trap.step([&] { TablesJointes = {}; });
     db::Recordset* rs = nullptr;
-    if (MAJRequeteFamille(type, trap, rs)) {
+    if (MAJRequeteFamille(type, trap, rs) || MAJRequeteAdmission(type, trap, rs)) {
         trap.step([&] {
             if (rs)
                 Report->setDataSource(*rs);

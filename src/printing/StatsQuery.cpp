@@ -3,6 +3,7 @@
 #include "printing/CommandRewrite.h"
 #include "platform/db/Criterion.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace printing {
@@ -92,27 +93,31 @@ KeyJoin joinOfKey(int i, const std::optional<KeyRow>& key, JoinContext context, 
     return {join, throughAlias(key->column, key->table, alias)};
 }
 
+StatsStatement filterCondition(const QString& filter, int first,
+                               const std::function<QString(const QString& table, const QString& field)>& column)
+{
+    if (filter.trimmed().isEmpty())
+        return {};
+    const db::Criterion::Sql sql = db::Criterion::parse(filter).toSql(column);
+    return {u'(' + numbered(sql.condition, first) + u')', sql.values};
+}
+
 StatsStatement periodCondition(const QString& dateColumn, const QString& mainTable, const QDate& from, const QDate& to,
                                const QString& filter, bool withPeriod)
 {
     StatsStatement out;
-    int first = 1;
     if (withPeriod) {
         out.sql = QStringLiteral("(%1 >= ?1) AND (%1 <= ?2)").arg(dateColumn);
         out.values = {db::Value(from), db::Value(to)};
-        first = 3;
-    } else {
-        first = 3;   // ?1 and ?2 are the command's own period
     }
-    if (filter.trimmed().isEmpty())
-        return out;
-    const db::Criterion criterion = db::Criterion::parse(filter);
-    const db::Criterion::Sql sql = criterion.toSql([&](const QString& table, const QString& field) {
+    // ?1 and ?2 are the period, the statement's own or the command's parameters.
+    const StatsStatement f = filterCondition(filter, 3, [&](const QString& table, const QString& field) {
         return u'"' + (table.isEmpty() ? mainTable : table) + QStringLiteral("\".\"") + field + u'"';
     });
-    const QString condition = u'(' + numbered(sql.condition, first) + u')';
-    out.sql = out.sql.isEmpty() ? condition : out.sql + QStringLiteral(" AND ") + condition;
-    out.values += sql.values;
+    if (f.sql.isEmpty())
+        return out;
+    out.sql = out.sql.isEmpty() ? f.sql : out.sql + QStringLiteral(" AND ") + f.sql;
+    out.values += f.values;
     return out;
 }
 
@@ -164,6 +169,47 @@ StatsStatement withFilterOnly(const QString& catalogueText, const QDate& from, c
     const StatsStatement cond = periodCondition({}, QString::fromUtf8("TransportsEffectués"), from, to, filter, false);
     if (!cond.sql.isEmpty())
         replacements.append({str(placeholder::kTrueUpper), cond.sql});
+    QList<db::Value> values{db::Value(from), db::Value(to)};
+    values += cond.values;
+    return {replaceOnePass(catalogueText, replacements), values};
+}
+
+StatsStatement statAdmission(const QString& catalogueText, const QList<std::optional<KeyRow>>& keys, const QDate& from,
+                             const QDate& to, const QString& filter, const QStringList& changeColumns)
+{
+    Q_ASSERT(keys.size() <= 2);
+    const QString change = QStringLiteral("ModificationsAdmissions"), user = QStringLiteral("Usagers");
+    auto tableOf = [&](const QString& field) { return changeColumns.contains(field, Qt::CaseInsensitive) ? change : user; };
+    // A bare column ("Matricule", "[RestreintTransport?]") stands in both tables or in the user's only.
+    static const QRegularExpression bare(QStringLiteral("^\\[?([^\\[\\].\"'() ]+)\\]?$"));
+    auto qualified = [&](const QString& column) {
+        const QRegularExpressionMatch m = bare.match(column.trimmed());
+        if (!m.hasMatch())
+            return column;
+        return u'"' + tableOf(m.captured(1)) + QStringLiteral("\".\"") + m.captured(1) + u'"';
+    };
+    QList<QPair<QString, QString>> replacements{{QStringLiteral(":TmpDateDebut"), QStringLiteral("?1")},
+                                                {QStringLiteral(":TmpDateFin"), QStringLiteral("?2")}};
+    QStringList joins;
+    const char16_t* const columns[2] = {placeholder::kTypeAdmission, placeholder::kTypeDecision};
+    for (int i = 0; i < keys.size(); ++i) {
+        KeyJoin j = joinOfKey(i, keys[i], JoinContext::Admissions, user);
+        if (!j.join.isEmpty() && !keys[i]->joinComplete && tableOf(keys[i]->joinColumn) == user)
+            j.join.replace(u'"' + change + QStringLiteral("\".\"") + keys[i]->joinColumn + u'"',
+                           u'"' + user + QStringLiteral("\".\"") + keys[i]->joinColumn + u'"');
+        joins << j.join;
+        replacements.append({str(columns[i]), qualified(j.column)});
+    }
+    if (keys.size() == 1)
+        replacements.append({str(placeholder::kAdmissionJoinEnd), QStringLiteral("[DateReception])) ") + joins[0]});
+    else if (keys.size() == 2)
+        replacements.append({str(placeholder::kAdmissionJoinsEnd),
+                             QStringLiteral("[Matricule])) ") + joins[0] + QStringLiteral(") ") + joins[1]});
+    const StatsStatement cond = filterCondition(filter, 3, [&](const QString& table, const QString& field) {
+        return u'"' + (table.isEmpty() ? tableOf(field) : table) + QStringLiteral("\".\"") + field + u'"';
+    });
+    if (!cond.sql.isEmpty())
+        replacements.append({str(placeholder::kTrueLower), cond.sql});
     QList<db::Value> values{db::Value(from), db::Value(to)};
     values += cond.values;
     return {replaceOnePass(catalogueText, replacements), values};

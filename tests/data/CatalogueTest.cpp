@@ -154,9 +154,7 @@ TEST(Catalogue, UnwrittenCommandsAreRegistered)
 {
     // The report statements, registered and not written yet.
     const QStringList unwrittenExpected = {
-        "QueryFinsAdmission", "QueryFermetures", "QueryStatUsagers", "QueryStatAdmission",
-        "QuerySommaireAdmissions", "QueryStatAdmission2", "QueryRapportAnnuel", "QueryRapportAnnuelDetails",
-        "QueryRapportAnnuelResume", "QueryRapportAnnuelFermes",
+        "QueryFinsAdmission", "QueryFermetures", "QueryStatUsagers",
     };
     QStringList unwritten;
     for (const auto& d : Catalogue::builtIn().commands()) {
