@@ -1,14 +1,16 @@
-// The annual admission report (A3 to A6): its four statements on a small
-// fixture with known answers, and the print window's runs of them.
+// The admission reports: the four statements of the annual report (A3 to A6)
+// on a small fixture with known answers, and the print window's runs of A1 to A6.
 #include "printing/FenImprimer.h"
 #include "PreviewTexts.h"
 #include "printing/PrintState.h"
 
+#include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/db/Clock.h"
-#include "services/CurrentOperator.h"
+#include "services/ListState.h"
 #include "support/TestDatabase.h"
 
+#include <QCheckBox>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@ using testsupport::Rows;
 
 namespace {
 
-class AnnualReport : public testsupport::Test {
+class AdmissionReports : public testsupport::Test {
 protected:
     testsupport::TestDatabase db;
 
@@ -26,6 +28,7 @@ protected:
         // Ages are taken at the day the report runs.
         db::Clock::set(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
         printing::printState() = {};
+        services::listState() = {};
     }
 
     // One admission change: user, reception, in force, reason, decision, admission type, restricted.
@@ -74,7 +77,7 @@ const QDate kFrom(2025, 1, 1), kTo(2025, 12, 31);
 
 } // namespace
 
-TEST_F(AnnualReport, RequestsReconsiderationsRevisionsAndProvisionalAdmissions)
+TEST_F(AdmissionReports, RequestsReconsiderationsRevisionsAndProvisionalAdmissions)
 {
     db.exec(QStringLiteral("INSERT INTO Usagers (Matricule, DateAdmission) VALUES ('U1', '2024-12-20'), "
                            "('U2', '2025-03-01'), ('U4', '2020-01-01'), ('U5', '2019-05-05'), ('U6', NULL)"));
@@ -132,7 +135,7 @@ TEST_F(AnnualReport, RequestsReconsiderationsRevisionsAndProvisionalAdmissions)
     EXPECT_EQ(empty.at(0, "TotalNb6Mois"), 0);
 }
 
-TEST_F(AnnualReport, DetailsByAgeClassAtTheDayTheReportRunsAndDeficiencyType)
+TEST_F(AdmissionReports, DetailsByAgeClassAtTheDayTheReportRunsAndDeficiencyType)
 {
     ageFixture();
     const char* types[] = {"AG", "AP6", "AG", "AG", "AS1", "AG", "AG", "AG", "AG"};
@@ -171,7 +174,7 @@ TEST_F(AnnualReport, DetailsByAgeClassAtTheDayTheReportRunsAndDeficiencyType)
     EXPECT_EQ(r.column("NbAccompagnement"), (QVariantList{0, 0, 0, 2, 0, 0, 0}));
 }
 
-TEST_F(AnnualReport, SummaryCountsTheAdmittedByDeficiencyDeviceAndAgeWithTheInvalidBirthDates)
+TEST_F(AdmissionReports, SummaryCountsTheAdmittedByDeficiencyDeviceAndAgeWithTheInvalidBirthDates)
 {
     ageFixture();
     const Rows r = report("QueryRapportAnnuelResume", {}, kTo);
@@ -193,7 +196,7 @@ TEST_F(AnnualReport, SummaryCountsTheAdmittedByDeficiencyDeviceAndAgeWithTheInva
     EXPECT_EQ(later.column("NbDateTropGrande"), (QVariantList{0, 0}));   // P2 was born in January
 }
 
-TEST_F(AnnualReport, ClosedFilesByReasonWithAnUnknownCodeCountedZero)
+TEST_F(AdmissionReports, ClosedFilesByReasonWithAnUnknownCodeCountedZero)
 {
     db.exec(QStringLiteral("INSERT INTO Usagers (Matricule, CodeFermeture, DateFermeture) VALUES "
                            "('F1', 'DECES', '2025-02-01'), ('F2', 'DECES', '2025-12-31'), ('F3', 'DEMENAGEMENT', '2025-01-01'),"
@@ -203,4 +206,82 @@ TEST_F(AnnualReport, ClosedFilesByReasonWithAnUnknownCodeCountedZero)
     EXPECT_EQ(r.column("Description"), (QVariantList{QVariant(), QString::fromUtf8("Décès"),
                                                      QString::fromUtf8("Déménagement hors du territoire")}));
     EXPECT_EQ(r.column("NbDossiersFermes"), (QVariantList{0, 2, 1}));
+}
+
+TEST_F(AdmissionReports, ThePrintWindowHeadsEachAnnualReportWithItsPeriodAndPrintsItsCounts)
+{
+    db.exec(QString::fromUtf8("INSERT INTO \"Etablissements\" (\"CodeEtablissement\", \"Etablissement\") "
+                              "VALUES ('001', 'Transport adapté de l''Érable')"));
+    db.exec(QStringLiteral("INSERT INTO Usagers (Matricule, DateAdmission) VALUES ('U1', '2024-12-20')"));
+    change("U1", "2025-01-05", "2025-03-01", "PA", "A", "PA");
+    change("U1", "2025-01-05", "2025-04-01", "USA", "B", "AG", true);
+    FenImprimer w;
+    select(w, "A3");
+    w.dteDateDebut->setValue(kFrom);
+    w.dteDateFin->setValue(kTo);
+    QStringList texts = previewTexts(w);
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 36);
+    EXPECT_EQ(w.Report->formulaText(1), QString::fromUtf8("'Transport adapté de l''Érable'"));
+    EXPECT_EQ(w.Report->formulaText(4), QStringLiteral("'01-01-2025'"));
+    EXPECT_EQ(w.Report->formulaText(5), QStringLiteral("'31-12-2025'"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Du 01-01-2025 au 31-12-2025")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("4.5  Admissions provisoires")));
+    // Every count prints, an empty one as 0: the changes of the year, then the ones of a later run's year.
+    const auto counts = [](const QStringList& t) { return t.count(QStringLiteral("1")); };
+    EXPECT_EQ(counts(texts), 5);   // NbDemandes, préadmission, usager, admission modifiée restreinte, total
+    w.dteDateDebut->setValue(QDate(2030, 1, 1));
+    w.dteDateFin->setValue(QDate(2030, 12, 31));
+    texts = previewTexts(w);
+    EXPECT_EQ(counts(texts), 1);   // the user admitted before 2030
+    EXPECT_GE(texts.count(QStringLiteral("0")), 30);
+
+    // A5 reads the end date only.
+    select(w, "A5");
+    EXPECT_FALSE(w.dteDateDebut->isEnabled());
+    previewTexts(w);
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 38);
+    EXPECT_EQ(w.Report->formulaText(4), QStringLiteral("'31-12-2030'"));
+    EXPECT_EQ(w.pages().orientation, 1);
+    select(w, "A4");
+    previewTexts(w);
+    EXPECT_EQ(w.pages().orientation, 2);   // legal, landscape
+    EXPECT_EQ(w.pages().paperSize, 5);
+}
+
+TEST_F(AdmissionReports, AdmissionStatisticsByOneOrTwoKeysAndTheSummaryWithTheFilter)
+{
+    db.exec(QStringLiteral("INSERT INTO Usagers (Matricule, Nom, NAM, DateReception) VALUES "
+                           "('U1', 'Roy', 'ROYL40110112', '2025-01-05'), ('U2', 'Caron', 'CARM40610112', '2025-01-05')"));
+    change("U1", "2025-01-05", "2025-03-01", "DA", "A", "AG");
+    change("U2", "2025-01-05", "2025-03-02", "DA", "E", "AG");
+    const QString stored = data::VelmoranData::instance().Commands(QStringLiteral("QueryStatAdmission2")).text();
+    services::listState().strFiltreModiAdmission = QStringLiteral("Nom = 'Roy'");
+    FenImprimer w;
+    select(w, "A1");
+    w.dteDateDebut->setValue(kFrom);
+    w.dteDateFin->setValue(kTo);
+    w.cmbChampTri[0]->setBoundText(QStringLiteral("13"));
+    QStringList texts = previewTexts(w);
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 7);
+    EXPECT_EQ(w.Report->formulaText(5), QStringLiteral("'01-01-2025'"));
+    EXPECT_EQ(w.Report->formulaText(7), QStringLiteral("'Type d''admission'"));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Admission générale")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2")));
+
+    w.chkClefTri[0]->click();
+    w.cmbChampTri[1]->setBoundText(QStringLiteral("30"));
+    w.chkFiltre->click();
+    texts = previewTexts(w);
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 8);
+    EXPECT_EQ(w.Report->formulaText(8), QString::fromUtf8("'Décision'"));
+    EXPECT_EQ(w.Report->formulaText(10), QStringLiteral("\"Nom = 'Roy'\""));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Décision : Admis")));
+    EXPECT_FALSE(texts.contains(QString::fromUtf8("Décision : Non admis")));   // Caron's refusal is filtered out
+    EXPECT_EQ(data::VelmoranData::instance().Commands(QStringLiteral("QueryStatAdmission2")).text(), stored);
+
+    select(w, "A2");
+    texts = previewTexts(w);
+    EXPECT_EQ(printing::printState().TypeRapportChoisi, 10);
+    EXPECT_EQ(w.Report->formulaText(7), QStringLiteral("\"Nom = 'Roy'\""));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("100,00 %")));   // Roy alone: one man of one
 }
