@@ -224,13 +224,27 @@ struct Layouter {
             for (const ReportObject& o : s.objects) {
                 if (o.kind == ReportObject::Kind::Expression)
                     expressions.emplace(&o, Formula::parse(o.text));
-                else if (o.kind == ReportObject::Kind::Field || o.kind == ReportObject::Kind::Sum)
+                else if (o.kind == ReportObject::Kind::Field || o.kind == ReportObject::Kind::Sum
+                         || o.kind == ReportObject::Kind::Bar)
                     objectField.emplace(&o, fieldByName.value(o.text.toLower(), -1));
             }
         }
     }
 
     int fieldIndex(const QString& name) const { return fieldByName.value(name.toLower(), -1); }
+
+    // The largest value of field i among the records (the full length of a bar).
+    double largest(int i)
+    {
+        if (const auto it = largestOf.find(i); it != largestOf.end())
+            return it->second;
+        double top = 0;
+        for (const Row* r : records)
+            if (!(*r)[size_t(i)].isNull())
+                top = std::max(top, (*r)[size_t(i)].toDouble());
+        return largestOf[i] = top;
+    }
+    std::map<int, double> largestOf;
 
     db::Value formulaValue(int number, const Context& c) const
     {
@@ -341,6 +355,14 @@ struct Layouter {
                 page.lines.append({rect.topLeft(), QPointF(rect.right(), rect.top() + o.h)});
                 continue;
             }
+            if (o.kind == ReportObject::Kind::Bar) {
+                const int i = objectField.at(&o);
+                const double v = i >= 0 && row && !(*row)[size_t(i)].isNull() ? (*row)[size_t(i)].toDouble() : 0;
+                const double top = i >= 0 ? largest(i) : 0;
+                if (v > 0 && top > 0)
+                    page.bars.append(QRectF(rect.topLeft(), QSizeF(o.w * v / top, o.h)));
+                continue;
+            }
             QString text;
             Context c;
             c.l = this;
@@ -408,6 +430,7 @@ struct Layouter {
                 text = QString::number(to - from);
                 break;
             case ReportObject::Kind::Line:
+            case ReportObject::Kind::Bar:
                 break;
             }
             page.texts.append({rect, text, o.align, o.bold, o.italic, o.size});

@@ -52,6 +52,9 @@ ReportObject objectFrom(const QJsonObject& o)
         r.text = o.value(u"sum").toString();
     } else if (o.contains(u"count")) {
         r.kind = ReportObject::Kind::Count;
+    } else if (o.contains(u"bar")) {
+        r.kind = ReportObject::Kind::Bar;
+        r.text = o.value(u"bar").toString();
     } else if (o.contains(u"line")) {
         r.kind = ReportObject::Kind::Line;
     } else {

@@ -17,7 +17,7 @@
 //                    "objects": [ {"name": "lblTitre", "x": 0, "y": 0, "w": 300, "h": 18,
 //                                  "text": "Titre" | "field": "Nom" | "formula": 3 |
 //                                  "expr": "{Nom} & ', ' & {Prenom}" | "sum": "Montant" |
-//                                  "count": true | "line": true,
+//                                  "count": true | "line": true | "bar": "Nombre",
 //                                  "format": "dd-MM-yyyy", "align": "left|right|center",
 //                                  "bold": false, "italic": false, "size": 9,
 //                                  "suppress": false} ] } ],
@@ -35,6 +35,9 @@
 // added (those of a name it already has are left out). A definition without
 // "fields" takes the data source's columns as its fields, and lays its "*"
 // list out once they are known.
+// A "bar" is a filled box as long as its field's value is to the largest value
+// of that field among the report's records (the full width "w"): a bar chart
+// drawn one bar per details line.
 // Coordinates are points (1/72 inch) from the section's top left corner
 // inside the margins.
 
@@ -47,10 +50,10 @@ namespace report {
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };
 
 struct ReportObject {
-    enum class Kind { Text, Field, Formula, Expression, Sum, Count, Line };
+    enum class Kind { Text, Field, Formula, Expression, Sum, Count, Line, Bar };
     QString name;
     Kind kind = Kind::Text;
-    QString text;            // Text: the literal; Field, Sum: the field name; Expression: the formula text
+    QString text;            // Text: the literal; Field, Sum, Bar: the field name; Expression: the formula text
     int formula = 0;         // Formula: its number from 1
     double x = 0, y = 0, w = 100, h = 12;
     QString format;
