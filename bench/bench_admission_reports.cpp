@@ -11,6 +11,7 @@
 // With BENCH_ADMISSIONS_PDF=FOLDER it also writes each report's PDF there, to look at.
 
 #include "support/BenchDatabase.h"
+#include "support/BenchProgram.h"
 
 #include "data/VelmoranData.h"
 #include "platform/db/Connection.h"
@@ -18,7 +19,6 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -117,13 +117,4 @@ BENCHMARK(BM_AnnualReport)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    data::VelmoranData::resetInstance();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWindowBenchmarks(argc, argv); }

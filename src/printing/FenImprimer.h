@@ -148,6 +148,7 @@ private:
     bool ChangeEnteteAdmission(int type, services::ErrorTrap& trap);
     bool MAJRequeteAdmission(int type, services::ErrorTrap& trap, db::Recordset*& rs);
     std::unique_ptr<db::Recordset> runData_;   // the rows of a rewritten statement, for one run
+    db::Recordset* openRunData(const StatsStatement& statement);   // opens runData_ on it
 
     report::PageModel pages_;
     bool firstSetUp_ = true;              // the opening's first node set-up saves nothing

@@ -75,11 +75,8 @@ bool FenImprimer::MAJRequeteAdmission(int type, services::ErrorTrap& trap, db::R
                                   FiltreCourant(), changeColumns());
     });
     trap.step([&] {
-        if (!statement)
-            return;
-        runData_ = std::make_unique<db::Recordset>(d.VelmoranJet4(), statement->sql, statement->values);
-        runData_->open();
-        rs = runData_.get();
+        if (statement)
+            rs = openRunData(*statement);
     });
     return true;
 }

@@ -54,6 +54,14 @@ bool FenImprimer::GroupeS4()
     return chkClefTri[0]->isChecked() && !bound.isEmpty() && bound != u"476" && bound != u"479";
 }
 
+db::Recordset* FenImprimer::openRunData(const StatsStatement& statement)
+{
+    runData_ = std::make_unique<db::Recordset>(data::VelmoranData::instance().VelmoranJet4(), statement.sql,
+                                               statement.values);
+    runData_->open();
+    return runData_.get();
+}
+
 bool FenImprimer::ChangeEnteteFamille(int type, services::ErrorTrap& trap)
 {
     const QDate from = dteDateDebut->date(), to = dteDateFin->date();
@@ -262,11 +270,8 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
         return false;
     }
     trap.step([&] {
-        if (!statement)
-            return;
-        runData_ = std::make_unique<db::Recordset>(d.VelmoranJet4(), statement->sql, statement->values);
-        runData_->open();
-        rs = runData_.get();
+        if (statement)
+            rs = openRunData(*statement);
     });
     if ((type == 14 || type == 15) && runData_) {
         const QString filter = sheetFilter();
