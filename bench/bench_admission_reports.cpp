@@ -1,9 +1,10 @@
 // The annual admission reports (A3 to A6) of one year on the generated
 // database, with ten years of admission changes added to it (about 30,000,
 // three a year for each of its 2,000 users, on their current file or an older
-// one) and the users' deficiencies, devices, receptions and birth dates: the
-// report's statement run through the catalogue, its rows handed to the report
-// and its pages laid out, as the print window's preview does. Offscreen platform.
+// one) and the users' deficiencies, devices, receptions, admission and closing
+// dates: the report's statement run through the catalogue, its rows handed to
+// the report and its pages laid out, as the print window's preview does.
+// Offscreen platform.
 //
 //   build/bench/bench_admission_reports [--benchmark_filter=...]
 //
@@ -39,7 +40,8 @@ UPDATE "Usagers" SET
     "Defiscience" = CASE rowid % 6 WHEN 0 THEN 'DM1' WHEN 1 THEN 'DM2' WHEN 2 THEN 'DI1' WHEN 3 THEN 'DP1' WHEN 4 THEN 'DV1' ELSE 'DA1' END,
     "Appareil" = CASE rowid % 5 WHEN 0 THEN 'FR' WHEN 1 THEN 'FM' WHEN 2 THEN 'MA' WHEN 3 THEN 'CA' ELSE NULL END,
     "DateReception" = '2018-06-01',
-    "DateAdmission" = date('2009-01-01', '+' || (rowid * 7 % 3650) || ' days');
+    "DateAdmission" = date('2009-01-01', '+' || (rowid * 7 % 3650) || ' days'),
+    "DateFermeture" = CASE WHEN "DateFermeture" IS NOT NULL THEN date('2015-01-01', '+' || (rowid * 13 % 1826) || ' days') END;
 WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 29999)
 INSERT INTO "ModificationsAdmissions" ("Matricule", "DateReception", "DateEntreeEnVigueur", "RaisonModification",
     "TypeDécision", "TypeAdmission", "Accompagnement", "Appareils", "Defiscience", "TypeTransport", "RestreintTransport?")
