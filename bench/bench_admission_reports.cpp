@@ -8,7 +8,8 @@
 //
 //   build/bench/bench_admission_reports [--benchmark_filter=...]
 //
-// Goal: each annual report of one year in under 3 s.
+// Goal: each annual report of one year in under 3 s. The admission statistics
+// (A1, A2) of the same year are measured beside them.
 // With BENCH_ADMISSIONS_PDF=FOLDER it also writes each report's PDF there, to look at.
 
 #include "support/BenchDatabase.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
+#include "printing/StatsQuery.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +118,36 @@ void BM_AnnualReport(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_AnnualReport)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A1 by admission type (and decision) and A2, with a filter on the list's own
+// columns or without one: the statement made for the run, and its rows read.
+void BM_AdmissionStatistics(benchmark::State& state)
+{
+    data::VelmoranData& d = database();
+    const printing::KeyRow type{QStringLiteral("CodesAdmission.TypeAdmission"), QStringLiteral("CodesAdmission"),
+                                QStringLiteral("TypeAdmission"), false, QStringLiteral("CodeAdmission")};
+    const printing::KeyRow decision{QStringLiteral("CodesDecision.Description"), QStringLiteral("CodesDecision"),
+                                    QString::fromUtf8("TypeDécision"), false, QStringLiteral("Code")};
+    const int keys = int(state.range(0));
+    const QString filter = state.range(1) ? QStringLiteral("Sexe = 'Homme' And Age >= 65") : QString();
+    const char* command = keys == 0 ? "QuerySommaireAdmissions" : keys == 1 ? "QueryStatAdmission" : "QueryStatAdmission2";
+    QList<std::optional<printing::KeyRow>> rows;
+    if (keys > 0) rows << type;
+    if (keys > 1) rows << decision;
+    state.SetLabel(QStringLiteral("%1%2").arg(QString::fromUtf8(command), filter.isEmpty() ? QString() : QStringLiteral(" filtered"))
+                       .toStdString());
+    int count = 0;
+    for (auto _ : state) {
+        const printing::StatsStatement s = printing::statAdmission(
+            d.Commands(QString::fromUtf8(command)).storedText(), rows, kFrom, kTo, filter,
+            d.Commands(QStringLiteral("QueryModiAdmission")).storedText());
+        db::Recordset rs(d.VelmoranJet4(), s.sql, s.values);
+        rs.open();
+        count = rs.recordCount();
+    }
+    state.counters["rows"] = count;
+}
+BENCHMARK(BM_AdmissionStatistics)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,7 +9,6 @@
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
-#include "platform/db/Recordset.h"
 #include "platform/report/Formula.h"
 #include "services/ErrorTrap.h"
 
@@ -18,18 +17,6 @@ namespace printing {
 namespace {
 
 QString dateConstant(const QDate& d) { return report::formulaConstant(d.toString(QStringLiteral("dd-MM-yyyy"))); }
-
-// The columns of the admission changes, to read a bare key or filter column from the change first.
-QStringList changeColumns()
-{
-    db::Recordset rs(data::VelmoranData::instance().VelmoranJet4(),
-                     QStringLiteral("SELECT name FROM pragma_table_info('ModificationsAdmissions')"), {});
-    rs.open();
-    QStringList names;
-    for (int r = 0; r < rs.recordCount(); ++r)
-        names << rs.valueAt(r, 0).toText();
-    return names;
-}
 
 } // namespace
 
@@ -72,7 +59,7 @@ bool FenImprimer::MAJRequeteAdmission(int type, services::ErrorTrap& trap, db::R
                                 : type == 8 ? QStringLiteral("QueryStatAdmission2")
                                             : QStringLiteral("QuerySommaireAdmissions");
         statement = statAdmission(d.Commands(command).storedText(), keys, dteDateDebut->date(), dteDateFin->date(),
-                                  FiltreCourant(), changeColumns());
+                                  FiltreCourant(), d.Commands(QStringLiteral("QueryModiAdmission")).storedText());
     });
     trap.step([&] {
         if (statement)

@@ -175,41 +175,48 @@ StatsStatement withFilterOnly(const QString& catalogueText, const QDate& from, c
 }
 
 StatsStatement statAdmission(const QString& catalogueText, const QList<std::optional<KeyRow>>& keys, const QDate& from,
-                             const QDate& to, const QString& filter, const QStringList& changeColumns)
+                             const QDate& to, const QString& filter, const QString& listViewText)
 {
     Q_ASSERT(keys.size() <= 2);
-    const QString change = QStringLiteral("ModificationsAdmissions"), user = QStringLiteral("Usagers");
-    auto tableOf = [&](const QString& field) { return changeColumns.contains(field, Qt::CaseInsensitive) ? change : user; };
-    // A bare column ("Matricule", "[RestreintTransport?]") stands in both tables or in the user's only.
+    QString view = listViewText.trimmed();
+    if (view.endsWith(u';'))
+        view.chop(1);
+    auto ofView = [](const QString& field) { return QStringLiteral("Vue.\"") + field + u'"'; };
+    // A column that names no table ("Age", "[RestreintTransport?]") is the list's column of the change.
     static const QRegularExpression bare(QStringLiteral("^\\[?([^\\[\\].\"'() ]+)\\]?$"));
-    auto qualified = [&](const QString& column) {
-        const QRegularExpressionMatch m = bare.match(column.trimmed());
-        if (!m.hasMatch())
-            return column;
-        return u'"' + tableOf(m.captured(1)) + QStringLiteral("\".\"") + m.captured(1) + u'"';
-    };
+    bool viewJoined = false;
     QList<QPair<QString, QString>> replacements{{QStringLiteral(":TmpDateDebut"), QStringLiteral("?1")},
                                                 {QStringLiteral(":TmpDateFin"), QStringLiteral("?2")}};
     QStringList joins;
     const char16_t* const columns[2] = {placeholder::kTypeAdmission, placeholder::kTypeDecision};
     for (int i = 0; i < keys.size(); ++i) {
-        KeyJoin j = joinOfKey(i, keys[i], JoinContext::Admissions, user);
-        if (!j.join.isEmpty() && !keys[i]->joinComplete && tableOf(keys[i]->joinColumn) == user)
-            j.join.replace(u'"' + change + QStringLiteral("\".\"") + keys[i]->joinColumn + u'"',
-                           u'"' + user + QStringLiteral("\".\"") + keys[i]->joinColumn + u'"');
+        KeyJoin j = joinOfKey(i, keys[i], JoinContext::Admissions, QStringLiteral("Usagers"));
+        if (!j.join.isEmpty() && !keys[i]->joinComplete) {
+            j.join.replace(QStringLiteral("\"ModificationsAdmissions\".\"") + keys[i]->joinColumn + u'"',
+                           ofView(keys[i]->joinColumn));
+            viewJoined = true;
+        }
+        if (const QRegularExpressionMatch m = bare.match(j.column.trimmed()); m.hasMatch()) {
+            j.column = ofView(m.captured(1));
+            viewJoined = true;
+        }
         joins << j.join;
-        replacements.append({str(columns[i]), qualified(j.column)});
+        replacements.append({str(columns[i]), j.column});
     }
+    const QString viewJoin = viewJoined ? QStringLiteral("LEFT JOIN (") + view
+                                              + QStringLiteral(") AS Vue ON Vue.\"NoModi\" = \"ModificationsAdmissions\".\"NoModi\" ")
+                                        : QString();
     if (keys.size() == 1)
-        replacements.append({str(placeholder::kAdmissionJoinEnd), QStringLiteral("[DateReception])) ") + joins[0]});
+        replacements.append({str(placeholder::kAdmissionJoinEnd), QStringLiteral("[DateReception])) ") + viewJoin + joins[0]});
     else if (keys.size() == 2)
         replacements.append({str(placeholder::kAdmissionJoinsEnd),
-                             QStringLiteral("[Matricule])) ") + joins[0] + QStringLiteral(") ") + joins[1]});
-    const StatsStatement cond = filterCondition(filter, 3, [&](const QString& table, const QString& field) {
-        return u'"' + (table.isEmpty() ? tableOf(field) : table) + QStringLiteral("\".\"") + field + u'"';
-    });
+                             QStringLiteral("[Matricule])) ") + viewJoin + joins[0] + QStringLiteral(") ") + joins[1]});
+    // The filter selects the changes the list selects with it.
+    const StatsStatement cond = filterCondition(filter, 3, [&](const QString&, const QString& field) { return ofView(field); });
     if (!cond.sql.isEmpty())
-        replacements.append({str(placeholder::kTrueLower), cond.sql});
+        replacements.append({str(placeholder::kTrueLower),
+                             QStringLiteral("(\"ModificationsAdmissions\".\"NoModi\" IN (SELECT Vue.\"NoModi\" FROM (") + view
+                                 + QStringLiteral(") AS Vue WHERE ") + cond.sql + QStringLiteral("))")});
     QList<db::Value> values{db::Value(from), db::Value(to)};
     values += cond.values;
     return {replaceOnePass(catalogueText, replacements), values};

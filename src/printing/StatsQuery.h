@@ -15,7 +15,6 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -102,12 +101,12 @@ StatsStatement cumulTransport(const QString& catalogueText, const std::optional<
 StatsStatement withFilterOnly(const QString& catalogueText, const QDate& from, const QDate& to, const QString& filter);
 
 // A1 by one key (QueryStatAdmission) or two (QueryStatAdmission2), and A2
-// (QuerySommaireAdmissions, no key), over the period, with the filter. A column
-// that names no table, in a key or the filter, is read from the change when
-// ModificationsAdmissions has it (`changeColumns`), else from the user's file;
-// so is a key's join column.
+// (QuerySommaireAdmissions, no key), over the period, with the filter. The
+// filter and every column that names no table (a key's column or join column)
+// read the admission changes' list (`listViewText`, QueryModiAdmission's text),
+// so that a filter selects the same changes in the list and in the report.
 StatsStatement statAdmission(const QString& catalogueText, const QList<std::optional<KeyRow>>& keys, const QDate& from,
-                             const QDate& to, const QString& filter, const QStringList& changeColumns);
+                             const QDate& to, const QString& filter, const QString& listViewText);
 
 // QueryStatsCompl by date (0), by route (1) or by establishment (2), over the period.
 StatsStatement statsCompl(int order, const QString& catalogueText, const QDate& from, const QDate& to);

@@ -185,16 +185,6 @@ TEST(StatsQueryTexts, TheBoardingListFollowsEachLegsDefiscienceWithItsSens)
 
 namespace {
 
-// The columns of the admission changes, as the print window reads them.
-QStringList changeColumns(TestDatabase& db)
-{
-    QStringList names;
-    for (const QVariant& v : db.select(QStringLiteral("SELECT name FROM pragma_table_info('ModificationsAdmissions')"))
-                                 .column(QStringLiteral("name")))
-        names << v.toString();
-    return names;
-}
-
 // Four changes of March 2026 on the users' current files (two general
 // admissions, one without a type), one on an older file, one of April.
 class AdmissionStatsFixture : public ::testing::Test {
@@ -227,7 +217,7 @@ protected:
     testsupport::Rows statAdmission(const char* command, const QList<std::optional<KeyRow>>& keys,
                                     const QString& filter = {}, QDate from = kFrom, QDate to = kTo)
     {
-        return run(db, printing::statAdmission(catalogueText(command), keys, from, to, filter, changeColumns(db)));
+        return run(db, printing::statAdmission(catalogueText(command), keys, from, to, filter, catalogueText("QueryModiAdmission")));
     }
     TestDatabase db;
 };
@@ -258,12 +248,13 @@ TEST_F(AdmissionStatsFixture, OneKeyCountsTheChangesOfTheCurrentFilesInForceInTh
     const auto byType = statAdmission("QueryStatAdmission", {keyRow(db, 13)});
     EXPECT_EQ(byType.column("Champ1"), (QVariantList{"** Auncun/NIL **", QString::fromUtf8("Admission générale")}));
     EXPECT_EQ(byType.column("NombreChamp1"), (QVariantList{2, 2}));
-    // A key of the user's file (no table of its own) and one whose join column only the file has.
+    // Keys that name no table, and a join column, read the list of changes: the change's own device.
     EXPECT_EQ(statAdmission("QueryStatAdmission", {keyRow(db, 1)}).count(), 4);
     const auto byName = statAdmission("QueryStatAdmission", {keyRow(db, 2)});
     EXPECT_EQ(byName.column("Champ1"), (QVariantList{QString::fromUtf8("Côté"), QString::fromUtf8("Gagné"), "Roy", "Tremblay"}));
     const auto byDevice = statAdmission("QueryStatAdmission", {keyRow(db, 16)});
-    EXPECT_EQ(byDevice.column("NombreChamp1"), (QVariantList{4}));
+    EXPECT_EQ(byDevice.column("Champ1"), (QVariantList{"** Auncun/NIL **", "Canne", "Fauteuil roulant"}));
+    EXPECT_EQ(byDevice.column("NombreChamp1"), (QVariantList{2, 1, 1}));
     EXPECT_EQ(statAdmission("QueryStatAdmission", {keyRow(db, 13)}, {}, kTo, kFrom).count(), 0);
 }
 
@@ -280,7 +271,7 @@ TEST_F(AdmissionStatsFixture, TwoKeysGroupByTheSecondThenTheFirstAndTheFilterNam
     EXPECT_EQ(same.column("Champ2"), same.column("Champ1"));
     // "Nom" is the user's, "TypeDécision" the change's; the typed text is bound.
     const auto s = printing::statAdmission(catalogueText("QueryStatAdmission2"), {keyRow(db, 13), keyRow(db, 30)}, kFrom,
-                                           kTo, QString::fromUtf8("Nom = 'Roy' Or TypeDécision = 'E'"), changeColumns(db));
+                                           kTo, QString::fromUtf8("Nom = 'Roy' Or TypeDécision = 'E'"), catalogueText("QueryModiAdmission"));
     EXPECT_FALSE(s.sql.contains(QStringLiteral("'Roy'")));
     const auto filtered = run(db, s);
     EXPECT_EQ(filtered.column("Champ2"), (QVariantList{"Admis", "Non admis"}));
@@ -304,7 +295,11 @@ TEST_F(AdmissionStatsFixture, TheSummaryCountsAndSharesBySexDeficiencyMeansAndDe
     };
     for (const Case& c : cases)
         EXPECT_EQ(r.at(0, QString::fromUtf8(c.column)), c.value) << c.column;
-    EXPECT_EQ(statAdmission("QuerySommaireAdmissions", {}, QStringLiteral("Nom = 'Roy'")).at(0, "TotalSexe"), 1);
+    // The filter means what it means in the list, whose Sexe is read from the NAM ("Femme" without one).
+    const auto women = statAdmission("QuerySommaireAdmissions", {}, QStringLiteral("Sexe = 'Femme'"));
+    EXPECT_EQ(women.at(0, "TotalSexe"), 1);
+    EXPECT_EQ(women.at(0, "SommeFemme"), 1);
+    EXPECT_EQ(women.at(0, "TotalDefisciences"), 1);
     // No change in force: one row of empty sums and shares, totals 0.
     const auto none = statAdmission("QuerySommaireAdmissions", {}, {}, QDate(2030, 1, 1), QDate(2030, 12, 31));
     ASSERT_EQ(none.count(), 1);
