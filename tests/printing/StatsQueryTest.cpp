@@ -308,3 +308,21 @@ TEST_F(AdmissionStatsFixture, TheSummaryCountsAndSharesBySexDeficiencyMeansAndDe
     EXPECT_EQ(none.at(0, "TotalSexe"), 0);
     EXPECT_EQ(none.at(0, "TotalAppareils"), 0);
 }
+
+TEST_F(AdmissionStatsFixture, EveryKeyOfTheAdmissionsFieldCatalogueGroupsTheChanges)
+{
+    const auto keys = db.select(QStringLiteral("SELECT NoChampFiltre FROM ChampFiltre WHERE IsAdmission <> 0"));
+    ASSERT_GT(keys.count(), 30);
+    for (const QVariant& no : keys.column(QStringLiteral("NoChampFiltre"))) {
+        const auto key = keyRow(db, no.toInt());
+        const auto s = printing::statAdmission(catalogueText("QueryStatAdmission2"), {key, keyRow(db, 30)}, kFrom, kTo,
+                                               {}, catalogueText("QueryModiAdmission"));
+        EXPECT_EQ(db.prepareError(s.sql), QString()) << no.toInt();
+        if (db.prepareError(s.sql).isEmpty()) {
+            qint64 changes = 0;
+            for (const QVariant& n : run(db, s).column(QStringLiteral("NombreChamp1")))
+                changes += n.toLongLong();
+            EXPECT_EQ(changes, 4) << no.toInt();
+        }
+    }
+}
