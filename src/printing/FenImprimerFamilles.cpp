@@ -195,7 +195,7 @@ bool FenImprimer::ChangeEnteteFamille(int type, services::ErrorTrap& trap)
         return true;
     }
     default:
-        return false;
+        return ChangeEnteteAdmission(type, trap);
     }
 }
 
@@ -267,7 +267,7 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
         return true;
     }
     default:
-        return false;
+        return MAJRequeteAdmission(type, trap, rs);
     }
     trap.step([&] {
         if (statement)

@@ -205,8 +205,7 @@ bool FenImprimer::ChangeEnteteRapport()
             });
         trap.step([&] { Report->setFormulaText(1, report::formulaConstant(name)); });
     }
-    if (!ChangeEnteteFamille(type, trap))
-        ChangeEnteteAdmission(type, trap);
+    ChangeEnteteFamille(type, trap);
     trap.step([&] {
         const QString filter = FiltreCourant();
         const int formula = filterFormulaOf(type);
@@ -225,7 +224,7 @@ bool FenImprimer::MAJRequeteRapport()
     ErrorTrap trap(LoadResString(13560));
     trap.step([&] { TablesJointes = {}; });
     db::Recordset* rs = nullptr;
-    if (MAJRequeteFamille(type, trap, rs) || MAJRequeteAdmission(type, trap, rs)) {
+    if (MAJRequeteFamille(type, trap, rs)) {
         trap.step([&] {
             if (rs)
                 Report->setDataSource(*rs);

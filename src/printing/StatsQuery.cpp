@@ -1,9 +1,10 @@
 #include "printing/StatsQuery.h"
 
+#include <QRegularExpression>
+
 #include "printing/CommandRewrite.h"
 #include "platform/db/Criterion.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace printing {
@@ -93,31 +94,27 @@ KeyJoin joinOfKey(int i, const std::optional<KeyRow>& key, JoinContext context, 
     return {join, throughAlias(key->column, key->table, alias)};
 }
 
-StatsStatement filterCondition(const QString& filter, int first,
-                               const std::function<QString(const QString& table, const QString& field)>& column)
-{
-    if (filter.trimmed().isEmpty())
-        return {};
-    const db::Criterion::Sql sql = db::Criterion::parse(filter).toSql(column);
-    return {u'(' + numbered(sql.condition, first) + u')', sql.values};
-}
-
 StatsStatement periodCondition(const QString& dateColumn, const QString& mainTable, const QDate& from, const QDate& to,
                                const QString& filter, bool withPeriod)
 {
     StatsStatement out;
+    int first = 1;
     if (withPeriod) {
         out.sql = QStringLiteral("(%1 >= ?1) AND (%1 <= ?2)").arg(dateColumn);
         out.values = {db::Value(from), db::Value(to)};
+        first = 3;
+    } else {
+        first = 3;   // ?1 and ?2 are the command's own period
     }
-    // ?1 and ?2 are the period, the statement's own or the command's parameters.
-    const StatsStatement f = filterCondition(filter, 3, [&](const QString& table, const QString& field) {
+    if (filter.trimmed().isEmpty())
+        return out;
+    const db::Criterion criterion = db::Criterion::parse(filter);
+    const db::Criterion::Sql sql = criterion.toSql([&](const QString& table, const QString& field) {
         return u'"' + (table.isEmpty() ? mainTable : table) + QStringLiteral("\".\"") + field + u'"';
     });
-    if (f.sql.isEmpty())
-        return out;
-    out.sql = out.sql.isEmpty() ? f.sql : out.sql + QStringLiteral(" AND ") + f.sql;
-    out.values += f.values;
+    const QString condition = u'(' + numbered(sql.condition, first) + u')';
+    out.sql = out.sql.isEmpty() ? condition : out.sql + QStringLiteral(" AND ") + condition;
+    out.values += sql.values;
     return out;
 }
 
@@ -172,6 +169,15 @@ StatsStatement withFilterOnly(const QString& catalogueText, const QDate& from, c
     QList<db::Value> values{db::Value(from), db::Value(to)};
     values += cond.values;
     return {replaceOnePass(catalogueText, replacements), values};
+}
+
+StatsStatement filterCondition(const QString& filter, int first,
+                               const std::function<QString(const QString& table, const QString& field)>& column)
+{
+    if (filter.trimmed().isEmpty())
+        return {};
+    const db::Criterion::Sql sql = db::Criterion::parse(filter).toSql(column);
+    return {u'(' + numbered(sql.condition, first) + u')', sql.values};
 }
 
 StatsStatement statAdmission(const QString& catalogueText, const QList<std::optional<KeyRow>>& keys, const QDate& from,

@@ -224,8 +224,7 @@ struct Layouter {
             for (const ReportObject& o : s.objects) {
                 if (o.kind == ReportObject::Kind::Expression)
                     expressions.emplace(&o, Formula::parse(o.text));
-                else if (o.kind == ReportObject::Kind::Field || o.kind == ReportObject::Kind::Sum
-                         || o.kind == ReportObject::Kind::Bar)
+                else if (o.kind == ReportObject::Kind::Field || o.kind == ReportObject::Kind::Sum)
                     objectField.emplace(&o, fieldByName.value(o.text.toLower(), -1));
             }
         }
@@ -355,7 +354,7 @@ struct Layouter {
                 page.lines.append({rect.topLeft(), QPointF(rect.right(), rect.top() + o.h)});
                 continue;
             }
-            if (o.kind == ReportObject::Kind::Bar) {
+            if (o.bar) {
                 const int i = objectField.at(&o);
                 const double v = i >= 0 && row && !(*row)[size_t(i)].isNull() ? (*row)[size_t(i)].toDouble() : 0;
                 const double top = i >= 0 ? largest(i) : 0;
@@ -430,7 +429,6 @@ struct Layouter {
                 text = QString::number(to - from);
                 break;
             case ReportObject::Kind::Line:
-            case ReportObject::Kind::Bar:
                 break;
             }
             page.texts.append({rect, text, o.align, o.bold, o.italic, o.size});

@@ -25,6 +25,9 @@
 //     "exclude": ["Password"],                     columns of the data source never read
 //     "title": "Liste des motifs" }                the list's title
 //
+// A "bar" is a field drawn as a filled box, as long as its value is to the
+// largest value of that field among the report's records (the full width "w"):
+// a bar chart, one bar per details line.
 // Section kinds: reportHeader, pageHeader, groupHeader, details, groupFooter,
 // pageFooter, reportFooter. Several details sections print one after the other
 // for each record (Details, then Ligne1..Ligne4). Groups break on a change of
@@ -35,9 +38,6 @@
 // added (those of a name it already has are left out). A definition without
 // "fields" takes the data source's columns as its fields, and lays its "*"
 // list out once they are known.
-// A "bar" is a filled box as long as its field's value is to the largest value
-// of that field among the report's records (the full width "w"): a bar chart
-// drawn one bar per details line.
 // Coordinates are points (1/72 inch) from the section's top left corner
 // inside the margins.
 
@@ -50,12 +50,13 @@ namespace report {
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };
 
 struct ReportObject {
-    enum class Kind { Text, Field, Formula, Expression, Sum, Count, Line, Bar };
+    enum class Kind { Text, Field, Formula, Expression, Sum, Count, Line };
     QString name;
     Kind kind = Kind::Text;
-    QString text;            // Text: the literal; Field, Sum, Bar: the field name; Expression: the formula text
+    QString text;            // Text: the literal; Field, Sum: the field name; Expression: the formula text
     int formula = 0;         // Formula: its number from 1
     double x = 0, y = 0, w = 100, h = 12;
+    bool bar = false;        // Field: drawn as a bar (see above)
     QString format;
     Qt::Alignment align = Qt::AlignLeft;
     bool bold = false, italic = false;
