@@ -2,16 +2,14 @@
 // on a small fixture with known answers, and the print window's runs of A1 to A6.
 #include "printing/FenImprimer.h"
 #include "PreviewTexts.h"
-#include "printing/PrintState.h"
+#include "PrintSession.h"
 
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
-#include "platform/db/Clock.h"
 #include "services/ListState.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using printing::FenImprimer;
@@ -26,9 +24,13 @@ protected:
     void SetUp() override
     {
         // Ages are taken at the day the report runs.
-        db::Clock::set(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
-        printing::printState() = {};
+        startPrintSession(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
         services::listState() = {};
+    }
+    void TearDown() override
+    {
+        endPrintSession();
+        testsupport::Test::TearDown();
     }
 
     // One admission change: user, reception, in force, reason, decision, admission type, restricted.
@@ -63,13 +65,6 @@ protected:
             "('P5', '2004-06-01', '2024-01-01', 'DM', NULL), ('P6', '1961-06-01', '2024-01-01', 'DV', 'CA'),"
             "('P7', '1960-06-01', '2025-12-31', 'DM', 'FR'), ('P8', '1950-01-01', '2024-01-01', 'DX', 'FR'),"
             "('P9', '1950-01-01', '2026-01-01', 'DM', 'FR')"));
-    }
-
-    static void select(FenImprimer& w, const char* key)
-    {
-        QTreeWidgetItem* n = w.node(QString::fromUtf8(key));
-        w.TreePrint->setCurrentItem(n);
-        w.TreePrint_NodeClick(n);
     }
 };
 
@@ -216,7 +211,7 @@ TEST_F(AdmissionReports, ThePrintWindowHeadsEachAnnualReportWithItsPeriodAndPrin
     change("U1", "2025-01-05", "2025-03-01", "PA", "A", "PA");
     change("U1", "2025-01-05", "2025-04-01", "USA", "B", "AG", true);
     FenImprimer w;
-    select(w, "A3");
+    clickNode(w, "A3");
     w.dteDateDebut->setValue(kFrom);
     w.dteDateFin->setValue(kTo);
     QStringList texts = previewTexts(w);
@@ -236,13 +231,13 @@ TEST_F(AdmissionReports, ThePrintWindowHeadsEachAnnualReportWithItsPeriodAndPrin
     EXPECT_GE(texts.count(QStringLiteral("0")), 30);
 
     // A5 reads the end date only.
-    select(w, "A5");
+    clickNode(w, "A5");
     EXPECT_FALSE(w.dteDateDebut->isEnabled());
     previewTexts(w);
     EXPECT_EQ(printing::printState().TypeRapportChoisi, 38);
     EXPECT_EQ(w.Report->formulaText(4), QStringLiteral("'31-12-2030'"));
     EXPECT_EQ(w.pages().orientation, 1);
-    select(w, "A4");
+    clickNode(w, "A4");
     previewTexts(w);
     EXPECT_EQ(w.pages().orientation, 2);   // legal, landscape
     EXPECT_EQ(w.pages().paperSize, 5);
@@ -257,7 +252,7 @@ TEST_F(AdmissionReports, AdmissionStatisticsByOneOrTwoKeysAndTheSummaryWithTheFi
     const QString stored = data::VelmoranData::instance().Commands(QStringLiteral("QueryStatAdmission2")).text();
     services::listState().strFiltreModiAdmission = QStringLiteral("Nom = 'Roy'");
     FenImprimer w;
-    select(w, "A1");
+    clickNode(w, "A1");
     w.dteDateDebut->setValue(kFrom);
     w.dteDateFin->setValue(kTo);
     w.cmbChampTri[0]->setBoundText(QStringLiteral("13"));
@@ -279,7 +274,7 @@ TEST_F(AdmissionReports, AdmissionStatisticsByOneOrTwoKeysAndTheSummaryWithTheFi
     EXPECT_FALSE(texts.contains(QString::fromUtf8("Décision : Non admis")));   // Caron's refusal is filtered out
     EXPECT_EQ(data::VelmoranData::instance().Commands(QStringLiteral("QueryStatAdmission2")).text(), stored);
 
-    select(w, "A2");
+    clickNode(w, "A2");
     texts = previewTexts(w);
     EXPECT_EQ(printing::printState().TypeRapportChoisi, 10);
     EXPECT_EQ(w.Report->formulaText(7), QStringLiteral("\"Nom = 'Roy'\""));

@@ -17,9 +17,9 @@
 --
 -- Ages (annual report): the whole part of the days from the birth date to the
 -- day the report runs, divided by 365.25. Classes: 0 below 6, 6 from 6 to 21,
--- 65 above 65, 22 for any other age (65 included); the details put a missing
--- birth date in class 22, the summary in class -1, and a birth date after
--- today in class -2.
+-- 65 above 65, 22 for any other age (65 included). The details put a missing
+-- birth date in class 22 and one after today in class 0; the summary puts them
+-- in classes -1 and -2.
 
 -- name: QueryStatAdmission
 -- params: TmpDateDebut date, TmpDateFin date
