@@ -139,6 +139,11 @@ private:
     bool printModel(const report::PageModel& model);   // the print dialog, then the pages
     void output(const QString& action, const std::function<void()>& show);
     void outputStep(const std::function<void()>& step);
+    // The header and data steps of the admission reports, A1 to A6
+    // (FenImprimerAdmissions.cpp), reached from the families' own; false when
+    // the type is not theirs.
+    bool ChangeEnteteAdmission(int type, services::ErrorTrap& trap);
+    bool MAJRequeteAdmission(int type, services::ErrorTrap& trap, db::Recordset*& rs);
     // The header and data steps of the statistics and boarding-list families
     // (FenImprimerFamilles.cpp); false when the type is not theirs.
     bool ChangeEnteteFamille(int type, services::ErrorTrap& trap);
@@ -149,6 +154,7 @@ private:
     bool ChangeEnteteListes(int type, services::ErrorTrap& trap);
     bool MAJRequeteListes(int type, services::ErrorTrap& trap, db::Recordset*& rs);
     std::unique_ptr<db::Recordset> runData_;   // the rows of a rewritten statement, for one run
+    db::Recordset* openRunData(const StatsStatement& statement);   // opens runData_ on it
 
     report::PageModel pages_;
     bool firstSetUp_ = true;              // the opening's first node set-up saves nothing

@@ -54,6 +54,14 @@ bool FenImprimer::GroupeS4()
     return chkClefTri[0]->isChecked() && !bound.isEmpty() && bound != u"476" && bound != u"479";
 }
 
+db::Recordset* FenImprimer::openRunData(const StatsStatement& statement)
+{
+    runData_ = std::make_unique<db::Recordset>(data::VelmoranData::instance().VelmoranJet4(), statement.sql,
+                                               statement.values);
+    runData_->open();
+    return runData_.get();
+}
+
 bool FenImprimer::ChangeEnteteFamille(int type, services::ErrorTrap& trap)
 {
     const QDate from = dteDateDebut->date(), to = dteDateFin->date();
@@ -187,7 +195,7 @@ bool FenImprimer::ChangeEnteteFamille(int type, services::ErrorTrap& trap)
         return true;
     }
     default:
-        return false;
+        return ChangeEnteteAdmission(type, trap);
     }
 }
 
@@ -259,14 +267,11 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
         return true;
     }
     default:
-        return false;
+        return MAJRequeteAdmission(type, trap, rs);
     }
     trap.step([&] {
-        if (!statement)
-            return;
-        runData_ = std::make_unique<db::Recordset>(d.VelmoranJet4(), statement->sql, statement->values);
-        runData_->open();
-        rs = runData_.get();
+        if (statement)
+            rs = openRunData(*statement);
     });
     if ((type == 14 || type == 15) && runData_) {
         const QString filter = sheetFilter();

@@ -1,5 +1,7 @@
 #include "printing/StatsQuery.h"
 
+#include <QRegularExpression>
+
 #include "printing/CommandRewrite.h"
 #include "platform/db/Criterion.h"
 
@@ -207,6 +209,63 @@ StatsStatement withFilterOnly(const QString& catalogueText, const QDate& from, c
     const StatsStatement cond = periodCondition({}, QString::fromUtf8("TransportsEffectués"), from, to, filter, false);
     if (!cond.sql.isEmpty())
         replacements.append({str(placeholder::kTrueUpper), cond.sql});
+    QList<db::Value> values{db::Value(from), db::Value(to)};
+    values += cond.values;
+    return {replaceOnePass(catalogueText, replacements), values};
+}
+
+StatsStatement filterCondition(const QString& filter, int first,
+                               const std::function<QString(const QString& table, const QString& field)>& column)
+{
+    if (filter.trimmed().isEmpty())
+        return {};
+    const db::Criterion::Sql sql = db::Criterion::parse(filter).toSql(column);
+    return {u'(' + numbered(sql.condition, first) + u')', sql.values};
+}
+
+StatsStatement statAdmission(const QString& catalogueText, const QList<std::optional<KeyRow>>& keys, const QDate& from,
+                             const QDate& to, const QString& filter, const QString& listViewText)
+{
+    Q_ASSERT(keys.size() <= 2);
+    QString view = listViewText.trimmed();
+    if (view.endsWith(u';'))
+        view.chop(1);
+    auto ofView = [](const QString& field) { return QStringLiteral("Vue.\"") + field + u'"'; };
+    // A column that names no table ("Age", "[RestreintTransport?]") is the list's column of the change.
+    static const QRegularExpression bare(QStringLiteral("^\\[?([^\\[\\].\"'() ]+)\\]?$"));
+    bool viewJoined = false;
+    QList<QPair<QString, QString>> replacements{{QStringLiteral(":TmpDateDebut"), QStringLiteral("?1")},
+                                                {QStringLiteral(":TmpDateFin"), QStringLiteral("?2")}};
+    QStringList joins;
+    const char16_t* const columns[2] = {placeholder::kTypeAdmission, placeholder::kTypeDecision};
+    for (int i = 0; i < keys.size(); ++i) {
+        KeyJoin j = joinOfKey(i, keys[i], JoinContext::Admissions, QStringLiteral("Usagers"));
+        if (!j.join.isEmpty() && !keys[i]->joinComplete) {
+            j.join.replace(QStringLiteral("\"ModificationsAdmissions\".\"") + keys[i]->joinColumn + u'"',
+                           ofView(keys[i]->joinColumn));
+            viewJoined = true;
+        }
+        if (const QRegularExpressionMatch m = bare.match(j.column.trimmed()); m.hasMatch()) {
+            j.column = ofView(m.captured(1));
+            viewJoined = true;
+        }
+        joins << j.join;
+        replacements.append({str(columns[i]), j.column});
+    }
+    const QString viewJoin = viewJoined ? QStringLiteral("LEFT JOIN (") + view
+                                              + QStringLiteral(") AS Vue ON Vue.\"NoModi\" = \"ModificationsAdmissions\".\"NoModi\" ")
+                                        : QString();
+    if (keys.size() == 1)
+        replacements.append({str(placeholder::kAdmissionJoinEnd), QStringLiteral("[DateReception])) ") + viewJoin + joins[0]});
+    else if (keys.size() == 2)
+        replacements.append({str(placeholder::kAdmissionJoinsEnd),
+                             QStringLiteral("[Matricule])) ") + viewJoin + joins[0] + QStringLiteral(") ") + joins[1]});
+    // The filter selects the changes the list selects with it.
+    const StatsStatement cond = filterCondition(filter, 3, [&](const QString&, const QString& field) { return ofView(field); });
+    if (!cond.sql.isEmpty())
+        replacements.append({str(placeholder::kTrueLower),
+                             QStringLiteral("(\"ModificationsAdmissions\".\"NoModi\" IN (SELECT Vue.\"NoModi\" FROM (") + view
+                                 + QStringLiteral(") AS Vue WHERE ") + cond.sql + QStringLiteral("))")});
     QList<db::Value> values{db::Value(from), db::Value(to)};
     values += cond.values;
     return {replaceOnePass(catalogueText, replacements), values};

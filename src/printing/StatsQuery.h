@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -38,6 +39,12 @@ inline constexpr char16_t kComplLabel2[] = u"Routes.NuméroRoute || ', ' || Rout
 // QueryReservationDate's one column of each select list that the boarding list follows with its "Sens".
 inline constexpr char16_t kDefiscience[] = u"u.\"Defiscience\"";
 inline constexpr char16_t kComplOrder[] = u"ORDER BY StatsComplementaires.[DateStats], StatsComplementaires.[Route]";
+// The admission statistics (src/data/commands/report_admission.sql): the two key
+// columns, and the ends of the users-to-changes join where the keys' joins go.
+inline constexpr char16_t kTypeAdmission[] = u"ModificationsAdmissions.[TypeAdmission]";
+inline constexpr char16_t kTypeDecision[] = u"ModificationsAdmissions.[TypeDécision]";
+inline constexpr char16_t kAdmissionJoinEnd[] = u"[DateReception]))";
+inline constexpr char16_t kAdmissionJoinsEnd[] = u"[Matricule])))";
 } // namespace placeholder
 
 // A key's row of the field catalogue, as JointureDeClef reads it.
@@ -77,6 +84,12 @@ struct StatsStatement {
 StatsStatement periodCondition(const QString& dateColumn, const QString& mainTable, const QDate& from, const QDate& to,
                                const QString& filter, bool withPeriod = true);
 
+// The filter compiled to "(…)" with its values bound, the `?` numbered from
+// `first`; `column` writes a field the filter names ("" table when unqualified).
+// Empty when there is no filter.
+StatsStatement filterCondition(const QString& filter, int first,
+                               const std::function<QString(const QString& table, const QString& field)>& column);
+
 // S1, types 1 to 3: `keys` holds as many rows as the type has keys, outermost first.
 StatsStatement statsTransports(int type, const QString& catalogueText, const QList<std::optional<KeyRow>>& keys,
                                const QDate& from, const QDate& to, const QString& filter);
@@ -86,6 +99,14 @@ StatsStatement cumulTransport(const QString& catalogueText, const std::optional<
 // Commands whose period is a pair of parameters (:TmpDateDebut, :TmpDateFin): the
 // "TRUE" condition becomes the filter when there is one.
 StatsStatement withFilterOnly(const QString& catalogueText, const QDate& from, const QDate& to, const QString& filter);
+
+// A1 by one key (QueryStatAdmission) or two (QueryStatAdmission2), and A2
+// (QuerySommaireAdmissions, no key), over the period, with the filter. The
+// filter and every column that names no table (a key's column or join column)
+// read the admission changes' list (`listViewText`, QueryModiAdmission's text),
+// so that a filter selects the same changes in the list and in the report.
+StatsStatement statAdmission(const QString& catalogueText, const QList<std::optional<KeyRow>>& keys, const QDate& from,
+                             const QDate& to, const QString& filter, const QString& listViewText);
 
 // QueryStatsCompl by date (0), by route (1) or by establishment (2), over the period.
 StatsStatement statsCompl(int order, const QString& catalogueText, const QDate& from, const QDate& to);

@@ -150,19 +150,14 @@ TEST(Catalogue, TableCommandsNameTheirTable)
     EXPECT_EQ(cat.command(QStringLiteral("QueryCourses")).key.size(), 2);
 }
 
-TEST(Catalogue, UnwrittenCommandsAreRegistered)
+TEST(Catalogue, EveryRegisteredCommandIsWritten)
 {
-    // The report statements, registered and not written yet.
-    const QStringList unwrittenExpected = {
-        "QueryStatAdmission", "QuerySommaireAdmissions", "QueryStatAdmission2", "QueryRapportAnnuel", "QueryRapportAnnuelDetails",
-        "QueryRapportAnnuelResume", "QueryRapportAnnuelFermes",
-    };
     QStringList unwritten;
     for (const auto& d : Catalogue::builtIn().commands()) {
         if (d.written) EXPECT_FALSE(d.text.isEmpty()) << d.name.toStdString();
         else unwritten << d.name;
     }
-    EXPECT_EQ(unwritten, unwrittenExpected);
+    EXPECT_EQ(unwritten, QStringList{});
 }
 
 TEST(Catalogue, TheProgramsOwnStatementsStayOutOfIt)

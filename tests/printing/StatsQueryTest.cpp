@@ -182,3 +182,147 @@ TEST(StatsQueryTexts, TheBoardingListFollowsEachLegsDefiscienceWithItsSens)
     EXPECT_EQ(formatHundredths(1234.5), QString::fromUtf8("1 234,50"));
     EXPECT_EQ(formatHundredths(0.125), QString::fromUtf8("0,13"));
 }
+
+namespace {
+
+// Four changes of March 2026 on the users' current files (two general
+// admissions, one without a type), one on an older file, one of April.
+class AdmissionStatsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.exec(QString::fromUtf8(
+            "INSERT INTO \"Defisciences\" VALUES ('DM', 'Paraplégie', 'M'), ('DI', 'Trisomie', 'I');"
+            "INSERT INTO \"Appareils\" VALUES ('FR', 'Fauteuil roulant', 'F'), ('CA', 'Canne', 'A');"
+            "INSERT INTO \"MoyenTransports\" VALUES ('M', 'Minibus', 'M'), ('T', 'Taxi', 'T');"
+            "INSERT INTO \"Usagers\" (\"Matricule\", \"Nom\", \"NAM\", \"DateReception\") VALUES "
+            "('000001', 'Roy', 'ROYL40110112', '2026-01-10'), ('000002', 'Gagné', 'GAGM40610112', '2026-02-01'),"
+            "('000003', 'Tremblay', 'TREJ40010112', '2026-02-15'), ('000004', 'Côté', NULL, '2026-02-20');"));
+        change("000001", "2026-01-10", "2026-03-05", "AG", "A", "DM", "FR", "M");
+        change("000002", "2026-02-01", "2026-03-20", "AG", "E", "DI", "CA", "T");
+        change("000003", "2026-02-15", "2026-03-31", nullptr, "A", "DM", nullptr, "M");
+        change("000004", "2026-02-20", "2026-03-01", "", "A", nullptr, nullptr, nullptr);
+        change("000001", "2025-05-01", "2026-03-10", "AP6", "A", "DM", "FR", "M");   // an older file
+        change("000002", "2026-02-01", "2026-04-01", "AG", "A", "DM", "FR", "M");     // after the period
+    }
+    void change(const char* matricule, const char* reception, const char* inForce, const char* type,
+                const char* decision, const char* defi, const char* appareil, const char* transport)
+    {
+        auto v = [](const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); };
+        db.insert(QStringLiteral("ModificationsAdmissions"),
+                  {{"Matricule", matricule}, {"DateReception", reception}, {"DateEntreeEnVigueur", inForce},
+                   {"TypeAdmission", v(type)}, {QString::fromUtf8("TypeDécision"), v(decision)}, {"Defiscience", v(defi)},
+                   {"Appareils", v(appareil)}, {"TypeTransport", v(transport)}});
+    }
+    testsupport::Rows statAdmission(const char* command, const QList<std::optional<KeyRow>>& keys,
+                                    const QString& filter = {}, QDate from = kFrom, QDate to = kTo)
+    {
+        return run(db, printing::statAdmission(catalogueText(command), keys, from, to, filter, catalogueText("QueryModiAdmission")));
+    }
+    TestDatabase db;
+};
+
+} // namespace
+
+TEST(StatsQueryTexts, AdmissionPlaceholdersStandWhereTheRewriteLooksForThem)
+{
+    auto count = [](const QString& text, const char16_t* what) { return text.count(QString::fromUtf16(what)); };
+    struct Case { const char* command; const char16_t* placeholder; qsizetype times; };
+    const Case cases[] = {
+        {"QueryStatAdmission", placeholder::kTypeAdmission, 3},     {"QueryStatAdmission", placeholder::kAdmissionJoinEnd, 1},
+        {"QueryStatAdmission", placeholder::kTrueLower, 1},         {"QueryStatAdmission2", placeholder::kTypeAdmission, 3},
+        {"QueryStatAdmission2", placeholder::kTypeDecision, 3},     {"QueryStatAdmission2", placeholder::kAdmissionJoinsEnd, 1},
+        {"QueryStatAdmission2", placeholder::kTrueLower, 1},        {"QuerySommaireAdmissions", placeholder::kTrueLower, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(count(catalogueText(c.command), c.placeholder), c.times)
+            << c.command << " " << QString::fromUtf16(c.placeholder).toStdString();
+}
+
+TEST_F(AdmissionStatsFixture, OneKeyCountsTheChangesOfTheCurrentFilesInForceInThePeriod)
+{
+    // The stored key (the change's own admission code), then the admission type's name through its join.
+    const auto stored = statAdmission("QueryStatAdmission", {});
+    EXPECT_EQ(stored.column("Champ1"), (QVariantList{"** Auncun/NIL **", "AG"}));   // Null and "" are one group
+    EXPECT_EQ(stored.column("NombreChamp1"), (QVariantList{2, 2}));
+    const auto byType = statAdmission("QueryStatAdmission", {keyRow(db, 13)});
+    EXPECT_EQ(byType.column("Champ1"), (QVariantList{"** Auncun/NIL **", QString::fromUtf8("Admission générale")}));
+    EXPECT_EQ(byType.column("NombreChamp1"), (QVariantList{2, 2}));
+    // Keys that name no table, and a join column, read the list of changes: the change's own device.
+    EXPECT_EQ(statAdmission("QueryStatAdmission", {keyRow(db, 1)}).count(), 4);
+    const auto byName = statAdmission("QueryStatAdmission", {keyRow(db, 2)});
+    EXPECT_EQ(byName.column("Champ1"), (QVariantList{QString::fromUtf8("Côté"), QString::fromUtf8("Gagné"), "Roy", "Tremblay"}));
+    const auto byDevice = statAdmission("QueryStatAdmission", {keyRow(db, 16)});
+    EXPECT_EQ(byDevice.column("Champ1"), (QVariantList{"** Auncun/NIL **", "Canne", "Fauteuil roulant"}));
+    EXPECT_EQ(byDevice.column("NombreChamp1"), (QVariantList{2, 1, 1}));
+    EXPECT_EQ(statAdmission("QueryStatAdmission", {keyRow(db, 13)}, {}, kTo, kFrom).count(), 0);
+}
+
+TEST_F(AdmissionStatsFixture, TwoKeysGroupByTheSecondThenTheFirstAndTheFilterNamesEitherTable)
+{
+    const auto rows = statAdmission("QueryStatAdmission2", {keyRow(db, 13), keyRow(db, 30)});
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.column("Champ2"), (QVariantList{"Admis", "Admis", "Non admis"}));
+    EXPECT_EQ(rows.column("Champ1"), (QVariantList{"** Auncun/NIL **", QString::fromUtf8("Admission générale"),
+                                                   QString::fromUtf8("Admission générale")}));
+    EXPECT_EQ(rows.column("NombreChamp1"), (QVariantList{2, 1, 1}));
+    // Two keys on one table each read their own row.
+    const auto same = statAdmission("QueryStatAdmission2", {keyRow(db, 30), keyRow(db, 30)});
+    EXPECT_EQ(same.column("Champ2"), same.column("Champ1"));
+    // "Nom" is the user's, "TypeDécision" the change's; the typed text is bound.
+    const auto s = printing::statAdmission(catalogueText("QueryStatAdmission2"), {keyRow(db, 13), keyRow(db, 30)}, kFrom,
+                                           kTo, QString::fromUtf8("Nom = 'Roy' Or TypeDécision = 'E'"), catalogueText("QueryModiAdmission"));
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("'Roy'")));
+    const auto filtered = run(db, s);
+    EXPECT_EQ(filtered.column("Champ2"), (QVariantList{"Admis", "Non admis"}));
+    EXPECT_EQ(filtered.column("NombreChamp1"), (QVariantList{1, 1}));
+}
+
+TEST_F(AdmissionStatsFixture, TheSummaryCountsAndSharesBySexDeficiencyMeansAndDevice)
+{
+    const auto r = statAdmission("QuerySommaireAdmissions", {});
+    ASSERT_EQ(r.count(), 1);
+    ASSERT_EQ(r.columns.size(), 28);
+    struct Case { const char* column; QVariant value; };
+    const Case cases[] = {
+        {"SommeHomme", 2}, {"SommeFemme", 1}, {"TotalSexe", 3},   // 000004 has no NAM
+        {"PercentHomme", QString::fromUtf8("66,67 %")}, {"PercentFemme", QString::fromUtf8("33,33 %")},
+        {"SommeDefiMotrice", 2}, {"SommeDefiIntellectuelle", 1}, {"SommeDefiVisuelle", 0}, {"TotalDefisciences", 3},
+        {"PercentDefiMotrice", QString::fromUtf8("66,67 %")}, {"PercentDefiVisuelle", QString::fromUtf8("0,00 %")},
+        {"SommeVehiculeMinibus", 2}, {"SommeVehiculeTaxi", 1}, {"TotalMoyenTranport", 3},
+        {"SommeAppareilFauteuil", 1}, {"SommeAppareilAmbulant", 1}, {"TotalAppareils", 2},
+        {"PercentAppareilFauteuil", QString::fromUtf8("50,00 %")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(r.at(0, QString::fromUtf8(c.column)), c.value) << c.column;
+    // The filter means what it means in the list, whose Sexe is read from the NAM ("Femme" without one).
+    const auto women = statAdmission("QuerySommaireAdmissions", {}, QStringLiteral("Sexe = 'Femme'"));
+    EXPECT_EQ(women.at(0, "TotalSexe"), 1);
+    EXPECT_EQ(women.at(0, "SommeFemme"), 1);
+    EXPECT_EQ(women.at(0, "TotalDefisciences"), 1);
+    // No change in force: one row of empty sums and shares, totals 0.
+    const auto none = statAdmission("QuerySommaireAdmissions", {}, {}, QDate(2030, 1, 1), QDate(2030, 12, 31));
+    ASSERT_EQ(none.count(), 1);
+    EXPECT_EQ(none.at(0, "SommeHomme"), QVariant());
+    EXPECT_EQ(none.at(0, "PercentHomme"), QVariant());
+    EXPECT_EQ(none.at(0, "TotalSexe"), 0);
+    EXPECT_EQ(none.at(0, "TotalAppareils"), 0);
+}
+
+TEST_F(AdmissionStatsFixture, EveryKeyOfTheAdmissionsFieldCatalogueGroupsTheChanges)
+{
+    const auto keys = db.select(QStringLiteral("SELECT NoChampFiltre FROM ChampFiltre WHERE IsAdmission <> 0"));
+    ASSERT_GT(keys.count(), 30);
+    for (const QVariant& no : keys.column(QStringLiteral("NoChampFiltre"))) {
+        const auto key = keyRow(db, no.toInt());
+        const auto s = printing::statAdmission(catalogueText("QueryStatAdmission2"), {key, keyRow(db, 30)}, kFrom, kTo,
+                                               {}, catalogueText("QueryModiAdmission"));
+        EXPECT_EQ(db.prepareError(s.sql), QString()) << no.toInt();
+        if (db.prepareError(s.sql).isEmpty()) {
+            qint64 changes = 0;
+            for (const QVariant& n : run(db, s).column(QStringLiteral("NombreChamp1")))
+                changes += n.toLongLong();
+            EXPECT_EQ(changes, 4) << no.toInt();
+        }
+    }
+}

@@ -1,5 +1,5 @@
 #pragma once
-// PageModel: a laid-out report, page by page: text boxes and rules in points
+// PageModel: a laid-out report, page by page: text boxes, rules and filled bars in points
 // (1/72 inch) on a page of the report's paper. The renderer paints it on any
 // device; tests read its texts.
 
@@ -27,6 +27,7 @@ struct PageLine {
 struct Page {
     QList<PageText> texts;
     QList<PageLine> lines;
+    QList<QRectF> bars;      // filled boxes of bar charts
     QStringList strings() const;     // the texts in placing order
 };
 

@@ -233,6 +233,19 @@ struct Layouter {
 
     int fieldIndex(const QString& name) const { return fieldByName.value(name.toLower(), -1); }
 
+    // The largest value of field i among the records (the full length of a bar).
+    double largest(int i)
+    {
+        if (const auto it = largestOf.find(i); it != largestOf.end())
+            return it->second;
+        double top = 0;
+        for (const Row* r : records)
+            if (!(*r)[size_t(i)].isNull())
+                top = std::max(top, (*r)[size_t(i)].toDouble());
+        return largestOf[i] = top;
+    }
+    std::map<int, double> largestOf;
+
     db::Value formulaValue(int number, const Context& c) const
     {
         if (number < 1 || number > int(formulas.size()))
@@ -340,6 +353,14 @@ struct Layouter {
             const QRectF rect(left + o.x, y + o.y, o.w, o.h);
             if (o.kind == ReportObject::Kind::Line) {
                 page.lines.append({rect.topLeft(), QPointF(rect.right(), rect.top() + o.h)});
+                continue;
+            }
+            if (o.bar) {
+                const int i = objectField.at(&o);
+                const double v = i >= 0 && row && !(*row)[size_t(i)].isNull() ? (*row)[size_t(i)].toDouble() : 0;
+                const double top = i >= 0 ? largest(i) : 0;
+                if (v > 0 && top > 0)
+                    page.bars.append(QRectF(rect.topLeft(), QSizeF(o.w * v / top, o.h)));
                 continue;
             }
             QString text;

@@ -55,6 +55,10 @@ ReportObject objectFrom(const QJsonObject& o)
         r.text = o.value(u"average").toString();
     } else if (o.contains(u"count")) {
         r.kind = ReportObject::Kind::Count;
+    } else if (o.contains(u"bar")) {
+        r.kind = ReportObject::Kind::Field;
+        r.text = o.value(u"bar").toString();
+        r.bar = true;
     } else if (o.contains(u"line")) {
         r.kind = ReportObject::Kind::Line;
     } else {

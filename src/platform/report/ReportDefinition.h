@@ -17,7 +17,7 @@
 //                    "objects": [ {"name": "lblTitre", "x": 0, "y": 0, "w": 300, "h": 18,
 //                                  "text": "Titre" | "field": "Nom" | "formula": 3 |
 //                                  "expr": "{Nom} & ', ' & {Prenom}" | "sum": "Montant" |
-//                                  "count": true | "line": true,
+//                                  "count": true | "line": true | "bar": "Nombre",
 //                                  "format": "dd-MM-yyyy", "align": "left|right|center",
 //                                  "bold": false, "italic": false, "size": 9,
 //                                  "wrap": false, "suppress": false} ] } ],
@@ -25,6 +25,9 @@
 //     "exclude": ["Password"],                     columns of the data source never read
 //     "title": "Liste des motifs" }                the list's title
 //
+// A "bar" is a field drawn as a filled box, as long as its value is to the
+// largest value of that field among the report's records (the full width "w"):
+// a bar chart, one bar per details line.
 // Section kinds: reportHeader, pageHeader, groupHeader, details, groupFooter,
 // pageFooter, reportFooter. Several details sections print one after the other
 // for each record (Details, then Ligne1..Ligne4). Groups break on a change of
@@ -57,6 +60,7 @@ struct ReportObject {
     QString text;            // Text: the literal; Field, Sum, Average: the field name; Expression: the formula text
     int formula = 0;         // Formula: its number from 1
     double x = 0, y = 0, w = 100, h = 12;
+    bool bar = false;        // Field: drawn as a bar (see above)
     QString format;
     Qt::Alignment align = Qt::AlignLeft;
     bool bold = false, italic = false;

@@ -36,6 +36,8 @@ void paintPage(QPainter& painter, const Page& page, double unitToDevice)
     painter.setPen(pen);
     for (const PageLine& l : page.lines)
         painter.drawLine(l.from, l.to);
+    for (const QRectF& b : page.bars)
+        painter.fillRect(b, QColor(150, 160, 175));
     for (const PageText& t : page.texts) {
         if (t.text.isEmpty())
             continue;

@@ -126,6 +126,23 @@ TEST(ReportLayout, GroupsBreakOnAChangeOfValueWithoutResortingAndSumPerGroup)
     EXPECT_EQ(t.mid(first, expected.size()), expected);
 }
 
+TEST(ReportLayout, ABarIsAsLongAsItsValueIsToTheLargestOfTheReport)
+{
+    ReportDefinition d = ReportDefinition::fromJson(TripsDefinition);
+    d.sections[3].objects.append(ReportDefinition::fromJson(R"({"name": "b", "table": "t", "sections": [
+        {"kind": "details", "objects": [ {"bar": "Montant", "x": 300, "w": 100, "h": 8} ]} ] })")
+                                     .sections[0].objects[0]);
+    Report r(d);
+    r.setRows({row("07", "Roy", 2), row("07", "Côté", 8), row("07", "Ali", 0), row("07", "Bé", 4)});
+    const report::Page p = r.layout().pages.at(0);
+    ASSERT_EQ(p.bars.size(), 3);   // sorted by name: Ali (none for a value of 0), Bé, Côté, Roy
+    EXPECT_EQ(p.bars[0].width(), 50);
+    EXPECT_EQ(p.bars[1].width(), 100);
+    EXPECT_EQ(p.bars[2].width(), 25);
+    EXPECT_EQ(p.bars[0].left(), 336);   // inside the margin
+    EXPECT_LT(p.bars[0].top(), p.bars[1].top());
+}
+
 TEST(ReportLayout, RecordSortFieldsOrderTheRecordsAndCanBeSwapped)
 {
     Rows rows{row("07", "B", 1), row("07", "A", 2), row("07", "A", 3)};
