@@ -14,7 +14,11 @@ FocusCaptions::FocusCaptions(QWidget& window) : QObject(&window), window_(window
     connect(qApp, &QApplication::focusChanged, this, &FocusCaptions::focusMoved);
 }
 
-void FocusCaptions::paint(QWidget* editor, QWidget* caption) { captions_.insert(editor, caption); }
+void FocusCaptions::paint(QWidget* editor, QWidget* caption)
+{
+    captions_.insert(editor, caption);
+    connect(editor, &QObject::destroyed, this, [this, editor] { captions_.remove(editor); });
+}
 
 bool FocusCaptions::isPainted(const QWidget& caption) { return caption.property(kPainted).toBool(); }
 
@@ -22,7 +26,7 @@ QWidget* FocusCaptions::captionOf(QWidget* focused) const
 {
     for (QWidget* w = focused; w && w != &window_; w = w->parentWidget()) {
         const auto it = captions_.constFind(w);
-        if (it != captions_.constEnd()) return *it;
+        if (it != captions_.constEnd()) return it->data();
     }
     return nullptr;
 }

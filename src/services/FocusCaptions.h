@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
@@ -27,7 +28,9 @@ private:
     QWidget* captionOf(QWidget* focused) const;
     void set(QWidget* caption, bool on);
     QWidget& window_;
-    QHash<QWidget*, QWidget*> captions_;
+    // Keys are only compared: a window's widgets may be half destroyed when
+    // their focus leaves; a caption already gone is skipped.
+    QHash<QWidget*, QPointer<QWidget>> captions_;
 };
 
 } // namespace services
