@@ -9,6 +9,7 @@
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/KeySender.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
 #include "services/CallOuts.h"
 #include "services/ComboEntry.h"
@@ -61,7 +62,6 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     setObjectName(QStringLiteral("FenModiReserv"));
     setWindowTitle(QStringLiteral("Modifications de groupes"));
     setModal(true);
-    resize(614, 345);
 
     auto check = [this](QWidget* p, const char* name, const char* caption) {
         return named(new QCheckBox(QString::fromUtf8(caption), p), name);
@@ -295,15 +295,16 @@ bool FenModiReserv::eventFilter(QObject* watched, QEvent* event)
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
     // The interval keys: 1 to 4, on either keyboard, without Shift, Ctrl or Alt,
-    // set the up-down and move on; the box is read-only for every other key.
+    // set the up-down and move on. Every other key finds the box read-only and
+    // goes on to the window (Enter, Esc, Ctrl+E).
     if (watched == txtIntervalle && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const auto mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (!mods && k->key() >= Qt::Key_1 && k->key() <= Qt::Key_4) {
             UpdIntervalle->setValue(k->key() - Qt::Key_0);
             ui::KeySender::send(ui::vk::Tab);
+            return true;
         }
-        return k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -518,6 +519,9 @@ void FenModiReserv::ferme()
 void FenModiReserv::Show()
 {
     Form_Activate();
+    // A fixed border, at least the window's own size; the regular reservations'
+    // strip is wider than that.
+    setFixedSize(sizeHint().expandedTo(QSize(ui::twipsToPixels(9210), ui::twipsToPixels(5175))));
     services::mainwindow::runModalOver(*this);
 }
 

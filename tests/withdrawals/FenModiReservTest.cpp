@@ -291,3 +291,26 @@ TEST_F(GroupChangeWindow, TheIntervalChangesOnlyThroughItsUpDownAndItsKeys)
     EXPECT_EQ(world.select(R"(SELECT "Intervalle" AS v FROM "ReservationsUsagersRéguliers")").column("v"),
               (QVariantList{2, 2}));
 }
+
+TEST_F(GroupChangeWindow, EnterAndEscReachTheWindowFromTheIntervalBox)
+{
+    world.addRegular(7, 4, "2002-12-11");
+    world.addRegular(8, 4, "2002-12-11");
+    const struct {
+        Qt::Key key;
+        int written;   // rows with interval 3 afterwards
+    } cases[] = {{Qt::Key_Escape, 0}, {Qt::Key_Return, 2}};
+    for (const auto& c : cases) {
+        modify("btnReguliers", "NoReservationReg", {7, 8}, [&](FenModiReserv& f) {
+            tick(f.chkIntervalle);
+            QTest::keyClick(f.txtIntervalle, Qt::Key_3);
+            f.txtIntervalle->setFocus();
+            QTest::keyClick(f.txtIntervalle, c.key);
+            QApplication::processEvents();
+            EXPECT_FALSE(f.isVisible()) << c.key;
+        });
+        EXPECT_EQ(world.scalar(R"(SELECT COUNT(*) FROM "ReservationsUsagersRéguliers" WHERE "Intervalle" = 3)").toLong(),
+                  c.written) << c.key;
+        Forms::find<FenReservation>()->GrilleVisuaRep->selBookmarks().clear();
+    }
+}
