@@ -25,6 +25,7 @@ class FenModiReserv : public QDialog {
     Q_OBJECT
 public:
     explicit FenModiReserv(QWidget* parent = nullptr);
+    ~FenModiReserv() override;
 
     int ModeOperation = 0;
 

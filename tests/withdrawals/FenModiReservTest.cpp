@@ -7,6 +7,7 @@
 #include "platform/controls/UpDown.h"
 #include "platform/ui/KeySender.h"
 #include "platform/ui/VirtualKey.h"
+#include "services/CallOuts.h"
 #include "services/FocusCaptions.h"
 #include "withdrawals/FenModiReserv.h"
 #include "withdrawals/Withdrawals.h"
@@ -313,4 +314,29 @@ TEST_F(GroupChangeWindow, EnterAndEscReachTheWindowFromTheIntervalBox)
                   c.written) << c.key;
         Forms::find<FenReservation>()->GrilleVisuaRep->selBookmarks().clear();
     }
+}
+
+TEST_F(GroupChangeWindow, CtrlEOpensTheTelephoneListFromEveryControl)
+{
+    world.addRegular(7, 4, "2002-12-11");
+    world.addRegular(8, 4, "2002-12-11");
+    int telephones = 0;
+    services::CallOuts::set(services::members::FenTelephones::Show, [&](int) { ++telephones; });
+    modify("btnReguliers", "NoReservationReg", {7, 8}, [&](FenModiReserv& f) {
+        for (QCheckBox* c : {f.chkMotif, f.chkMontantUsager, f.chkIntervalle, f.chkCommentaire}) c->setChecked(true);
+        QApplication::processEvents();
+        int expected = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{f.chkDateDebut, f.dtpDateDebut, f.cmbMotif, f.txtMontant,
+                                                          f.txtIntervalle, f.txtCommentaire, f.btnOk}) {
+            w->setFocus();
+            QApplication::processEvents();
+            // As the keyboard sends it, to the focus (a combo's open list included).
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent e(t, Qt::Key_E, Qt::ControlModifier, QStringLiteral("\x05"));
+                QApplication::sendEvent(QApplication::focusWidget(), &e);
+            }
+            EXPECT_EQ(telephones, ++expected) << w->objectName().toStdString();
+        }
+        EXPECT_TRUE(f.isVisible());
+    });
 }
