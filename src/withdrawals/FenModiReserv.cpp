@@ -232,8 +232,8 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
             [this] { defaultAmount(cmbPaiementAcc, chkPaiementAcc, chkMontantAcc, txtMontantAcc); });
     connect(txtMontant, &controls::AmountBox::change, this, [this] { amountCheck(txtMontant); });
     connect(txtMontantAcc, &controls::AmountBox::change, this, [this] { amountCheck(txtMontantAcc); });
-    // The window sees every key before its controls (Ctrl+E, the interval keys).
-    qApp->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtIntervalle, txtMontant, txtMontantAcc}) w->installEventFilter(this);
+    previewTelephonesKey(*this);
     connect(btnOk, &QPushButton::clicked, this, &FenModiReserv::btnOk_Click);
     connect(btnAnnuler, &QPushButton::clicked, this, &FenModiReserv::ferme);
 }
@@ -288,18 +288,13 @@ void FenModiReserv::paintCaptions()
     for (auto [editor, caption] : pairs) captions_->paint(editor, caption);
 }
 
-FenModiReserv::~FenModiReserv() { qApp->removeEventFilter(this); }
-
 bool FenModiReserv::eventFilter(QObject* watched, QEvent* event)
 {
     // The interval and amount boxes select their whole text on entry (once the
     // amount box has put back the text typed in it).
-    if (event->type() == QEvent::FocusIn && (watched == txtIntervalle || watched == txtMontant || watched == txtMontantAcc))
-        QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
-    // Ctrl+E from any control, once, as the focused control receives it; the key
-    // goes on. An open combo list passes its keys on to the combo, which counts.
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget()))
-        telephonesOnCtrlE(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
     // The interval keys: 1 to 4, on either keyboard, without Shift, Ctrl or Alt,
     // set the up-down and move on. Every other key finds the box read-only and
     // goes on to the window (Enter, Esc, Ctrl+E).

@@ -25,7 +25,6 @@ class FenModiReserv : public QDialog {
     Q_OBJECT
 public:
     explicit FenModiReserv(QWidget* parent = nullptr);
-    ~FenModiReserv() override;
 
     int ModeOperation = 0;
 

@@ -8,7 +8,9 @@
 #include "withdrawals/FenRetrait.h"
 #include "withdrawals/Withdrawals.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QCheckBox>
 #include "platform/controls/DataCombo.h"
@@ -200,4 +202,26 @@ TEST_F(BoardCommands, ModifyWithTwoRegularRowsOpensTheGroupChangeInModeZero)
     });
     b.ModifierReservation();
     EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "ReservationsUsagersRéguliers" WHERE "DateFin" IS NULL)"), 2);
+}
+
+TEST_F(BoardCommands, CtrlEInTheWithdrawalWindowsDatePickerOpensTheTelephoneList)
+{
+    world.addRegular(7, 4, "2002-09-04");
+    world.addWithdrawal(7, "RJ", "2002-12-11");
+    int telephones = 0;
+    services::CallOuts::set(services::members::FenTelephones::Show, [&](int) { ++telephones; });
+    FenReservation& b = board("btnRetraitsReg");
+    prompts().dialog("FenRetrait", [&](QDialog& d) {
+        auto& f = static_cast<withdrawals::FenRetrait&>(d);
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        f.CDateDebut->setFocus();
+        QApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier, QStringLiteral("\x05"));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        EXPECT_EQ(telephones, 1);
+        EXPECT_TRUE(f.isVisible());
+        f.BAnnuler->click();
+    });
+    b.ModifierReservation();
 }
