@@ -8,6 +8,7 @@
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
 #include "platform/grid/DataGrid.h"
+#include "services/FocusCaptions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -93,6 +94,7 @@ FenAddReserv::FenAddReserv()
     FrameCreer2Modi->setEnabled(false);
     frmEtape3->setEnabled(false);
 
+    captions_ = new services::FocusCaptions(*this);
     wireStep1();
     wireStep2();
     wireStep3();

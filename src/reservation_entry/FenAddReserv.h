@@ -17,7 +17,6 @@
 #include "services/ComboEntry.h"
 
 #include <QDialog>
-#include <QHash>
 #include <array>
 
 class QCheckBox;
@@ -41,6 +40,7 @@ class UpDown;
 }
 namespace db { class Recordset; }
 namespace grid { class DataGrid; }
+namespace services { class FocusCaptions; }
 
 namespace reservation_entry {
 
@@ -209,9 +209,6 @@ private:
     void VerifieMontant(controls::AmountBox* box);
     void CCreer3Transfert_Click();
     void EnfantSuitType(controls::DataCombo* type, controls::DataCombo* child, const char* code);
-    // Paints a caption in the highlight colour while its control has the focus.
-    void paintCaption(QWidget* control, QWidget* caption);
-    void focusMoved(QObject* watched, bool in);
 
     // validation and save of step 3 (FenAddReservSave.cpp)
     bool VerifieDatesAdmission();
@@ -227,7 +224,7 @@ private:
     bool PremiereActivation = true;
     bool closing_ = false;                  // a set-up closed the window
     bool loading_ = false;                  // a leg is being shown: the payment modes bring no amount
-    QHash<QObject*, QWidget*> captions_;    // control -> the caption its focus paints
+    services::FocusCaptions* captions_ = nullptr;   // captions lit while their control has the focus
     QStackedWidget* pages_ = nullptr;       // step 1, or steps 2 and 3
     QStackedWidget* step2_ = nullptr;       // the step-2 frame in front
     QPushButton* cancelButton_ = nullptr;

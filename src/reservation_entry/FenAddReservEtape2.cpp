@@ -15,6 +15,7 @@
 #include "reservation_entry/Editors.h"
 #include "services/DateEntry.h"
 #include "services/ErrorTrap.h"
+#include "services/FocusCaptions.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -53,13 +54,13 @@ void FenAddReserv::wireStep2()
     });
     services::wireComboEntry(*CCreer2ChoixJour, comboEditor(QStringLiteral("JourSemaine")), -1,
                              [this] { BCreer4Annuler_Click(); });
-    paintCaption(CCreer2ChoixJour, lblChoixJour);
+    captions_->paint(CCreer2ChoixJour, lblChoixJour);
 
     for (int i = 0; i < 2; ++i) {
         services::wireDateEntry(*CCreer2DateDebut[size_t(i)]);
         services::wireDateEntry(*CCreer2DateFin[size_t(i)]);
-        paintCaption(CCreer2DateDebut[size_t(i)], lblDateDebut[size_t(i)]);
-        paintCaption(CCreer2DateFin[size_t(i)], lblDateFin[size_t(i)]);
+        captions_->paint(CCreer2DateDebut[size_t(i)], lblDateDebut[size_t(i)]);
+        captions_->paint(CCreer2DateFin[size_t(i)], lblDateFin[size_t(i)]);
 
         controls::TextBox* box = txtIntervalle[size_t(i)];
         controls::UpDown* spin = UpdIntervalle[size_t(i)];
@@ -75,14 +76,14 @@ void FenAddReserv::wireStep2()
     for (int k = 0; k < 8; ++k) {
         controls::DatePicker* p = CCreer2DateReservation[size_t(k)];
         services::wireDateEntry(*p);
-        paintCaption(p, lblDatesReservation);
+        captions_->paint(p, lblDatesReservation);
         connect(p, &controls::PartPicker::change, this, [this, k] { CCreer2DateReservation_Change(k); });
     }
     services::wireDateEntry(*CCreer2DateModi);
     connect(CCreer2DateModi, &controls::PartPicker::change, this, [this] { CCreer2DateModi_Change(); });
     for (int k = 0; k < 3; ++k) {
         connect(OCreer2Duree[size_t(k)], &QRadioButton::clicked, this, [this, k] { OCreer2Duree_Click(k); });
-        paintCaption(OCreer2Duree[size_t(k)], OCreer2Duree[size_t(k)]);
+        captions_->paint(OCreer2Duree[size_t(k)], OCreer2Duree[size_t(k)]);
     }
 }
 

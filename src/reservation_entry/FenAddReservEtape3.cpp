@@ -14,6 +14,7 @@
 #include "reservation_entry/Editors.h"
 #include "services/DataFonctions.h"
 #include "services/EditorMode.h"
+#include "services/FocusCaptions.h"
 #include "services/StringTable.h"
 #include "services/TimeEntry.h"
 
@@ -79,17 +80,17 @@ void FenAddReserv::wireStep3()
         }
         services::wireComboEntry(*w.combo, w.table ? comboEditor(QString::fromLatin1(w.table)) : services::EditorWindow(),
                                  -1, [this] { BCreer4Annuler_Click(); }, preset);
-        if (w.caption) paintCaption(w.combo, w.caption);
+        if (w.caption) captions_->paint(w.combo, w.caption);
     }
 
     for (controls::TimePicker* t : {CCreer3HeureDepart, CCreer3HeureRendezVous, CCreer3HeureTransfert})
         services::wireTimeEntry(*t);
-    paintCaption(CCreer3HeureDepart, lblHeureDepart);
-    paintCaption(CCreer3HeureRendezVous, lblHeureRendezVous);
+    captions_->paint(CCreer3HeureDepart, lblHeureDepart);
+    captions_->paint(CCreer3HeureRendezVous, lblHeureRendezVous);
 
     for (auto [box, caption] : {std::pair{CCreer3Montant, lblPaiementUsager}, std::pair{CCreer3MontantAcc, lblPaiementAcc}}) {
         connect(box, &controls::AmountBox::change, this, [this, box = box] { VerifieMontant(box); });
-        paintCaption(box, caption);
+        captions_->paint(box, caption);
     }
     connect(CCreer3PaiementUsager, &controls::CodeComboBox::change, this,
             [this] { if (!loading_) PaiementApporteMontant(CCreer3PaiementUsager, CCreer3Montant); });
@@ -104,10 +105,10 @@ void FenAddReserv::wireStep3()
             key = 0;
         }
     });
-    paintCaption(CCreer3NombreAcc, lblNombreAcc);
+    captions_->paint(CCreer3NombreAcc, lblNombreAcc);
 
     connect(CCreer3Transfert, &QCheckBox::toggled, this, [this] { CCreer3Transfert_Click(); });
-    paintCaption(CCreer3Transfert, CCreer3Transfert);
+    captions_->paint(CCreer3Transfert, CCreer3Transfert);
 
     connect(cmbAdmission, &controls::CodeComboBox::change, this,
             [this] { EnfantSuitType(cmbAdmission, cmbEnfantAdmission, "AE"); });
@@ -118,9 +119,9 @@ void FenAddReserv::wireStep3()
         const QString t = CCreer3Commentaire->toPlainText();
         if (t.size() > 250) CCreer3Commentaire->setPlainText(t.left(250));
     });
-    paintCaption(CCreer3Commentaire, frmCommentaire);
+    captions_->paint(CCreer3Commentaire, frmCommentaire);
     for (QRadioButton* o : {OCreer3Commentaire[1], OCreer3Commentaire[2], optAllerRetour[0], optAllerRetour[1]})
-        paintCaption(o, o);
+        captions_->paint(o, o);
 
     connect(tabListeReservations, &QTabBar::tabBarClicked, this, [this](int i) { tabListeReservations_Click(i); });
 }
@@ -163,24 +164,6 @@ void FenAddReserv::EnfantSuitType(controls::DataCombo* type, controls::DataCombo
     }
     services::EffaceCombo(*child);
     child->setEnabled(false);
-}
-
-// ---- focus captions
-
-void FenAddReserv::paintCaption(QWidget* control, QWidget* caption) { captions_.insert(control, caption); }
-
-void FenAddReserv::focusMoved(QObject* watched, bool in)
-{
-    for (QObject* o = watched; o && o != this; o = o->parent()) {
-        const auto it = captions_.constFind(o);
-        if (it == captions_.constEnd()) continue;
-        QWidget* caption = *it;
-        QPalette p = caption->palette();
-        p.setColor(QPalette::WindowText, palette().color(in ? QPalette::Highlight : QPalette::ButtonText));
-        caption->setPalette(p);
-        caption->setProperty("focusPainted", in);
-        return;
-    }
 }
 
 } // namespace reservation_entry

@@ -575,11 +575,6 @@ void FenAddReserv::RefreshAdressesUsager()
 
 bool FenAddReserv::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        if (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)))
-            focusMoved(watched, event->type() == QEvent::FocusIn);
-        return false;
-    }
     if (event->type() != QEvent::KeyPress || !isVisible()) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     // Each key once, as the focused control (or the window) receives it.

@@ -17,6 +17,7 @@
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
+#include "services/FocusCaptions.h"
 #include "services/ListState.h"
 #include "services/RefreshFonctions.h"
 #include "services/TimeEntry.h"
@@ -269,8 +270,11 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
         connect(box, &QLineEdit::textChanged, this, [this, box] { ordreChange(*box); });
         box->installEventFilter(this);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{CRepPaiementUsager, CRepMontant, CRepPaiementAcc, CRepMontantAcc})
-        w->installEventFilter(this);
+    // A payment mode and its amount light the payment's label.
+    auto* captions = new services::FocusCaptions(*this);
+    for (auto [w, label] : {std::pair<QWidget*, QLabel*>{CRepPaiementUsager, lblPaiementUsager}, {CRepMontant, lblPaiementUsager},
+                            {CRepPaiementAcc, lblPaiementAcc}, {CRepMontantAcc, lblPaiementAcc}})
+        captions->paint(w, label);
     // Ctrl+E reaches the window before its controls.
     auto* telephones = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     telephones->setContext(Qt::WindowShortcut);
@@ -419,13 +423,6 @@ void FenRepartition::ordreChange(QLineEdit& box)
     else if (t.size() > 3) box.setText(t.right(3));
 }
 
-void FenRepartition::surligne(QLabel& label, bool on)
-{
-    QPalette p = label.palette();
-    p.setColor(QPalette::WindowText, on ? palette().color(QPalette::Highlight) : palette().color(QPalette::ButtonText));
-    label.setPalette(p);
-}
-
 bool FenRepartition::eventFilter(QObject* watched, QEvent* e)
 {
     const bool entre = e->type() == QEvent::FocusIn, sort = e->type() == QEvent::FocusOut;
@@ -440,9 +437,6 @@ bool FenRepartition::eventFilter(QObject* watched, QEvent* e)
                 services::TexteTouchePressee(*box, c, 3);
             }
         }
-    } else if (entre || sort) {
-        if (watched == CRepPaiementUsager || watched == CRepMontant) surligne(*lblPaiementUsager, entre);
-        else if (watched == CRepPaiementAcc || watched == CRepMontantAcc) surligne(*lblPaiementAcc, entre);
     }
     return QDialog::eventFilter(watched, e);
 }

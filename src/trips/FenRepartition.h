@@ -72,7 +72,6 @@ private:
     void paiementChange(controls::DataCombo& mode, controls::AmountBox& montant);
     void montantChange(controls::AmountBox& montant);
     void ordreChange(QLineEdit& box);
-    void surligne(QLabel& label, bool on);
     void envoieTouches();
 
     bool rempli_ = false;

@@ -4,9 +4,13 @@
 #include "platform/controls/AmountBox.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/UpDown.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
+#include "platform/ui/KeySender.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
 #include "services/CallOuts.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
@@ -14,6 +18,7 @@
 #include "services/EditorMode.h"
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
+#include "services/FocusCaptions.h"
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
@@ -57,7 +62,6 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     setObjectName(QStringLiteral("FenModiReserv"));
     setWindowTitle(QStringLiteral("Modifications de groupes"));
     setModal(true);
-    resize(614, 345);
 
     auto check = [this](QWidget* p, const char* name, const char* caption) {
         return named(new QCheckBox(QString::fromUtf8(caption), p), name);
@@ -91,10 +95,20 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     txtIntervalle->setMaxLength(1);
     txtIntervalle->setFixedWidth(30);
     txtIntervalle->setEnabled(false);
+    UpdIntervalle = named(new controls::UpDown(frmModiReg), "UpdIntervalle");
+    UpdIntervalle->setRange(1, 4);
+    UpdIntervalle->setBuddy(txtIntervalle);
+    UpdIntervalle->setFixedSize(18, txtIntervalle->sizeHint().height());
+    UpdIntervalle->setEnabled(false);
     auto* reg = new QHBoxLayout(frmModiReg);
     for (QWidget* w : std::initializer_list<QWidget*>{chkDateDebut, dtpDateDebut, chkDateFin, dtpDateFin, chkJourSemaine,
-                                                      cmbJourSemaine, chkIntervalle, txtIntervalle})
+                                                      cmbJourSemaine, chkIntervalle})
         reg->addWidget(w);
+    auto* interval = new QHBoxLayout;
+    interval->setSpacing(0);
+    interval->addWidget(txtIntervalle);
+    interval->addWidget(UpdIntervalle);
+    reg->addLayout(interval);
     frmModiOcc = named(new QGroupBox(QStringLiteral("Modification d'usagers occasionnels"), this), "frmModiOcc");
     chkDateReservation = check(frmModiOcc, "chkDateReservation", "Date de la réservation");
     dtpDateReservation = date(frmModiOcc, "dtpDateReservation", false);
@@ -181,21 +195,24 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     all->addWidget(frmModiReservation);
     all->addLayout(buttons);
 
-    // A ticked box enables its editor and takes the operator into it; unticked, the editor keeps its value.
-    const std::pair<QCheckBox*, QWidget*> pairs[] = {
-        {chkJourSemaine, cmbJourSemaine}, {chkIntervalle, txtIntervalle}, {chkAdrDepart, cmbAdrDepart},
-        {chkAdrDestination, cmbAdrDestination}, {chkMotif, cmbMotif}, {chkAppareil, cmbAppareil},
-        {chkEtablissement, cmbEtablissement}, {chkPaiementUsager, cmbPaiementUsager}, {chkMontantUsager, txtMontant},
-        {chkPaiementAcc, cmbPaiementAcc}, {chkMontantAcc, txtMontantAcc}, {chkCommentaire, txtCommentaire}};
-    for (auto [c, e] : pairs)
-        connect(c, &QCheckBox::toggled, this, [this, c = c, e = e](bool on) {
-            e->setEnabled(on);
-            if (c == chkCommentaire) {
-                optCommentaire1->setEnabled(on);
-                optCommentaire2->setEnabled(on);
-            }
-            if (on && isVisible()) QMetaObject::invokeMethod(e, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    // A ticked box enables its field's editors and posts a Tab, which takes the
+    // operator into them; unticked, the editors keep their values. The trip date
+    // of trips made stays enabled and its box moves nothing.
+    const std::pair<QCheckBox*, QList<QWidget*>> fields[] = {
+        {chkDateDebut, {dtpDateDebut}}, {chkDateFin, {dtpDateFin}}, {chkJourSemaine, {cmbJourSemaine}},
+        {chkIntervalle, {txtIntervalle, UpdIntervalle}}, {chkDateReservation, {dtpDateReservation}},
+        {chkAdrDepart, {cmbAdrDepart}}, {chkAdrDestination, {cmbAdrDestination}}, {chkMotif, {cmbMotif}},
+        {chkAppareil, {cmbAppareil}}, {chkEtablissement, {cmbEtablissement}}, {chkPaiementUsager, {cmbPaiementUsager}},
+        {chkMontantUsager, {txtMontant}}, {chkPaiementAcc, {cmbPaiementAcc}}, {chkMontantAcc, {txtMontantAcc}},
+        {chkCommentaire, {txtCommentaire, optCommentaire1, optCommentaire2}}};
+    for (const auto& [c, editors] : fields)
+        connect(c, &QCheckBox::toggled, this, [this, editors = editors](bool on) {
+            for (QWidget* e : editors) e->setEnabled(on);
+            if (on && isVisible()) ui::KeySender::send(ui::vk::Tab);
         });
+    txtCommentaire->setTabChangesFocus(true);
+    orderTabs();
+    paintCaptions();
 
     const auto cancel = [this] { ferme(); };
     const struct {
@@ -215,7 +232,8 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
             [this] { defaultAmount(cmbPaiementAcc, chkPaiementAcc, chkMontantAcc, txtMontantAcc); });
     connect(txtMontant, &controls::AmountBox::change, this, [this] { amountCheck(txtMontant); });
     connect(txtMontantAcc, &controls::AmountBox::change, this, [this] { amountCheck(txtMontantAcc); });
-    txtIntervalle->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtIntervalle, txtMontant, txtMontantAcc}) w->installEventFilter(this);
+    previewTelephonesKey(*this);
     connect(btnOk, &QPushButton::clicked, this, &FenModiReserv::btnOk_Click);
     connect(btnAnnuler, &QPushButton::clicked, this, &FenModiReserv::ferme);
 }
@@ -242,17 +260,52 @@ void FenModiReserv::amountCheck(controls::AmountBox* box)
     box->setFocus();
 }
 
+void FenModiReserv::orderTabs()
+{
+    // Each check box comes just before its editor, so the Tab a tick posts lands in it.
+    const QList<QWidget*> order{chkIntervalle, txtIntervalle, chkDateReservation, dtpDateReservation,
+                                chkAdrDepart, cmbAdrDepart, chkAdrDestination, cmbAdrDestination,
+                                chkMotif, cmbMotif, chkAppareil, cmbAppareil, chkEtablissement, cmbEtablissement,
+                                chkPaiementUsager, cmbPaiementUsager, chkMontantUsager, txtMontant,
+                                chkPaiementAcc, cmbPaiementAcc, chkMontantAcc, txtMontantAcc,
+                                chkCommentaire, txtCommentaire, optCommentaire1, optCommentaire2, btnOk, btnAnnuler,
+                                chkDateDebut, dtpDateDebut, chkDateFin, dtpDateFin, chkJourSemaine, cmbJourSemaine,
+                                chkDateTransport, dtpDateTransport};
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void FenModiReserv::paintCaptions()
+{
+    // The amounts light their payment mode's box, on the same line; the
+    // interval, the weekday and the trip date light nothing.
+    captions_ = new services::FocusCaptions(*this);
+    const std::pair<QWidget*, QWidget*> pairs[] = {
+        {dtpDateDebut, chkDateDebut}, {dtpDateFin, chkDateFin}, {dtpDateReservation, chkDateReservation},
+        {cmbAdrDepart, chkAdrDepart}, {cmbAdrDestination, chkAdrDestination}, {cmbMotif, chkMotif},
+        {cmbAppareil, chkAppareil}, {cmbEtablissement, chkEtablissement}, {cmbPaiementUsager, chkPaiementUsager},
+        {cmbPaiementAcc, chkPaiementAcc}, {txtMontant, chkPaiementUsager}, {txtMontantAcc, chkPaiementAcc},
+        {txtCommentaire, chkCommentaire}, {optCommentaire1, optCommentaire1}, {optCommentaire2, optCommentaire2}};
+    for (auto [editor, caption] : pairs) captions_->paint(editor, caption);
+}
+
 bool FenModiReserv::eventFilter(QObject* watched, QEvent* event)
 {
-    // The interval keys: 1 to 4, without Shift, Ctrl or Alt, set the interval and move on.
+    // The interval and amount boxes select their whole text on entry (once the
+    // amount box has put back the text typed in it).
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+    // The interval keys: 1 to 4, on either keyboard, without Shift, Ctrl or Alt,
+    // set the up-down and move on. Every other key finds the box read-only and
+    // goes on to the window (Enter, Esc, Ctrl+E).
     if (watched == txtIntervalle && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const auto mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (!mods && k->key() >= Qt::Key_1 && k->key() <= Qt::Key_4) {
-            txtIntervalle->setText(QString::number(k->key() - Qt::Key_0));
-            focusNextChild();
+            UpdIntervalle->setValue(k->key() - Qt::Key_0);
+            ui::KeySender::send(ui::vk::Tab);
+            return true;
         }
-        return k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -454,7 +507,7 @@ void FenModiReserv::btnOk_Click()
 
 void FenModiReserv::keyPressEvent(QKeyEvent* e)
 {
-    if (closesOnKey(*e)) ferme();
+    if (e->key() == Qt::Key_Escape) ferme();
     else QDialog::keyPressEvent(e);
 }
 
@@ -467,6 +520,9 @@ void FenModiReserv::ferme()
 void FenModiReserv::Show()
 {
     Form_Activate();
+    // A fixed border, at least the window's own size; the regular reservations'
+    // strip is wider than that.
+    setFixedSize(sizeHint().expandedTo(QSize(ui::twipsToPixels(9210), ui::twipsToPixels(5175))));
     services::mainwindow::runModalOver(*this);
 }
 

@@ -16,7 +16,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace controls { class AmountBox; class DataCombo; class DatePicker; }
+namespace controls { class AmountBox; class DataCombo; class DatePicker; class UpDown; }
+namespace services { class FocusCaptions; }
 
 namespace withdrawals {
 
@@ -45,6 +46,7 @@ public:
     controls::DataCombo *cmbJourSemaine, *cmbAdrDepart, *cmbAdrDestination, *cmbMotif, *cmbAppareil, *cmbEtablissement;
     controls::DataCombo *cmbPaiementUsager, *cmbPaiementAcc;
     QLineEdit* txtIntervalle = nullptr;
+    controls::UpDown* UpdIntervalle = nullptr;   // 1 to 4, shown in txtIntervalle
     controls::AmountBox *txtMontant, *txtMontantAcc;
     QPlainTextEdit* txtCommentaire = nullptr;
     QRadioButton *optCommentaire1, *optCommentaire2;
@@ -58,10 +60,13 @@ protected:
 
 private:
     void Form_Activate();
+    void orderTabs();
+    void paintCaptions();
     void defaultAmount(controls::DataCombo* mode, QCheckBox* paiement, QCheckBox* montant, controls::AmountBox* box);
     void amountCheck(controls::AmountBox* box);
     QString refusal() const;
     void ferme();
+    services::FocusCaptions* captions_ = nullptr;
 };
 
 void installeFenModiReserv();

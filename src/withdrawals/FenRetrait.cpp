@@ -115,6 +115,7 @@ FenRetrait::FenRetrait(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Q
     connect(OptionRetrait, &QButtonGroup::idClicked, this, [this](int) { OptionRetrait_Click(); });
     connect(BOK, &QPushButton::clicked, this, &FenRetrait::BOK_Click);
     connect(BAnnuler, &QPushButton::clicked, this, &FenRetrait::ferme);
+    previewTelephonesKey(*this);
     OptionRetrait_Click();
 }
 
@@ -237,7 +238,7 @@ void FenRetrait::BOK_Click()
 
 void FenRetrait::keyPressEvent(QKeyEvent* e)
 {
-    if (closesOnKey(*e)) ferme();
+    if (e->key() == Qt::Key_Escape) ferme();
     else QDialog::keyPressEvent(e);
 }
 

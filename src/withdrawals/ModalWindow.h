@@ -1,16 +1,16 @@
 #pragma once
 // What the withdrawal and group-change windows share as modal windows of the
-// main window (shown through services::mainwindow::runModalOver): Ctrl+E opening
-// the telephone list.
+// main window (shown through services::mainwindow::runModalOver): they see
+// every key before their controls do, and Ctrl+E opens the telephone list
+// whichever control has the focus.
 
-class QKeyEvent;
+class QDialog;
 
 namespace withdrawals {
 
-// Ctrl+E, whatever other modifiers: the telephone list, modal; the key goes on.
-void telephonesOnCtrlE(const QKeyEvent& e);
-// The keys both windows share: Ctrl+E as above; returns whether the key is Esc,
-// which closes the window as Annuler does.
-bool closesOnKey(const QKeyEvent& e);
+// From now on Ctrl+E, whatever other modifiers, opens the telephone list
+// (modal) when the focus is in `window`; the key then goes on to the control.
+// Lasts as long as the window.
+void previewTelephonesKey(QDialog& window);
 
 } // namespace withdrawals

@@ -7,6 +7,7 @@
 #include "board/FenReservation.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "services/CurrentOperator.h"
 #include "services/Forms.h"
@@ -75,6 +76,30 @@ protected:
     }
 
     int rows(FenReservation& b) { return b.GrilleVisuaRep->recordset()->recordCount(); }
+
+    // Selects the rows whose `column` holds these values, in that order.
+    void select(FenReservation& b, const QString& column, const QVariantList& values)
+    {
+        db::Recordset& rs = *b.GrilleVisuaRep->recordset();
+        for (const QVariant& v : values)
+            for (db::Bookmark bm : rs.bookmarks()) {
+                rs.setBookmark(bm);
+                if (rs.value(column).toVariant() == v) b.GrilleVisuaRep->selBookmarks().add(bm);
+            }
+    }
+    // Makes the first row whose `column` holds the value the current row.
+    void makeCurrent(FenReservation& b, const QString& column, const QVariant& value)
+    {
+        db::Recordset& rs = *b.GrilleVisuaRep->recordset();
+        for (db::Bookmark bm : rs.bookmarks()) {
+            rs.setBookmark(bm);
+            if (rs.value(column).toVariant() == value) {
+                b.GrilleVisuaRep->setBookmark(bm);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << value.toString().toStdString();
+    }
 
     families::World world;
     testsupport::TempDir folder;

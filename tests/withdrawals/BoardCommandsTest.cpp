@@ -8,7 +8,9 @@
 #include "withdrawals/FenRetrait.h"
 #include "withdrawals/Withdrawals.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QCheckBox>
 #include "platform/controls/DataCombo.h"
@@ -34,28 +36,6 @@ protected:
     {
         world.insert("TransportsEffectués", {{"Notransport", no}, {"DateTransport", date}, {"Matricule", matricule},
                                              {"NoReservationReg", 0}});
-    }
-    // Selects the rows whose `column` holds these values, in that order.
-    void select(FenReservation& b, const QString& column, const QVariantList& values)
-    {
-        db::Recordset& rs = *b.GrilleVisuaRep->recordset();
-        for (const QVariant& v : values)
-            for (db::Bookmark bm : rs.bookmarks()) {
-                rs.setBookmark(bm);
-                if (rs.value(column).toVariant() == v) b.GrilleVisuaRep->selBookmarks().add(bm);
-            }
-    }
-    void current(FenReservation& b, const QString& column, const QVariant& value)
-    {
-        db::Recordset& rs = *b.GrilleVisuaRep->recordset();
-        for (db::Bookmark bm : rs.bookmarks()) {
-            rs.setBookmark(bm);
-            if (rs.value(column).toVariant() == value) {
-                b.GrilleVisuaRep->setBookmark(bm);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no row " << value.toString().toStdString();
     }
     qint64 count(const char* sql) { return world.scalar(QString::fromUtf8(sql)).toLong(); }
 };
@@ -120,7 +100,7 @@ TEST_F(BoardCommands, OnTheDispatchViewOnlyTheOccasionalRowsOfASelectionAreDelet
     FenReservation& b = board("btnRepartition");
     ASSERT_EQ(rows(b), 3);
     select(b, "NoReservationReg", {7, 8});      // the regular 7, the occasional 7 and 8
-    current(b, "TypeUsager", "Occ");
+    makeCurrent(b, "TypeUsager", "Occ");
     prompts().answer(Answer::Yes, "toutes ces réservations");
     b.RetraitReservation();
     EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "ReservationsUsagersOccasionnels")"), 0);
@@ -133,7 +113,7 @@ TEST_F(BoardCommands, OnTheDispatchViewARegularRowOpensTheWithdrawalForTheRegula
     world.addOccasional(7, "2002-12-04");
     FenReservation& b = board("btnRepartition");
     select(b, "NoReservationReg", {7});
-    current(b, "TypeUsager", "Rég.");
+    makeCurrent(b, "TypeUsager", "Rég.");
     prompts().dialog("FenRetrait", [](QDialog& d) {
         auto& f = static_cast<withdrawals::FenRetrait&>(d);
         EXPECT_EQ(f.CDateDebut->date(), day("2002-12-04")) << "the board's date";
@@ -174,7 +154,7 @@ TEST_F(BoardCommands, ModifyOnAReplacedDispatchRowSaysWhyNothingOpens)
     world.addRegular(7, 4, "2002-09-04");
     world.addChange(7, "MT", "2002-12-04");
     FenReservation& b = board("btnRepartition");
-    current(b, "TypeUsager", "Reg-M");
+    makeCurrent(b, "TypeUsager", "Reg-M");
     prompts().answer(Answer::Ok, "remplacée par une modification");
     b.ModifierReservation();
 }
@@ -206,7 +186,7 @@ TEST_F(BoardCommands, ModifyWithTwoRegularRowsOpensTheGroupChangeInModeZero)
     world.addRegular(8, 4, "2002-12-11", {{"DateFin", "2003-06-25"}});
     FenReservation& b = board("btnReguliers");
     select(b, "NoReservationReg", {7, 8});
-    current(b, "NoReservationReg", 7);
+    makeCurrent(b, "NoReservationReg", 7);
     prompts().dialog("FenModiReserv", [](QDialog& d) {
         auto& f = static_cast<withdrawals::FenModiReserv&>(d);
         EXPECT_EQ(f.ModeOperation, 0);
@@ -222,4 +202,26 @@ TEST_F(BoardCommands, ModifyWithTwoRegularRowsOpensTheGroupChangeInModeZero)
     });
     b.ModifierReservation();
     EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "ReservationsUsagersRéguliers" WHERE "DateFin" IS NULL)"), 2);
+}
+
+TEST_F(BoardCommands, CtrlEInTheWithdrawalWindowsDatePickerOpensTheTelephoneList)
+{
+    world.addRegular(7, 4, "2002-09-04");
+    world.addWithdrawal(7, "RJ", "2002-12-11");
+    int telephones = 0;
+    services::CallOuts::set(services::members::FenTelephones::Show, [&](int) { ++telephones; });
+    FenReservation& b = board("btnRetraitsReg");
+    prompts().dialog("FenRetrait", [&](QDialog& d) {
+        auto& f = static_cast<withdrawals::FenRetrait&>(d);
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        f.CDateDebut->setFocus();
+        QApplication::processEvents();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier, QStringLiteral("\x05"));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        EXPECT_EQ(telephones, 1);
+        EXPECT_TRUE(f.isVisible());
+        f.BAnnuler->click();
+    });
+    b.ModifierReservation();
 }
