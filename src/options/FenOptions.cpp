@@ -7,6 +7,7 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Twips.h"
@@ -100,12 +101,6 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     bars_->tool(QStringLiteral("btnQuitter"))->setToolTip(QStringLiteral("Quitter les options"));
     connect(bars_, &commandbars::CommandBars::toolClick, this, &FenOptions::ActiveBar_ToolClick);
 
-    {
-        auto& data = data::VelmoranData::instance();
-        filtreAdresses_ = data.Recordsets(QStringLiteral("QueryAdresses")).filter();
-        triAdresses_ = data.Recordsets(QStringLiteral("QueryAdresses")).sort();
-        triAdressesUsagers_ = data.Recordsets(QStringLiteral("QueryAdressesParUsagers")).sort();
-    }
     box = new QWidget;
     box->setObjectName(QStringLiteral("box"));
     box->installEventFilter(this);
@@ -293,7 +288,7 @@ bool FenOptions::QueryUnload()
 void FenOptions::reject()
 {
     if (!QueryUnload()) return;
-    rendAdresses();
+    laisseAdresses();
     QDialog::reject();
 }
 
@@ -303,20 +298,24 @@ void FenOptions::closeEvent(QCloseEvent* e)
     reject();
 }
 
-void FenOptions::rendAdresses()
+void FenOptions::laisseAdresses()
 {
-    // Other lists share these recordsets: what this window set on them goes with it.
+    // The address lists are shared: the type filter and the sort set here go with the
+    // window, unless another window shows that list, which then keeps it as it sees it.
     auto& data = data::VelmoranData::instance();
+    auto libre = [this](db::Recordset& rs) {
+        return rs.isOpen() && rs.viewCount() == (GrilleAdresses->recordset() == &rs ? 1 : 0);
+    };
     services::ErrorTrap trap(services::LoadResString(14070));
     trap.step([&] {
         db::Recordset& rs = data.Recordsets(QStringLiteral("QueryAdresses"));
-        if (!rs.isOpen()) return;
-        rs.setFilter(filtreAdresses_.value_or(QString()));
-        rs.setSort(triAdresses_);
+        if (!libre(rs)) return;
+        if (rs.isFiltered()) rs.clearFilter();
+        if (!rs.sort().isEmpty()) rs.setSort({});
     });
     trap.step([&] {
         db::Recordset& rs = data.Recordsets(QStringLiteral("QueryAdressesParUsagers"));
-        if (rs.isOpen()) rs.setSort(triAdressesUsagers_);
+        if (libre(rs) && !rs.sort().isEmpty()) rs.setSort({});
     });
 }
 

@@ -6,6 +6,7 @@
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/ui/Prompt.h"
@@ -115,6 +116,13 @@ bool accesPermis(services::Right right)
 namespace {
 
 void avis(const char* text) { ui::Prompt::message(QStringLiteral("Velmoran"), QString::fromUtf8(text)); }
+
+// The type given to the address editor for a new address, by OptionAdresses button.
+QString typeAjout(int bouton)
+{
+    static const char* const types[6] = {"A", "P", "T", "C", "P", "C"};
+    return QString::fromLatin1(types[bouton >= 0 && bouton < 6 ? bouton : 5]);
+}
 
 bool aUneLigne(db::Recordset* rs) { return rs && rs->isOpen() && rs->absolutePosition() >= 1; }
 
@@ -304,16 +312,14 @@ void FenOptions::AfficheListe(int index)
     trap.step([&] { GrilleOptions->setDataMember(QString::fromUtf8(l->member)); });
 }
 
-void FenOptions::AfficheAdresses()
+int FenOptions::boutonAdresses() const
 {
-    int index = 5;
     for (int i = 0; i < 5; ++i)
-        if (OptionAdresses[i]->isChecked()) {
-            index = i;
-            break;
-        }
-    AfficheAdresses(index);
+        if (OptionAdresses[i]->isChecked()) return i;
+    return 5;
 }
+
+void FenOptions::AfficheAdresses() { AfficheAdresses(boutonAdresses()); }
 
 void FenOptions::AfficheAdresses(int index)
 {
@@ -373,12 +379,15 @@ void FenOptions::changeAffichage(grid::DataGrid& grille, bool afficher)
     QList<db::Bookmark> rows = grille.selBookmarks().items();
     if (rows.isEmpty()) rows << position;
     trap.step([&] {
+        db::Transaction tx(data::VelmoranData::instance().VelmoranJet4());   // the whole selection or nothing
         for (const db::Bookmark& b : rows) {
             rs->setBookmark(b);
             rs->setValue(QStringLiteral("Affiche"), db::Value(afficher));
             rs->update();
         }
+        tx.commit();
     });
+    if (rs->isEditing()) rs->cancelUpdate();   // a refused write is not left pending on the shared list
     trap.step([] { services::CallOuts::call(services::members::FenAideRepartition::RefreshRoutesCourses); });
     trap.step([&] { rs->setBookmark(position); });
 }
@@ -405,7 +414,17 @@ void FenOptions::CreerOption()
             else
                 ouvreEditeur(QStringLiteral("Operateurs"), true);
             break;
-        default: break;   // the addresses' editor is not reachable from here yet
+        case 3: {
+            // The type of a new address follows the list on screen.
+            const QString member = GrilleAdresses->dataMember();
+            if (member == QLatin1String("QueryAdresses")) services::TypeAdresseAjout = typeAjout(boutonAdresses());
+            else if (member == QLatin1String("QueryAdressesParUsagers")) services::TypeAdresseAjout = QStringLiteral("C");
+            else break;
+            ouvreEditeur(QStringLiteral("Adresses"), true);
+            AfficheAdresses();
+            break;
+        }
+        default: break;
         }
     });
 }
@@ -417,7 +436,9 @@ void FenOptions::ModifierOption()
     const int tab = SignetsOption->currentIndex();
     auto& data = data::VelmoranData::instance();
     auto modifie = [&](const char* command, const QString& table) {
-        if (aUneLigne(&data.Recordsets(QString::fromUtf8(command)))) ouvreEditeur(table, false);
+        if (!aUneLigne(&data.Recordsets(QString::fromUtf8(command)))) return false;
+        ouvreEditeur(table, false);
+        return true;
     };
     trap.step([&] {
         switch (tab) {
@@ -425,6 +446,12 @@ void FenOptions::ModifierOption()
         case 2:
             for (int i = 0; i < 10; ++i)
                 if (OptionListe[i]->isChecked()) modifie(liste(i)->member, QString::fromUtf8(kTables[i]));
+            break;
+        case 3:
+            // The per-user list has no modify: its rows are links to addresses.
+            if (GrilleAdresses->dataMember() == QLatin1String("QueryAdresses") &&
+                modifie("QueryAdresses", QStringLiteral("Adresses")))
+                AfficheAdresses();
             break;
         case 4: modifie("QueryRoutes", QStringLiteral("Routes")); break;
         case 5: modifie("QueryCourses", QStringLiteral("Courses")); break;
