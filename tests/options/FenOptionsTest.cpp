@@ -382,3 +382,28 @@ TEST_F(Options, AFailedSaveKeepsTheWindowOpen)
     EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Options")").toLong(), 0) << "the row is never added";
     prompts().clear();
 }
+
+#include "platform/grid/DataGrid.h"
+#include <QLineEdit>
+
+// The window sees Ctrl+E and Ctrl+U before its controls, a text box included.
+TEST_F(Options, CtrlUAndCtrlEFromAnyControl)
+{
+    FenOptions w;
+    w.show();
+    w.activateWindow();
+    int telephones = 0;
+    services::CallOuts::set(services::members::FenTelephones::Show, [&](int) { ++telephones; });
+    for (int tab : {0, 3, 8}) {
+        SCOPED_TRACE(tab);
+        w.SignetsOption->setCurrentIndex(tab);
+        QWidget* focus = tab == 0 ? static_cast<QWidget*>(w.dtpDelaiRappel)
+                                  : tab == 3 ? static_cast<QWidget*>(w.GrilleAdresses) : w.txtFTPServeur;
+        focus->setFocus();
+        prompts().dialog("FenSpecial", [](QDialog& d) { d.reject(); });
+        QTest::keyClick(focus, Qt::Key_U, Qt::ControlModifier);
+        EXPECT_EQ(prompts().pending(), 0);
+        QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(telephones, 3);
+}
