@@ -113,6 +113,10 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     connect(SignetsOption, &QTabWidget::currentChanged, this, &FenOptions::SignetsOption_Click);
     bars_->setClientArea(box);
 
+    // Key preview: Ctrl+E and Ctrl+U reach the window before any control, even one that has
+    // a meaning for them (a text box clears its line on Ctrl+U under X11).
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
     remplitCouleurs();
     TransfertOptions();
     // Filling the controls marked them changed; what the operator changes from now on counts.
@@ -373,6 +377,10 @@ void FenOptions::keyPressEvent(QKeyEvent* e)
 bool FenOptions::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == box && e->type() == QEvent::Resize) layoutBox();
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (handleKey(k->key(), k->modifiers())) return true;   // taken: its parents never see it
+    }
     if (e->type() == QEvent::MouseButtonPress && watched->property("swatch").toBool()) {
         choisitCouleur(*static_cast<QLabel*>(watched));
         return true;

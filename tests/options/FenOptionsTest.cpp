@@ -385,6 +385,7 @@ TEST_F(Options, AFailedSaveKeepsTheWindowOpen)
 
 #include "platform/grid/DataGrid.h"
 #include <QLineEdit>
+#include <QProcess>
 
 // The window sees Ctrl+E and Ctrl+U before its controls, a text box included.
 TEST_F(Options, CtrlUAndCtrlEFromAnyControl)
@@ -406,4 +407,20 @@ TEST_F(Options, CtrlUAndCtrlEFromAnyControl)
         QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     }
     EXPECT_EQ(telephones, 3);
+}
+
+// The same on a real X server, where a text box takes Ctrl+U for itself (clear the line):
+// the test program runs that test again under xcb.
+TEST(OptionsUnderX, CtrlUAndCtrlEFromAnyControl)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY is not set)";
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {"-platform", "xcb", "--gtest_filter=Options.CtrlUAndCtrlEFromAnyControl"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(run.readAll());
+    if (out.contains("could not connect to display")) GTEST_SKIP() << "the X server does not answer";
+    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
