@@ -72,14 +72,16 @@ QWidget* FenOptions::buildCouleurs()
             swatch->setObjectName(QString::fromUtf8(s.name));
             swatch->setProperty("index", n);
             swatch->setProperty("swatch", true);
-            swatch->setMinimumSize(60, 20);
+            swatch->setFixedSize(52, 20);   // the same size on every level, so the levels line up
             swatch->installEventFilter(this);
             montre(*swatch, QColor());
             s.list->append(swatch);
             cell->addWidget(new QLabel(QString::fromUtf8(s.caption), frame));
-            cell->addWidget(swatch, 1);
+            cell->addWidget(swatch);
             row->addLayout(cell);
+            row->addSpacing(8);
         }
+        row->addStretch(1);
         fl->addLayout(row);
         l->addWidget(frame);
     }

@@ -193,7 +193,7 @@ void FenOptions::buildListes()
     auto* p3 = new QWidget;
     auto* l3 = new QVBoxLayout(p3);
     auto* types = new QGroupBox(QStringLiteral("Type des adresses affichées"), p3);
-    auto* lt = new QHBoxLayout(types);
+    auto* lt = new QGridLayout(types);   // two rows of three: six captions do not fit on one row
     const char* const adr[6] = {"&Temporaires", "&Publiques", "T&ransfert", "&Complémentaires", "&Tous les types",
                                 "Par &usagers"};
     for (int i = 0; i < 6; ++i) {
@@ -203,7 +203,8 @@ void FenOptions::buildListes()
         connect(o, &QRadioButton::clicked, this, [this, i] { AfficheAdresses(i); });
         OptionAdresses << o;
     }
-    for (int i : {4, 1, 3, 0, 2, 5}) lt->addWidget(OptionAdresses[i]);
+    const int places[6] = {4, 1, 3, 0, 2, 5};
+    for (int p = 0; p < 6; ++p) lt->addWidget(OptionAdresses[places[p]], p / 3, p % 3);
     OptionAdresses[4]->setChecked(true);
     l3->addWidget(types);
     GrilleAdresses = makeGrid(p3, "GrilleAdresses", "QueryAdresses",
