@@ -21,6 +21,7 @@
 #include "services/StringTable.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -266,10 +267,14 @@ void FenOptions::buildListes()
             if (i % 4) c->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 20px; }"));
             la->addWidget(c, i, 0);
         } else {
-            la->addWidget(c, i - 12, 1);
+            la->addWidget(c, i - 12, 2);
         }
         accesBoxes << c;
     }
+    auto* ligne = new QFrame(FrameOpAcces);   // the line between the two columns of rights
+    ligne->setFrameShape(QFrame::VLine);
+    ligne->setFrameShadow(QFrame::Sunken);
+    la->addWidget(ligne, 0, 1, 12, 1);
     l6->addWidget(FrameOpAcces);
     connect(GrilleOperateurs, &grid::DataGrid::rowColChange, this, [this](const QVariant&, int) { VoirGrilleOperateurs(); });
     SignetsOption->addTab(p6, QStringLiteral(" &Opérateurs"));
