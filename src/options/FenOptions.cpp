@@ -270,6 +270,7 @@ bool FenOptions::EnregistreOptions()
             throw std::runtime_error("Le registre ne peut pas être écrit.");
     });
     trap.step([&] { EnregistreCouleurs(); });
+    if (rs.isOpen()) rs.close();   // nor a failed colour write
     return !trap.failed();
 }
 
