@@ -57,6 +57,18 @@ protected:
         op.setRight(r, false);
         services::setCurrentOperator(op);
     }
+    // Three shown routes 1 to 3 on the routes tab, the first and the last selected.
+    grid::DataGrid& routesSelected(FenOptions& w)
+    {
+        db.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "NomRoute", "Affiche") VALUES ('1', 'Un', 1), ('2', 'Deux', 1), ('3', 'Trois', 1))");
+        db.data().openQuery(QStringLiteral("QueryRoutes"));
+        w.show();
+        w.SignetsOption->setCurrentIndex(4);
+        grid::DataGrid& g = *w.GrilleRoutes;
+        g.selBookmarks().add(g.rowBookmark(0));
+        g.selBookmarks().add(g.rowBookmark(2));
+        return g;
+    }
     // Drives a command expecting an editor, which is closed at once.
     void attendEditeur() { prompts().dialog("Editeur", [](QDialog& d) { d.reject(); }); }
 
@@ -126,14 +138,8 @@ TEST_F(Lists, AddressTypesFilterTheSharedList)
 
 TEST_F(Lists, HideSetsTheSelectionOrTheCurrentRow)
 {
-    db.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "NomRoute", "Affiche") VALUES ('1', 'Un', 1), ('2', 'Deux', 1), ('3', 'Trois', 1))");
-    db.data().openQuery(QStringLiteral("QueryRoutes"));
     FenOptions w;
-    w.show();
-    w.SignetsOption->setCurrentIndex(4);
-    grid::DataGrid& g = *w.GrilleRoutes;
-    g.selBookmarks().add(g.rowBookmark(0));
-    g.selBookmarks().add(g.rowBookmark(2));
+    grid::DataGrid& g = routesSelected(w);
     g.setBookmark(g.rowBookmark(1));
     w.bars()->click(QStringLiteral("btnCacher"));
     EXPECT_EQ(db.select(R"(SELECT "NuméroRoute" FROM "Routes" WHERE "Affiche" = 0 ORDER BY 1)").column("NuméroRoute"),
@@ -319,16 +325,10 @@ TEST_F(Lists, AddressEditorOpensWithTheTypeOfTheList)
 // Show and hide write the whole selection or none of it.
 TEST_F(Lists, HideOfASelectionIsOneWrite)
 {
-    db.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "NomRoute", "Affiche") VALUES ('1', 'Un', 1), ('2', 'Deux', 1), ('3', 'Trois', 1))");
     db.exec(R"(CREATE TRIGGER refus BEFORE UPDATE ON "Routes" WHEN new."NuméroRoute" = '3'
                BEGIN SELECT RAISE(ABORT, 'refus'); END)");
-    db.data().openQuery(QStringLiteral("QueryRoutes"));
     FenOptions w;
-    w.show();
-    w.SignetsOption->setCurrentIndex(4);
-    grid::DataGrid& g = *w.GrilleRoutes;
-    g.selBookmarks().add(g.rowBookmark(0));
-    g.selBookmarks().add(g.rowBookmark(2));
+    grid::DataGrid& g = routesSelected(w);
     prompts().dialog("FenErreur", [](QDialog& d) {
         auto& f = static_cast<services::FenErreur&>(d);
         EXPECT_EQ(f.txtNomErreur->text(), "Erreur lors de la modification d'un enregistrement.");

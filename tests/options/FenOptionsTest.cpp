@@ -385,7 +385,6 @@ TEST_F(Options, AFailedSaveKeepsTheWindowOpen)
 
 #include "platform/grid/DataGrid.h"
 #include <QLineEdit>
-#include <QProcess>
 
 // The window sees Ctrl+E and Ctrl+U before its controls, a text box included.
 TEST_F(Options, CtrlUAndCtrlEFromAnyControl)
@@ -413,14 +412,5 @@ TEST_F(Options, CtrlUAndCtrlEFromAnyControl)
 // the test program runs that test again under xcb.
 TEST(OptionsUnderX, CtrlUAndCtrlEFromAnyControl)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY is not set)";
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {"-platform", "xcb", "--gtest_filter=Options.CtrlUAndCtrlEFromAnyControl"});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(run.readAll());
-    if (out.contains("could not connect to display")) GTEST_SKIP() << "the X server does not answer";
-    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    testsupport::expectPassesUnderX("Options.CtrlUAndCtrlEFromAnyControl");
 }
