@@ -28,6 +28,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -111,6 +112,9 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     SignetsOption->addTab(buildCouleurs(), QStringLiteral("Couleurs "));
     SignetsOption->addTab(buildFTP(), QStringLiteral("FTP"));
     connect(SignetsOption, &QTabWidget::currentChanged, this, &FenOptions::SignetsOption_Click);
+    // The designed width is too narrow for the nine captions in this font: the window
+    // opens wide enough to show them all.
+    if (const int tabs = SignetsOption->tabBar()->sizeHint().width() + 24; tabs > width()) resize(tabs, height());
     bars_->setClientArea(box);
 
     // Key preview: Ctrl+E and Ctrl+U reach the window before any control, even one that has
