@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -21,6 +24,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmoran"));
     QApplication::setOrganizationName(QStringLiteral("Velmoran"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORAN_VERSION));
+    // Qt's own dialogs (the colour chooser, the file and print dialogs) speak French too.
+    QTranslator qtFrancais;
+    if (qtFrancais.load(QLocale(QLocale::French, QLocale::Canada), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtFrancais);
 
     services::bindCatalogueRecordsets();
 

@@ -21,10 +21,7 @@ namespace m = services::members;
 
 namespace {
 
-QString bandStyle(int level, bool a)   // level 1 to 4
-{
-    return QStringLiteral("Tri") + QString::number(level) + (a ? u'A' : u'B');
-}
+QString bandStyle(int level, bool a) { return services::bandStyleName(level, a); }   // level 1 to 4
 
 // The grid column a key names: with several columns on one field, the first one
 // the view shows in its pane, else the first in design order.
@@ -249,14 +246,12 @@ void FenReservation::ChargeCouleurs()
     auto field = [&](const QString& name) { return row ? rs.value(name) : db::Value(); };
     for (int n = 1; n <= 4; ++n)
         for (bool a : {true, false}) {
-            const QString suffix = QString::number(n) + (a ? u'A' : u'B');
             grid::GridStyle& s = GrilleVisuaRep->style(bandStyle(n, a));
-            s.foreColor = services::colourFromStored(field(QStringLiteral("Couleur") + suffix));
-            s.backColor = services::colourFromStored(field(QStringLiteral("CouleurBack") + suffix));
+            s.foreColor = services::colourFromStored(field(services::bandColourColumn(n, a, false)));
+            s.backColor = services::colourFromStored(field(services::bandColourColumn(n, a, true)));
         }
     // A new database may hold Nulls: one coloured level, no repeat.
-    const db::Value levels = field(QStringLiteral("NbColonnesColorees"));
-    listState().ColonnesColoreesTri = short(levels.isNull() ? 1 : std::clamp<qint64>(levels.toLong(), 1, 4));
+    listState().ColonnesColoreesTri = short(services::levelCountFromStored(field(QStringLiteral("NbColonnesColorees"))));
     const db::Value repeat = field(QStringLiteral("RepeterCouleurs"));
     listState().RepeterCouleursTri = !repeat.isNull() && repeat.toBool();
 }

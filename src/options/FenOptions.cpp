@@ -7,6 +7,7 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Twips.h"
@@ -27,6 +28,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -100,12 +102,6 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     bars_->tool(QStringLiteral("btnQuitter"))->setToolTip(QStringLiteral("Quitter les options"));
     connect(bars_, &commandbars::CommandBars::toolClick, this, &FenOptions::ActiveBar_ToolClick);
 
-    {
-        auto& data = data::VelmoranData::instance();
-        filtreAdresses_ = data.Recordsets(QStringLiteral("QueryAdresses")).filter();
-        triAdresses_ = data.Recordsets(QStringLiteral("QueryAdresses")).sort();
-        triAdressesUsagers_ = data.Recordsets(QStringLiteral("QueryAdressesParUsagers")).sort();
-    }
     box = new QWidget;
     box->setObjectName(QStringLiteral("box"));
     box->installEventFilter(this);
@@ -116,7 +112,14 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     SignetsOption->addTab(buildCouleurs(), QStringLiteral("Couleurs "));
     SignetsOption->addTab(buildFTP(), QStringLiteral("FTP"));
     connect(SignetsOption, &QTabWidget::currentChanged, this, &FenOptions::SignetsOption_Click);
+    // The designed width is too narrow for the nine captions in this font: the window
+    // opens wide enough to show them all.
+    if (const int tabs = SignetsOption->tabBar()->sizeHint().width() + 24; tabs > width()) resize(tabs, height());
     bars_->setClientArea(box);
+
+    // Key preview: Ctrl+E and Ctrl+U reach the window before any control, even one that has
+    // a meaning for them (a text box clears its line on Ctrl+U under X11).
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
     remplitCouleurs();
     TransfertOptions();
@@ -271,6 +274,7 @@ bool FenOptions::EnregistreOptions()
             throw std::runtime_error("Le registre ne peut pas être écrit.");
     });
     trap.step([&] { EnregistreCouleurs(); });
+    if (rs.isOpen()) rs.close();   // nor a failed colour write
     return !trap.failed();
 }
 
@@ -293,7 +297,7 @@ bool FenOptions::QueryUnload()
 void FenOptions::reject()
 {
     if (!QueryUnload()) return;
-    rendAdresses();
+    laisseAdresses();
     QDialog::reject();
 }
 
@@ -303,20 +307,24 @@ void FenOptions::closeEvent(QCloseEvent* e)
     reject();
 }
 
-void FenOptions::rendAdresses()
+void FenOptions::laisseAdresses()
 {
-    // Other lists share these recordsets: what this window set on them goes with it.
+    // The address lists are shared: the type filter and the sort set here go with the
+    // window, unless another window shows that list, which then keeps it as it sees it.
     auto& data = data::VelmoranData::instance();
+    auto libre = [this](db::Recordset& rs) {
+        return rs.isOpen() && rs.viewCount() == (GrilleAdresses->recordset() == &rs ? 1 : 0);
+    };
     services::ErrorTrap trap(services::LoadResString(14070));
     trap.step([&] {
         db::Recordset& rs = data.Recordsets(QStringLiteral("QueryAdresses"));
-        if (!rs.isOpen()) return;
-        rs.setFilter(filtreAdresses_.value_or(QString()));
-        rs.setSort(triAdresses_);
+        if (!libre(rs)) return;
+        if (rs.isFiltered()) rs.clearFilter();
+        if (!rs.sort().isEmpty()) rs.setSort({});
     });
     trap.step([&] {
         db::Recordset& rs = data.Recordsets(QStringLiteral("QueryAdressesParUsagers"));
-        if (rs.isOpen()) rs.setSort(triAdressesUsagers_);
+        if (libre(rs) && !rs.sort().isEmpty()) rs.setSort({});
     });
 }
 
@@ -374,6 +382,10 @@ void FenOptions::keyPressEvent(QKeyEvent* e)
 bool FenOptions::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == box && e->type() == QEvent::Resize) layoutBox();
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (handleKey(k->key(), k->modifiers())) return true;   // taken: its parents never see it
+    }
     if (e->type() == QEvent::MouseButtonPress && watched->property("swatch").toBool()) {
         choisitCouleur(*static_cast<QLabel*>(watched));
         return true;

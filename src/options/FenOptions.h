@@ -12,7 +12,6 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
-#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -78,7 +77,7 @@ public:
 
     bool OptionsGeneralesModifiees = false;
 
-    // Writes the colour tab to Options and the board's settings, then has the board take them.
+    // Writes the colour tab to Options and the board's settings; the board's grid shows the colours at once.
     void EnregistreCouleurs();
     // The number of coloured levels the boxes give: one plus the leading ticked boxes.
     int nombreNiveaux() const;
@@ -90,6 +89,7 @@ public:
     // Shows the address list of the OptionAdresses button that is down.
     void AfficheAdresses();
     void AfficheAdresses(int index);
+    int boutonAdresses() const;   // the first OptionAdresses button down among 0 to 4, else 5
     // Shows the rights of the operators' current row.
     void VoirGrilleOperateurs();
     // Sets Affiche of the selected (or current) routes, runs.
@@ -130,6 +130,7 @@ private:
     QWidget* buildCouleurs();
     QWidget* buildFTP();
     void remplitCouleurs();
+    QLabel& swatch(int niveau, bool a, bool back) const;   // of level 1 to 4: its text or background colour
     void changeAffichage(grid::DataGrid& grille, bool afficher);
     void sortAdresses();
     void popup(grid::DataGrid& grille, int button);
@@ -139,11 +140,9 @@ private:
     void layoutBox();
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
 
-    void rendAdresses();   // gives the shared address lists back the filter and sort they had
+    void laisseAdresses();   // at closing: the shared address lists without this window's filter and sort
 
     QMainWindow* host_;
-    std::optional<QString> filtreAdresses_;   // of QueryAdresses when the window opened
-    QString triAdresses_, triAdressesUsagers_;
     commandbars::CommandBars* bars_;
 };
 

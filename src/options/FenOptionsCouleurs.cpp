@@ -4,8 +4,9 @@
 
 #include "data/VelmoranData.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/Prompt.h"
-#include "services/CallOuts.h"
+#include "services/BoardLink.h"
 #include "services/ListState.h"
 #include "services/RefreshFonctions.h"
 #include "services/StoredColour.h"
@@ -22,12 +23,6 @@ namespace options {
 
 namespace {
 
-// The Options column of a swatch: "Couleur" or "CouleurBack", the level, "A" or "B".
-QString colonne(bool back, int niveau, char style)
-{
-    return (back ? QStringLiteral("CouleurBack") : QStringLiteral("Couleur")) + QString::number(niveau) + QLatin1Char(style);
-}
-
 QColor couleurDe(const QLabel& swatch) { return swatch.property("couleur").value<QColor>(); }
 
 void montre(QLabel& swatch, const QColor& c)
@@ -38,6 +33,13 @@ void montre(QLabel& swatch, const QColor& c)
 }
 
 } // namespace
+
+QLabel& FenOptions::swatch(int niveau, bool a, bool back) const
+{
+    const QList<QLabel*>& l = back ? (a ? lblCouleurBackgroundA : lblCouleurBackgroundB)
+                                   : (a ? lblCouleurTexteA : lblCouleurTexteB);
+    return *l[niveau - 1];
+}
 
 QWidget* FenOptions::buildCouleurs()
 {
@@ -70,14 +72,16 @@ QWidget* FenOptions::buildCouleurs()
             swatch->setObjectName(QString::fromUtf8(s.name));
             swatch->setProperty("index", n);
             swatch->setProperty("swatch", true);
-            swatch->setMinimumSize(60, 20);
+            swatch->setFixedSize(52, 20);   // the same size on every level, so the levels line up
             swatch->installEventFilter(this);
             montre(*swatch, QColor());
             s.list->append(swatch);
             cell->addWidget(new QLabel(QString::fromUtf8(s.caption), frame));
-            cell->addWidget(swatch, 1);
+            cell->addWidget(swatch);
             row->addLayout(cell);
+            row->addSpacing(8);
         }
+        row->addStretch(1);
         fl->addLayout(row);
         l->addWidget(frame);
     }
@@ -92,20 +96,20 @@ QWidget* FenOptions::buildCouleurs()
 
 void FenOptions::remplitCouleurs()
 {
-    // The board's styles come from these columns (and every save sets both), so the
-    // swatches read them where the board does not need to be loaded.
+    // Read where the board reads them, so the tab shows what is in force whether
+    // or not the board is loaded (its working copies exist only while it is).
     db::Recordset& rs = data::VelmoranData::instance().rsQueryOptions();
     if (!rs.isOpen()) rs.open();
-    if (rs.absolutePosition() >= 1)
-        for (int n = 0; n < 4; ++n) {
-            montre(*lblCouleurTexteA[n], services::colourFromStored(rs.value(colonne(false, n + 1, 'A'))));
-            montre(*lblCouleurBackgroundA[n], services::colourFromStored(rs.value(colonne(true, n + 1, 'A'))));
-            montre(*lblCouleurTexteB[n], services::colourFromStored(rs.value(colonne(false, n + 1, 'B'))));
-            montre(*lblCouleurBackgroundB[n], services::colourFromStored(rs.value(colonne(true, n + 1, 'B'))));
-        }
-    const int count = services::listState().ColonnesColoreesTri;
-    for (int i = 0; i < 3; ++i) chkCouleur[i]->setChecked(count > 0 && i <= count - 2);
-    chkRepeterCouleur->setChecked(services::listState().RepeterCouleursTri);
+    if (rs.recordCount() == 0) return;   // no Options row: the boxes stay as made
+    if (!rs.hasCurrentRow()) rs.moveFirst();
+    for (int n = 1; n <= 4; ++n)
+        for (bool a : {true, false})
+            for (bool back : {false, true})
+                montre(swatch(n, a, back), services::colourFromStored(rs.value(services::bandColourColumn(n, a, back))));
+    const int count = services::levelCountFromStored(rs.value(QStringLiteral("NbColonnesColorees")));
+    for (int i = 0; i < 3; ++i) chkCouleur[i]->setChecked(i <= count - 2);
+    const db::Value repeat = rs.value(QStringLiteral("RepeterCouleurs"));
+    chkRepeterCouleur->setChecked(!repeat.isNull() && repeat.toBool());
 }
 
 int FenOptions::nombreNiveaux() const
@@ -130,12 +134,11 @@ void FenOptions::EnregistreCouleurs()
 {
     db::Recordset& rs = data::VelmoranData::instance().rsDataOptions();
     if (!rs.isOpen()) rs.open();
-    for (int n = 0; n < 4; ++n) {
-        rs.setValue(colonne(false, n + 1, 'A'), db::Value(services::storedFromColour(couleurDe(*lblCouleurTexteA[n]))));
-        rs.setValue(colonne(false, n + 1, 'B'), db::Value(services::storedFromColour(couleurDe(*lblCouleurTexteB[n]))));
-        rs.setValue(colonne(true, n + 1, 'A'), db::Value(services::storedFromColour(couleurDe(*lblCouleurBackgroundA[n]))));
-        rs.setValue(colonne(true, n + 1, 'B'), db::Value(services::storedFromColour(couleurDe(*lblCouleurBackgroundB[n]))));
-    }
+    for (int n = 1; n <= 4; ++n)
+        for (bool a : {true, false})
+            for (bool back : {false, true})
+                rs.setValue(services::bandColourColumn(n, a, back),
+                            db::Value(services::storedFromColour(couleurDe(swatch(n, a, back)))));
     const int niveaux = nombreNiveaux();
     rs.setValue(QStringLiteral("NbColonnesColorees"), db::Value(qint64(niveaux)));
     rs.setValue(QStringLiteral("RepeterCouleurs"), db::Value(chkRepeterCouleur->isChecked()));
@@ -143,9 +146,19 @@ void FenOptions::EnregistreCouleurs()
     rs.close();
     services::listState().ColonnesColoreesTri = short(niveaux);
     services::listState().RepeterCouleursTri = chkRepeterCouleur->isChecked();
+    // The board takes the colours once they are stored, and shows them at once; the
+    // level count and repeat switch at its next computation of the bands.
+    if (services::BoardLink* board = services::boardLink())
+        if (grid::DataGrid* g = board->GrilleVisuaRep()) {
+            for (int n = 1; n <= 4; ++n)
+                for (bool a : {true, false}) {
+                    grid::GridStyle& style = g->style(services::bandStyleName(n, a));
+                    style.foreColor = couleurDe(swatch(n, a, false));
+                    style.backColor = couleurDe(swatch(n, a, true));
+                }
+            g->Refresh();
+        }
     services::RafraichirOptions();
-    // The board sets its styles from the row just written and redraws.
-    services::CallOuts::call(services::members::FenReservation::ChargeCouleurs);
 }
 
 } // namespace options

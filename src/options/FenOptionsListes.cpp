@@ -6,6 +6,7 @@
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/ui/Prompt.h"
@@ -20,6 +21,7 @@
 #include "services/StringTable.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -116,6 +118,13 @@ namespace {
 
 void avis(const char* text) { ui::Prompt::message(QStringLiteral("Velmoran"), QString::fromUtf8(text)); }
 
+// The type given to the address editor for a new address, by OptionAdresses button.
+QString typeAjout(int bouton)
+{
+    static const char* const types[6] = {"A", "P", "T", "C", "P", "C"};
+    return QString::fromLatin1(types[bouton >= 0 && bouton < 6 ? bouton : 5]);
+}
+
 bool aUneLigne(db::Recordset* rs) { return rs && rs->isOpen() && rs->absolutePosition() >= 1; }
 
 void ouvreEditeur(const QString& table, bool creation)
@@ -185,7 +194,7 @@ void FenOptions::buildListes()
     auto* p3 = new QWidget;
     auto* l3 = new QVBoxLayout(p3);
     auto* types = new QGroupBox(QStringLiteral("Type des adresses affichées"), p3);
-    auto* lt = new QHBoxLayout(types);
+    auto* lt = new QGridLayout(types);   // two rows of three: six captions do not fit on one row
     const char* const adr[6] = {"&Temporaires", "&Publiques", "T&ransfert", "&Complémentaires", "&Tous les types",
                                 "Par &usagers"};
     for (int i = 0; i < 6; ++i) {
@@ -195,7 +204,8 @@ void FenOptions::buildListes()
         connect(o, &QRadioButton::clicked, this, [this, i] { AfficheAdresses(i); });
         OptionAdresses << o;
     }
-    for (int i : {4, 1, 3, 0, 2, 5}) lt->addWidget(OptionAdresses[i]);
+    const int places[6] = {4, 1, 3, 0, 2, 5};
+    for (int p = 0; p < 6; ++p) lt->addWidget(OptionAdresses[places[p]], p / 3, p % 3);
     OptionAdresses[4]->setChecked(true);
     l3->addWidget(types);
     GrilleAdresses = makeGrid(p3, "GrilleAdresses", "QueryAdresses",
@@ -257,10 +267,14 @@ void FenOptions::buildListes()
             if (i % 4) c->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 20px; }"));
             la->addWidget(c, i, 0);
         } else {
-            la->addWidget(c, i - 12, 1);
+            la->addWidget(c, i - 12, 2);
         }
         accesBoxes << c;
     }
+    auto* ligne = new QFrame(FrameOpAcces);   // the line between the two columns of rights
+    ligne->setFrameShape(QFrame::VLine);
+    ligne->setFrameShadow(QFrame::Sunken);
+    la->addWidget(ligne, 0, 1, 12, 1);
     l6->addWidget(FrameOpAcces);
     connect(GrilleOperateurs, &grid::DataGrid::rowColChange, this, [this](const QVariant&, int) { VoirGrilleOperateurs(); });
     SignetsOption->addTab(p6, QStringLiteral(" &Opérateurs"));
@@ -304,16 +318,14 @@ void FenOptions::AfficheListe(int index)
     trap.step([&] { GrilleOptions->setDataMember(QString::fromUtf8(l->member)); });
 }
 
-void FenOptions::AfficheAdresses()
+int FenOptions::boutonAdresses() const
 {
-    int index = 5;
     for (int i = 0; i < 5; ++i)
-        if (OptionAdresses[i]->isChecked()) {
-            index = i;
-            break;
-        }
-    AfficheAdresses(index);
+        if (OptionAdresses[i]->isChecked()) return i;
+    return 5;
 }
+
+void FenOptions::AfficheAdresses() { AfficheAdresses(boutonAdresses()); }
 
 void FenOptions::AfficheAdresses(int index)
 {
@@ -373,12 +385,15 @@ void FenOptions::changeAffichage(grid::DataGrid& grille, bool afficher)
     QList<db::Bookmark> rows = grille.selBookmarks().items();
     if (rows.isEmpty()) rows << position;
     trap.step([&] {
+        db::Transaction tx(data::VelmoranData::instance().VelmoranJet4());   // the whole selection or nothing
         for (const db::Bookmark& b : rows) {
             rs->setBookmark(b);
             rs->setValue(QStringLiteral("Affiche"), db::Value(afficher));
             rs->update();
         }
+        tx.commit();
     });
+    if (rs->isEditing()) rs->cancelUpdate();   // a refused write is not left pending on the shared list
     trap.step([] { services::CallOuts::call(services::members::FenAideRepartition::RefreshRoutesCourses); });
     trap.step([&] { rs->setBookmark(position); });
 }
@@ -405,7 +420,17 @@ void FenOptions::CreerOption()
             else
                 ouvreEditeur(QStringLiteral("Operateurs"), true);
             break;
-        default: break;   // the addresses' editor is not reachable from here yet
+        case 3: {
+            // The type of a new address follows the list on screen.
+            const QString member = GrilleAdresses->dataMember();
+            if (member == QLatin1String("QueryAdresses")) services::TypeAdresseAjout = typeAjout(boutonAdresses());
+            else if (member == QLatin1String("QueryAdressesParUsagers")) services::TypeAdresseAjout = QStringLiteral("C");
+            else break;
+            ouvreEditeur(QStringLiteral("Adresses"), true);
+            AfficheAdresses();
+            break;
+        }
+        default: break;
         }
     });
 }
@@ -417,7 +442,9 @@ void FenOptions::ModifierOption()
     const int tab = SignetsOption->currentIndex();
     auto& data = data::VelmoranData::instance();
     auto modifie = [&](const char* command, const QString& table) {
-        if (aUneLigne(&data.Recordsets(QString::fromUtf8(command)))) ouvreEditeur(table, false);
+        if (!aUneLigne(&data.Recordsets(QString::fromUtf8(command)))) return false;
+        ouvreEditeur(table, false);
+        return true;
     };
     trap.step([&] {
         switch (tab) {
@@ -425,6 +452,12 @@ void FenOptions::ModifierOption()
         case 2:
             for (int i = 0; i < 10; ++i)
                 if (OptionListe[i]->isChecked()) modifie(liste(i)->member, QString::fromUtf8(kTables[i]));
+            break;
+        case 3:
+            // The per-user list has no modify: its rows are links to addresses.
+            if (GrilleAdresses->dataMember() == QLatin1String("QueryAdresses") &&
+                modifie("QueryAdresses", QStringLiteral("Adresses")))
+                AfficheAdresses();
             break;
         case 4: modifie("QueryRoutes", QStringLiteral("Routes")); break;
         case 5: modifie("QueryCourses", QStringLiteral("Courses")); break;

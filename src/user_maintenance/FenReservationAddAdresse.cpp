@@ -113,6 +113,8 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
 
 void FenReservationAddAdresse::Show() { services::mainwindow::runModalOver(*this); }
 
+void FenReservationAddAdresse::reject() { ferme(); }
+
 void FenReservationAddAdresse::ferme()
 {
     done(QDialog::Rejected);

@@ -26,6 +26,8 @@ public:
 
     // Shows the window modally, owned by the main window.
     void Show();
+    // Esc and the close box are Annuler: the window goes, and the next opening takes its opener's mode.
+    void reject() override;
 
     controls::DataCombo* AddAdresseChampType;
     controls::TextBox* AddAdresseChampCode;

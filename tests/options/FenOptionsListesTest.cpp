@@ -57,6 +57,18 @@ protected:
         op.setRight(r, false);
         services::setCurrentOperator(op);
     }
+    // Three shown routes 1 to 3 on the routes tab, the first and the last selected.
+    grid::DataGrid& routesSelected(FenOptions& w)
+    {
+        db.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "NomRoute", "Affiche") VALUES ('1', 'Un', 1), ('2', 'Deux', 1), ('3', 'Trois', 1))");
+        db.data().openQuery(QStringLiteral("QueryRoutes"));
+        w.show();
+        w.SignetsOption->setCurrentIndex(4);
+        grid::DataGrid& g = *w.GrilleRoutes;
+        g.selBookmarks().add(g.rowBookmark(0));
+        g.selBookmarks().add(g.rowBookmark(2));
+        return g;
+    }
     // Drives a command expecting an editor, which is closed at once.
     void attendEditeur() { prompts().dialog("Editeur", [](QDialog& d) { d.reject(); }); }
 
@@ -126,14 +138,8 @@ TEST_F(Lists, AddressTypesFilterTheSharedList)
 
 TEST_F(Lists, HideSetsTheSelectionOrTheCurrentRow)
 {
-    db.exec(R"(INSERT INTO "Routes" ("NuméroRoute", "NomRoute", "Affiche") VALUES ('1', 'Un', 1), ('2', 'Deux', 1), ('3', 'Trois', 1))");
-    db.data().openQuery(QStringLiteral("QueryRoutes"));
     FenOptions w;
-    w.show();
-    w.SignetsOption->setCurrentIndex(4);
-    grid::DataGrid& g = *w.GrilleRoutes;
-    g.selBookmarks().add(g.rowBookmark(0));
-    g.selBookmarks().add(g.rowBookmark(2));
+    grid::DataGrid& g = routesSelected(w);
     g.setBookmark(g.rowBookmark(1));
     w.bars()->click(QStringLiteral("btnCacher"));
     EXPECT_EQ(db.select(R"(SELECT "NuméroRoute" FROM "Routes" WHERE "Affiche" = 0 ORDER BY 1)").column("NuméroRoute"),
@@ -276,4 +282,96 @@ TEST_F(Lists, PerUserDeleteKeepsHomeAddressesAndTheAddressRows)
     EXPECT_EQ(db.select(R"(SELECT "RangAdresse" FROM "AdressesUsagers")").column("RangAdresse"), QVariantList{0});
     EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Adresses")").toLong(), 3);
     EXPECT_EQ(prompts().pending(), 0);
+}
+
+#include "services/FenErreur.h"
+#include <QLabel>
+
+// A new address gets the type of the list on screen; only the list of all addresses
+// has a modify; the list is shown again with its type filter after the editor.
+TEST_F(Lists, AddressEditorOpensWithTheTypeOfTheList)
+{
+    db.exec(R"(INSERT INTO "Adresses" ("NoAdresse", "TypeAdresse", "Rue") VALUES (1, 'P', 'Rue'))");
+    auto& adresses = db.data().Recordsets(QStringLiteral("QueryAdresses"));
+    services::registerEditor(QStringLiteral("Adresses"), QStringLiteral("FenReservationAddAdresse"), [&]() -> QDialog* {
+        auto* d = new QDialog;
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->setObjectName(QStringLiteral("Editeur"));
+        opened << (services::ModeCreation ? "+" : "=") + services::TypeAdresseAjout;
+        services::TypeAdresseAjout.clear();
+        if (adresses.isOpen()) adresses.clearFilter();   // as a refresh of another window might leave it
+        return d;
+    });
+    FenOptions w;
+    w.show();
+    w.SignetsOption->setCurrentIndex(3);
+    for (int button = 0; button < 6; ++button) {
+        w.OptionAdresses[button]->click();
+        attendEditeur();
+        w.CreerOption();
+    }
+    w.OptionAdresses[1]->click();
+    attendEditeur();
+    w.ModifierOption();
+    EXPECT_EQ(adresses.filter().value_or(QString()), "TypeAdresse = 'P'") << "shown again with its filter";
+    w.OptionAdresses[5]->click();
+    w.ModifierOption();   // the per-user list: nothing
+    w.OptionAdresses[0]->click();   // no temporary address: no current row, nothing
+    w.ModifierOption();
+    EXPECT_EQ(opened, (QStringList{"+A", "+P", "+T", "+C", "+P", "+C", "="}));
+    EXPECT_EQ(prompts().pending(), 0);
+}
+
+// Show and hide write the whole selection or none of it.
+TEST_F(Lists, HideOfASelectionIsOneWrite)
+{
+    db.exec(R"(CREATE TRIGGER refus BEFORE UPDATE ON "Routes" WHEN new."NuméroRoute" = '3'
+               BEGIN SELECT RAISE(ABORT, 'refus'); END)");
+    FenOptions w;
+    grid::DataGrid& g = routesSelected(w);
+    prompts().dialog("FenErreur", [](QDialog& d) {
+        auto& f = static_cast<services::FenErreur&>(d);
+        EXPECT_EQ(f.txtNomErreur->text(), "Erreur lors de la modification d'un enregistrement.");
+        f.btnOK->click();   // Continuer
+    });
+    w.bars()->click(QStringLiteral("btnCacher"));
+    EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Routes" WHERE "Affiche" = 0)").toLong(), 0);
+    g.recordset()->setBookmark(g.rowBookmark(0));
+    EXPECT_TRUE(g.recordset()->value(QStringLiteral("Affiche")).toBool()) << "the list shows what is stored";
+    EXPECT_EQ(prompts().pending(), 0);
+}
+
+#include "platform/grid/GroupColumns.h"
+#include <QHeaderView>
+#include <QTest>
+
+// The columns dragged into the grouping area sort the shared list, hidden columns left out.
+TEST_F(Lists, GroupingAreaSortsTheAddresses)
+{
+    FenOptions w;
+    w.resize(1400, 800);
+    w.show();
+    w.SignetsOption->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    grid::DataGrid& g = *w.GrilleAdresses;
+    auto dragHeader = [&](const char* caption) {
+        QHeaderView* h = g.horizontalHeader();
+        QWidget* vp = h->viewport();
+        QWidget* area = g.groupingArea();
+        const int col = g.column(QString::fromUtf8(caption))->index();
+        const QPoint from(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, vp->height() / 2);
+        const QPoint to = vp->mapFrom(&g, area->geometry().topLeft() + QPoint(area->width() - 5, area->height() / 2));
+        QTest::mousePress(vp, Qt::LeftButton, {}, from);
+        QTest::mouseMove(vp, from + QPoint(20, -5));
+        QTest::mouseMove(vp, to);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    };
+    w.OptionAdresses[5]->click();
+    dragHeader("Nom");
+    EXPECT_EQ(g.recordset()->sort(), "[Nom]");
+    w.OptionAdresses[4]->click();   // "Nom" is hidden now
+    dragHeader("Rue");
+    dragHeader("Municipalité");
+    ASSERT_EQ(g.groupColumns().count(), 3);
+    EXPECT_EQ(g.recordset()->sort(), "[Rue], [NomMunicipalite]");
 }

@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestSupport.h"
 #include "platform/commandbars/CommandBars.h"
+#include "platform/controls/DataCombo.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -193,18 +194,33 @@ TEST_F(Options, HistoryPurgeAsksAndEmptiesBothTables)
     EXPECT_EQ(prompts().pending(), 0);
 }
 
-TEST_F(Options, TheAddressFilterGoesWithTheWindow)
+// Closing gives the shared address lists back without the window's type filter and
+// sort, unless another window shows that list: it keeps them there.
+TEST_F(Options, TheAddressFilterAndSortGoWithTheWindowUnlessAnotherWindowShowsTheList)
 {
-    db::Recordset& rs = db.data().openQuery(QStringLiteral("QueryAdresses"));
-    rs.setFilter(QStringLiteral("TypeAdresse = 'P'"));
-    {
+    auto& data = db.data();
+    db::Recordset& adresses = data.openQuery(QStringLiteral("QueryAdresses"));
+    db::Recordset& parUsagers = data.openQuery(QStringLiteral("QueryAdressesParUsagers"));
+    for (bool autreFenetre : {false, true}) {
+        SCOPED_TRACE(autreFenetre ? "another window shows the list" : "no other window");
+        std::unique_ptr<QWidget> autre;
+        if (autreFenetre) {
+            autre = std::make_unique<QWidget>();
+            auto* liste = new controls::DataCombo(autre.get());
+            liste->bind(QStringLiteral("QueryAdresses"), QStringLiteral("Rue"), QStringLiteral("NoAdresse"));
+            autre->show();
+        }
         FenOptions w;
         w.show();
+        w.OptionAdresses[5]->click();
+        parUsagers.setSort(QStringLiteral("[Nom]"));   // as the grouping area sets it
         w.OptionAdresses[0]->click();
-        EXPECT_EQ(rs.filter().value_or(QString()), "TypeAdresse = 'A' ");
+        adresses.setSort(QStringLiteral("[Rue]"));
         w.close();
+        EXPECT_EQ(adresses.filter().value_or(QString()), autreFenetre ? "TypeAdresse = 'A' " : "");
+        EXPECT_EQ(adresses.sort(), autreFenetre ? "[Rue]" : "");
+        EXPECT_EQ(parUsagers.sort(), "") << "no other window shows the per-user list";
     }
-    EXPECT_EQ(rs.filter().value_or(QString()), "TypeAdresse = 'P'");
 }
 
 TEST_F(Options, RouteBandFollowsTheTab)
@@ -257,15 +273,28 @@ TEST_F(Options, DataFixRewritesRow221)
 #include <QColorDialog>
 #include <QLabel>
 
-// The level boxes follow the stored count, and saving counts the leading ticked boxes.
+// The level boxes and the repeat box show what Options holds, whether or not the
+// board is loaded; saving counts the leading ticked boxes.
 TEST_F(Options, ColourLevelCount)
 {
-    struct Case { int stored; std::array<bool, 3> shown; } shown[] = {
-        {0, {false, false, false}}, {1, {false, false, false}}, {2, {true, false, false}}, {4, {true, true, true}}};
-    for (const Case& c : shown) {
-        services::listState().ColonnesColoreesTri = short(c.stored);
+    struct Shown { const char* stored; std::array<bool, 3> boxes; bool repeat; qint64 saved; } shown[] = {
+        {"NULL", {false, false, false}, false, 1}, {"0", {false, false, false}, false, 1},
+        {"1", {false, false, false}, true, 1},     {"2", {true, false, false}, false, 2},
+        {"3", {true, true, false}, true, 3},       {"4", {true, true, true}, false, 4},
+        {"7", {true, true, true}, false, 4}};
+    for (const Shown& c : shown) {
+        SCOPED_TRACE(c.stored);
+        services::listState().ColonnesColoreesTri = 0;   // the board's copy, never loaded here
+        db.exec(QStringLiteral(R"(UPDATE "Options" SET "NbColonnesColorees" = %1, "RepeterCouleurs" = %2)")
+                    .arg(QString::fromLatin1(c.stored))
+                    .arg(c.repeat ? 1 : 0));
+        db.data().openQuery(QStringLiteral("QueryOptions"));
         FenOptions w;
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(w.chkCouleur[i]->isChecked(), c.shown[i]) << c.stored << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w.chkCouleur[i]->isChecked(), c.boxes[i]) << i;
+        EXPECT_EQ(w.chkRepeterCouleur->isChecked(), c.repeat);
+        EXPECT_TRUE(w.EnregistreOptions());   // untouched: the count shown is written back
+        EXPECT_EQ(db.scalar(R"(SELECT "NbColonnesColorees" FROM "Options")").toLong(), c.saved);
+        EXPECT_EQ(db.scalar(R"(SELECT "RepeterCouleurs" FROM "Options")").toBool(), c.repeat);
     }
     struct Ticks { std::array<bool, 3> boxes; int saved; } ticks[] = {
         {{false, false, false}, 1}, {{false, true, true}, 1}, {{true, false, true}, 2}, {{true, true, false}, 3},
@@ -352,4 +381,36 @@ TEST_F(Options, AFailedSaveKeepsTheWindowOpen)
     EXPECT_TRUE(w.OptionsGeneralesModifiees);
     EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Options")").toLong(), 0) << "the row is never added";
     prompts().clear();
+}
+
+#include "platform/grid/DataGrid.h"
+#include <QLineEdit>
+
+// The window sees Ctrl+E and Ctrl+U before its controls, a text box included.
+TEST_F(Options, CtrlUAndCtrlEFromAnyControl)
+{
+    FenOptions w;
+    w.show();
+    w.activateWindow();
+    int telephones = 0;
+    services::CallOuts::set(services::members::FenTelephones::Show, [&](int) { ++telephones; });
+    for (int tab : {0, 3, 8}) {
+        SCOPED_TRACE(tab);
+        w.SignetsOption->setCurrentIndex(tab);
+        QWidget* focus = tab == 0 ? static_cast<QWidget*>(w.dtpDelaiRappel)
+                                  : tab == 3 ? static_cast<QWidget*>(w.GrilleAdresses) : w.txtFTPServeur;
+        focus->setFocus();
+        prompts().dialog("FenSpecial", [](QDialog& d) { d.reject(); });
+        QTest::keyClick(focus, Qt::Key_U, Qt::ControlModifier);
+        EXPECT_EQ(prompts().pending(), 0);
+        QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(telephones, 3);
+}
+
+// The same on a real X server, where a text box takes Ctrl+U for itself (clear the line):
+// the test program runs that test again under xcb.
+TEST(OptionsUnderX, CtrlUAndCtrlEFromAnyControl)
+{
+    testsupport::expectPassesUnderX("Options.CtrlUAndCtrlEFromAnyControl");
 }

@@ -9,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QWindow>
 #include <QStandardItemModel>
@@ -344,14 +343,5 @@ TEST_F(ComboEntry, KeysReachTheRoutinesWhileTheListIsOpen)
 // the list grabs the keyboard: the test program runs that test again under xcb.
 TEST(ComboEntryUnderX, KeysReachTheRoutinesWhileTheListIsOpen)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY is not set)";
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {"-platform", "xcb", "--gtest_filter=ComboEntry.KeysReachTheRoutinesWhileTheListIsOpen"});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(run.readAll());
-    if (out.contains("could not connect to display")) GTEST_SKIP() << "the X server does not answer";
-    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    testsupport::expectPassesUnderX("ComboEntry.KeysReachTheRoutinesWhileTheListIsOpen");
 }

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <memory>
 
 namespace testsupport {
@@ -29,6 +30,20 @@ class PromptListener : public ::testing::EmptyTestEventListener {
 } // namespace
 
 ui::PromptScript& prompts() { return *g_script; }
+
+void expectPassesUnderX(const char* gtestFilter)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY is not set)";
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {"-platform", "xcb", QStringLiteral("--gtest_filter=") + QString::fromUtf8(gtestFilter)});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(run.readAll());
+    if (out.contains("could not connect to display")) GTEST_SKIP() << "the X server does not answer";
+    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
 
 TempDir::TempDir() { EXPECT_TRUE(dir_.isValid()); }
 

@@ -25,6 +25,11 @@ protected:
     void TearDown() override;
 };
 
+// Runs one test of this program again on a real X server (the xcb platform), where
+// the window system delivers the keys and the X11 key bindings apply, and expects it
+// to pass; skips the calling test when no X server is there (DISPLAY unset or silent).
+void expectPassesUnderX(const char* gtestFilter);
+
 // A fresh folder removed at the end of the test.
 class TempDir {
 public:

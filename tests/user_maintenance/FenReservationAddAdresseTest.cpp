@@ -98,6 +98,20 @@ TEST_F(AddressEditor, TheFirstAddressIsNumberOneAndItsNumberGoesBackToTheOpener)
     EXPECT_EQ(services::ValeurAjoutCombo.toLongLong(), 41);
 }
 
+// Esc is Annuler: the window goes, so the next opening is in its opener's mode.
+TEST_F(AddressEditor, EscClosesLikeAnnulerAndTheNextOpeningTakesItsOwnMode)
+{
+    db.exec(R"(INSERT INTO "Adresses" ("NoAdresse", "TypeAdresse", "CodeAdresse", "Rue", "Municipalite")
+               VALUES (1, 'P', 'HOP', 'rue Basse', 'M1'))");
+    create("P", [](FenReservationAddAdresse& w) { QTest::keyClick(&w, Qt::Key_Escape); });
+    modify(1, [](FenReservationAddAdresse& w) {
+        EXPECT_EQ(w.AddAdresseChampRue->text(), "rue Basse");
+        EXPECT_EQ(w.AddAdresseChampCode->text(), "HOP");
+        w.BAddAdresseAnnuler->click();
+    });
+    EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Adresses")").toLong(), 1);
+}
+
 TEST_F(AddressEditor, EachMissingFieldIsRefusedInTurnAndTheWindowKeepsWhatWasTyped)
 {
     create("T", [](FenReservationAddAdresse& w) {

@@ -130,6 +130,9 @@ public:
 
     size_t memoryUsage() const;      // bytes held by the rows and this recordset's order
 
+    // ---- views
+    int viewCount() const { return views_; }   // the models (grids, combos) bound to it now (RecordsetModel)
+
 signals:
     void aboutToReset();             // rows, order or fields are about to change (models begin a reset)
     void reset();                    // they changed (models end the reset)
@@ -137,6 +140,7 @@ signals:
     void rowChanged(int row);        // a filtered row's values changed
 
 private:
+    friend class RecordsetModel;   // counts itself in views_
     enum class Edit { None, Change, Add };
     enum class FilterKind { None, Criterion, Bookmarks };
     struct SortKey { int column; bool descending; };
@@ -196,6 +200,7 @@ private:
     mutable std::vector<std::optional<Value>> pending_;   // assigned values of the edit
     std::vector<Value> defaults_;                 // the new row's defaults while adding
     std::map<std::uint32_t, BatchEntry> batch_;   // by row id
+    int views_ = 0;
 };
 
 } // namespace db

@@ -10,12 +10,21 @@ RecordsetModel::RecordsetModel(Recordset* rs, QObject* parent) : QAbstractTableM
     setRecordset(rs);
 }
 
+RecordsetModel::~RecordsetModel()
+{
+    if (rs_) --rs_->views_;
+}
+
 void RecordsetModel::setRecordset(Recordset* rs)
 {
     beginResetModel();
-    if (rs_) disconnect(rs_, nullptr, this, nullptr);
+    if (rs_) {
+        disconnect(rs_, nullptr, this, nullptr);
+        --rs_->views_;
+    }
     rs_ = rs;
     if (rs_) {
+        ++rs_->views_;
         connect(rs_, &Recordset::aboutToReset, this, [this] {
             if (!resetting_) { resetting_ = true; beginResetModel(); }
         });

@@ -4,6 +4,7 @@
 // resets on open, close, requery, filter and sort, follows value changes, and
 // tells which row is current (both ways: setCurrentRow moves the recordset).
 // Cells give the typed values (Value::toVariant); Qt::UserRole gives the bookmark.
+// A recordset counts the models bound to it (Recordset::viewCount).
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -18,6 +19,7 @@ public:
     static constexpr int BookmarkRole = Qt::UserRole;
 
     explicit RecordsetModel(Recordset* rs = nullptr, QObject* parent = nullptr);
+    ~RecordsetModel() override;
 
     void setRecordset(Recordset* rs);   // rebinds (model reset); nullptr unbinds
     Recordset* recordset() const { return rs_; }

@@ -116,4 +116,27 @@ TEST_F(ConnectionTest, TheModelFollowsTheRecordset)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// A recordset knows how many models show it: the windows sharing it can tell whether another one does.
+TEST_F(ConnectionTest, RecordsetCountsTheModelsBoundToIt)
+{
+    exec(R"(CREATE TABLE "R" ("Id" INTEGER PRIMARY KEY))");
+    auto a = table(QStringLiteral("R"));
+    auto b = table(QStringLiteral("R"));
+    RecordsetModel first(a.get());
+    EXPECT_EQ(a->viewCount(), 1);
+    {
+        RecordsetModel second(a.get());
+        EXPECT_EQ(a->viewCount(), 2);
+        second.setRecordset(b.get());
+        EXPECT_EQ(a->viewCount(), 1);
+        EXPECT_EQ(b->viewCount(), 1);
+    }
+    EXPECT_EQ(b->viewCount(), 0) << "a model destroyed no longer counts";
+    first.setRecordset(nullptr);
+    EXPECT_EQ(a->viewCount(), 0);
+    first.setRecordset(b.get());
+    b.reset();   // the recordset goes first: the model lets it go
+    EXPECT_EQ(first.recordset(), nullptr);
+}
+
 } // namespace
