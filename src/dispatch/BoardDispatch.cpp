@@ -104,6 +104,7 @@ BoardDispatch::BoardDispatch(grid::DataGrid& grid) : QObject(&grid), grid_(grid)
     connect(&grid, &grid::DataGrid::rowDragOver, this, [this](const QVariant& b, double x, double y, int state, int&) {
         dragOver(db::Bookmark::fromVariant(b), x, y, state);
     });
+    connect(&grid, &grid::DataGrid::rowDragKeys, this, [this](int shift) { AjusteEtatClavier(shift); });
     connect(&grid, &grid::DataGrid::rowDrop, this,
             [this](const QVariant& b, double, double) { dragDrop(db::Bookmark::fromVariant(b)); });
 }

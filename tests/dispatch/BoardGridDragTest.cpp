@@ -68,6 +68,7 @@ TEST_F(BoardGridDragTest, OverTheHeadersTheGridScrollsUpARowPerEventAndUnderTheR
 {
     for (int n = 1; n <= 4; ++n) world.addRegular(n, 4, "2002-01-01");
     board("btnReguliers");
+    grid().setDragRepeatInterval(0);   // the events of the steps only
     QList<db::Bookmark> b;
     for (int i = 0; i < 4; ++i) b << rows().bookmarkAt(i);
     const QPoint underRows(20, grid().rowViewportPosition(3) + grid().rowHeight(3) + 10);
@@ -97,6 +98,17 @@ TEST_F(BoardGridDragTest, OverTheHeadersTheGridScrollsUpARowPerEventAndUnderTheR
     // per event, up to the first row over the headers and down to the last row under the rows.
     EXPECT_EQ(current, (QList<int>{2, 0, 0, 0, 2, 3, 3, 3, 1}));
     EXPECT_EQ(at(), 2) << "leaving the grid makes the dragged row current again";
+
+    // The pointer held over the headers: the drag-over comes again until the first row.
+    grid().setDragRepeatInterval(5);
+    ScriptedRowDrag held([&](ScriptedRowDrag& d) {
+        d.moveTo(*grid().viewport(), rowPoint(b[3]));
+        d.moveTo(headers(), headers().rect().center());
+        for (int i = 0; i < 400 && at() != 0; ++i) QTest::qWait(5);
+        EXPECT_EQ(at(), 0);
+    });
+    pressAndMove(b[3]);
+    EXPECT_EQ(held.runs(), 1);
 }
 
 TEST_F(BoardGridDragTest, ThePointerShowsTheModesPictureOverTheGridAndNoEntryOutOfIt)
@@ -110,15 +122,22 @@ TEST_F(BoardGridDragTest, ThePointerShowsTheModesPictureOverTheGridAndNoEntryOut
         s.moveTo(*grid().viewport(), rowPoint(one));
         EXPECT_TRUE(samePicture(s.drag().dragCursor(Qt::MoveAction), 7002));
         EXPECT_EQ(listState().ModeDragGrille, 2);
-        d.AjusteEtatClavier(1);   // Shift goes down during the drag
+        s.modifiers = Qt::ShiftModifier;   // Shift goes down during the drag
+        s.moveTo(*grid().viewport(), rowPoint(one) + QPoint(1, 0));
         EXPECT_TRUE(samePicture(s.drag().dragCursor(Qt::MoveAction), 7001));
         EXPECT_EQ(listState().ModeDragGrille, 1);
+        d.AjusteEtatClavier(3);   // the board's own key events, Ctrl added
+        EXPECT_TRUE(samePicture(s.drag().dragCursor(Qt::MoveAction), 7011));
+        d.AjusteEtatClavier(1);
         s.leave();
         EXPECT_TRUE(samePicture(s.drag().dragCursor(Qt::IgnoreAction), 7020)) << "out of the grid: no entry";
         EXPECT_EQ(listState().ModeDragGrille, 0);
         s.moveTo(headers(), headers().rect().center());
         EXPECT_TRUE(samePicture(s.drag().dragCursor(Qt::IgnoreAction), 7001)) << "back over the grid, Shift still held";
-        d.AjusteEtatClavier(0);
+        s.modifiers = Qt::NoModifier;
+        s.moveTo(headers(), headers().rect().center() + QPoint(1, 0));
+        EXPECT_EQ(listState().EtatClavier, 0);
+        EXPECT_EQ(listState().ModeDragGrille, 2);
     });
     pressAndMove(two);
     EXPECT_EQ(drag.runs(), 1);

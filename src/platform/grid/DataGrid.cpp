@@ -35,8 +35,12 @@ struct Guard {
 
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this), groups_(*this),
-      header_(new GridHeader(this)), area_(new GroupingArea(*this))
+      header_(new GridHeader(this)), area_(new GroupingArea(*this)), dragRepeat_(new QTimer(this))
 {
+    dragRepeat_->setInterval(100);
+    connect(dragRepeat_, &QTimer::timeout, this, [this] {
+        if (dragging_ && dragEntered_ && !leavePending_) rowDragMove(dragAt_);
+    });
     setHorizontalHeader(header_);
     header_->viewport()->installEventFilter(this);
     area_->installEventFilter(this);                   // a row drag goes on over these
@@ -689,7 +693,14 @@ bool DataGrid::startRowDrag(int split, int row, int col)
     dragging_ = true;
     dragEntered_ = false;
     dropRefused_ = false;
+    dragShift_ = ui::shiftState(QGuiApplication::keyboardModifiers());
     return true;
+}
+
+void DataGrid::setDragRepeatInterval(int ms)
+{
+    dragRepeat_->setInterval(qMax(0, ms));
+    if (ms <= 0) dragRepeat_->stop();
 }
 
 int DataGrid::visibleRowAt(int y) const { return y >= 0 && y < viewport()->height() ? rowAt(y) : -1; }
@@ -718,12 +729,19 @@ void DataGrid::rowDragMove(QPoint pos)
     emit rowDragOver(row >= 0 ? rowBookmark(row).toVariant() : QVariant(), ui::pixelsToTwips(pos.x()),
                      ui::pixelsToTwips(pos.y()), state, cancel);
     dropRefused_ = cancel != 0 || row < 0;
+    dragAt_ = pos;
+    if (row < 0 && dragging_ && dragRepeat_->interval() > 0) {
+        if (!dragRepeat_->isActive()) dragRepeat_->start();
+    } else {
+        dragRepeat_->stop();
+    }
 }
 
 void DataGrid::rowDragLeave()
 {
     if (!dragging_ || !dragEntered_) return;
     dragEntered_ = false;
+    dragRepeat_->stop();
     dropRefused_ = true;
     int cancel = 0;
     emit rowDragOver(QVariant(), 0, 0, 1, cancel);
@@ -744,6 +762,8 @@ void DataGrid::cancelRowDrag()
 {
     dragging_ = false;
     dragEntered_ = false;
+    leavePending_ = false;
+    dragRepeat_->stop();
 }
 
 void DataGrid::execRowDrag()
@@ -809,6 +829,11 @@ bool DataGrid::takeDragEvent(QEvent* e, QPoint pos)
     case QEvent::DragMove: {
         auto* d = static_cast<QDragMoveEvent*>(e);
         if (!isOwnDrag(*d)) return false;
+        if (const int shift = ui::shiftState(d->modifiers()); shift != dragShift_) {
+            dragShift_ = shift;
+            emit rowDragKeys(shift);
+        }
+        if (!dragging_) return true;   // the handler ended the drag
         rowDragMove(pos);
         if (dropRefused_ && e->type() == QEvent::DragMove) d->ignore();   // entering is always taken
         else d->acceptProposedAction();

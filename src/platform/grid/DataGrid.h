@@ -51,8 +51,11 @@
 //    events call and tests call directly; the drag carries the grid as its source
 //    for other widgets. Over the column headers, the grouping area and the
 //    horizontal scroll bars the drag goes on with no row under the pointer, at a
-//    point above or below pane 0's rows (PointAt tells the areas apart). While
-//    the drag runs, the drag picture is the pointer, wherever the pointer is.
+//    point above or below pane 0's rows (PointAt tells the areas apart); while the
+//    pointer rests there, the drag-over is raised again (every 100 ms unless set
+//    otherwise), so that a handler can scroll the rows. While the drag runs, the drag picture is the
+//    pointer, wherever the pointer is, and a change of the modifier keys held is
+//    raised (rowDragKeys): the platform's drag keeps key events from the windows.
 //  - Layouts: saveLayout(name) stores the panes' column order, widths and
 //    visibility and the columns' captions and merge flags under that name in
 //    LayoutFileName (a path the caller picks; a JSON file holding many names; a name saved again is
@@ -80,6 +83,7 @@
 #include <vector>
 
 class QDrag;
+class QTimer;
 
 namespace grid {
 
@@ -161,6 +165,7 @@ public:
     bool isRowDragEnabled() const { return rowDrag_; }
     void setDragFromAnyRow(bool any) { dragAnyRow_ = any; }
     bool isDragFromAnyRow() const { return dragAnyRow_; }
+    void setDragRepeatInterval(int ms);            // the drag-over again over no row; 0: never
     void setDragPicture(const QPixmap& picture);   // shown with the pointer; may change during a drag
     QPixmap dragPicture() const { return dragPicture_; }
     bool isDraggingRows() const { return dragging_; }
@@ -201,6 +206,8 @@ signals:
     // state 0 entering, 1 leaving, 2 over; bookmark of the row under the pointer (Null: none)
     void rowDragOver(const QVariant& bookmark, double x, double y, int state, int& cancel);
     void rowDrop(const QVariant& bookmark, double x, double y);
+    // The modifier keys held changed during a row drag (shift mask 1 Shift, 2 Ctrl, 4 Alt).
+    void rowDragKeys(int shift);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -291,6 +298,9 @@ private:
     bool pressPending_ = false;                    // a press on a selected row, held back for a drag
     bool dragEntered_ = false;
     bool leavePending_ = false;
+    QTimer* dragRepeat_;                           // the drag-over again while the pointer rests over no row
+    QPoint dragAt_;
+    int dragShift_ = 0;
     bool dropRefused_ = false;
     QPointer<QHeaderView> headerPress_;            // a header press that may end in the grouping area
     int headerSection_ = -1;

@@ -29,6 +29,7 @@ protected:
     {
         GridTest::SetUp();
         g.setRowDragEnabled(true);
+        g.setDragRepeatInterval(0);   // one drag-over per event, unless a test asks for more
         QObject::connect(&g, &grid::DataGrid::rowDragStart, &g, [this](int, const QVariant& b, int, int&) {
             started.append(rs().rowOf(Bookmark::fromVariant(b)));
             if (replaceSelection && !g.selBookmarks().contains(Bookmark::fromVariant(b))) {
@@ -130,6 +131,37 @@ TEST_F(RowDragTest, TheDragGoesOnOverTheHeadersAndTheGroupingAreaWithNoRowUnderT
     };
     EXPECT_EQ(over, expected);
     EXPECT_TRUE(dropped.isEmpty());
+}
+
+TEST_F(RowDragTest, OverNoRowTheDragOverComesAgainAndAChangeOfTheKeysHeldIsRaised)
+{
+    g.setDragFromAnyRow(true);
+    g.setDragRepeatInterval(5);
+    QList<int> keys;
+    QObject::connect(&g, &grid::DataGrid::rowDragKeys, &g, [&](int shift) { keys << shift; });
+    auto waitFor = [&](qsizetype count) {
+        for (int i = 0; i < 400 && over.size() < count; ++i) QTest::qWait(5);
+        return over.size() >= count;
+    };
+    ScriptedRowDrag drag([&](ScriptedRowDrag& d) {
+        d.moveTo(headers(), headers().rect().center());
+        EXPECT_TRUE(waitFor(over.size() + 3)) << "the pointer rests over the headers";
+        EXPECT_EQ(over.last(), (QList<int>{-1, 2, grid::DataGrid::AtColumnHeader}));
+        d.moveTo(*g.viewport(), cellPoint(g, 2, 1));
+        const qsizetype onRow = over.size();
+        QTest::qWait(40);
+        EXPECT_EQ(over.size(), onRow) << "over a row nothing comes again";
+        d.modifiers = Qt::ShiftModifier | Qt::ControlModifier;
+        d.moveTo(*g.viewport(), cellPoint(g, 3, 1));
+        d.moveTo(*g.viewport(), cellPoint(g, 4, 1));
+        d.modifiers = Qt::NoModifier;
+        d.moveTo(*g.viewport(), cellPoint(g, 4, 2));
+    });
+    pressAndMove(1);
+    EXPECT_EQ(keys, (QList<int>{3, 0})) << "once per change";
+    const qsizetype after = over.size();
+    QTest::qWait(30);
+    EXPECT_EQ(over.size(), after);
 }
 
 TEST_F(RowDragTest, PointAtTellsTheAreasOfTheGridApart)
