@@ -220,8 +220,22 @@ void DataGrid::followRecordset()
     selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::NoUpdate);
 }
 
-void DataGrid::viewCurrentChanged(const QModelIndex& current, const QModelIndex&)
+void DataGrid::updateRow(int row)
 {
+    if (row < 0) return;
+    for (const auto& sp : splits_) {
+        QTableView& v = sp->view();
+        v.viewport()->update(QRect(0, v.rowViewportPosition(row), v.viewport()->width(), v.rowHeight(row)));
+    }
+}
+
+void DataGrid::viewCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The whole current row is highlighted: the view repaints only the cells.
+    if (current.row() != previous.row()) {
+        updateRow(previous.row());
+        updateRow(current.row());
+    }
     if (!syncing_ && current.isValid() && current.row() != model_->source().currentRow()) {
         try {
             model_->source().setCurrentRow(current.row());

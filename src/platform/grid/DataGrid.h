@@ -262,6 +262,7 @@ private:
     void resolveField(GridColumn& c);
     void followRecordset();                        // view current := recordset current
     void viewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void updateRow(int row);                       // repaints that row in every pane
     void viewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void afterReset();
     void showSelected(db::Bookmark b, bool selected);
