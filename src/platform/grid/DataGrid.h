@@ -53,9 +53,10 @@
 //    horizontal scroll bars the drag goes on with no row under the pointer, at a
 //    point above or below pane 0's rows (PointAt tells the areas apart); while the
 //    pointer rests there, the drag-over is raised again (every 100 ms unless set
-//    otherwise), so that a handler can scroll the rows. While the drag runs, the drag picture is the
-//    pointer, wherever the pointer is, and a change of the modifier keys held is
-//    raised (rowDragKeys): the platform's drag keeps key events from the windows.
+//    otherwise), so that a handler can scroll the rows. While the drag runs, the
+//    drag picture is the pointer, wherever the pointer is, and a change of the
+//    modifier keys held is raised (rowDragKeys): the platform's drag keeps key
+//    events from the windows.
 //  - Layouts: saveLayout(name) stores the panes' column order, widths and
 //    visibility and the columns' captions and merge flags under that name in
 //    LayoutFileName (a path the caller picks; a JSON file holding many names; a name saved again is
@@ -166,7 +167,7 @@ public:
     void setDragFromAnyRow(bool any) { dragAnyRow_ = any; }
     bool isDragFromAnyRow() const { return dragAnyRow_; }
     void setDragRepeatInterval(int ms);            // the drag-over again over no row; 0: never
-    void setDragPicture(const QPixmap& picture);   // shown with the pointer; may change during a drag
+    void setDragPicture(const QPixmap& picture);   // the pointer during a drag; may change during it
     QPixmap dragPicture() const { return dragPicture_; }
     bool isDraggingRows() const { return dragging_; }
     // The drag's steps, in viewport coordinates of pane 0. startRowDrag returns false when
@@ -296,7 +297,7 @@ private:
     QPoint pressPos_;
     int pressSplit_ = -1;
     QModelIndex pressIndex_;
-    bool pressPending_ = false;                    // a press on a selected row, held back for a drag
+    bool pressPending_ = false;                    // a press that may start a drag, held back
     bool dragEntered_ = false;
     bool leavePending_ = false;
     QTimer* dragRepeat_;                           // the drag-over again while the pointer rests over no row
