@@ -94,6 +94,7 @@ BoardDispatch::BoardDispatch(grid::DataGrid& grid) : QObject(&grid), grid_(grid)
 {
     setObjectName(QStringLiteral("BoardDispatch"));
     grid.setRowDragEnabled(true);
+    grid.setDragFromAnyRow(true);   // dragStart puts an unselected row in place of the selection
     connect(&grid, &grid::DataGrid::dblClick, this, [this] { AfficheRepartition(); });
     connect(&grid, &grid::DataGrid::keyDown, this, [this](int& key, int shift) { keyDown(key, shift); });
     connect(&grid, &grid::DataGrid::keyPress, this, [this](int& character) { keyPress(character); });
@@ -103,6 +104,7 @@ BoardDispatch::BoardDispatch(grid::DataGrid& grid) : QObject(&grid), grid_(grid)
     connect(&grid, &grid::DataGrid::rowDragOver, this, [this](const QVariant& b, double x, double y, int state, int&) {
         dragOver(db::Bookmark::fromVariant(b), x, y, state);
     });
+    connect(&grid, &grid::DataGrid::rowDragKeys, this, [this](int shift) { AjusteEtatClavier(shift); });
     connect(&grid, &grid::DataGrid::rowDrop, this,
             [this](const QVariant& b, double, double) { dragDrop(db::Bookmark::fromVariant(b)); });
 }
@@ -470,7 +472,7 @@ void BoardDispatch::dragStart(const db::Bookmark& row, int& cancel)
     });
 }
 
-void BoardDispatch::dragOver(const db::Bookmark& row, double, double y, int state)
+void BoardDispatch::dragOver(const db::Bookmark& row, double x, double y, int state)
 {
     trapped(kTitreDeplacement, [&] {
         services::ListState& s = listState();
@@ -486,13 +488,14 @@ void BoardDispatch::dragOver(const db::Bookmark& row, double, double y, int stat
             grid_.setBookmark(row);
             return;
         }
-        // Above the rows the grid scrolls up a row per event, below them down.
+        // Over the headers the grid scrolls up a row per event, out of the cells down.
         db::Recordset* rs = view();
         if (!rs || rs->recordCount() == 0 || !rs->hasCurrentRow()) return;
-        if (y < 0) {
+        const int area = grid_.PointAt(x, y);
+        if (area == grid::DataGrid::AtColumnHeader || area == grid::DataGrid::AtGroupingArea) {
             rs->movePrevious();
             if (rs->bof()) rs->moveFirst();
-        } else {
+        } else if (area == grid::DataGrid::NotInCells) {
             rs->moveNext();
             if (rs->eof()) rs->moveLast();
         }

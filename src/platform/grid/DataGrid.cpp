@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <stdexcept>
 
 namespace grid {
@@ -34,10 +35,16 @@ struct Guard {
 
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this), groups_(*this),
-      header_(new GridHeader(this)), area_(new GroupingArea(*this))
+      header_(new GridHeader(this)), area_(new GroupingArea(*this)), dragRepeat_(new QTimer(this))
 {
+    dragRepeat_->setInterval(100);
+    connect(dragRepeat_, &QTimer::timeout, this, [this] {
+        if (dragging_ && dragEntered_ && !leavePending_) rowDragMove(dragAt_);
+    });
     setHorizontalHeader(header_);
     header_->viewport()->installEventFilter(this);
+    area_->installEventFilter(this);                   // a row drag goes on over these
+    horizontalScrollBar()->installEventFilter(this);
     connect(header_, &QHeaderView::sectionClicked, this, &DataGrid::headerSectionClicked);
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -213,8 +220,22 @@ void DataGrid::followRecordset()
     selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::NoUpdate);
 }
 
-void DataGrid::viewCurrentChanged(const QModelIndex& current, const QModelIndex&)
+void DataGrid::updateRow(int row)
 {
+    if (row < 0) return;
+    for (const auto& sp : splits_) {
+        QTableView& v = sp->view();
+        v.viewport()->update(QRect(0, v.rowViewportPosition(row), v.viewport()->width(), v.rowHeight(row)));
+    }
+}
+
+void DataGrid::viewCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The whole current row is highlighted: the view repaints only the cells.
+    if (current.row() != previous.row()) {
+        updateRow(previous.row());
+        updateRow(current.row());
+    }
     if (!syncing_ && current.isValid() && current.row() != model_->source().currentRow()) {
         try {
             model_->source().setCurrentRow(current.row());
@@ -357,10 +378,10 @@ bool DataGrid::viewPressed(QTableView& view, QMouseEvent* e)
     if (e->button() != Qt::LeftButton) return false;
     setSelColumns(-1, -1);
     const QModelIndex at = view.indexAt(e->position().toPoint());
-    // A press on a selected row may start a drag of the selection: it is held back
-    // so that the selection stays, and acts as a plain click when no drag follows.
+    // A press that may start a drag is held back, so that the selection stays for the
+    // drag, and acts as a plain click when no drag follows.
     if (rowDrag_ && at.isValid() && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
-        && sel_.contains(rowBookmark(at.row()))) {
+        && (dragAnyRow_ || sel_.contains(rowBookmark(at.row())))) {
         pressPending_ = true;
         pressIndex_ = at;
         pressPos_ = e->position().toPoint();
@@ -500,6 +521,7 @@ GridSplit& DataGrid::addSplit()
 {
     auto* pane = new GridPane(*this);
     pane->horizontalHeader()->viewport()->installEventFilter(this);
+    pane->horizontalScrollBar()->installEventFilter(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, pane->verticalScrollBar(), &QScrollBar::setValue);
     connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
     pane->verticalScrollBar()->setValue(verticalScrollBar()->value());
@@ -580,6 +602,16 @@ QWidget* DataGrid::groupingArea() const { return area_; }
 
 bool DataGrid::eventFilter(QObject* o, QEvent* e)
 {
+    if (isRowDragEvent(e)) {   // over a header, the grouping area or a horizontal scroll bar
+        auto* w = qobject_cast<QWidget*>(o);
+        auto* bar = qobject_cast<QScrollBar*>(o);
+        if (w && (!bar || bar->orientation() == Qt::Horizontal)) {
+            QPoint at;
+            if (e->type() != QEvent::DragLeave)
+                at = viewport()->mapFromGlobal(w->mapToGlobal(static_cast<QDropEvent*>(e)->position().toPoint()));
+            if (takeDragEvent(e, at)) return true;
+        }
+    }
     // A header pressed and let go over the grouping area becomes a key column there.
     // The header itself is sent the move and release back at the press, so it moves nothing.
     auto* header = o && o->parent() ? qobject_cast<QHeaderView*>(o->parent()) : nullptr;
@@ -643,41 +675,87 @@ void DataGrid::groupingChanged(const QList<GridColumn*>& before, int position, i
 
 // ---- row drag
 
+namespace {
+DataGrid::DragRunner& dragRunner()
+{
+    static DataGrid::DragRunner runner;
+    return runner;
+}
+} // namespace
+
+void DataGrid::setDragRunner(DragRunner runner) { dragRunner() = std::move(runner); }
+
 void DataGrid::setDragPicture(const QPixmap& picture)
 {
     dragPicture_ = picture;
-    if (dragging_ && !picture.isNull()) QGuiApplication::changeOverrideCursor(QCursor(picture));
+    if (!dragging_ || picture.isNull()) return;
+    // The picture is the pointer, over a place that takes the rows or not.
+    if (drag_) {
+        drag_->setDragCursor(picture, Qt::MoveAction);
+        drag_->setDragCursor(picture, Qt::IgnoreAction);
+    }
+    QGuiApplication::changeOverrideCursor(QCursor(picture));   // at once, not at the next move
 }
 
 bool DataGrid::startRowDrag(int split, int row, int col)
 {
     const db::Bookmark b = rowBookmark(row);
-    if (!rowDrag_ || dragging_ || b.isNull() || !sel_.contains(b)) return false;
+    if (!rowDrag_ || dragging_ || b.isNull() || (!dragAnyRow_ && !sel_.contains(b))) return false;
     int cancel = 0;
     emit rowDragStart(split, b.toVariant(), col, cancel);
-    if (cancel) return false;
+    if (cancel || sel_.count() == 0) return false;
     dragging_ = true;
     dragEntered_ = false;
     dropRefused_ = false;
+    dragShift_ = ui::shiftState(QGuiApplication::keyboardModifiers());
     return true;
+}
+
+void DataGrid::setDragRepeatInterval(int ms)
+{
+    dragRepeat_->setInterval(qMax(0, ms));
+    if (ms <= 0) dragRepeat_->stop();
+}
+
+int DataGrid::visibleRowAt(int y) const { return y >= 0 && y < viewport()->height() ? rowAt(y) : -1; }
+
+int DataGrid::PointAt(double x, double y) const
+{
+    const double pixel = ui::pixelsToTwips(1);
+    const QPoint v(qRound(x / pixel), qRound(y / pixel));
+    const QPoint p = viewport()->mapTo(this, v);
+    if (!rect().contains(p)) return NotInCells;
+    if (isGroupingAreaVisible() && area_->geometry().contains(p)) return AtGroupingArea;
+    if (!header_->isHidden() && p.y() >= header_->geometry().top() && p.y() <= header_->geometry().bottom())
+        return AtColumnHeader;
+    if (visibleRowAt(v.y()) < 0) return NotInCells;
+    if (v.x() < 0) return AtRowSelector;
+    return v.x() >= viewport()->width() || columnAt(v.x()) >= 0 ? AtCell : NotInCells;   // right of pane 0: another pane's cells
 }
 
 void DataGrid::rowDragMove(QPoint pos)
 {
     if (!dragging_) return;
-    const int row = rowAt(pos.y());
+    const int row = visibleRowAt(pos.y());
     const int state = dragEntered_ ? 2 : 0;
     dragEntered_ = true;
     int cancel = 0;
     emit rowDragOver(row >= 0 ? rowBookmark(row).toVariant() : QVariant(), ui::pixelsToTwips(pos.x()),
                      ui::pixelsToTwips(pos.y()), state, cancel);
     dropRefused_ = cancel != 0 || row < 0;
+    dragAt_ = pos;
+    if (row < 0 && dragging_ && dragRepeat_->interval() > 0) {
+        if (!dragRepeat_->isActive()) dragRepeat_->start();
+    } else {
+        dragRepeat_->stop();
+    }
 }
 
 void DataGrid::rowDragLeave()
 {
     if (!dragging_ || !dragEntered_) return;
     dragEntered_ = false;
+    dragRepeat_->stop();
     dropRefused_ = true;
     int cancel = 0;
     emit rowDragOver(QVariant(), 0, 0, 1, cancel);
@@ -686,7 +764,7 @@ void DataGrid::rowDragLeave()
 bool DataGrid::dropRows(QPoint pos)
 {
     if (!dragging_) return false;
-    const int row = rowAt(pos.y());
+    const int row = visibleRowAt(pos.y());
     const bool refused = dropRefused_ || row < 0;
     cancelRowDrag();
     if (refused) return false;
@@ -698,33 +776,78 @@ void DataGrid::cancelRowDrag()
 {
     dragging_ = false;
     dragEntered_ = false;
+    leavePending_ = false;
+    dragRepeat_->stop();
 }
 
 void DataGrid::execRowDrag()
 {
-    for (const auto& sp : splits_) sp->view().viewport()->setAcceptDrops(true);
+    for (const auto& sp : splits_) {
+        QTableView& v = sp->view();
+        for (QWidget* w : {v.viewport(), v.horizontalHeader()->viewport(), static_cast<QWidget*>(v.horizontalScrollBar())})
+            w->setAcceptDrops(true);
+    }
+    area_->setAcceptDrops(true);
     auto* drag = new QDrag(this);
+    drag_ = drag;
     auto* data = new QMimeData;
     QStringList marks;
     for (db::Bookmark b : sel_.items()) marks << b.toVariant().toString();
     data->setData(QStringLiteral("application/x-velmoran-grid-rows"), marks.join(QLatin1Char(',')).toUtf8());
     drag->setMimeData(data);
-    if (!dragPicture_.isNull()) drag->setPixmap(dragPicture_);
-    drag->exec(Qt::MoveAction);
+    setDragPicture(dragPicture_);
+    if (dragRunner()) dragRunner()(*drag);
+    else drag->exec(Qt::MoveAction);
+    flushDragLeave();
     cancelRowDrag();   // dropped elsewhere, or let go outside any target
+    drag_ = nullptr;
+    drag->deleteLater();
+}
+
+bool DataGrid::isRowDragEvent(const QEvent* e) const
+{
+    switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop: return dragging_;
+    default: return false;
+    }
+}
+
+// The drag's own data, when no platform drag names the grid as its source (a drag runner's events).
+bool DataGrid::isOwnDrag(const QDropEvent& e) const
+{
+    return e.source() == this || (drag_ && e.mimeData() == drag_->mimeData());
+}
+
+void DataGrid::flushDragLeave()
+{
+    if (!leavePending_) return;
+    leavePending_ = false;
+    rowDragLeave();
 }
 
 bool DataGrid::takeDragEvent(QEvent* e, QPoint pos)
 {
     if (!dragging_) return false;
+    if (e->type() != QEvent::DragLeave) leavePending_ = false;   // still over the grid
     switch (e->type()) {
     case QEvent::DragLeave:
-        rowDragLeave();
+        // The pointer may only go from one of the grid's parts to another (rows, headers,
+        // grouping area, panes): the window system sends that enter right after this leave.
+        leavePending_ = true;
+        QTimer::singleShot(0, this, [this] { flushDragLeave(); });
         return true;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* d = static_cast<QDragMoveEvent*>(e);
-        if (d->source() != this) return false;
+        if (!isOwnDrag(*d)) return false;
+        if (const int shift = ui::shiftState(d->modifiers()); shift != dragShift_) {
+            dragShift_ = shift;
+            emit rowDragKeys(shift);
+        }
+        if (!dragging_) return true;   // the handler ended the drag
         rowDragMove(pos);
         if (dropRefused_ && e->type() == QEvent::DragMove) d->ignore();   // entering is always taken
         else d->acceptProposedAction();
@@ -732,7 +855,7 @@ bool DataGrid::takeDragEvent(QEvent* e, QPoint pos)
     }
     case QEvent::Drop: {
         auto* d = static_cast<QDropEvent*>(e);
-        if (d->source() != this) return false;
+        if (!isOwnDrag(*d)) return false;
         if (dropRows(pos)) d->acceptProposedAction();
         else d->ignore();
         return true;

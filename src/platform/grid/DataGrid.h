@@ -44,9 +44,19 @@
 //  - Column range: a header click selects that column's display position
 //    (SelStartCol = SelEndCol), Shift+click extends it, a cell click clears it (-1).
 //  - Row drag (setRowDragEnabled): a press on a selected row that moves starts a
-//    drag of the selected rows. The drag runs through plain methods (startRowDrag,
-//    rowDragMove, rowDragLeave, dropRows) that the Qt drag events call and tests
-//    call directly; the drag carries the grid as its source for other widgets.
+//    drag of the selected rows; with setDragFromAnyRow a press on any row does,
+//    and the rowDragStart handler makes the selection the drag carries (a drag
+//    with no row selected after it does not start). The drag runs through plain
+//    methods (startRowDrag, rowDragMove, rowDragLeave, dropRows) that the Qt drag
+//    events call and tests call directly; the drag carries the grid as its source
+//    for other widgets. Over the column headers, the grouping area and the
+//    horizontal scroll bars the drag goes on with no row under the pointer, at a
+//    point above or below pane 0's rows (PointAt tells the areas apart); while the
+//    pointer rests there, the drag-over is raised again (every 100 ms unless set
+//    otherwise), so that a handler can scroll the rows. While the drag runs, the
+//    drag picture is the pointer, wherever the pointer is, and a change of the
+//    modifier keys held is raised (rowDragKeys): the platform's drag keeps key
+//    events from the windows.
 //  - Layouts: saveLayout(name) stores the panes' column order, widths and
 //    visibility and the columns' captions and merge flags under that name in
 //    LayoutFileName (a path the caller picks; a JSON file holding many names; a name saved again is
@@ -72,6 +82,9 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+class QDrag;
+class QTimer;
 
 namespace grid {
 
@@ -143,19 +156,32 @@ public:
     QWidget* groupingArea() const;                 // the area's widget (for the window's geometry needs)
     static QString groupingAreaText();             // shown while the area is empty
 
+    // ---- geometry
+    // The area under a point given as the drag events give it (twips, pane 0's viewport).
+    enum PointArea { NotInCells = 0, AtRowSelector = 4, AtColumnHeader = 6, AtCell = 9, AtGroupingArea = 10 };
+    int PointAt(double x, double y) const;
+
     // ---- row drag
     void setRowDragEnabled(bool enabled) { rowDrag_ = enabled; }
     bool isRowDragEnabled() const { return rowDrag_; }
-    void setDragPicture(const QPixmap& picture);   // shown with the pointer; may change during a drag
+    void setDragFromAnyRow(bool any) { dragAnyRow_ = any; }
+    bool isDragFromAnyRow() const { return dragAnyRow_; }
+    void setDragRepeatInterval(int ms);            // the drag-over again over no row; 0: never
+    void setDragPicture(const QPixmap& picture);   // the pointer during a drag; may change during it
     QPixmap dragPicture() const { return dragPicture_; }
     bool isDraggingRows() const { return dragging_; }
     // The drag's steps, in viewport coordinates of pane 0. startRowDrag returns false when
-    // the row is not selected or the window cancelled; dropRows returns whether rows were dropped.
+    // the row is not selected (unless dragged from any row), the window cancelled or no row is
+    // selected after its handler; dropRows returns whether rows were dropped.
     bool startRowDrag(int split, int row, int col);
     void rowDragMove(QPoint pos);
     void rowDragLeave();
     bool dropRows(QPoint pos);
     void cancelRowDrag();
+    // Runs a started drag: QDrag::exec, or the runner put in its place (tests: the
+    // offscreen platform runs no drag); an empty function puts exec back.
+    using DragRunner = std::function<void(QDrag&)>;
+    static void setDragRunner(DragRunner runner);
 
     // ---- layouts
     QString LayoutFileName() const { return layoutFile_; }
@@ -181,6 +207,8 @@ signals:
     // state 0 entering, 1 leaving, 2 over; bookmark of the row under the pointer (Null: none)
     void rowDragOver(const QVariant& bookmark, double x, double y, int state, int& cancel);
     void rowDrop(const QVariant& bookmark, double x, double y);
+    // The modifier keys held changed during a row drag (shift mask 1 Shift, 2 Ctrl, 4 Alt).
+    void rowDragKeys(int shift);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -226,11 +254,16 @@ private:
     void execRowDrag();
     // A drag event over any pane, at its point in pane 0's viewport; false when it is no row drag of this grid's.
     bool takeDragEvent(QEvent* e, QPoint pos);
+    bool isRowDragEvent(const QEvent* e) const;    // a drag event while this grid drags rows
+    bool isOwnDrag(const QDropEvent& e) const;
+    void flushDragLeave();                         // reports a leave that no enter of the grid followed
+    int visibleRowAt(int y) const;                 // the row shown at y of pane 0's viewport; -1 when none
     void bind(db::Recordset* rs);
     void columnChanged(int index);
     void resolveField(GridColumn& c);
     void followRecordset();                        // view current := recordset current
     void viewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void updateRow(int row);                       // repaints that row in every pane
     void viewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void afterReset();
     void showSelected(db::Bookmark b, bool selected);
@@ -257,13 +290,19 @@ private:
     int layingOut_ = 0;
 
     bool rowDrag_ = false;
+    bool dragAnyRow_ = false;
     bool dragging_ = false;
+    QPointer<QDrag> drag_;                         // the drag running, for its pointer pictures
     QPixmap dragPicture_;
     QPoint pressPos_;
     int pressSplit_ = -1;
     QModelIndex pressIndex_;
-    bool pressPending_ = false;                    // a press on a selected row, held back for a drag
+    bool pressPending_ = false;                    // a press that may start a drag, held back
     bool dragEntered_ = false;
+    bool leavePending_ = false;
+    QTimer* dragRepeat_;                           // the drag-over again while the pointer rests over no row
+    QPoint dragAt_;
+    int dragShift_ = 0;
     bool dropRefused_ = false;
     QPointer<QHeaderView> headerPress_;            // a header press that may end in the grouping area
     int headerSection_ = -1;
