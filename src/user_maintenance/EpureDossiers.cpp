@@ -43,7 +43,11 @@ QString EpureDossiers::descriptionRefus(const QList<DossierRetenu>& retenus)
     QStringList lignes;
     lignes << (retenus.size() == 1 ? QStringLiteral("Ce dossier d'usager est utilisé par une autre table.")
                                    : QStringLiteral("Ces dossiers d'usagers sont utilisés par une autre table."));
-    for (const DossierRetenu& r : retenus) lignes << r.ligne();
+    // A long selection names its first files and counts the others, so the dialog stays readable.
+    constexpr qsizetype kNommes = 10;
+    for (qsizetype i = 0; i < retenus.size() && i < kNommes; ++i) lignes << retenus[i].ligne();
+    if (retenus.size() > kNommes)
+        lignes << QStringLiteral("… et %1 autres dossiers retenus.").arg(retenus.size() - kNommes);
     lignes << QStringLiteral("Aucun dossier n'a été effacé.");
     return lignes.join(QLatin1Char('\n'));
 }

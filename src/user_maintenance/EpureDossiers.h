@@ -42,8 +42,8 @@ public:
     // counts as a hold.
     ResultatEpuration efface(const QStringList& matricules);
 
-    // The description of a refusal, for the error dialog: the file or files held
-    // and what holds each, and that nothing was deleted.
+    // The description of a refusal, for the error dialog: the files held (the
+    // first ten, then how many more) and what holds each, and that nothing was deleted.
     static QString descriptionRefus(const QList<DossierRetenu>& retenus);
 
 private:

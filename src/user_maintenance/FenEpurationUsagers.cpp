@@ -49,7 +49,7 @@ FenEpurationUsagers::FenEpurationUsagers(QWidget* parent) : QDialog(parent, ui::
     const struct { const char* caption; const char* field; int width; } colonnes[] = {
         {"Matricule", "Matricule", 1000}, {"Nom", "Nom", 1900}, {"Prénom", "Prenom", 1600},
         {"État du dossier", "NomEtatDossier", 1500}, {"Motif de fermeture", "CodeFermeture", 1800},
-        {"Date de fermeture", "DateFermeture", 1500},
+        {"Date de fermeture", "DateFermeture", 1800},
     };
     for (const auto& c : colonnes)
         dbgEpurationUsagers->addColumn(QString::fromUtf8(c.caption), QString::fromUtf8(c.field)).setWidth(c.width);

@@ -51,7 +51,7 @@ TEST_F(PurgeCommand, TheToolAsksTheDateThenListsTheFilesClosedUpToIt)
 
     prompts().dialog("FenSelectDate", [](QDialog& d) {
         auto& f = static_cast<services::FenSelectDate&>(d);
-        f.dtpDate->setDate(QDate(2008, 12, 31));
+        f.dtpDate->setValue(QDate(2008, 12, 31));
         f.btnOK->click();
     });
     prompts().answer(ui::Answer::Yes, "Voulez-vous confirmer l'épuration des dossiers d'usagers?");

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "services/FenErreur.h"
+#include "user_maintenance/EpureDossiers.h"
 #include "user_maintenance/FenEpurationUsagers.h"
 
 #include <QLabel>
@@ -269,6 +270,20 @@ TEST_F(Purge, SelectAllAndNoneAndTheGroupingSort)
         emit g.groupingChange(-1, 1, cancel);
         EXPECT_EQ(list().sort(), "");
     });
+}
+
+TEST(PurgeRefusal, ALongListNamesTenFilesAndCountsTheOthers)
+{
+    QList<user_maintenance::DossierRetenu> retenus;
+    for (int i = 1; i <= 12; ++i)
+        retenus << user_maintenance::DossierRetenu{QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), {},
+                                                   {QStringLiteral("1 réservation régulière")}};
+    const QStringList lines = user_maintenance::EpureDossiers::descriptionRefus(retenus).split(u'\n');
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines.first(), "Ces dossiers d'usagers sont utilisés par une autre table.");
+    EXPECT_EQ(lines.at(1), "00001: 1 réservation régulière.");
+    EXPECT_EQ(lines.at(11), "… et 2 autres dossiers retenus.");
+    EXPECT_EQ(lines.last(), "Aucun dossier n'a été effacé.");
 }
 
 } // namespace
