@@ -78,7 +78,7 @@ QString EpureDossiers::nomDe(const QString& matricule)
     return parts.join(QStringLiteral(", "));
 }
 
-void EpureDossiers::effaceDossier(const QString& matricule)
+QList<qint64> EpureDossiers::effaceDossier(const QString& matricule)
 {
     for (const char* table : kDependantes)
         c_.execute(QStringLiteral("DELETE FROM %1 WHERE \"Matricule\" = ?").arg(db::quoteIdentifier(QString::fromUtf8(table))),
@@ -94,10 +94,18 @@ void EpureDossiers::effaceDossier(const QString& matricule)
         for (; !rs->eof(); rs->moveNext()) propres << rs->value(0).toLong();
     }
     c_.execute(QStringLiteral(R"(DELETE FROM "AdressesUsagers" WHERE "Matricule" = ?)"), un(matricule));
-    for (qint64 no : propres)
-        if (!services::recordInUse(c_, QStringLiteral("Adresses"), {QStringLiteral("NoAdresse")}, {{db::Value(no)}}))
-            c_.execute(QStringLiteral(R"(DELETE FROM "Adresses" WHERE "NoAdresse" = ?)"), {db::Value(no)});
     c_.execute(QStringLiteral(R"(DELETE FROM "Usagers" WHERE "Matricule" = ?)"), un(matricule));
+    return propres;
+}
+
+void EpureDossiers::effaceAdresses(const QList<qint64>& adresses)
+{
+    QList<db::Value> nos;
+    for (qint64 no : adresses) nos << db::Value(no);
+    const QSet<QString> enUsage = services::keysInUse(c_, QStringLiteral("Adresses"), QStringLiteral("NoAdresse"), nos);
+    for (const db::Value& no : nos)
+        if (!enUsage.contains(no.toText()))
+            c_.execute(QStringLiteral(R"(DELETE FROM "Adresses" WHERE "NoAdresse" = ?)"), {no});
 }
 
 ResultatEpuration EpureDossiers::efface(const QStringList& matricules)
@@ -116,13 +124,14 @@ ResultatEpuration EpureDossiers::efface(const QStringList& matricules)
         if (DossierRetenu d = retenu(m); !d.raisons.isEmpty()) r.retenus << d;
     if (!r.retenus.isEmpty()) return r;   // rolled back: nothing was written
 
+    QList<qint64> adresses;
     for (const QString& m : dossiers) {
         const qint64 existe = c_.query(QStringLiteral(R"(SELECT COUNT(*) FROM "Usagers" WHERE "Matricule" = ?)"), un(m))
                                   ->value(0)
                                   .toLong();
         if (existe == 0) continue;
         try {
-            effaceDossier(m);
+            adresses << effaceDossier(m);
         } catch (const db::DbException& e) {
             // A rule of the database itself: told as a hold, like the ones above.
             if (!e.isForeignKeyRefusal()) throw;
@@ -135,6 +144,7 @@ ResultatEpuration EpureDossiers::efface(const QStringList& matricules)
         }
         ++r.effaces;
     }
+    effaceAdresses(adresses);
     t.commit();
     return r;
 }

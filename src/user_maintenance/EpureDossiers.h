@@ -49,7 +49,8 @@ public:
 private:
     DossierRetenu retenu(const QString& matricule);   // no reasons: free to go
     QString nomDe(const QString& matricule);
-    void effaceDossier(const QString& matricule);
+    QList<qint64> effaceDossier(const QString& matricule);   // returns its own addresses, now unlinked
+    void effaceAdresses(const QList<qint64>& adresses);       // those that nothing else uses
     db::Connection& c_;
 };
 
