@@ -168,6 +168,7 @@ TEST_F(Purge, TheCurrentFileGoesWithItsOwnRowsAndSharedOnesStay)
 TEST_F(Purge, TheSelectedFilesGoAndTheCurrentOneStays)
 {
     giveRows("00001", 20, 21);
+    db.data().openQuery("QueryUsagersPlus");
     show([&](FenEpurationUsagers& w) {
         w.dbgEpurationUsagers->setBookmark(rowOf("O'2"));
         select(w, "00003");
@@ -178,6 +179,7 @@ TEST_F(Purge, TheSelectedFilesGoAndTheCurrentOneStays)
         EXPECT_EQ(w.dbgEpurationUsagers->selBookmarks().count(), 0);
     });
     EXPECT_EQ(files(), QStringList({"O'2"}));
+    EXPECT_EQ(db.data().Recordsets("QueryUsagersPlus").recordCount(), 1) << "the users list no longer shows them";
     EXPECT_EQ(count("AdressesUsagers", "00001"), 0);
     EXPECT_EQ(addresses(), QStringList()) << "both addresses were 00001's alone";
 }
