@@ -15,6 +15,7 @@
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "shell/ImporteDossiersDorvik.h"
+#include "shell/Purges.h"
 #include "shell/Startup.h"
 #include "trips/InstallTrips.h"
 #include "users/FenAddUsager.h"
@@ -43,6 +44,10 @@ void installeModules()
     user_maintenance::FenUsagersFermeture::setSelectionUsagers([] {
         const users::FenUsagers* w = services::Forms::find<users::FenUsagers>();
         return w ? w->GrilleUsagers->selBookmarks().items() : QList<db::Bookmark>{};
+    });
+    // The closed-files purge: the shell asks the date, then the purge window lists the files.
+    services::CallOuts::set(services::members::EpureDossiersUsagers, [](int) {
+        shell::EpureDossiersUsagers([] { services::CallOuts::call(services::members::FenEpurationUsagers::Show); });
     });
     trips::installeTrips();
     // The print window's preselection: the active list window, its view and the board's date.

@@ -351,12 +351,10 @@ void FenOptions::AfficheAdresses(int index)
 
 void FenOptions::sortAdresses()
 {
-    QStringList pieces;
-    for (grid::GridColumn* c : GrilleAdresses->groupColumns().items())
-        if (c && c->isVisible()) pieces << u'[' + c->dataField() + u']';
+    const QString tri = GrilleAdresses->groupColumns().sortText();
     services::ErrorTrap trap(services::LoadResString(14070));
     trap.step([&] {
-        if (db::Recordset* rs = GrilleAdresses->recordset()) rs->setSort(pieces.join(QStringLiteral(", ")));
+        if (db::Recordset* rs = GrilleAdresses->recordset()) rs->setSort(tri);
     });
 }
 

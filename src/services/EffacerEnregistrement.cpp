@@ -19,10 +19,19 @@ constexpr int kDeleteError = 14030;
 // Terms per statement: SQLite nests Or terms one level each and limits the depth.
 constexpr int kTermsPerStatement = 200;
 
-// "((a = ? AND b = ?) OR (…))" for keys[from, to), values appended to `binds`.
+// "((a = ? AND b = ?) OR (…))" for keys[from, to), values appended to `binds`; a key of one
+// column gives "a IN (?, …)", which the engine looks up per row instead of trying each term.
 QString keyTerms(const QStringList& columns, const QList<QList<db::Value>>& keys, qsizetype from, qsizetype to,
                  QList<db::Value>& binds)
 {
+    if (columns.size() == 1) {
+        QStringList marks;
+        for (qsizetype k = from; k < to; ++k) {
+            marks << QStringLiteral("?");
+            binds << keys[k][0];
+        }
+        return db::quoteIdentifier(columns[0]) + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + u')';
+    }
     QStringList terms;
     for (qsizetype k = from; k < to; ++k) {
         QStringList parts;
@@ -106,6 +115,27 @@ bool recordInUse(db::Connection& connection, const QString& table, const QString
         if (used) return true;
     }
     return false;
+}
+
+QSet<QString> keysInUse(db::Connection& connection, const QString& table, const QString& column,
+                        const QList<db::Value>& keys)
+{
+    QSet<QString> used;
+    if (keys.isEmpty()) return used;
+    QList<QList<db::Value>> asKeys;
+    for (const db::Value& k : keys) asKeys << QList<db::Value>{k};
+    for (const data::Reference& ref : data::Catalogue::builtIn().references()) {
+        if (ref.referencedTable.compare(table, Qt::CaseInsensitive) != 0 || ref.referencedColumns.size() != 1
+            || ref.referencedColumns[0].compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        overKeys(ref.columns, asKeys, [&](const QString& condition, const QList<db::Value>& binds) {
+            const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                                    .arg(db::quoteIdentifier(ref.columns[0]), db::quoteIdentifier(ref.table), condition);
+            for (auto rs = connection.query(sql, binds); !rs->eof(); rs->moveNext()) used.insert(rs->value(0).toText());
+            return true;
+        });
+    }
+    return used;
 }
 
 bool EffacerEnregistrement(grid::DataGrid& Grille, const QString& NomRecordset, const QString& NomTable,

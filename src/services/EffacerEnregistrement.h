@@ -14,6 +14,7 @@
 #include "platform/db/Value.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +35,10 @@ bool EffacerEnregistrement(grid::DataGrid& Grille, const QString& NomRecordset, 
 // columns of `table`, each entry of `keys` holds their values in that order.
 bool recordInUse(db::Connection& connection, const QString& table, const QStringList& columns,
                            const QList<QList<db::Value>>& keys);
+
+// The keys of a one-column key of `table` that a row of another table refers to
+// (each reference read once, whatever the number of keys), as their texts.
+QSet<QString> keysInUse(db::Connection& connection, const QString& table, const QString& column,
+                        const QList<db::Value>& keys);
 
 } // namespace services

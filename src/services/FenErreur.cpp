@@ -126,7 +126,18 @@ void FenErreur::setDetailsUnfolded(bool unfolded)
 {
     detailsUnfolded_ = unfolded;
     btnDetails->setText(unfolded ? QStringLiteral("<< Détails") : QStringLiteral("Détails >>"));
-    setFixedSize(twipsToPixels(kWidth), twipsToPixels(unfolded ? kUnfoldedHeight : kFoldedHeight));
+    setFixedSize(twipsToPixels(kWidth), twipsToPixels(unfolded ? kUnfoldedHeight : kFoldedHeight) + extraHeight_);
+}
+
+void FenErreur::fitDescription()
+{
+    constexpr int kBoxHeight = 96;
+    int limit = 400;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) limit = screen->availableGeometry().height() / 2;
+    const int needed = txtDescriptionErreur->heightForWidth(txtDescriptionErreur->width());
+    extraHeight_ = qBound(0, needed - kBoxHeight, qMax(0, limit - kBoxHeight));
+    txtDescriptionErreur->resize(txtDescriptionErreur->width(), kBoxHeight + extraHeight_);
+    txtDetailsErreur->move(txtDetailsErreur->x(), twipsToPixels(kFoldedHeight) + extraHeight_);
 }
 
 void FenErreur::choose(int stored)
@@ -163,10 +174,11 @@ QString FenErreur::buildDetails()
 
 int FenErreur::AfficheErreur(QString& titre, QString& description, int style)
 {
-    setDetailsUnfolded(false);
     txtNomErreur->setText(titre.isEmpty() ? QStringLiteral("Une erreur est survenue") : titre);
     txtDescriptionErreur->setText(description.isEmpty()
         ? QStringLiteral("Cliquez sur le bouton Détails pour plus de renseignements.") : description);
+    fitDescription();
+    setDetailsUnfolded(false);
     txtDetailsErreur->setPlainText(buildDetails());
 
     const StyleSetup s = setupFor(style);

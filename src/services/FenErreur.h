@@ -1,6 +1,8 @@
 #pragma once
 // The error dialog: title, description, the buttons of the style, and a details
 // box listing the connection's database errors or the pending run-time error.
+// A description longer than its box makes the box and the dialog taller (up to
+// half the screen), so no line of it is cut off.
 
 #include <QDialog>
 
@@ -39,8 +41,11 @@ private:
     void choose(int stored);
     QString buildDetails();
 
+    void fitDescription();
+
     int result_ = 0;
     bool detailsUnfolded_ = false;
+    int extraHeight_ = 0;   // pixels the description takes beyond its designed box
 };
 
 } // namespace services

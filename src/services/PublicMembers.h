@@ -83,6 +83,10 @@ inline constexpr Member ConsulterDossierUsager{"FenAddUsager", "ConsulterDossier
 namespace FenUsagersFermeture {
 inline constexpr Member Show{"FenUsagersFermeture", "Show"};   // closes the current or selected files
 }
+namespace FenEpurationUsagers {
+// The purge of closed files, modal, on rsQueryDossiersFermes as EpureDossiersUsagers set it.
+inline constexpr Member Show{"FenEpurationUsagers", "Show"};
+}
 namespace FenImprimer {
 inline constexpr Member Show{"FenImprimer", "Show"};   // the print window, modal, made anew
 }

@@ -4,6 +4,7 @@
 #include "services/EditorRegistry.h"
 #include "services/Forms.h"
 #include "user_maintenance/FenDemenagement.h"
+#include "user_maintenance/FenEpurationUsagers.h"
 #include "user_maintenance/FenModiUsager.h"
 #include "user_maintenance/FenReservationAddAdresse.h"
 #include "user_maintenance/FenTelephones.h"
@@ -17,6 +18,7 @@ void installeUserMaintenance()
     using services::Forms;
     namespace m = services::members;
     CallOuts::set(m::FenUsagersFermeture::Show, [](int) { Forms::load<FenUsagersFermeture>().Show(); });
+    CallOuts::set(m::FenEpurationUsagers::Show, [](int) { Forms::load<FenEpurationUsagers>().Show(); });
     CallOuts::set(m::FenModiUsager::AjouterModiUsagers, [](int) { Forms::load<FenModiUsager>().AjouterModiUsagers(); });
     CallOuts::set(m::FenModiUsager::ModifierModiUsagers, [](int) { Forms::load<FenModiUsager>().ModifierModiUsagers(); });
     CallOuts::set(m::FenModiUsager::ConsulterModiAdmission,

@@ -44,8 +44,6 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
         if (!registered) missing.insert(key);
     }
     // The windows still to come, and the members of built windows that their later work adds.
-    const std::set<std::string> toCome = {
-        "EpureDossiersUsagers",
-    };
+    const std::set<std::string> toCome = {};
     EXPECT_EQ(missing, toCome);
 }

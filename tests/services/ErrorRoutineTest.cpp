@@ -126,6 +126,29 @@ TEST_F(ErrorDialog, DetailsButtonFoldsAndUnfolds)
     EXPECT_EQ(TraiteErreur(QStringLiteral("T"), 4), ResultOk);
 }
 
+TEST_F(ErrorDialog, ALongDescriptionMakesTheDialogTallerAndIsNotCut)
+{
+    int shortHeight = 0;
+    for (int lines : {1, 9}) {
+        QStringList text;
+        for (int i = 0; i < lines; ++i) text << QStringLiteral("00%1 Tremblay, Julie: 2 réservations régulières.").arg(i);
+        QString description = text.join(u'\n');
+        prompts().dialog(QStringLiteral("FenErreur"), [&](QDialog& d) {
+            auto& f = static_cast<FenErreur&>(d);
+            QLabel& box = *f.txtDescriptionErreur;
+            EXPECT_GE(box.height(), box.heightForWidth(box.width())) << lines << " lines";
+            EXPECT_LE(box.geometry().bottom(), f.height());
+            if (lines == 1) shortHeight = f.height();
+            else EXPECT_GT(f.height(), shortHeight);
+            f.btnDetails->click();
+            EXPECT_GE(f.txtDetailsErreur->y(), box.geometry().bottom()) << "the details box stays below it";
+            f.btnOK->click();
+        });
+        QString title = QStringLiteral("Retrait impossible.");
+        TraiteErreur(title, description, 0);
+    }
+}
+
 TEST_F(ErrorDialog, EmptyDescriptionTakesTheFirstDatabaseErrorsText)
 {
     errors_.add({3021, QStringLiteral("No current record."), QStringLiteral("db"), QStringLiteral("HY000")});

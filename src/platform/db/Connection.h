@@ -81,6 +81,10 @@ public:
 
     DbErrorList& errors() { return errors_; }
 
+    // How long a statement waits for another connection's lock before it fails as busy
+    // (30 s from open; tests shorten it). Does nothing while closed.
+    void setBusyTimeout(int milliseconds);
+
     // Runs every statement of `sql` with the values bound in order; returns the rows changed.
     qint64 execute(const QString& sql, const QList<Value>& values = {});
     // Opens a read-only recordset on a statement with the values bound in order.

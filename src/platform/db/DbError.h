@@ -74,6 +74,9 @@ public:
     long number() const { return error_.number; }
     // True when the database refused a delete or write because another row refers to it.
     bool isForeignKeyRefusal() const { return error_.engineCode == 787; }
+    // True when another connection held the database (locked or busy past the timeout):
+    // nothing is wrong with the rows, the same write may succeed a moment later.
+    bool isBusy() const { return (error_.engineCode & 0xFF) == 5 || (error_.engineCode & 0xFF) == 6; }
 
 private:
     DbError error_;

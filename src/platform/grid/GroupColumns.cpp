@@ -3,6 +3,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GroupingArea.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 namespace grid {
@@ -47,6 +49,14 @@ void GroupColumns::remove(int i)
 }
 
 void GroupColumns::clear() { set({}); }
+
+QString GroupColumns::sortText() const
+{
+    QStringList keys;
+    for (const GridColumn* c : items_)
+        if (c->isVisible()) keys << u'[' + c->dataField() + u']';
+    return keys.join(QStringLiteral(", "));
+}
 
 void GroupColumns::set(const QList<GridColumn*>& items)
 {

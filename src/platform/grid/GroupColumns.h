@@ -18,6 +18,9 @@ public:
     GridColumn& item(int i) const;    // 0-based; std::out_of_range
     int indexOf(const GridColumn& c) const;                    // -1 when not a key column
     const QList<GridColumn*>& items() const { return items_; }
+    // The fields of the visible key columns, in order, as a recordset sort text:
+    // "[Nom], [Prenom]"; empty when none (the query's own order).
+    QString sortText() const;
 
     void add(GridColumn& c);          // at the end; a key column already there stays where it is
     void add(int colIndex);           // by the column's index in the grid (std::out_of_range)
