@@ -82,7 +82,6 @@ TEST_F(BoardGridDragTest, OverTheHeadersTheGridScrollsUpARowPerEventAndUnderTheR
             d.moveTo(headers(), headers().rect().center());
             current << at();
         }
-        EXPECT_FALSE(d.accepted()) << "nothing is dropped on the headers";
         for (int i = 0; i < 4; ++i) {
             d.moveTo(*grid().viewport(), underRows + QPoint(i, 0));
             current << at();
@@ -109,6 +108,35 @@ TEST_F(BoardGridDragTest, OverTheHeadersTheGridScrollsUpARowPerEventAndUnderTheR
     });
     pressAndMove(b[3]);
     EXPECT_EQ(held.runs(), 1);
+}
+
+TEST_F(BoardGridDragTest, ADropOverTheHeadersLandsOnTheRowTheScrollMadeCurrent)
+{
+    world.addRegular(1, 4, "2002-01-01", {{"Route", "02"}, {"Course", "B01"}, {"Embarquement", 4}});
+    for (int n = 2; n <= 4; ++n) world.addRegular(n, 4, "2002-01-01", {{"Embarquement", n}});
+    board("btnReguliers");
+    grid().setDragRepeatInterval(0);
+    const db::Bookmark first = rows().bookmarkAt(0), dragged = rows().bookmarkAt(2);
+    auto number = [&](const db::Bookmark& b) {
+        rows().setBookmark(b);
+        return int(rows().value("NoReservationReg").toLong());
+    };
+    const int target = number(first), moved = number(dragged);
+    const QVariant route = stored("Route", target), run = stored("Course", target);
+    const long long order = stored("Embarquement", target).toLongLong();
+    ScriptedRowDrag drag([&](ScriptedRowDrag& d) {
+        d.moveTo(*grid().viewport(), rowPoint(dragged));
+        for (int i = 0; i < 3; ++i) d.moveTo(headers(), headers().rect().center());
+        EXPECT_EQ(grid().Bookmark(), first);
+        EXPECT_TRUE(d.drop());
+    });
+    grid().selBookmarks().clear();
+    pressAndMove(dragged);
+    ASSERT_EQ(drag.runs(), 1);
+    EXPECT_EQ(stored("Route", moved), route);
+    EXPECT_EQ(stored("Course", moved), run);
+    EXPECT_EQ(stored("Embarquement", moved).toLongLong(), order + 1) << "the first row's order plus one";
+    EXPECT_EQ(stored("Embarquement", target).toLongLong(), order) << "the target keeps its dispatch";
 }
 
 TEST_F(BoardGridDragTest, ThePointerShowsTheModesPictureOverTheGridAndNoEntryOutOfIt)

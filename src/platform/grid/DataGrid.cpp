@@ -742,7 +742,9 @@ void DataGrid::rowDragMove(QPoint pos)
     int cancel = 0;
     emit rowDragOver(row >= 0 ? rowBookmark(row).toVariant() : QVariant(), ui::pixelsToTwips(pos.x()),
                      ui::pixelsToTwips(pos.y()), state, cancel);
-    dropRefused_ = cancel != 0 || row < 0;
+    // Over the headers or under the rows the drop still counts: it lands on the current row,
+    // which the window moves while the pointer is there.
+    dropRefused_ = cancel != 0;
     dragAt_ = pos;
     if (row < 0 && dragging_ && dragRepeat_->interval() > 0) {
         if (!dragRepeat_->isActive()) dragRepeat_->start();
@@ -765,10 +767,11 @@ bool DataGrid::dropRows(QPoint pos)
 {
     if (!dragging_) return false;
     const int row = visibleRowAt(pos.y());
-    const bool refused = dropRefused_ || row < 0;
+    const bool refused = dropRefused_;
     cancelRowDrag();
     if (refused) return false;
-    emit rowDrop(rowBookmark(row).toVariant(), ui::pixelsToTwips(pos.x()), ui::pixelsToTwips(pos.y()));
+    emit rowDrop(row >= 0 ? rowBookmark(row).toVariant() : QVariant(), ui::pixelsToTwips(pos.x()),
+                 ui::pixelsToTwips(pos.y()));
     return true;
 }
 

@@ -206,7 +206,7 @@ signals:
     void rowDragStart(int split, const QVariant& bookmark, int col, int& cancel);
     // state 0 entering, 1 leaving, 2 over; bookmark of the row under the pointer (Null: none)
     void rowDragOver(const QVariant& bookmark, double x, double y, int state, int& cancel);
-    void rowDrop(const QVariant& bookmark, double x, double y);
+    void rowDrop(const QVariant& bookmark, double x, double y);   // bookmark Null: over no row
     // The modifier keys held changed during a row drag (shift mask 1 Shift, 2 Ctrl, 4 Alt).
     void rowDragKeys(int shift);
 

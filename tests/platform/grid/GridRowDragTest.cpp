@@ -42,7 +42,7 @@ protected:
             g.setDragPicture(filled(state == 1 ? Qt::blue : Qt::red));
         });
         QObject::connect(&g, &grid::DataGrid::rowDrop, &g, [this](const QVariant& b, double, double) {
-            dropped.append(rs().rowOf(Bookmark::fromVariant(b)));
+            dropped.append(b.isNull() ? -1 : rs().rowOf(Bookmark::fromVariant(b)));
         });
     }
     // Presses on a row of pane 0 and moves far enough for a drag.
@@ -112,7 +112,7 @@ TEST_F(RowDragTest, TheDragGoesOnOverTheHeadersAndTheGroupingAreaWithNoRowUnderT
     ScriptedRowDrag drag([&](ScriptedRowDrag& d) {
         d.moveTo(*g.viewport(), cellPoint(g, 3, 1));
         d.moveTo(headers(), headers().rect().center());
-        EXPECT_FALSE(d.accepted()) << "no drop over the headers";
+        EXPECT_TRUE(d.accepted()) << "a drop over the headers is taken: the window puts it on its current row";
         d.moveTo(area, area.rect().center());
         d.moveTo(*g.viewport(), QPoint(20, belowRows));
         d.moveTo(*g.viewport(), QPoint(g.columnViewportPosition(3) + g.columnWidth(3) + 20, cellPoint(g, 2, 1).y()));
@@ -131,6 +131,13 @@ TEST_F(RowDragTest, TheDragGoesOnOverTheHeadersAndTheGroupingAreaWithNoRowUnderT
     };
     EXPECT_EQ(over, expected);
     EXPECT_TRUE(dropped.isEmpty());
+
+    ScriptedRowDrag onHeaders([&](ScriptedRowDrag& d) {
+        d.moveTo(headers(), headers().rect().center());
+        EXPECT_TRUE(d.drop());
+    });
+    pressAndMove(1);
+    EXPECT_EQ(dropped, QList<int>{-1}) << "dropped over no row";
 }
 
 TEST_F(RowDragTest, OverNoRowTheDragOverComesAgainAndAChangeOfTheKeysHeldIsRaised)
@@ -188,9 +195,9 @@ TEST_F(RowDragTest, WhileTheDragRunsThePointerShowsTheLastPictureSetWhereverItIs
         d.moveTo(*g.viewport(), cellPoint(g, 4, 1));
         EXPECT_TRUE(samePicture(d.drag().dragCursor(Qt::MoveAction), filled(Qt::red)));
         d.moveTo(*g.viewport(), QPoint(5, g.viewport()->height() - 2));
-        EXPECT_FALSE(d.accepted());
-        EXPECT_TRUE(samePicture(d.drag().dragCursor(Qt::IgnoreAction), filled(Qt::red)))
-            << "over no row the rows are not taken, and the window's picture stays";
+        EXPECT_TRUE(d.accepted()) << "under the rows a drop still lands on the window's current row";
+        EXPECT_TRUE(samePicture(d.drag().dragCursor(Qt::MoveAction), filled(Qt::red)))
+            << "over no row the window's picture stays";
         d.leave();
         EXPECT_TRUE(samePicture(d.drag().dragCursor(Qt::IgnoreAction), filled(Qt::blue)))
             << "out of the grid: the picture set on leaving";
