@@ -34,6 +34,14 @@ void refuse(const QString& text)
     ui::Prompt::message(AppTitle, text);
 }
 
+// The refusal, then the keyboard on the control to mend: a code list opens as it
+// takes the keyboard, and opened first it would cover the message.
+void refuseAt(QWidget* control, const QString& text)
+{
+    refuse(text);
+    control->setFocus();
+}
+
 // Whether the operator may run a report of this type: users' files and the
 // operators' list need the right to those files as well as AccesImprimer.
 bool allowed(int type)
@@ -115,8 +123,7 @@ void FenImprimer::InitTypeRapport()
     int type = 0;
     if (key == u"S1" || key == u"A1") {
         if (cmbChampTri[0]->boundText().isEmpty()) {
-            cmbChampTri[0]->setFocus();
-            refuse(QStringLiteral("Vous devez fournir une clef de tri."));
+            refuseAt(cmbChampTri[0], QStringLiteral("Vous devez fournir une clef de tri."));
             return;
         }
         if (key == u"S1")
@@ -137,8 +144,7 @@ bool FenImprimer::VerifieClefsTri()
     for (int i = 0; i < 3; ++i) {
         const bool ticked = i == 0 || chkClefTri[size_t(i - 1)]->isChecked();
         if (cmbChampTri[size_t(i)]->isEnabled() && cmbChampTri[size_t(i)]->boundText().isEmpty() && ticked) {
-            cmbChampTri[size_t(i)]->setFocus();
-            refuse(QStringLiteral("Vous devez fournir une clef de tri."));
+            refuseAt(cmbChampTri[size_t(i)], QStringLiteral("Vous devez fournir une clef de tri."));
             return false;
         }
     }
@@ -151,13 +157,11 @@ bool FenImprimer::VerifieRoute()
     if (!cmbRoute->isEnabled() || selectedKey() == u"R3")
         return true;
     if (cmbRoute->boundText().isEmpty()) {
-        cmbRoute->setFocus();
-        refuse(QString::fromUtf8("Vous devez sélectionner une route."));
+        refuseAt(cmbRoute, QString::fromUtf8("Vous devez sélectionner une route."));
         return false;
     }
     if (cmbRoute->text() == cmbRoute->boundText()) {
-        cmbRoute->setFocus();
-        refuse(QString::fromUtf8("Resélectionnez la route S.V.P."));
+        refuseAt(cmbRoute, QString::fromUtf8("Resélectionnez la route S.V.P."));
         return false;
     }
     return true;

@@ -201,6 +201,14 @@ TEST_F(AdmissionReports, ClosedFilesByReasonWithAnUnknownCodeCountedZero)
     EXPECT_EQ(r.column("Description"), (QVariantList{QVariant(), QString::fromUtf8("Décès"),
                                                      QString::fromUtf8("Déménagement hors du territoire")}));
     EXPECT_EQ(r.column("NbDossiersFermes"), (QVariantList{0, 2, 1}));
+
+    FenImprimer w;
+    clickNode(w, "A6");
+    w.dteDateDebut->setValue(kFrom);
+    w.dteDateFin->setValue(kTo);
+    const QStringList texts = previewTexts(w);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Motif de fermeture inconnu"))) << "the reason without a name is named";
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Décès")));
 }
 
 TEST_F(AdmissionReports, ThePrintWindowHeadsEachAnnualReportWithItsPeriodAndPrintsItsCounts)

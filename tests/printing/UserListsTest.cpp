@@ -154,6 +154,18 @@ TEST_F(UserLists, TheLabelsFitThreeAcrossAndTenDownOnALetterSheetWithoutAHeading
     }
 }
 
+TEST_F(UserLists, ALabelLeavesOutAMissingFirstNameAndNamesTheApartment)
+{
+    db.exec(QStringLiteral("UPDATE Usagers SET Prenom = NULL, Appartement = '4' WHERE Matricule = '000001'"));
+    FenImprimer w;
+    select(w, "U4");
+    sortBy(w, "Matricule");
+    const QStringList texts = previewTexts(w);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Roy")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("12 rue Sacré-Cœur, app. 4")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("5 boul. Marcotte")));
+}
+
 TEST_F(UserLists, TheRequestFormPrintsTheUsersListAsItStands)
 {
     db::Recordset& list = usersList();

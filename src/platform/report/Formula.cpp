@@ -9,7 +9,7 @@
 namespace report {
 
 struct Formula::Node {
-    enum Kind { Constant, Field, FormulaRef, Special, Not, Negate, Binary } kind;
+    enum Kind { Constant, Field, FormulaRef, Special, Not, Negate, Binary, Choice } kind;
     db::Value value;                 // Constant
     QString name;                    // Field, Special; Binary: the operator
     int number = 0;                  // FormulaRef
@@ -225,6 +225,16 @@ private:
                 bad(s_, int(i_), QStringLiteral("parenthèse attendue"));
             return n;
         }
+        if (keyword("if")) {
+            // If condition Then value [Else value]: no Else gives Null.
+            auto n = std::make_unique<Node>(Node{Node::Choice, {}, {}, 0, {}});
+            n->children.push_back(parseOr());
+            if (!keyword("then"))
+                bad(s_, int(i_), QStringLiteral("Then attendu"));
+            n->children.push_back(parseOr());
+            n->children.push_back(keyword("else") ? parseOr() : constant({}));
+            return n;
+        }
         if (keyword("true"))
             return constant(db::Value(true));
         if (keyword("false"))
@@ -284,6 +294,8 @@ db::Value evaluateNode(const Node& n, const FormulaContext& c)
         const db::Value v = evaluateNode(*n.children[0], c);
         return arithmetic(QStringLiteral("-"), db::Value(qint64(0)), v);
     }
+    case Node::Choice:
+        return evaluateNode(*n.children[evaluateNode(*n.children[0], c).toBool() ? 1 : 2], c);
     case Node::Binary:
         break;
     }

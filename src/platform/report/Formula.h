@@ -6,8 +6,8 @@
 // what the layouts and selection formulas use:
 //   {Table.Field} or {Field} (data fields, the table part is ignored), {@N}
 //   (formula field N), True/False, & (text concatenation), + - * / , the
-//   comparisons = <> < > <= >=, Not, And, Or, parentheses, and the names
-//   PageNumber, TotalPageCount and PrintDate.
+//   comparisons = <> < > <= >=, Not, And, Or, parentheses, If … Then … Else …
+//   (no Else: Null), and the names PageNumber, TotalPageCount and PrintDate.
 // Not a general language: no functions with arguments, no variables.
 
 #include "platform/db/Value.h"

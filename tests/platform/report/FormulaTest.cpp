@@ -44,6 +44,10 @@ TEST(Formula, ConstantsAndExpressionsPrintTheirValue)
         {"{@3} + 1", "31"},
         {"{Montant} * 2", "25"},
         {"{Inconnu} & 'x'", "x"},                          // a field the data lacks reads as Null
+        {"If {TypeAdresse} = 'P' Then 'Publique' Else 'Autre'", "Publique"},
+        {"If {Inconnu} > '' Then {Inconnu} & ' ' & 'Roy' Else 'Roy'", "Roy"},   // no first name: no blank before the name
+        {"'12 rue Price' & If {Inconnu} > '' Then ', app. ' & {Inconnu}", "12 rue Price"},   // no Else: Null
+        {"'a' & If {Montant} > 20 Then 'b' Else If {Montant} > 10 Then 'c' Else 'd'", "ac"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(printed(QString::fromUtf8(c.formula)), QString::fromUtf8(c.printed)) << c.formula;
@@ -57,6 +61,11 @@ TEST(Formula, SelectionComparesFieldsWithoutRegardToTheTable)
     EXPECT_FALSE(Formula::parse(QStringLiteral("{TypeAdresse} <> 'P' Or {Montant} > 20")).evaluate(f).toBool());
     EXPECT_TRUE(Formula::parse(QStringLiteral("Not ({Montant} < 10) And ({Montant} <= 12.5)")).evaluate(f).toBool());
     EXPECT_FALSE(Formula::parse(QStringLiteral("{Inconnu} = ''")).evaluate(f).toBool());   // Null never equals
+}
+
+TEST(Formula, AnIfWithoutThenDoesNotParse)
+{
+    EXPECT_THROW(Formula::parse(QStringLiteral("If {Montant} > 1 'x'")), report::ReportError);
 }
 
 TEST(Formula, AFormulaThatDoesNotParseRaisesABadFormula)
