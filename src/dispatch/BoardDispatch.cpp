@@ -476,9 +476,11 @@ void BoardDispatch::dragOver(const db::Bookmark& row, double x, double y, int st
 {
     trapped(kTitreDeplacement, [&] {
         services::ListState& s = listState();
-        if (state == 0) {
+        if (state == 0) {   // entering only sets the picture; the moves that follow move the target
             AjusteDragIconGrille();
-        } else if (state == 1) {
+            return;
+        }
+        if (state == 1) {
             if (grid_.selBookmarks().count() > 0) grid_.setBookmark(grid_.selBookmarks().item(0));
             setPicture(7020);
             s.ModeDragGrille = 0;

@@ -110,6 +110,19 @@ TEST_F(BoardGridDragTest, OverTheHeadersTheGridScrollsUpARowPerEventAndUnderTheR
     EXPECT_EQ(held.runs(), 1);
 }
 
+TEST_F(BoardGridDragTest, EnteringTheGridSetsThePictureAndLeavesTheCurrentRow)
+{
+    for (int n = 1; n <= 3; ++n) world.addRegular(n, 4, "2002-01-01");
+    board("btnReguliers");
+    const db::Bookmark first = rows().bookmarkAt(0), last = rows().bookmarkAt(2);
+    grid().setBookmark(first);
+    int cancel = 0;
+    emit grid().rowDragOver(last.toVariant(), 0, 0, 0, cancel);
+    EXPECT_EQ(grid().Bookmark(), first) << "entering";
+    emit grid().rowDragOver(last.toVariant(), 0, 0, 2, cancel);
+    EXPECT_EQ(grid().Bookmark(), last) << "moving";
+}
+
 TEST_F(BoardGridDragTest, ADropOverTheHeadersLandsOnTheRowTheScrollMadeCurrent)
 {
     world.addRegular(1, 4, "2002-01-01", {{"Route", "02"}, {"Course", "B01"}, {"Embarquement", 4}});
