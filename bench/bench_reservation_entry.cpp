@@ -19,8 +19,10 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Prompt.h"
+#include "reservation_entry/BoardAccess.h"
 #include "reservation_entry/FenAddReserv.h"
 #include "reservation_entry/ReservationWriter.h"
+#include "services/CallOuts.h"
 #include "services/CatalogueBinding.h"
 #include "services/CurrentOperator.h"
 #include "services/Forms.h"
@@ -50,6 +52,14 @@ QWidget* board()
         g->setObjectName(QStringLiteral("GrilleVisuaRep"));
         auto* d = new controls::DatePicker(w);
         d->setObjectName(QStringLiteral("CDateTransports"));
+        // The window reads the board's view and date through the board's members.
+        namespace m = services::members::FenReservation;
+        services::CallOuts::setReader(m::ModeAffichageReservations,
+                                      [g] { return reservation_entry::viewOfCommand(g->dataMember()); });
+        services::CallOuts::setReader(m::CDateTransports, [d] {
+            const QDate date = d->value().toDate();
+            return date.isValid() ? int(date.toJulianDay()) : 0;
+        });
         services::Forms::adopt(w);
         return w;
     }();
