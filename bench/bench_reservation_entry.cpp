@@ -14,15 +14,14 @@
 //   build/bench/bench_reservation_entry [--benchmark_filter=...]
 
 #include "support/BenchDatabase.h"
+#include "support/StandInBoard.h"
 
 #include "data/VelmoranData.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Prompt.h"
-#include "reservation_entry/BoardAccess.h"
 #include "reservation_entry/FenAddReserv.h"
 #include "reservation_entry/ReservationWriter.h"
-#include "services/CallOuts.h"
 #include "services/CatalogueBinding.h"
 #include "services/CurrentOperator.h"
 #include "services/Forms.h"
@@ -42,30 +41,17 @@ const QString kUser = QStringLiteral("00010");
 
 data::VelmoranData& catalogue() { return data::VelmoranData::instance(); }
 
-// The board as the window reads it: a window named FenReservation with its grid.
-QWidget* board()
+// The board as the window reads it.
+testsupport::StandInBoard* board()
 {
-    static QWidget* b = [] {
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("FenReservation"));
-        auto* g = new grid::DataGrid(w);
-        g->setObjectName(QStringLiteral("GrilleVisuaRep"));
-        auto* d = new controls::DatePicker(w);
-        d->setObjectName(QStringLiteral("CDateTransports"));
-        // The window reads the board's view and date through the board's members.
-        namespace m = services::members::FenReservation;
-        services::CallOuts::setReader(m::ModeAffichageReservations,
-                                      [g] { return reservation_entry::viewOfCommand(g->dataMember()); });
-        services::CallOuts::setReader(m::CDateTransports, [d] {
-            const QDate date = d->value().toDate();
-            return date.isValid() ? int(date.toJulianDay()) : 0;
-        });
+    static testsupport::StandInBoard* b = [] {
+        auto* w = new testsupport::StandInBoard;
         services::Forms::adopt(w);
         return w;
     }();
     return b;
 }
-grid::DataGrid* boardGrid() { return board()->findChild<grid::DataGrid*>(QStringLiteral("GrilleVisuaRep")); }
+grid::DataGrid* boardGrid() { return board()->grid; }
 
 void prepare()
 {
