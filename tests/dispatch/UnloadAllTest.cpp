@@ -1,10 +1,12 @@
-// The end of the program after a session of dispatch: every window unloaded as
+// The end of the program after a session of dispatch and of the users list: every window unloaded as
 // main() does leaves no widget behind. A survivor outlives the application and
 // is destroyed, if ever, with the catalogue's recordsets it is bound to.
 
 #include "DispatchFixture.h"
 #include "dispatch/FenAideRepartition.h"
 #include "dispatch/FenRCS.h"
+#include "users/FenUsagers.h"
+#include "users/UsagersInstall.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,8 +14,9 @@
 
 using namespace dispatchtest;
 
-TEST_F(DispatchTest, UnloadingEveryWindowLeavesNoWidgetOfTheBoardTheAssistantTheDialogOrADrag)
+TEST_F(DispatchTest, UnloadingEveryWindowLeavesNoWidgetOfTheBoardTheAssistantTheDialogADragOrTheUsersList)
 {
+    users::installeFenUsagers();
     world.addRegular(1, 4, "2002-01-01");
     world.addRegular(2, 4, "2002-01-01");
     board("btnRepartition");
@@ -30,6 +33,9 @@ TEST_F(DispatchTest, UnloadingEveryWindowLeavesNoWidgetOfTheBoardTheAssistantThe
     dispatcher().dragOver(row(2), 10, 10, 2);
     dispatcher().dragDrop(row(2));
     ASSERT_EQ(prompts().pending(), 0);
+    main().ActiveBar_ToolClick(QStringLiteral("btnDossiers"));
+    QApplication::processEvents();
+    ASSERT_TRUE(Forms::isLoaded<users::FenUsagers>());
 
     QList<QPointer<QWidget>> opened;
     for (QWidget* w : QApplication::allWidgets()) opened.append(w);
