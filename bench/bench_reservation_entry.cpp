@@ -14,6 +14,7 @@
 //   build/bench/bench_reservation_entry [--benchmark_filter=...]
 
 #include "support/BenchDatabase.h"
+#include "support/StandInBoard.h"
 
 #include "data/VelmoranData.h"
 #include "platform/controls/DatePicker.h"
@@ -40,22 +41,17 @@ const QString kUser = QStringLiteral("00010");
 
 data::VelmoranData& catalogue() { return data::VelmoranData::instance(); }
 
-// The board as the window reads it: a window named FenReservation with its grid.
-QWidget* board()
+// The board as the window reads it.
+testsupport::StandInBoard* board()
 {
-    static QWidget* b = [] {
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("FenReservation"));
-        auto* g = new grid::DataGrid(w);
-        g->setObjectName(QStringLiteral("GrilleVisuaRep"));
-        auto* d = new controls::DatePicker(w);
-        d->setObjectName(QStringLiteral("CDateTransports"));
+    static testsupport::StandInBoard* b = [] {
+        auto* w = new testsupport::StandInBoard;
         services::Forms::adopt(w);
         return w;
     }();
     return b;
 }
-grid::DataGrid* boardGrid() { return board()->findChild<grid::DataGrid*>(QStringLiteral("GrilleVisuaRep")); }
+grid::DataGrid* boardGrid() { return board()->grid; }
 
 void prepare()
 {

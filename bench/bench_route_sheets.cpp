@@ -22,6 +22,7 @@
 #include "platform/ui/Prompt.h"
 #include "printing/FenImprimer.h"
 #include "printing/Impression.h"
+#include "services/Forms.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -87,7 +88,8 @@ printing::FenImprimer& window()
     static printing::FenImprimer* w = [] {
         const Day& d = busyDay();
         ui::Prompt::setScript(&quietPrompts());
-        auto* f = new printing::FenImprimer;
+        // Registered as the program opens it, so that the end of the run unloads it.
+        auto* f = &services::Forms::load<printing::FenImprimer>();
         QTreeWidgetItem* n = f->node(QStringLiteral("T1"));
         f->TreePrint->setCurrentItem(n);
         n->setSelected(true);

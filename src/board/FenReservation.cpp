@@ -236,11 +236,11 @@ void FenReservation::Form_Load()
     trap.step([&] { InitTri(); });
     trap.step([&] { NiveauColonne.assign(size_t(GrilleVisuaRep->columnCount()) + 1, 0); });
     trap.step([&] { ActiveBar->setClientArea(GrilleVisuaRep); });
-    trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("tabInfos"), TabInfoSupp); });
+    trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("tabInfos"), TabInfoSupp, commandbars::CommandBars::Hosted::HostPart); });
     // The detail tabs start at their full size, as a band too small to be measured gives them.
     trap.step([&] { ActiveBar_BandResize(QStringLiteral("barInfos"), 0, 0); });
-    trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("dteTransports"), CDateTransports); });
-    trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("updDateTransports"), updDateTransports); });
+    trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("dteTransports"), CDateTransports, commandbars::CommandBars::Hosted::HostPart); });
+    trap.step([&] { ActiveBar->setHostedForm(QStringLiteral("updDateTransports"), updDateTransports, commandbars::CommandBars::Hosted::HostPart); });
     trap.step([&] {
         db::Recordset& rs = catalogue().Recordsets(QStringLiteral("QuerySecteurs"));
         if (!rs.isOpen()) rs.open();

@@ -120,7 +120,7 @@ void FenUsagers::buildBars()
 {
     bars_ = new commandbars::CommandBars(this, barDesign());
     bars_->setClientArea(GrilleUsagers);
-    bars_->setHostedForm(QStringLiteral("tabInfos"), SignetsVoirDossier);
+    bars_->setHostedForm(QStringLiteral("tabInfos"), SignetsVoirDossier, commandbars::CommandBars::Hosted::HostPart);
     bars_->tool(QStringLiteral("btnInfos"))->setChecked(bars_->isBandVisible(QStringLiteral("barInfos")));
     connect(bars_, &commandbars::CommandBars::toolClick, this, &FenUsagers::ActiveBar_ToolClick);
     connect(bars_, &commandbars::CommandBars::bandResize, this, &FenUsagers::ActiveBar_BandResize);

@@ -15,6 +15,7 @@
 #include "services/CurrentOperator.h"
 #include "services/Forms.h"
 #include "support/FamilyWorld.h"
+#include "support/StandInBoard.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,32 +25,6 @@
 
 namespace fixture {
 
-class StandInBoard : public QWidget {
-public:
-    StandInBoard()
-    {
-        setObjectName(QStringLiteral("FenReservation"));
-        grid = new grid::DataGrid(this);
-        grid->setObjectName(QStringLiteral("GrilleVisuaRep"));
-        date = new controls::DatePicker(this);
-        date->setObjectName(QStringLiteral("CDateTransports"));
-        namespace m = services::members::FenReservation;
-        services::CallOuts::setReader(m::ModeAffichageReservations,
-                                      [this] { return reservation_entry::viewOfCommand(grid->dataMember()); });
-        services::CallOuts::setReader(m::CDateTransports, [this] {
-            const QDate d = date->value().toDate();
-            return d.isValid() ? int(d.toJulianDay()) : 0;
-        });
-    }
-    ~StandInBoard() override
-    {
-        namespace m = services::members::FenReservation;
-        services::CallOuts::setReader(m::ModeAffichageReservations, {});
-        services::CallOuts::setReader(m::CDateTransports, {});
-    }
-    grid::DataGrid* grid;
-    controls::DatePicker* date;
-};
 
 class Window : public testsupport::Test, public families::World {
 protected:
@@ -59,7 +34,7 @@ protected:
     {
         // Wednesday 1 May 2024: tomorrow is a Thursday.
         db::Clock::set(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
-        board = new StandInBoard;
+        board = new testsupport::StandInBoard;
         services::Forms::adopt(board);
         services::CurrentOperator op;
         op.CodeOp = QStringLiteral("OPR");
@@ -114,7 +89,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    StandInBoard* board = nullptr;
+    testsupport::StandInBoard* board = nullptr;
 };
 
 // Gives the focus as the keyboard or the mouse would, and lets the sent keys run.

@@ -21,6 +21,7 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <utility>
 
 namespace commandbars {
 
@@ -651,9 +652,11 @@ int BandBuilder::placeIndexAt(QToolBar* bar, const QPoint& pos) const
 
 // ------------------------------------------------------------ form hosts
 
-void BandBuilder::setHostedForm(const QString& tool, QWidget* form)
+void BandBuilder::setHostedForm(const QString& tool, QWidget* form, bool hostPart)
 {
     hosted_.insert(tool, form);
+    if (hostPart) hostParts_.insert(tool);
+    else hostParts_.remove(tool);
     for (const BandDef& b : state_.current.bands)
         for (const PlaceDef& p : b.places)
             if (p.tool == tool && p.kind == ToolKind::FormHost) {
@@ -664,8 +667,12 @@ void BandBuilder::setHostedForm(const QString& tool, QWidget* form)
 
 void BandBuilder::releaseHostedForms()
 {
-    for (auto& form : hosted_)
-        if (form) form->setParent(nullptr);
+    const auto forms = std::exchange(hosted_, {});
+    for (auto it = forms.begin(); it != forms.end(); ++it) {
+        if (!it.value()) continue;
+        if (hostParts_.contains(it.key())) delete it.value().data();
+        else it.value()->setParent(nullptr);
+    }
 }
 
 void BandBuilder::setToolSize(const QString& tool, const QSize& size)

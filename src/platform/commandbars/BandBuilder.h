@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 
 class QAction;
@@ -54,9 +55,10 @@ public:
     // Index in the band's places of the place under `pos` of a toolbar; -1 for none.
     int placeIndexAt(QToolBar* bar, const QPoint& pos) const;
 
-    void setHostedForm(const QString& tool, QWidget* form);
+    // `hostPart`: the form is part of the host window and is destroyed with the bars.
+    void setHostedForm(const QString& tool, QWidget* form, bool hostPart);
     QWidget* hostedForm(const QString& tool) const { return hosted_.value(tool); }
-    // Gives the hosted forms back to their own windows (the bars are going).
+    // The bars are going: gives the windows of their own back, destroys the host's parts.
     void releaseHostedForms();
     void setToolSize(const QString& tool, const QSize& size);
     void setWindowList(QMdiArea* area);
@@ -93,6 +95,7 @@ private:
     QHash<QString, BandWidgets> widgets_;
     QList<Place> places_;
     QHash<QString, QPointer<QWidget>> hosted_;
+    QSet<QString> hostParts_;                      // tools whose form is part of the host window
     QHash<QString, QSize> toolSizes_;
     QPointer<QMdiArea> mdi_;
     QList<QPointer<QAction>> windowListActions_;

@@ -47,7 +47,7 @@ CommandBars::CommandBars(QMainWindow* host, Definition design, PictureProvider p
 
 CommandBars::~CommandBars()
 {
-    // Hosted forms belong to their own windows: hand them back before the bars go.
+    // Windows of their own are handed back before the bars go; the host's parts go with them.
     builder_->releaseHostedForms();
 }
 
@@ -164,7 +164,10 @@ QAction* CommandBars::placeAction(const QString& band, const QString& toolName) 
     return builder_->placeAction(band, toolName);
 }
 
-void CommandBars::setHostedForm(const QString& toolName, QWidget* form) { builder_->setHostedForm(toolName, form); }
+void CommandBars::setHostedForm(const QString& toolName, QWidget* form, Hosted kind)
+{
+    builder_->setHostedForm(toolName, form, kind == Hosted::HostPart);
+}
 QWidget* CommandBars::hostedForm(const QString& toolName) const { return builder_->hostedForm(toolName); }
 
 void CommandBars::setToolSize(const QString& toolName, int widthTwips, int heightTwips)

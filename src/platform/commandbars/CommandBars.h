@@ -77,7 +77,11 @@ public:
     QAction* placeAction(const QString& band, const QString& tool) const;
 
     // Form hosts: the window shown inside a tool; sized in twips when asked.
-    void setHostedForm(const QString& tool, QWidget* form);
+    // A window of its own (the assistant) is handed back, parentless, when the
+    // bars go; a part of the host window (its detail tabs) goes with the bars,
+    // as nothing else destroys it once the host is gone.
+    enum class Hosted { OwnWindow, HostPart };
+    void setHostedForm(const QString& tool, QWidget* form, Hosted kind = Hosted::OwnWindow);
     QWidget* hostedForm(const QString& tool) const;
     void setToolSize(const QString& tool, int widthTwips, int heightTwips);
 
