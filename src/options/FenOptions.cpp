@@ -2,7 +2,7 @@
 
 #include "data/VelmoranData.h"
 #include "options/AccesOptions.h"
-#include "options/FenSpecial.h"
+#include "options/DataFixWindow.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/TimePicker.h"

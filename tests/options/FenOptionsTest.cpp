@@ -1,5 +1,5 @@
 #include "options/FenOptions.h"
-#include "options/FenSpecial.h"
+#include "options/DataFixWindow.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/settings/Registry.h"
 #include "services/CurrentOperator.h"

@@ -1,4 +1,4 @@
-#include "options/FenSpecial.h"
+#include "options/DataFixWindow.h"
 
 #include "options/AccesOptions.h"
 
