@@ -2,6 +2,7 @@
 
 #include "dispatch/BoardDispatch.h"
 #include "data/VelmoranData.h"
+#include "platform/controls/Caption.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TimePicker.h"
@@ -36,18 +37,6 @@ using services::listState;
 namespace {
 
 const QString kCourses = QStringLiteral("QueryCoursesCombo");
-
-QLabel* label(const QString& text, QWidget* buddy, bool bold)
-{
-    auto* l = new QLabel(text);
-    l->setBuddy(buddy);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
 
 QString hhmm(const db::Value& v) { return v.isNull() ? QString() : v.toTime().toString(QStringLiteral("HH:mm")); }
 
@@ -141,9 +130,9 @@ void FenRCS::buildLayout()
     imposs->addWidget(CRCSCodeImpossibilite);
 
     auto* form = new QGridLayout;
-    form->addWidget(label(QStringLiteral("&Route"), CRCSRoute, true), 0, 0);
+    form->addWidget(controls::caption(QStringLiteral("&Route"), CRCSRoute, true), 0, 0);
     form->addWidget(CRCSRoute, 0, 1, 1, 3);
-    form->addWidget(label(QStringLiteral("&Course"), cmbCourse, true), 1, 0);
+    form->addWidget(controls::caption(QStringLiteral("&Course"), cmbCourse, true), 1, 0);
     form->addWidget(cmbCourse, 1, 1, 1, 3);
     auto order = [](QLineEdit* box, controls::UpDown* u) {
         auto* h = new QHBoxLayout;
@@ -153,11 +142,11 @@ void FenRCS::buildLayout()
         h->addStretch();
         return h;
     };
-    form->addWidget(label(QStringLiteral("&Embarquement"), txtEmbarque, false), 2, 0);
+    form->addWidget(controls::caption(QStringLiteral("&Embarquement"), txtEmbarque, false), 2, 0);
     form->addLayout(order(txtEmbarque, updEmbarque), 2, 1);
-    form->addWidget(label(QStringLiteral("&Débarquement"), txtDebarque, false), 2, 2);
+    form->addWidget(controls::caption(QStringLiteral("&Débarquement"), txtDebarque, false), 2, 2);
     form->addLayout(order(txtDebarque, updDebarque), 2, 3);
-    form->addWidget(label(QStringLiteral("&Heure de répartition"), CRCSHeureRepartition, true), 3, 0);
+    form->addWidget(controls::caption(QStringLiteral("&Heure de répartition"), CRCSHeureRepartition, true), 3, 0);
     form->addWidget(CRCSHeureRepartition, 3, 1);
 
     auto* buttons = new QVBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "trips/TripCorrection.h"
 #include "data/VelmoranData.h"
+#include "platform/controls/Caption.h"
 #include "platform/controls/AmountBox.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/TimePicker.h"
@@ -52,18 +53,6 @@ db::Recordset* ligneTableau()
     grid::DataGrid* g = board ? board->GrilleVisuaRep() : nullptr;
     db::Recordset* rs = g ? g->recordset() : nullptr;
     return rs && rs->isOpen() && rs->hasCurrentRow() ? rs : nullptr;
-}
-
-QLabel* libelle(const QString& text, QWidget* buddy, bool bold)
-{
-    auto* l = new QLabel(text);
-    l->setBuddy(buddy);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
 }
 
 // A combo's value to write: its code, or Null (unchanged) when it shows nothing.
@@ -134,9 +123,9 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     BRepOK = named(new QPushButton(QStringLiteral("OK")), "BRepOK");
     BRepOK->setDefault(true);
     BRepAnnuler = named(new QPushButton(QStringLiteral("Annuler")), "BRepAnnuler");
-    lblPaiementUsager = libelle(QStringLiteral("&Usager"), CRepPaiementUsager, false);
+    lblPaiementUsager = controls::caption(QStringLiteral("&Usager"), CRepPaiementUsager, false);
     lblPaiementUsager->setObjectName(QStringLiteral("lblPaiementUsager"));
-    lblPaiementAcc = libelle(QStringLiteral("&Acc."), CRepPaiementAcc, false);
+    lblPaiementAcc = controls::caption(QStringLiteral("&Acc."), CRepPaiementAcc, false);
     lblPaiementAcc->setObjectName(QStringLiteral("lblPaiementAcc"));
 
     // Left column: route down to vehicle.
@@ -146,8 +135,8 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
         g->addWidget(l, r, 0);
         g->addWidget(w, r++, 1, 1, 3);
     };
-    ligne(gauche, libelle(QStringLiteral("&Route"), CRepRoute, true), CRepRoute);
-    ligne(gauche, libelle(QStringLiteral("&Course"), cmbCourse, false), cmbCourse);
+    ligne(gauche, controls::caption(QStringLiteral("&Route"), CRepRoute, true), CRepRoute);
+    ligne(gauche, controls::caption(QStringLiteral("&Course"), cmbCourse, false), cmbCourse);
     auto ordres = [](QLineEdit* box, controls::UpDown* u) {
         auto* h = new QHBoxLayout;
         h->setSpacing(0);
@@ -156,28 +145,28 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
         h->addStretch();
         return h;
     };
-    gauche->addWidget(libelle(QStringLiteral("&Embarquement"), txtEmbarque, false), r, 0);
+    gauche->addWidget(controls::caption(QStringLiteral("&Embarquement"), txtEmbarque, false), r, 0);
     gauche->addLayout(ordres(txtEmbarque, updEmbarque), r, 1);
-    gauche->addWidget(libelle(QStringLiteral("&Débarquement"), txtDebarque, false), r, 2);
+    gauche->addWidget(controls::caption(QStringLiteral("&Débarquement"), txtDebarque, false), r, 2);
     gauche->addLayout(ordres(txtDebarque, updDebarque), r++, 3);
-    ligne(gauche, libelle(QStringLiteral("&Mun. Départ"), CRepMunDepart, true), CRepMunDepart);
-    ligne(gauche, libelle(QStringLiteral("M&un. Arrivée"), CRepMunArrivee, true), CRepMunArrivee);
-    ligne(gauche, libelle(QStringLiteral("&Appareil"), CRepAppareil, false), CRepAppareil);
-    ligne(gauche, libelle(QStringLiteral("M&otif"), CRepMotif, false), CRepMotif);
-    ligne(gauche, libelle(QStringLiteral("&Véhicule"), CRepMoyenTransport, false), CRepMoyenTransport);
+    ligne(gauche, controls::caption(QStringLiteral("&Mun. Départ"), CRepMunDepart, true), CRepMunDepart);
+    ligne(gauche, controls::caption(QStringLiteral("M&un. Arrivée"), CRepMunArrivee, true), CRepMunArrivee);
+    ligne(gauche, controls::caption(QStringLiteral("&Appareil"), CRepAppareil, false), CRepAppareil);
+    ligne(gauche, controls::caption(QStringLiteral("M&otif"), CRepMotif, false), CRepMotif);
+    ligne(gauche, controls::caption(QStringLiteral("&Véhicule"), CRepMoyenTransport, false), CRepMoyenTransport);
     gauche->setRowStretch(r, 1);
 
     // Right column: times down to the numbers.
     auto* droite = new QGridLayout;
     r = 0;
-    droite->addWidget(libelle(QStringLiteral("&Heure débarquement"), CRepHeureDebarquement, true), r, 0);
+    droite->addWidget(controls::caption(QStringLiteral("&Heure débarquement"), CRepHeureDebarquement, true), r, 0);
     droite->addWidget(CRepHeureDebarquement, r, 1);
     droite->addWidget(CRepVoyageBlanc, r++, 2);
-    droite->addWidget(libelle(QStringLiteral("Heure de &répartition"), CRepHeureRepartition, false), r, 0);
+    droite->addWidget(controls::caption(QStringLiteral("Heure de &répartition"), CRepHeureRepartition, false), r, 0);
     droite->addWidget(CRepHeureRepartition, r, 1);
     droite->addWidget(CRepTransfert, r++, 2);
-    ligne(droite, libelle(QStringLiteral("&Établissement"), CRepEtablissement, false), CRepEtablissement);
-    ligne(droite, libelle(QStringLiteral("Code &impossibilité"), CRepCodeImpossibilite, true), CRepCodeImpossibilite);
+    ligne(droite, controls::caption(QStringLiteral("&Établissement"), CRepEtablissement, false), CRepEtablissement);
+    ligne(droite, controls::caption(QStringLiteral("Code &impossibilité"), CRepCodeImpossibilite, true), CRepCodeImpossibilite);
     auto* paiement = new QGroupBox(QStringLiteral("Mode de paiement"));
     auto* gp = new QGridLayout(paiement);
     gp->addWidget(lblPaiementUsager, 0, 0);
@@ -188,9 +177,9 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     gp->addWidget(CRepMontantAcc, 1, 2);
     gp->setColumnStretch(1, 1);
     droite->addWidget(paiement, r++, 0, 1, 4);
-    droite->addWidget(libelle(QStringLiteral("&Nombre d'usagers"), CRepNbUsager, false), r, 0);
+    droite->addWidget(controls::caption(QStringLiteral("&Nombre d'usagers"), CRepNbUsager, false), r, 0);
     droite->addWidget(CRepNbUsager, r++, 1);
-    droite->addWidget(libelle(QStringLiteral("&Nombre d'accompagnateurs"), CRepNbAcc, false), r, 0);
+    droite->addWidget(controls::caption(QStringLiteral("&Nombre d'accompagnateurs"), CRepNbAcc, false), r, 0);
     droite->addWidget(CRepNbAcc, r++, 1);
 
     auto* colonnes = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "trips/FenStatsCompl.h"
 
 #include "data/VelmoranData.h"
+#include "platform/controls/Caption.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/TimePicker.h"
@@ -47,18 +48,6 @@ std::optional<qint64> kilometres(const QString& text)
 
 QString heure(const controls::TimePicker& p) { return p.time().toString(QStringLiteral("HH:mm:ss")); }
 
-QLabel* libelle(const QString& text, QWidget* buddy, bool bold)
-{
-    auto* l = new QLabel(text);
-    l->setBuddy(buddy);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
 } // namespace
 
 FenStatsCompl::FenStatsCompl(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Qt::Tool))
@@ -91,17 +80,17 @@ FenStatsCompl::FenStatsCompl(QWidget* parent) : QDialog(parent, ui::fixedDialogF
 
     auto* cle = new QGroupBox(this);
     auto* fc = new QFormLayout(cle);
-    fc->addRow(libelle(QStringLiteral("&Date"), dtpDateStats, true), dtpDateStats);
-    fc->addRow(libelle(QStringLiteral("&Etablissement"), cmbEtablissement, true), cmbEtablissement);
-    fc->addRow(libelle(QStringLiteral("&Route"), cmbRoute, true), cmbRoute);
+    fc->addRow(controls::caption(QStringLiteral("&Date"), dtpDateStats, true), dtpDateStats);
+    fc->addRow(controls::caption(QStringLiteral("&Etablissement"), cmbEtablissement, true), cmbEtablissement);
+    fc->addRow(controls::caption(QStringLiteral("&Route"), cmbRoute, true), cmbRoute);
     auto* fv = new QFormLayout;
-    fv->addRow(libelle(QStringLiteral("Nombre &total de kilomètre"), txtNbKilo, false), txtNbKilo);
-    fv->addRow(libelle(QStringLiteral("Nombre de kilomètre &hors territoire"), txtNbKiloHorsTerr, false), txtNbKiloHorsTerr);
-    fv->addRow(libelle(QStringLiteral("Heure de dé&but"), dtpHeureDebut, false), dtpHeureDebut);
-    fv->addRow(libelle(QStringLiteral("Heure de &fin"), dtpHeureFin, false), dtpHeureFin);
-    fv->addRow(libelle(QStringLiteral("&Total des heures"), dtpTotalHeure, true), dtpTotalHeure);
-    fv->addRow(libelle(QStringLiteral("&Véhicule"), cmbVehicule, false), cmbVehicule);
-    fv->addRow(libelle(QStringLiteral("Nom du &chauffeur"), txtNomChauffeur, false), txtNomChauffeur);
+    fv->addRow(controls::caption(QStringLiteral("Nombre &total de kilomètre"), txtNbKilo, false), txtNbKilo);
+    fv->addRow(controls::caption(QStringLiteral("Nombre de kilomètre &hors territoire"), txtNbKiloHorsTerr, false), txtNbKiloHorsTerr);
+    fv->addRow(controls::caption(QStringLiteral("Heure de dé&but"), dtpHeureDebut, false), dtpHeureDebut);
+    fv->addRow(controls::caption(QStringLiteral("Heure de &fin"), dtpHeureFin, false), dtpHeureFin);
+    fv->addRow(controls::caption(QStringLiteral("&Total des heures"), dtpTotalHeure, true), dtpTotalHeure);
+    fv->addRow(controls::caption(QStringLiteral("&Véhicule"), cmbVehicule, false), cmbVehicule);
+    fv->addRow(controls::caption(QStringLiteral("Nom du &chauffeur"), txtNomChauffeur, false), txtNomChauffeur);
     auto* lb = new QHBoxLayout;
     lb->addStretch();
     lb->addWidget(btnAppliquer);

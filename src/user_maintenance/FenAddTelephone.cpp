@@ -1,6 +1,7 @@
 #include "user_maintenance/FenAddTelephone.h"
 
 #include "data/VelmoranData.h"
+#include "platform/controls/Caption.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TextBox.h"
 #include "platform/db/Recordset.h"
@@ -63,20 +64,14 @@ FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDia
     cmdAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "cmdAnnuler");
 
     auto* g = new QGridLayout(this);
-    auto etiquette = [this](const char* texte, QWidget* pour) {
-        auto* l = new QLabel(QString::fromUtf8(texte), this);
-        l->setBuddy(pour);
-        return l;
-    };
+    auto etiquette = [](const char* texte, QWidget* pour) { return controls::caption(QString::fromUtf8(texte), pour); };
     g->addWidget(etiquette("Matricule", txtMatricule), 0, 0);
     g->addWidget(txtMatricule, 0, 1);
     g->addWidget(etiquette("Nom", txtNom), 1, 0);
     g->addWidget(txtNom, 1, 1, 1, 3);
-    QLabel* numero = etiquetteGrasse(QStringLiteral("&Téléphone"), this);
-    numero->setBuddy(txtTelephone);
-    g->addWidget(numero, 2, 0);
+    g->addWidget(controls::caption(QStringLiteral("&Téléphone"), txtTelephone, true), 2, 0);
     g->addWidget(txtTelephone, 2, 1);
-    g->addWidget(etiquetteGrasse(QStringLiteral(" ,"), this), 2, 2);
+    g->addWidget(controls::caption(QStringLiteral(" ,"), nullptr, true), 2, 2);
     g->addWidget(txtPoste, 2, 3);
     g->addWidget(etiquette("&Responsable", txtResponsable), 3, 0);
     g->addWidget(txtResponsable, 3, 1, 1, 3);

@@ -1,6 +1,7 @@
 #include "user_maintenance/FenReservationAddAdresse.h"
 
 #include "data/VelmoranData.h"
+#include "platform/controls/Caption.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TextBox.h"
@@ -74,11 +75,11 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
 
     auto* g = new QGridLayout(this);
     const auto etiquette = [this](const char* texte) { return new QLabel(QString::fromUtf8(texte), this); };
-    g->addWidget(etiquetteGrasse(QStringLiteral("Type d'adresse"), this), 0, 0);
+    g->addWidget(controls::caption(QStringLiteral("Type d'adresse"), nullptr, true), 0, 0);
     g->addWidget(AddAdresseChampType, 0, 1, 1, 3);
-    g->addWidget(etiquetteGrasse(QStringLiteral("Code de l'adresse"), this), 1, 0);
+    g->addWidget(controls::caption(QStringLiteral("Code de l'adresse"), nullptr, true), 1, 0);
     g->addWidget(AddAdresseChampCode, 1, 1);
-    g->addWidget(etiquetteGrasse(QStringLiteral("Adresse"), this), 2, 0);
+    g->addWidget(controls::caption(QStringLiteral("Adresse"), nullptr, true), 2, 0);
     g->addWidget(etiquette("No Civil"), 3, 0);
     g->addWidget(AddAdresseChampNoRue, 3, 1);
     g->addWidget(etiquette("App."), 3, 2);

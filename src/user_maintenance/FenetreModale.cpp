@@ -6,7 +6,6 @@
 #include "services/Forms.h"
 
 #include <QDialog>
-#include <QLabel>
 
 namespace user_maintenance {
 
@@ -15,14 +14,5 @@ data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
 db::Recordset& liste(const char* commande) { return donnees().Recordsets(QString::fromUtf8(commande)); }
 
 bool aUneLigne(db::Recordset& rs) { return rs.isOpen() && rs.hasCurrentRow(); }
-
-QLabel* etiquetteGrasse(const QString& texte, QWidget* parent)
-{
-    auto* l = new QLabel(texte, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 } // namespace user_maintenance

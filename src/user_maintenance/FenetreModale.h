@@ -6,7 +6,6 @@
 #include <QString>
 
 class QDialog;
-class QLabel;
 class QWidget;
 namespace db { class Recordset; }
 namespace data { class VelmoranData; }
@@ -16,7 +15,6 @@ namespace user_maintenance {
 data::VelmoranData& donnees();
 db::Recordset& liste(const char* commande);        // the catalogue's shared recordset
 bool aUneLigne(db::Recordset& rs);                  // open, on a row
-QLabel* etiquetteGrasse(const QString& texte, QWidget* parent);   // a label that heads a zone
 
 // The control, with its objectName.
 template <class W> W* nomme(W* w, const char* name)
