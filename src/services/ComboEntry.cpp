@@ -50,8 +50,11 @@ void ComboEntreeFocus(CodeComboTarget& combo)
 {
     ErrorTrap trap = entry::trap();
     trap.step([&] { setCounter(combo, QStringLiteral("-1")); });
-    // A click that gave the focus is handled here and sets the counter to "0".
+    // A click that gave the focus is handled here and sets the counter to "0". The
+    // events let run may also close the combo's window: then there is nothing to enter.
+    const QPointer<QWidget> alive(&combo.comboWidget());
     trap.step([] { QCoreApplication::processEvents(); });
+    if (!alive) return;
     trap.step([&] {
         if (counter(combo) == QLatin1String("-1")) {
             KeySender::send(vk::Delete);

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -124,6 +125,7 @@ void CodeComboBox::showPopup()
     if (locked_) return;
     // The open list holds the keyboard: its keys come to the combo first.
     view()->installEventFilter(this);
+    freshList_ = true;
     QComboBox::showPopup();
 }
 
@@ -134,6 +136,9 @@ bool CodeComboBox::listKeyPress(QKeyEvent& e)
     // (and its completion of a typed code) only works with the keyboard back.
     if (listKey(e)) return handleKey(e);
     hidePopup();
+    // As in a Windows combo, a character typed first in the dropped list replaces the text.
+    if (freshList_ && isEditable() && !e.text().isEmpty() && e.text().at(0).isPrint()) lineEdit()->selectAll();
+    freshList_ = false;
     QCoreApplication::sendEvent(this, &e);
     return true;
 }
@@ -180,7 +185,30 @@ void CodeComboBox::focusInEvent(QFocusEvent* e)
         clickPosted_ = true;
         QCoreApplication::postEvent(this, new QEvent(kPendingClick));
     }
-    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) emit gotFocus();
+    // The window coming back to the front gives back a focus the combo already had; a window
+    // shown with the focus put here beforehand gives it for the first time.
+    // As a Windows combo does, a focus that no click gave selects the whole text, so a code
+    // typed next replaces what the combo showed.
+    if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason && lineEdit())
+        lineEdit()->selectAll();
+    // That first entry runs once the activation is over: its routine lets events run.
+    const bool activation = e->reason() == Qt::ActiveWindowFocusReason;
+    const bool returning = activation && focusKeptBehind_;
+    focusKeptBehind_ = false;
+    if (e->reason() == Qt::PopupFocusReason || returning) return;
+    if (!activation) {
+        emit gotFocus();
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) emit gotFocus();
+    });
+}
+
+void CodeComboBox::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    if (e->reason() != Qt::PopupFocusReason) focusKeptBehind_ = e->reason() == Qt::ActiveWindowFocusReason;
 }
 
 void CodeComboBox::mouseClick()

@@ -50,6 +50,7 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showPopup() override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -68,6 +69,8 @@ private:
     QMetaObject::Connection aboutToReset_, reset_;
     bool locked_ = false;
     bool clickPosted_ = false;
+    bool focusKeptBehind_ = false;
+    bool freshList_ = false;          // the list dropped down and nothing typed since   // the window went behind another while the combo had the focus
     int codeDepth_ = 0;
 };
 

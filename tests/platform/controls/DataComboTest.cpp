@@ -5,6 +5,8 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QLineEdit>
+#include <QApplication>
 #include <QTest>
 
 using controls::DataCombo;
@@ -63,6 +65,13 @@ TEST_F(DataComboTest, TypedTextFindsItsCode)
     combo.setFocus();
     QTest::keyClicks(&combo, "lon - longueuil");
     EXPECT_EQ(combo.boundText(), "LON");
+
+    // Typed over the chosen row with the list open, a code replaces that row's text.
+    QTest::keyClick(&combo, Qt::Key_Down, Qt::AltModifier);   // the list dropped down
+    ASSERT_TRUE(combo.view()->isVisible());
+    QTest::keyClick(combo.view(), 'm');   // closes the list
+    QTest::keyClicks(&combo, "tl");
+    EXPECT_TRUE(combo.lineEdit()->text().startsWith("mtl", Qt::CaseInsensitive)) << combo.lineEdit()->text().toStdString();
 }
 
 TEST_F(DataComboTest, FollowsARequeryWithoutRebinding)
@@ -144,4 +153,33 @@ TEST_F(DataComboTest, ListExposesOnlyTheShownColumnAndTheCode)
     combo.setBoundColumn("ListeMunicipalité");
     combo.setBoundText("LAV - Laval");
     EXPECT_EQ(combo.text(), "Laval");
+}
+
+TEST_F(DataComboTest, AWindowShownWithTheFocusInTheComboEntersItAndOneComingBackDoesNot)
+{
+    QWidget window;
+    auto* c = new DataCombo(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    c->setFocus();
+    QCoreApplication::processEvents();   // the showing's own entry
+    int entries = 0;
+    QObject::connect(c, &DataCombo::gotFocus, [&] { ++entries; });
+    auto focus = [&](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent e(type, reason);
+        QCoreApplication::sendEvent(c, &e);
+        QCoreApplication::processEvents();
+    };
+    focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);   // a message box over the window
+    focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);    // and back
+    EXPECT_EQ(entries, 0);
+    focus(QEvent::FocusOut, Qt::PopupFocusReason);   // its own list
+    focus(QEvent::FocusIn, Qt::PopupFocusReason);
+    EXPECT_EQ(entries, 0);
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);   // a window shown with the focus put here
+    EXPECT_EQ(entries, 1);
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    focus(QEvent::FocusIn, Qt::TabFocusReason);
+    EXPECT_EQ(entries, 2);
 }
