@@ -135,6 +135,13 @@ bool CodeComboBox::listKeyPress(QKeyEvent& e)
     // closes the list and reaches the combo as when the list is closed: the box
     // (and its completion of a typed code) only works with the keyboard back.
     if (listKey(e)) return handleKey(e);
+    // A modifier pressed alone (Shift of a capital letter) leaves the list open for the key it goes with.
+    switch (e.key()) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+        return true;
+    default:
+        break;
+    }
     hidePopup();
     // As in a Windows combo, a character typed first in the dropped list replaces the text.
     if (freshList_ && isEditable() && !e.text().isEmpty() && e.text().at(0).isPrint()) lineEdit()->selectAll();

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QApplication>
 #include <QTest>
@@ -69,9 +70,12 @@ TEST_F(DataComboTest, TypedTextFindsItsCode)
     // Typed over the chosen row with the list open, a code replaces that row's text.
     QTest::keyClick(&combo, Qt::Key_Down, Qt::AltModifier);   // the list dropped down
     ASSERT_TRUE(combo.view()->isVisible());
-    QTest::keyClick(combo.view(), 'm');   // closes the list
-    QTest::keyClicks(&combo, "tl");
-    EXPECT_TRUE(combo.lineEdit()->text().startsWith("mtl", Qt::CaseInsensitive)) << combo.lineEdit()->text().toStdString();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);   // the Shift of a capital, pressed first
+    QCoreApplication::sendEvent(combo.view(), &shift);
+    ASSERT_TRUE(combo.view()->isVisible()) << "a modifier alone leaves the list open";
+    QTest::keyClick(combo.view(), 'M', Qt::ShiftModifier);   // closes the list
+    QTest::keyClicks(&combo, "TL");
+    EXPECT_TRUE(combo.lineEdit()->text().startsWith("MTL", Qt::CaseInsensitive)) << combo.lineEdit()->text().toStdString();
 }
 
 TEST_F(DataComboTest, FollowsARequeryWithoutRebinding)
