@@ -54,7 +54,7 @@ Table readTable(const QString& name)
 // The program's sources, found from this file's place in the tree.
 QString sourceFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../src"));
+    return QStringLiteral(VELMORAN_SOURCE_DIR);
 }
 
 } // namespace
