@@ -26,10 +26,9 @@ std::set<std::string> membersTheTableNames()
 
 } // namespace
 
-// With every module installed, the only members left unregistered are those of
-// windows not built yet: a window that forgets one of its members leaves a tool
-// disabled for good, and fails here once its members leave this list.
-TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome)
+// With every module installed, every member the command table names is registered:
+// a window that forgets one of its members leaves a tool disabled for good.
+TEST(Modules, EveryMemberTheCommandsNameIsRegistered)
 {
     CallOuts::clear();
     modules::installeModules();
@@ -43,7 +42,9 @@ TEST(Modules, EveryMemberTheCommandsNameIsRegisteredButThoseOfWindowsStillToCome
                         if (m && m->key().toStdString() == key && CallOuts::has(*m)) registered = true;
         if (!registered) missing.insert(key);
     }
-    // The windows still to come, and the members of built windows that their later work adds.
-    const std::set<std::string> toCome = {};
-    EXPECT_EQ(missing, toCome);
+    EXPECT_TRUE(missing.empty()) << "unregistered: " << [&] {
+        std::string all;
+        for (const std::string& k : missing) all += k + " ";
+        return all;
+    }();
 }

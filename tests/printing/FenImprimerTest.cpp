@@ -231,11 +231,12 @@ TEST_F(Printing, TheChecksRefuseARunWithTheirMessages)
 {
     FenImprimer w;
     w.show();
+    QApplication::setActiveWindow(&w);   // the refusal's focus is looked at in the active window
     select(w, "S1");
     prompts().answer(ui::Answer::Ok, QStringLiteral("Vous devez fournir une clef de tri."));
     w.LanceApercu();
     EXPECT_EQ(printing::printState().TypeRapportChoisi, 0);
-    EXPECT_TRUE(w.cmbChampTri[0]->hasFocus() || !QApplication::focusWidget());
+    EXPECT_TRUE(w.cmbChampTri[0]->hasFocus());
 
     select(w, "T1");
     prompts().answer(ui::Answer::Ok, QString::fromUtf8("Vous devez sélectionner une route."));

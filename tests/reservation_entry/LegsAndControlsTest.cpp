@@ -50,7 +50,8 @@ TEST_F(Legs, CtrlF2AddsUpToSevenLegsThatTravelBack)
         EXPECT_TRUE(w.optAllerRetour[1]->isChecked());
         EXPECT_FALSE(w.optAllerRetour[0]->isEnabled());
         // The departure combo gets the focus, and entered so it opens its list.
-        EXPECT_TRUE(w.CCreer3AdrDepart->hasFocus() || w.CCreer3AdrDepart->view()->isVisible());
+        EXPECT_TRUE(w.CCreer3AdrDepart->view()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.CCreer3AdrDepart->view());   // its open list has the keys
         w.CCreer3AdrDepart->hidePopup();
         w.CCreer3AdrDestination->setBoundText("3");
         // Back on the first tab: its values, then a leg added from there copies the last one.

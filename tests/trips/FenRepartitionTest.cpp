@@ -129,7 +129,7 @@ TEST_F(Repartition, FillsFromTheBoardRowAndWritesTheControlsBackLeavingTheRestAl
         EXPECT_FALSE(f.CRepVoyageBlanc->isChecked());
         EXPECT_TRUE(f.CRepNbUsager->isEnabled()) << "a stop";
         EXPECT_EQ(f.CRepNbUsager->text(), "4");
-        EXPECT_TRUE(f.CRepHeureDebarquement->isAncestorOf(f.focusWidget()) || f.CRepHeureDebarquement->hasFocus());
+        EXPECT_TRUE(f.CRepHeureDebarquement->isAncestorOf(f.focusWidget())) << "the keyboard starts on the drop-off time";
 
         f.CRepRoute->setBoundText("02");
         f.cmbCourse->setBoundText("B01");

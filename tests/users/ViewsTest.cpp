@@ -85,10 +85,12 @@ TEST_F(Views, EachViewComesBackToItsRow)
 
 TEST_F(Views, MainWindowToolsFollowTheView)
 {
+    // The user file window stands in for its creating member: Créer follows the view, not the window.
+    services::CallOuts::set(m::FenAddUsager::AjouterUsager, [](int) {});
     open(1);
     auto& bars = main().ActiveBar();
     EXPECT_TRUE(mainTool("btnSwap").enabledAsked());
-    EXPECT_TRUE(mainTool("btnCreer").isAvailable() == false || mainTool("btnCreer").enabledAsked());
+    EXPECT_TRUE(mainTool("btnCreer").enabledAsked());
     EXPECT_EQ(bars.subBand("barPrincipale", "btnModifier"), "mnuModifier");
     EXPECT_EQ(bars.subBand("popUsagers", "btnModifier"), "mnuModifier");
     EXPECT_FALSE(mainTool("btnAnnulerFiltre").enabledAsked());
