@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace printing;
 using testsupport::TestDatabase;
@@ -71,27 +72,57 @@ protected:
 
 } // namespace
 
-TEST(StatsQueryTexts, PlaceholdersStandWhereTheRewriteLooksForThem)
+// Every trips statement takes the period and the filter: the two medical trips
+// of March are the only ones counted with "Motif = 'ME'".
+TEST_F(StatsFixture, EveryTripsStatementTakesThePeriodAndTheFilter)
 {
-    auto count = [](const QString& text, const char16_t* what) { return text.count(QString::fromUtf16(what)); };
-    struct Case { const char* command; const char16_t* placeholder; qsizetype times; };
-    const Case cases[] = {
-        {"StatsTransports1", placeholder::kFromAppareils, 1}, {"StatsTransports1", placeholder::kMotif, 2},
-        {"StatsTransports1", placeholder::kTrueLower, 1},     {"StatsTransports2", placeholder::kFromAppareils, 1},
-        {"StatsTransports2", placeholder::kEtablissement, 2}, {"StatsTransports2", placeholder::kMotif, 2},
-        {"StatsTransports2", placeholder::kTrueLower, 1},     {"StatsTransports3", placeholder::kFromTrips, 1},
-        {"StatsTransports3", placeholder::kAppareil, 2},      {"StatsTransports3", placeholder::kTrueLower, 1},
-        {"QueryRptCumulTransport", placeholder::kPaymentJoinEnd, 2},
-        {"QueryRptCumulTransport", placeholder::kMotifEscorts, 1},
-        {"QueryRptCumulTransport", placeholder::kMotif, 2},   {"QueryRptCumulTransport", placeholder::kTrueUpper, 2},
-        {"QueryRptCumulTransport", placeholder::kTrueLower, 0},
-        {"QueryStatExploitation", placeholder::kTrueUpper, 1}, {"QueryMoyenneJournaliere", placeholder::kTrueUpper, 1},
-        {"QueryStatsCompl", placeholder::kTrueLower, 1},      {"QueryStatsCompl", placeholder::kComplLabel1, 1},
-        {"QueryStatsCompl", placeholder::kComplLabel2, 1},    {"QueryStatsCompl", placeholder::kComplOrder, 1},
+    const QString medical = QStringLiteral("Motif = 'ME'");
+    auto sum = [](const testsupport::Rows& rows, const char* column, const char* onlyWhereUsager = nullptr) {
+        int total = 0;
+        for (int i = 0; i < rows.count(); ++i)
+            if (!onlyWhereUsager || rows.at(i, onlyWhereUsager) == QStringLiteral("Usager"))
+                total += rows.at(i, column).toInt();
+        return total;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(count(catalogueText(c.command), c.placeholder), c.times)
-            << c.command << " " << QString::fromUtf16(c.placeholder).toStdString();
+    struct Case { const char* name; std::function<StatsStatement(const QString&)> statement; const char* count;
+                  const char* usersOnly; int all; int filtered; };
+    const Case cases[] = {
+        {"S1 by one key", [&](const QString& f) { return statsTransports(1, catalogueText("StatsTransports1"), {keyRow(db, 412)}, kFrom, kTo, f); },
+         "NombreChamp1", nullptr, 3, 2},
+        {"S1 by two keys", [&](const QString& f) { return statsTransports(2, catalogueText("StatsTransports2"), {keyRow(db, 413), keyRow(db, 414)}, kFrom, kTo, f); },
+         "NombreChamp1", nullptr, 3, 2},
+        {"S1 by three keys", [&](const QString& f) { return statsTransports(3, catalogueText("StatsTransports3"), {keyRow(db, 424), keyRow(db, 425), keyRow(db, 412)}, kFrom, kTo, f); },
+         "NombreChamp1", nullptr, 3, 2},
+        {"S4 by payment mode", [&](const QString& f) { return cumulTransport(catalogueText("QueryRptCumulTransport"), std::nullopt, kFrom, kTo, f); },
+         "NombreChamp1", "Expr1001", 3, 2},
+        {"S4 by purpose", [&](const QString& f) { return cumulTransport(catalogueText("QueryRptCumulTransport"), keyRow(db, 412), kFrom, kTo, f); },
+         "NombreChamp1", "Expr1001", 3, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sum(run(db, c.statement({})), c.count, c.usersOnly), c.all) << c.name;
+        EXPECT_EQ(sum(run(db, c.statement(medical)), c.count, c.usersOnly), c.filtered) << c.name;
+    }
+}
+
+// The complementary statistics of the period, labelled and ordered by date, route or establishment.
+TEST_F(StatsFixture, ComplementaryStatisticsByDateRouteOrEstablishment)
+{
+    db.exec(QString::fromUtf8(
+        "INSERT INTO \"Routes\" (\"NuméroRoute\", \"NomRoute\") VALUES ('01', 'Nord'), ('02', 'Sud');"
+        "INSERT INTO \"StatsComplementaires\" (\"DateStats\", \"Route\", \"NbKilo\", \"NbKiloHorsTerr\", \"Etablissement\") VALUES "
+        "('2026-03-02', '02', 100, 30, 'E1'), ('2026-03-01', '01', 50, NULL, NULL), ('2026-03-03', '01', 10, 0, 'E1'),"
+        "('2026-04-01', '01', 99, 0, NULL);"));
+    const auto byDate = run(db, statsCompl(0, catalogueText("QueryStatsCompl"), kFrom, kTo));
+    EXPECT_EQ(byDate.column("NomChamp1"), (QVariantList{"01-03-2026", "02-03-2026", "03-03-2026"}));
+    EXPECT_EQ(byDate.column("NomChamp2"), (QVariantList{"01, Nord", "02, Sud", "01, Nord"}));
+    EXPECT_EQ(byDate.column("NbKiloLocal"), (QVariantList{50, 70, 10}));
+    const auto byRoute = run(db, statsCompl(1, catalogueText("QueryStatsCompl"), kFrom, kTo));
+    EXPECT_EQ(byRoute.column("NomChamp1"), (QVariantList{"01, Nord", "01, Nord", "02, Sud"}));
+    EXPECT_EQ(byRoute.column("NomChamp2"), (QVariantList{"01-03-2026", "03-03-2026", "02-03-2026"}));
+    const auto byPlace = run(db, statsCompl(2, catalogueText("QueryStatsCompl"), kFrom, kTo));
+    ASSERT_EQ(byPlace.count(), 3);
+    EXPECT_EQ(byPlace.at(2, "NomChamp1"), QString::fromUtf8("E1, Hôpital"));
+    EXPECT_EQ(byPlace.column("NomChamp2"), (QVariantList{"01-03-2026", "02-03-2026", "03-03-2026"}));
 }
 
 TEST_F(StatsFixture, OneKeyCountsTheTripsOfThePeriodUnderTheKeysLookupColumn)
