@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 #include "data/NewDatabase.h"
+#include "services/Application.h"
 #include "services/CatalogueBinding.h"
 #include "services/ErrorRoutine.h"
 #include "services/Forms.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
         return data::runNewDatabaseCommand(argc, argv);
     }
 
-    QApplication app(argc, argv);
+    services::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmoran"));
     QApplication::setOrganizationName(QStringLiteral("Velmoran"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORAN_VERSION));

@@ -88,11 +88,7 @@ QString layoutName() { return QStringLiteral("Res") + services::currentOperator(
 // Layouts never stop the board: a missing file or name leaves the grid as it is.
 void ignoringErrors(const std::function<void()>& step)
 {
-    try {
-        step();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    services::ignoringFailure(step);
 }
 
 } // namespace

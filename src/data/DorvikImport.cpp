@@ -51,7 +51,7 @@ DorvikImport::~DorvikImport()
         for (int i = 0; i < int(std::size(kNoted)); ++i)
             c.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(triggerName(i)));
         staging_.setFolder(QString());
-    } catch (...) {
+    } catch (const std::exception&) {
         // The connection may be gone with its temporary objects; nothing is left to undo.
     }
 }

@@ -316,7 +316,8 @@ void FenAideRepartition::HighlightRoutesCourses(QString strFiltre)
     BoardDispatch* board = BoardDispatch::onBoard();
     db::Recordset* rs = board ? board->view() : nullptr;
     if (!rs || !rs->isOpen()) return;
-    try {
+    // A view that refuses the filter keeps plain marks.
+    services::ignoringFailure([&] {
         auto copy = rs->clone();
         if (strFiltre.isEmpty()) strFiltre = viewFilter(board->mode());
         if (!strFiltre.isEmpty()) copy->setFilter(strFiltre);
@@ -341,9 +342,7 @@ void FenAideRepartition::HighlightRoutesCourses(QString strFiltre)
             bold(u'R' + route);
             bold(r[1].isNull() ? QStringLiteral("N") : u'C' + course + u'R' + route);
         }
-    } catch (...) {
-        services::forgetPendingErrors();   // a view that refuses the filter keeps plain marks
-    }
+    });
 }
 
 // ---------------------------------------------------------------- drag and drop of board rows

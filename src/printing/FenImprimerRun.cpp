@@ -72,11 +72,7 @@ void FenImprimer::LanceImpression()
 // An error that escapes the output ends the run under its own title.
 void FenImprimer::outputStep(const std::function<void()>& step)
 {
-    try {
-        step();
-    } catch (...) {
-        ErrorTrap(LoadResString(13540), 4).report();
-    }
+    ErrorTrap(LoadResString(13540), 4).step(step);
 }
 
 bool FenImprimer::runSequence()

@@ -68,13 +68,12 @@ ClauseEditor::ClauseEditor(int index, ClauseHost host, Titles titles, Qt::Orient
     connect(chkFiltre, &QPushButton::toggled, this, [this](bool on) { chkFiltre->setText(host_.checkCaption(on)); });
 
     // The operator combo lists OpFiltre's words (the bar) or labels (the dialog); its value is the code.
-    try {
+    // No catalogue yet (a window made before the database opens): bound on first use.
+    services::ignoringFailure([this] {
         cmbOpFiltre->bind(QStringLiteral("QueryOpFiltre"),
                           host_.dialog ? QStringLiteral("OpérateurFiltre") : QStringLiteral("DescriptionOp"),
                           QStringLiteral("CodeOpFiltre"));
-    } catch (...) {
-        // No catalogue yet (a window made before the database opens): bound on first use.
-    }
+    });
 
     auto* layout = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -196,7 +195,8 @@ void ClauseEditor::cmbOpFiltre_Change()
 {
     const QString code = cmbOpFiltre->boundText();
     if (code.isEmpty()) return;
-    try {
+    // The tip is not worth a message.
+    services::ignoringFailure([&] {
         db::Recordset* ops = controls::openRecordset(QStringLiteral("QueryOpFiltre"));
         QString words;
         if (ops->recordCount() > 0) {
@@ -205,9 +205,7 @@ void ClauseEditor::cmbOpFiltre_Change()
                 words = ops->value(QStringLiteral("DescriptionOp")).toText();
         }
         cmbOpFiltre->setToolTip(words);
-    } catch (...) {
-        services::forgetPendingErrors();   // the tip is not worth a message
-    }
+    });
 }
 
 void ClauseEditor::refuse(ClauseRefusal refusal, QWidget* focus)

@@ -1,4 +1,5 @@
 #include "services/ErrorRoutine.h"
+#include "services/ErrorTrap.h"
 
 #include "data/VelmoranData.h"
 #include "platform/db/DbError.h"
@@ -49,10 +50,7 @@ void runProgramEndHook()
 {
     g_ending = true;
     // Errors while ending are ignored: the program ends in any case.
-    try {
-        if (g_endHook) g_endHook();
-    } catch (...) {
-    }
+    if (g_endHook) ignoringFailure(g_endHook);
     QCoreApplication::processEvents();
     QCoreApplication::exit(0);
 }

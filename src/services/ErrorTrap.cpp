@@ -29,6 +29,23 @@ void forgetPendingErrors()
     clearPendingRuntimeError();
 }
 
+bool ignoringFailure(const std::function<void()>& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception&) {
+        forgetPendingErrors();
+        return false;
+    }
+}
+
+void reportEscapedException()
+{
+    notePendingException();
+    TraiteErreur(QString(), 3);
+}
+
 ErrorTrap::ErrorTrap(QString title, int style, QString description)
     : title_(std::move(title)), description_(std::move(description)), style_(style) {}
 

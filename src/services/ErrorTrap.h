@@ -45,4 +45,16 @@ void notePendingException();
 // describe it.
 void forgetPendingErrors();
 
+// Runs a step whose failure is expected and not worth a message (a row gone from
+// the refreshed rows, a missing layout file, a list not open yet): a failure of
+// the program's own kinds (std::exception and its kin) is dropped with its error
+// details. Anything else is not expected here and goes on to the caller.
+// Returns whether the step ran to its end.
+bool ignoringFailure(const std::function<void()>& body);
+
+// An exception that escaped an event handler (caught by the application's event
+// delivery): reported through the error routine with "Continuer" and "Fermer",
+// so the program goes on, or ends as "Fermer" says, instead of stopping dead.
+void reportEscapedException();
+
 } // namespace services

@@ -8,15 +8,13 @@ namespace services {
 
 void EnregistreLogin(const QString& operateur)
 {
-    try {
+    // The login stands even when it cannot be recorded.
+    ignoringFailure([&] {
         const QDateTime now = db::Clock::now();
         data::VelmoranData::instance().VelmoranJet4().execute(
             QStringLiteral("INSERT INTO \"HistoryLogin\" (\"DateLogin\", \"TimeLogin\", \"Operateur\") VALUES (?, ?, ?)"),
             {db::Value(now.date()), db::Value(now.time()), db::Value(operateur)});
-    } catch (...) {
-        // The login stands even when it cannot be recorded.
-        forgetPendingErrors();
-    }
+    });
 }
 
 } // namespace services

@@ -129,12 +129,10 @@ void runRoutine(const char* name) { runRoutine(routine(name)); }
 void markStale(std::initializer_list<bool*> flags)
 {
     for (bool* f : flags) *f = true;
-    try {
+    ignoringFailure([] {
         if (Forms::findByName(QStringLiteral("FenReservation")))
             CallOuts::call(m::FenReservation::AfficheGrilleVisuaRep);
-    } catch (...) {
-        forgetPendingErrors();
-    }
+    });
 }
 
 } // namespace

@@ -259,12 +259,7 @@ void FenetrePrincipale1::Unload()
     if (unloading_) return;
     unloading_ = true;
     // Every step's failure is ignored: nothing may keep the program from ending.
-    auto ignoring = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (...) {
-        }
-    };
+    auto ignoring = [](const std::function<void()>& step) { services::ignoringFailure(step); };
     // The list windows first: they save their grid layouts themselves.
     for (ListWindowSlot* slot : {&usagers_, &reservations_})
         ignoring([slot] {

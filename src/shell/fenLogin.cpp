@@ -29,12 +29,10 @@ fenLogin::fenLogin(QWidget* parent)
     CNomUsager = new controls::DataCombo(this, false);
     CNomUsager->setObjectName(QStringLiteral("CNomUsager"));
     CNomUsager->setMinimumWidth(220);
-    try {
+    // Without a list no code can be chosen; the check reports what fails.
+    services::ignoringFailure([this] {
         CNomUsager->bind(QStringLiteral("QueryOperateurs"), QStringLiteral("ListeOperateur"), QStringLiteral("CodeOp"));
-    } catch (...) {
-        // Without a list no code can be chosen; the check reports what fails.
-        services::forgetPendingErrors();
-    }
+    });
 
     CPassword = new QLineEdit(this);
     CPassword->setObjectName(QStringLiteral("CPassword"));

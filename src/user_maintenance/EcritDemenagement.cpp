@@ -15,15 +15,11 @@ using Resultat = EcritDemenagement::Resultat;
 
 Resultat EcritDemenagement::enregistre(const Demenagement& d, const Ecrit& ecrit)
 {
-    for (;;) {
-        try {
-            return enregistreUneFois(d, ecrit);
-        } catch (...) {
-            services::notePendingException();
-            services::ErrorTrap trap(services::LoadResString(15140));
-            if (trap.report() != services::ResultRetry) return Resultat::Echec;
-        }
-    }
+    // "Réessayer" writes the whole again; any other answer leaves with nothing written.
+    Resultat resultat = Resultat::Echec;
+    services::ErrorTrap trap(services::LoadResString(15140));
+    trap.step([&] { resultat = enregistreUneFois(d, ecrit); });
+    return resultat;
 }
 
 Resultat EcritDemenagement::enregistreUneFois(const Demenagement& d, const Ecrit& ecrit)

@@ -15,15 +15,11 @@ using Resultat = EcritModiAdmission::Resultat;
 
 Resultat EcritModiAdmission::enregistre(const ModiAdmission& m, const Ecrit& ecrit)
 {
-    for (;;) {
-        try {
-            return enregistreUneFois(m, ecrit);
-        } catch (...) {
-            services::notePendingException();
-            services::ErrorTrap trap(services::LoadResString(15190));
-            if (trap.report() != services::ResultRetry) return Resultat::Echec;
-        }
-    }
+    // "Réessayer" writes the whole again; any other answer leaves with nothing written.
+    Resultat resultat = Resultat::Echec;
+    services::ErrorTrap trap(services::LoadResString(15190));
+    trap.step([&] { resultat = enregistreUneFois(m, ecrit); });
+    return resultat;
 }
 
 Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit)

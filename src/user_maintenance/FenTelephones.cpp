@@ -14,6 +14,7 @@
 #include "services/RefreshFonctions.h"
 #include "user_maintenance/FenAddTelephone.h"
 #include "user_maintenance/FenetreModale.h"
+#include "services/ErrorTrap.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -178,13 +179,13 @@ void FenTelephones::ModifierTelephones()
 void FenTelephones::cherche(const QString& colonne, const QString& texte)
 {
     if (texte.isEmpty()) return;
-    try {
+    // Typed text that finds nothing, or a list not open yet, leaves the list where it is.
+    services::ignoringFailure([&] {
         db::Recordset& rs = telephones();
         if (!rs.isOpen() || rs.recordCount() == 0) return;
         rs.setSort(colonne);
         rs.find(colonne + QStringLiteral(" >= ") + db::quoteCriterionText(texte), 0, true, rs.bookmarkAt(0));
-    } catch (...) {
-    }
+    });
 }
 
 } // namespace user_maintenance

@@ -10,15 +10,11 @@ namespace user_maintenance {
 
 int FermeDossiers::ferme(const Fermeture& f)
 {
-    for (;;) {
-        try {
-            return fermeUneFois(f);
-        } catch (...) {
-            services::notePendingException();
-            services::ErrorTrap trap(services::LoadResString(12020));
-            if (trap.report() != services::ResultRetry) return -1;
-        }
-    }
+    // "Réessayer" writes the whole again; any other answer leaves with nothing written.
+    int resultat = -1;
+    services::ErrorTrap trap(services::LoadResString(12020));
+    trap.step([&] { resultat = fermeUneFois(f); });
+    return resultat;
 }
 
 int FermeDossiers::fermeUneFois(const Fermeture& f)

@@ -185,24 +185,20 @@ void FenUsagers::AfficheGrille()
 void FenUsagers::GetBookmark(int ModeAff)
 {
     if (ModeAff < 1 || ModeAff > 3) return;
-    try {
+    services::ignoringFailure([&] {
         db::Recordset* rs = recordsetVue(ModeAff);
         bookmarkVue(ModeAff) = (rs->isOpen() && rs->hasCurrentRow()) ? rs->bookmark() : db::Bookmark();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 void FenUsagers::SetBookmark(int ModeAff)
 {
     if (ModeAff < 1 || ModeAff > 3) return;
-    try {
+    // A row that is gone leaves the position where it was.
+    services::ignoringFailure([&] {
         const db::Bookmark b = bookmarkVue(ModeAff);
         if (!b.isNull()) recordsetVue(ModeAff)->setBookmark(b);
-    } catch (...) {
-        // A row that is gone leaves the position where it was.
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 void FenUsagers::AjusteGrille()
@@ -406,16 +402,14 @@ namespace users {
 FenUsagers::~FenUsagers()
 {
     // Unload: the operator's layout is kept when the options ask for it; nothing here may fail the unload.
-    try {
+    services::ignoringFailure([this] {
         if (!data::VelmoranData::hasInstance() || !data::VelmoranData::instance().VelmoranJet4().isOpen()) return;
         db::Recordset& options = data::VelmoranData::instance().rsQueryOptions();
         if (!options.isOpen()) options.open();
         if (options.recordCount() == 0) return;
         options.moveFirst();
         if (options.value(QStringLiteral("LayoutGrid")).toBool()) SaveLayout();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 } // namespace users

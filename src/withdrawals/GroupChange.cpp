@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "services/HistoryModule.h"
+#include "services/ErrorTrap.h"
 
 namespace withdrawals {
 
@@ -17,10 +18,7 @@ struct Closing {
     db::Recordset& rs;
     ~Closing()
     {
-        try {
-            rs.close();
-        } catch (...) {
-        }
+        services::ignoringFailure([this] { rs.close(); });   // a close never hides the write's own outcome
     }
 };
 

@@ -3,6 +3,7 @@
 #include "data/VelmoranData.h"
 #include "platform/db/Transaction.h"
 #include "services/HistoryModule.h"
+#include "services/ErrorTrap.h"
 
 namespace withdrawals {
 
@@ -21,10 +22,7 @@ public:
     }
     ~OpenTable()
     {
-        try {
-            rs_.close();
-        } catch (...) {
-        }
+        services::ignoringFailure([this] { rs_.close(); });   // a close never hides the write's own outcome
     }
     db::Recordset& operator*() { return rs_; }
     db::Recordset* operator->() { return &rs_; }

@@ -257,3 +257,50 @@ TEST(StringTable, TextsAsStoredAndUnknownIds)
 }
 
 } // namespace
+
+// A handler that throws, as a click or a key handler can.
+class ThrowingHandler : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User) throw AppError(91, QStringLiteral("Object variable not set"));
+        return QObject::event(e);
+    }
+};
+
+TEST_F(ErrorDialog, AnExceptionEscapingAHandlerIsReportedAndTheProgramGoesOnOrEnds)
+{
+    ThrowingHandler handler;
+    Seen seen;
+    auto answer = [&](bool close) {
+        prompts().dialog(QStringLiteral("FenErreur"), [&seen, close](QDialog& d) {
+            auto& f = static_cast<FenErreur&>(d);
+            seen.buttons.clear();
+            for (QPushButton* b : {f.btnOK, f.btnAnnuler, f.btnRetry})
+                if (b->isVisible()) seen.buttons << b->text();
+            seen.title = f.txtNomErreur->text();
+            (close ? f.btnAnnuler : f.btnOK)->click();
+        });
+    };
+    answer(false);
+    QEvent first(QEvent::User);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&handler, &first));
+    EXPECT_EQ(seen.buttons, (QStringList{"Continuer", "Fermer"}));
+    EXPECT_EQ(seen.title, QStringLiteral("Une erreur est survenue"));
+    EXPECT_EQ(ended_, 0);
+    answer(true);
+    QEvent second(QEvent::User);
+    QCoreApplication::sendEvent(&handler, &second);
+    EXPECT_EQ(ended_, 1) << "Fermer ends the program as the error routine does";
+}
+
+TEST_F(ErrorDialog, AFailureIgnoredOnPurposeLeavesNoDetailsForTheNextReport)
+{
+    setPendingRuntimeError({5, QStringLiteral("stale"), QStringLiteral("Velmoran")});
+    errors_.add(db::DbError{});
+    EXPECT_FALSE(ignoringFailure([] { throw std::runtime_error("row gone"); }));
+    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_EQ(pendingRuntimeError().number, 0);
+    EXPECT_TRUE(ignoringFailure([] {}));
+    EXPECT_THROW(ignoringFailure([] { throw 42; }), int) << "only the program's own failures are dropped";
+}

@@ -1,6 +1,9 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#ifdef VELMORAN_PROGRAM_TESTS
+#include "services/Application.h"
+#endif
 #include <QProcess>
 #include <memory>
 
@@ -57,7 +60,11 @@ void Test::TearDown()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef VELMORAN_PROGRAM_TESTS
+    services::Application app(argc, argv);   // as the program: an escaped exception is reported, not fatal
+#else
     QApplication app(argc, argv);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::PromptListener);
     return RUN_ALL_TESTS();
