@@ -60,6 +60,12 @@ public:
     static inline bool ModeArret = false;
     static inline bool ModeModification = false;
     static inline bool ModeConsultation = false;
+    // The modes as the program starts.
+    static void resetModes()
+    {
+        ModeOperation = 0;
+        ModeStats = ModeVisiteur = ModeArret = ModeModification = ModeConsultation = false;
+    }
 
     // ---- entry points: each loads the window, shows it modally and unloads it
     // Creates in the board's view; SelModeOperation 1 asks for an occasional one in view 8.

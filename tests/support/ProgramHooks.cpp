@@ -4,7 +4,9 @@
 #include "platform/db/Clock.h"
 #include "platform/settings/Registry.h"
 #include "services/CallOuts.h"
+#include "reservation_entry/FenAddReserv.h"
 #include "services/CurrentOperator.h"
+#include "services/EditorMode.h"
 #include "services/ErrorRoutine.h"
 #include "services/FtpTransfer.h"
 #include "services/Forms.h"
@@ -20,6 +22,8 @@ void resetSharedHooks()
     data::VelmoranData::resetInstance();
     db::Clock::reset();
     services::listState().reset();
+    services::resetEditorMode();
+    reservation_entry::FenAddReserv::resetModes();
     services::clearRequeryFlags();
     services::clearProgramEnding();
     services::CallOuts::clear();
