@@ -20,6 +20,7 @@
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
+#include "services/SeasonMonths.h"
 #include "services/StringTable.h"
 #include "user_maintenance/FenetreModale.h"
 #include "user_maintenance/EcritModiAdmission.h"
@@ -423,24 +424,7 @@ void FenModiUsager::AjusteSaison()
 
 void FenModiUsager::VerifieSaisonMois()
 {
-    if (SaisonMoisNePasChanger) return;
-    QString t = UsagersModiChampSaisonMois->maskedText();
-    if (t.size() != 12) return;
-    for (int i = 0; i < 12; ++i) {
-        const QChar c = t.at(i);
-        if (c == u'*' || c == u'O' || c == u'N') continue;
-        SaisonMoisNePasChanger = true;
-        if (UsagersModiChampSaisonMois->clipText().size() == 1) {
-            ViderMaskEdBox(*UsagersModiChampSaisonMois);
-            t = UsagersModiChampSaisonMois->maskedText();
-        } else {
-            t[i] = u'*';
-            const int at = UsagersModiChampSaisonMois->cursorPosition();
-            UsagersModiChampSaisonMois->setText(t);
-            UsagersModiChampSaisonMois->setCursorPosition(std::max(0, at - 1));
-        }
-        SaisonMoisNePasChanger = false;
-    }
+    services::checkSeasonMonths(*UsagersModiChampSaisonMois, SaisonMoisNePasChanger);
 }
 
 void FenModiUsager::ToucheAppareils()

@@ -16,6 +16,7 @@
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/RefreshFonctions.h"
+#include "services/SeasonMonths.h"
 #include "services/StringTable.h"
 #include "users/DecodeNAM.h"
 
@@ -88,22 +89,7 @@ void FenAddUsager::AjusteSaison()
 
 void FenAddUsager::VerifieSaisonMois()
 {
-    if (SaisonMoisNePasChanger) return;
-    QString t = UsagersCreerChampSaisonMois->maskedText();
-    if (t.size() != 12) return;
-    bool rewritten = false;
-    for (int i = 0; i < 12; ++i) {
-        const QChar c = t.at(i);
-        if (c == u'*' || c == u'O' || c == u'N') continue;
-        t[i] = u'*';
-        rewritten = true;
-    }
-    if (!rewritten) return;
-    SaisonMoisNePasChanger = true;
-    const int at = UsagersCreerChampSaisonMois->cursorPosition();
-    UsagersCreerChampSaisonMois->setText(t);
-    UsagersCreerChampSaisonMois->setCursorPosition(std::max(0, at - 1));
-    SaisonMoisNePasChanger = false;
+    services::checkSeasonMonths(*UsagersCreerChampSaisonMois, SaisonMoisNePasChanger);
 }
 
 void FenAddUsager::DecodeNAMSaisi()

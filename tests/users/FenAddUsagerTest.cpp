@@ -245,6 +245,14 @@ TEST_F(Window, EnablingFollowsTheTypeAndEscortCodes)
         f.UsagersCreerChampSaison->setBoundText("X");
         f.UsagersCreerChampSaisonMois->setText("OOB");
         EXPECT_EQ(f.UsagersCreerChampSaisonMois->maskedText(), "OO**********");
+        // A lone wrong letter in an empty mask empties it, selected for the next try.
+        controls::MaskEdit& mois = *f.UsagersCreerChampSaisonMois;
+        mois.clear();
+        mois.setFocus();
+        mois.setCursorPosition(0);
+        QTest::keyClicks(&mois, "b");
+        EXPECT_EQ(mois.maskedText(), "************");
+        EXPECT_EQ(mois.selectedText().size(), 12);
         // The sector box enables its combo and keeps its code.
         f.chkSecteur->setChecked(true);
         f.UsagersCreerChampSecteur->setBoundText("S1");
