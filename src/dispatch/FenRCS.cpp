@@ -17,6 +17,7 @@
 #include "services/ErrorTrap.h"
 #include "services/ListState.h"
 #include "services/StringTable.h"
+#include "services/TelephonesKey.h"
 #include "services/TimeEntry.h"
 
 #include <QCheckBox>
@@ -46,6 +47,7 @@ FenRCS::FenRCS(BoardDispatch& board, QWidget* owner) : QDialog(owner, ui::fixedD
 {
     setObjectName(QStringLiteral("FenRCS"));
     setWindowTitle(QStringLiteral("Route, Course, Séquence d'embarquement et de débarquement"));
+    services::previewTelephonesKey(*this);
     buildLayout();
     wireControls();
 }
@@ -340,10 +342,6 @@ bool FenRCS::eventFilter(QObject* watched, QEvent* e)
 
 void FenRCS::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_E && (e->modifiers() & Qt::ControlModifier)) {
-        services::CallOuts::call(services::members::FenTelephones::Show);
-        return;
-    }
     if (e->key() == Qt::Key_Escape) {
         BRCSAnnuler_Click();
         return;

@@ -17,6 +17,7 @@
 #include "services/ErrorTrap.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
+#include "services/TelephonesKey.h"
 #include "services/TimeEntry.h"
 
 #include <QCheckBox>
@@ -87,6 +88,7 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FenOptions"));
     setWindowTitle(QStringLiteral("Options"));
+    services::previewTelephonesKey(*this);
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowMinimizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
     setSizeGripEnabled(true);
@@ -362,10 +364,6 @@ void FenOptions::ActiveBar_ToolClick(const QString& tool)
 bool FenOptions::handleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::ControlModifier)) return false;
-    if (key == Qt::Key_E) {
-        services::CallOuts::call(services::members::FenTelephones::Show);
-        return true;
-    }
     if (key == Qt::Key_U) {
         AfficheSpecial(this);
         return true;

@@ -19,6 +19,7 @@
 #include "services/Forms.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
+#include "services/TelephonesKey.h"
 #include "services/TimeEntry.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ FenImprimer::FenImprimer(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags
     setObjectName(QStringLiteral("FenImprimer"));
     setWindowTitle(QStringLiteral("Imprimer"));
     setModal(true);
+    services::previewTelephonesKey(*this);
     buildControls();
     Form_Load();
 }
@@ -438,11 +440,6 @@ bool FenImprimer::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
-    // Ctrl+E from any control: the telephone list.
-    if (k->key() == Qt::Key_E && (k->modifiers() & Qt::ControlModifier)) {
-        services::CallOuts::call(services::members::FenTelephones::Show);
-        return true;
-    }
     const QString text = k->text();
     if (text.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return QDialog::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include "platform/controls/UpDown.h"
 #include "platform/grid/DataGrid.h"
 #include "services/FocusCaptions.h"
+#include "services/TelephonesKey.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -102,6 +103,7 @@ FenAddReserv::FenAddReserv()
     resize(940, 640);
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
+    services::previewTelephonesKey(*this);
 }
 
 FenAddReserv::~FenAddReserv()

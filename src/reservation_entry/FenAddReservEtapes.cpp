@@ -587,7 +587,6 @@ bool FenAddReserv::eventFilter(QObject* watched, QEvent* event)
         // Ctrl+F2 only adds a leg: it never also opens the editor of the focused combo.
         return k->key() == Qt::Key_F2;
     }
-    if (k->key() == Qt::Key_E) services::CallOuts::call(services::members::FenTelephones::Show);
     return false;
 }
 

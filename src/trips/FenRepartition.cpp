@@ -21,6 +21,7 @@
 #include "services/FocusCaptions.h"
 #include "services/ListState.h"
 #include "services/RefreshFonctions.h"
+#include "services/TelephonesKey.h"
 #include "services/TimeEntry.h"
 
 #include <QApplication>
@@ -32,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
@@ -264,11 +264,7 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     for (auto [w, label] : {std::pair<QWidget*, QLabel*>{CRepPaiementUsager, lblPaiementUsager}, {CRepMontant, lblPaiementUsager},
                             {CRepPaiementAcc, lblPaiementAcc}, {CRepMontantAcc, lblPaiementAcc}})
         captions->paint(w, label);
-    // Ctrl+E reaches the window before its controls.
-    auto* telephones = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-    telephones->setContext(Qt::WindowShortcut);
-    connect(telephones, &QShortcut::activated, this,
-            [] { services::CallOuts::call(services::members::FenTelephones::Show); });
+    services::previewTelephonesKey(*this);
     connect(BRepOK, &QPushButton::clicked, this, &FenRepartition::BRepOK_Click);
     connect(BRepAnnuler, &QPushButton::clicked, this, &QDialog::reject);
 }

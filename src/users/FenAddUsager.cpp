@@ -8,6 +8,7 @@
 #include "services/ComboEntry.h"
 #include "services/DateEntry.h"
 #include "services/EditorRegistry.h"
+#include "services/TelephonesKey.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -81,6 +82,7 @@ FenAddUsager::FenAddUsager(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Dossier d'usager"));
     setWindowFlags(ui::fixedDialogFlags());
     setModal(true);
+    services::previewTelephonesKey(*this);
 
     tabInformation = named(new QTabWidget(this), "tabInformation");
     FrameAdmission = named(new QFrame, "FrameAdmission");
@@ -371,14 +373,6 @@ void FenAddUsager::connecteEvenements()
         connect(d, &controls::PartPicker::change, this, [this, d] {
             if (!chargement_) datesDuJourNonTouchees_.removeAll(d);
         });
-}
-
-void FenAddUsager::keyPressEvent(QKeyEvent* e)
-{
-    // Ctrl+E: the telephone list, once it exists; the key is not consumed.
-    if (e->key() == Qt::Key_E && (e->modifiers() & Qt::ControlModifier))
-        services::CallOuts::call(services::members::FenTelephones::Show);
-    QDialog::keyPressEvent(e);
 }
 
 void FenAddUsager::reject() { ferme(); }

@@ -132,7 +132,6 @@ public:
     DossierUsager dossierSaisi();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
 private:

@@ -23,8 +23,8 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
+#include "services/TelephonesKey.h"
 #include "withdrawals/BoardAccess.h"
-#include "withdrawals/ModalWindow.h"
 #include "withdrawals/GroupChange.h"
 #include "withdrawals/WithdrawalWrites.h"
 
@@ -233,7 +233,7 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     connect(txtMontant, &controls::AmountBox::change, this, [this] { amountCheck(txtMontant); });
     connect(txtMontantAcc, &controls::AmountBox::change, this, [this] { amountCheck(txtMontantAcc); });
     for (QWidget* w : std::initializer_list<QWidget*>{txtIntervalle, txtMontant, txtMontantAcc}) w->installEventFilter(this);
-    previewTelephonesKey(*this);
+    services::previewTelephonesKey(*this);
     connect(btnOk, &QPushButton::clicked, this, &FenModiReserv::btnOk_Click);
     connect(btnAnnuler, &QPushButton::clicked, this, &FenModiReserv::ferme);
 }

@@ -14,8 +14,8 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
+#include "services/TelephonesKey.h"
 #include "withdrawals/BoardAccess.h"
-#include "withdrawals/ModalWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -115,7 +115,7 @@ FenRetrait::FenRetrait(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Q
     connect(OptionRetrait, &QButtonGroup::idClicked, this, [this](int) { OptionRetrait_Click(); });
     connect(BOK, &QPushButton::clicked, this, &FenRetrait::BOK_Click);
     connect(BAnnuler, &QPushButton::clicked, this, &FenRetrait::ferme);
-    previewTelephonesKey(*this);
+    services::previewTelephonesKey(*this);
     OptionRetrait_Click();
 }
 

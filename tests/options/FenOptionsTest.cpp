@@ -403,7 +403,12 @@ TEST_F(Options, CtrlUAndCtrlEFromAnyControl)
         prompts().dialog("FenSpecial", [](QDialog& d) { d.reject(); });
         QTest::keyClick(focus, Qt::Key_U, Qt::ControlModifier);
         EXPECT_EQ(prompts().pending(), 0);
-        QTest::keyClick(focus, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        // The keys go where the window system sends them: to the control that has the focus.
+        QApplication::setActiveWindow(&w);
+        focus->setFocus();
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_TRUE(keys && (keys == focus || focus->isAncestorOf(keys)));
+        QTest::keyClick(keys, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     }
     EXPECT_EQ(telephones, 3);
 }
