@@ -9,12 +9,12 @@ namespace board {
 const std::array<BoardView, kViewCount>& boardViews()
 {
     static const std::array<BoardView, kViewCount> views{{
-        {4, "btnReguliers", "Réservations régulières", "QueryReservationReg", false, false},
-        {5, "btnModiReg", "Modifications des réguliers", "QueryModiReg", false, true},
-        {6, "btnRetraitsReg", "Retraits des réguliers", "QueryRetraitsReg", false, false},
-        {7, "btnOccasionnels", "Réservations Occasionnelles", "QueryReservationOcc", false, true},
-        {8, "btnRepartition", "Répartition d'une journée", "QueryReservationDate", true, false},
-        {9, "btnStatistiques", "Transports effectués (Statistiques)", "QueryTranspEff", true, false},
+        {4, "btnReguliers", "Réservations régulières", services::commandOfView(4), false, false},
+        {5, "btnModiReg", "Modifications des réguliers", services::commandOfView(5), false, true},
+        {6, "btnRetraitsReg", "Retraits des réguliers", services::commandOfView(6), false, false},
+        {7, "btnOccasionnels", "Réservations Occasionnelles", services::commandOfView(7), false, true},
+        {8, "btnRepartition", "Répartition d'une journée", services::commandOfView(8), true, false},
+        {9, "btnStatistiques", "Transports effectués (Statistiques)", services::commandOfView(9), true, false},
     }};
     return views;
 }

@@ -16,10 +16,10 @@
 
 namespace board {
 
-inline constexpr int kFirstView = 4;
-inline constexpr int kLastView = 9;
+inline constexpr int kFirstView = services::number(services::View::ReservationReg);
+inline constexpr int kLastView = services::number(services::View::TranspEff);
 inline constexpr int kViewCount = kLastView - kFirstView + 1;
-inline bool isBoardView(int mode) { return mode >= kFirstView && mode <= kLastView; }
+using services::isBoardView;
 
 struct BoardView {
     int mode;                 // 4 to 9

@@ -16,6 +16,7 @@
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/ListState.h"
+#include "services/ListViews.h"
 #include "services/MainWindowLink.h"
 #include "services/RequeryFlags.h"
 
@@ -55,17 +56,6 @@ void trapped(const QString& title, const std::function<void()>& body)
 }
 
 } // namespace
-
-int viewOfCommand(const QString& command)
-{
-    static const QHash<QString, int> views{{QStringLiteral("QueryReservationReg"), 4},
-                                           {QStringLiteral("QueryModiReg"), 5},
-                                           {QStringLiteral("QueryRetraitsReg"), 6},
-                                           {QStringLiteral("QueryReservationOcc"), 7},
-                                           {QStringLiteral("QueryReservationDate"), 8},
-                                           {QStringLiteral("QueryTranspEff"), 9}};
-    return views.value(command, 0);
-}
 
 void flagViews(const Written& w, int current)
 {
@@ -124,7 +114,11 @@ BoardDispatch* BoardDispatch::onBoard()
 
 void BoardDispatch::setDialogOpener(DialogOpener opener) { dialogOpener() = std::move(opener); }
 
-int BoardDispatch::mode() const { return viewOfCommand(grid_.dataMember()); }
+int BoardDispatch::mode() const
+{
+    const int view = services::viewOfCommand(grid_.dataMember());
+    return services::isBoardView(view) ? view : 0;
+}
 db::Recordset* BoardDispatch::view() const { return grid_.recordset(); }
 bool BoardDispatch::hasCurrentRow() const
 {

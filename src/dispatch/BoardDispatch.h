@@ -95,7 +95,4 @@ void flagViews(const Written& written, int currentView);
 // Whether the operator holds every one of these rights; when not, the refusal message is shown.
 bool operatorAllows(std::initializer_list<services::Right> rights);
 
-// The board's view (4 to 9) that shows a command's rows; 0 for another command.
-int viewOfCommand(const QString& command);
-
 } // namespace dispatch

@@ -3,6 +3,7 @@
 #include "data/VelmoranData.h"
 #include "platform/db/Recordset.h"
 #include "services/CallOuts.h"
+#include "services/ListViews.h"
 
 namespace reservation_entry {
 
@@ -10,17 +11,7 @@ namespace {
 
 namespace m = services::members;
 
-const char* const kCommands[] = {"QueryReservationReg", "QueryModiReg", "QueryRetraitsReg",
-                                 "QueryReservationOcc", "QueryReservationDate", "QueryTranspEff"};
-
 } // namespace
-
-int viewOfCommand(const QString& command)
-{
-    for (int i = 0; i < 6; ++i)
-        if (command == QLatin1String(kCommands[i])) return i + 4;
-    return 0;
-}
 
 int boardView()
 {
@@ -32,7 +23,7 @@ db::Recordset* boardRecordset()
 {
     const int view = boardView();
     if (view == 0) return nullptr;
-    return &data::VelmoranData::instance().Recordsets(QString::fromLatin1(kCommands[view - 4]));
+    return &data::VelmoranData::instance().Recordsets(QString::fromLatin1(services::commandOfView(view)));
 }
 
 db::Recordset* boardCurrentRow()

@@ -14,8 +14,6 @@ namespace reservation_entry {
 
 // The board's view, 4 to 9, from the command its grid shows; 0 when unknown.
 int boardView();
-// The view of a board command ("QueryReservationReg" 4 … "QueryTranspEff" 9); 0 for another.
-int viewOfCommand(const QString& command);
 // The board's recordset (the one its grid shows), or nullptr.
 db::Recordset* boardRecordset();
 // That recordset when it stands on a row, else nullptr.

@@ -6,21 +6,29 @@ namespace services {
 
 ListView ListState::view(int number)
 {
-    switch (number) {
-    case 1: return {1, "QueryUsagersPlus", strFiltreUsagers, ClefsTriUsagers, BookmarkUsagers, nullptr};
-    case 2: return {2, "QueryModiAdmission", strFiltreModiAdmission, ClefsTriModiAdmission, BookmarkModiAdmission, nullptr};
-    case 3: return {3, "QueryDemenagements", strFiltreDemenagements, ClefsTriDemenagements, BookmarkDemenagements, nullptr};
-    case 4: return {4, "QueryReservationReg", strFiltreReservationReg, ClefsTriReservationReg, BookmarkReservationReg,
-                    &RequeryReservationReg};
-    case 5: return {5, "QueryModiReg", strFiltreModiReg, ClefsTriModiReg, BookmarkModiReg, &RequeryModiReg};
-    case 6: return {6, "QueryRetraitsReg", strFiltreRetraitsReg, ClefsTriRetraitsReg, BookmarkRetraitsReg, &RequeryRetraitsReg};
-    case 7: return {7, "QueryReservationOcc", strFiltreReservationOcc, ClefsTriReservationOcc, BookmarkReservationOcc,
-                    &RequeryReservationOcc};
-    case 8: return {8, "QueryReservationDate", strFiltreReservationDate, ClefsTriReservationDate, BookmarkReservationDate,
-                    &RequeryReservationDate};
-    case 9: return {9, "QueryTranspEff", strFiltreTranspEff, ClefsTriTranspEff, BookmarkTranspEff, &RequeryTranspEff};
-    default: throw std::out_of_range("no such list view");
+    const char* command = commandOfView(number);
+    switch (View(number)) {
+    case View::Usagers: return {number, command, strFiltreUsagers, ClefsTriUsagers, BookmarkUsagers, nullptr};
+    case View::ModiAdmission:
+        return {number, command, strFiltreModiAdmission, ClefsTriModiAdmission, BookmarkModiAdmission, nullptr};
+    case View::Demenagements:
+        return {number, command, strFiltreDemenagements, ClefsTriDemenagements, BookmarkDemenagements, nullptr};
+    case View::ReservationReg:
+        return {number, command, strFiltreReservationReg, ClefsTriReservationReg, BookmarkReservationReg,
+                &RequeryReservationReg};
+    case View::ModiReg: return {number, command, strFiltreModiReg, ClefsTriModiReg, BookmarkModiReg, &RequeryModiReg};
+    case View::RetraitsReg:
+        return {number, command, strFiltreRetraitsReg, ClefsTriRetraitsReg, BookmarkRetraitsReg, &RequeryRetraitsReg};
+    case View::ReservationOcc:
+        return {number, command, strFiltreReservationOcc, ClefsTriReservationOcc, BookmarkReservationOcc,
+                &RequeryReservationOcc};
+    case View::ReservationDate:
+        return {number, command, strFiltreReservationDate, ClefsTriReservationDate, BookmarkReservationDate,
+                &RequeryReservationDate};
+    case View::TranspEff: return {number, command, strFiltreTranspEff, ClefsTriTranspEff, BookmarkTranspEff, &RequeryTranspEff};
+    case View::None: break;
     }
+    throw std::out_of_range("no such list view");
 }
 
 ListState& listState()

@@ -13,6 +13,7 @@
 // reservations, 5 their modifications, 6 their withdrawals, 7 occasional
 // reservations, 8 dispatch of one day, 9 trips made on one day.
 
+#include "services/ListViews.h"
 #include "services/RequeryFlags.h"
 #include "platform/db/Bookmark.h"
 

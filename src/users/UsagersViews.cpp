@@ -1,5 +1,7 @@
 #include "users/UsagersViews.h"
 
+#include "services/ListViews.h"
+
 #include <stdexcept>
 
 namespace users {
@@ -7,11 +9,11 @@ namespace users {
 const VueUsagers& vueUsagers(int mode)
 {
     static const VueUsagers vues[] = {
-        {1, "btnDossiers", "Dossiers des usagers", "QueryUsagersPlus"},
-        {2, "btnAdmissions", "Modifications des admissions", "QueryModiAdmission"},
-        {3, "btnDéménagements", "Changements d'adresses", "QueryDemenagements"},
+        {1, "btnDossiers", "Dossiers des usagers", services::commandOfView(1)},
+        {2, "btnAdmissions", "Modifications des admissions", services::commandOfView(2)},
+        {3, "btnDéménagements", "Changements d'adresses", services::commandOfView(3)},
     };
-    if (mode < 1 || mode > 3) throw std::out_of_range("vue des usagers");
+    if (!services::isUsersView(mode)) throw std::out_of_range("vue des usagers");
     return vues[mode - 1];
 }
 

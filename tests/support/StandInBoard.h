@@ -8,6 +8,7 @@
 #include "platform/grid/DataGrid.h"
 #include "reservation_entry/BoardAccess.h"
 #include "services/CallOuts.h"
+#include "services/ListViews.h"
 
 #include <QWidget>
 
@@ -24,7 +25,10 @@ public:
         date->setObjectName(QStringLiteral("CDateTransports"));
         namespace m = services::members::FenReservation;
         services::CallOuts::setReader(m::ModeAffichageReservations,
-                                      [this] { return reservation_entry::viewOfCommand(grid->dataMember()); });
+                                      [this] {
+                                          const int view = services::viewOfCommand(grid->dataMember());
+                                          return services::isBoardView(view) ? view : 0;
+                                      });
         services::CallOuts::setReader(m::CDateTransports, [this] {
             const QDate d = date->value().toDate();
             return d.isValid() ? int(d.toJulianDay()) : 0;

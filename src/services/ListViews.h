@@ -1,0 +1,35 @@
+#pragma once
+// The nine list views, by name and number. The numbers are the ones the main
+// window's ModeAffichage, the list windows' ModeAffichageUsager and
+// ModeAffichageReservations and the saved layouts hold: views 1 to 3 are the
+// users window's, 4 to 9 the reservation board's. Each view shows the rows of
+// one catalogue command.
+
+#include <QString>
+
+namespace services {
+
+enum class View : int {
+    None = 0,
+    Usagers = 1,           // user files
+    ModiAdmission = 2,     // admission modifications
+    Demenagements = 3,     // address moves
+    ReservationReg = 4,    // regular reservations
+    ModiReg = 5,           // modifications of regular reservations
+    RetraitsReg = 6,       // withdrawals of regular reservations
+    ReservationOcc = 7,    // occasional reservations
+    ReservationDate = 8,   // dispatch of one day
+    TranspEff = 9,         // trips made on one day
+};
+
+constexpr int number(View v) { return int(v); }
+constexpr bool isUsersView(int view) { return view >= number(View::Usagers) && view <= number(View::Demenagements); }
+constexpr bool isBoardView(int view) { return view >= number(View::ReservationReg) && view <= number(View::TranspEff); }
+
+// The catalogue command whose rows the view shows ("QueryUsagersPlus" … "QueryTranspEff");
+// nullptr outside 1 to 9.
+const char* commandOfView(int view);
+// The view that shows a command's rows, 1 to 9; 0 for any other command.
+int viewOfCommand(const QString& command);
+
+} // namespace services
