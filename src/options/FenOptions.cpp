@@ -336,10 +336,10 @@ void FenOptions::EffacerHistorique()
     if (ui::Prompt::message(QStringLiteral("Velmoran"), QStringLiteral("Êtes-vous certain de vouloir effacer l'historique?"),
                             ui::Buttons::YesNo, ui::Icon::None, ui::Answer::Yes) != ui::Answer::Yes)
         return;
-    auto& cn = data::VelmoranData::instance().VelmoranJet4();
+    auto& data = data::VelmoranData::instance();
     services::ErrorTrap trap(kEcriture);
-    trap.step([&] { cn.execute(QStringLiteral("DELETE FROM \"HistoryTasks\"")); });
-    trap.step([&] { cn.execute(QStringLiteral("DELETE FROM \"HistoryLogin\"")); });
+    trap.step([&] { data.run(QStringLiteral("ClearTaskHistory")); });
+    trap.step([&] { data.run(QStringLiteral("ClearLoginHistory")); });
 }
 
 void FenOptions::SignetsOption_Click(int tab)

@@ -199,12 +199,10 @@ bool FenAddUsager::CheckDoublon()
 {
     const QString nam = UsagersCreerChampNAM->clipText().toUpper();
     if (nam.size() < 12) return false;
-    // Every file of the table, whatever the users list shows; the file being
-    // modified is not its own duplicate.
-    db::Connection& c = data::VelmoranData::instance().VelmoranJet4();
-    auto rs = c.query(QStringLiteral("SELECT 1 FROM \"Usagers\" WHERE \"NAM\" = ? AND (? = 0 OR \"Matricule\" <> ?)"),
-                      {Value(nam), Value(AdmissionModeModification ? 1 : 0), Value(UsagersCreerChampMatricule->text())});
-    return rs->hasCurrentRow();
+    const auto rs = data::VelmoranData::instance().read(
+        QStringLiteral("FileWithNAM"),
+        {Value(nam), Value(AdmissionModeModification ? 1 : 0), Value(UsagersCreerChampMatricule->text())});
+    return !rs->eof();
 }
 
 // ---- OK

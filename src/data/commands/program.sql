@@ -23,6 +23,19 @@ UPDATE "Options"
 -- params: NoTransport long
 DELETE FROM "TransportsEffectués" WHERE "NoTransport" = :NoTransport;
 
+-- name: FileWithNAM
+-- params: NAM text, Modification long, Matricule text
+-- returns: rows
+-- Another user file with this health-insurance number, whatever the users list
+-- shows; in modification the file itself is not its own duplicate.
+SELECT 1 FROM "Usagers" WHERE "NAM" = :NAM AND (:Modification = 0 OR "Matricule" <> :Matricule);
+
+-- name: ClearTaskHistory
+DELETE FROM "HistoryTasks";
+
+-- name: ClearLoginHistory
+DELETE FROM "HistoryLogin";
+
 -- name: AddFirstOperator
 -- params: CodeOp text, NomOp text, Password text
 -- The first operator of a new database, with every right.
