@@ -62,20 +62,21 @@ bool FenAddReserv::VerifieDatesAdmission()
     if (ModeVisiteur || ModeModification) return true;
     db::Recordset& users = catalogue().Recordsets(QStringLiteral("QueryUsagers"));
     if (!users.isOpen() || !users.hasCurrentRow()) return true;
+    // An admission without an end is not compared: the last update alone bounds the dates.
     const QDate fin = users.value(QStringLiteral("DateFinAdmission")).toDate();
+    if (!fin.isValid()) return true;
     const QDate effet = users.value(QStringLiteral("DateEntreeEnVigueur")).toDate();
     const QString title = QStringLiteral("Impossible de creer la reservation");
     auto before = [&](const QDate& d) {
         say(QStringLiteral("La date de fin d'entree en vigueur (%1) de cet usager a lieu apres l'une des dates de reservation.")
                 .arg(written(effet)), title);
     };
-    // An admission without an end still takes effect on its date.
     if (ModeOperation == 1) {
         bool ok = true;
         for (auto* picker : CCreer2DateReservation) {
             const QDate d = dateOf(picker);
             if (!d.isValid()) continue;
-            if (fin.isValid() && d > fin) {
+            if (d > fin) {
                 say(QStringLiteral("La date de fin d'admission (%1) de cet usager a lieu avant l'une des dates de reservation.")
                         .arg(written(fin)), title);
                 ok = false;
@@ -89,7 +90,7 @@ bool FenAddReserv::VerifieDatesAdmission()
     if (ModeOperation == 0) {
         const QDate d = dateOf(CCreer2DateDebut[0]);
         if (!d.isValid()) return true;
-        if (fin.isValid() && d > fin) {
+        if (d > fin) {
             say(QStringLiteral("La date de fin d'admission (%1) de cet usager a lieu avant la date de debut de la reservation.")
                     .arg(written(fin)), title);
             return false;

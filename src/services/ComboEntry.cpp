@@ -51,10 +51,12 @@ void ComboEntreeFocus(CodeComboTarget& combo)
     ErrorTrap trap = entry::trap();
     trap.step([&] { setCounter(combo, QStringLiteral("-1")); });
     // A click that gave the focus is handled here and sets the counter to "0". The
-    // events let run may also close the combo's window: then there is nothing to enter.
+    // events let run may also close the combo's window or take the focus away (a
+    // quick Esc): then there is nothing to enter, and the keys would reach
+    // whatever has the focus now, the list behind the window.
     const QPointer<QWidget> alive(&combo.comboWidget());
     trap.step([] { QCoreApplication::processEvents(); });
-    if (!alive) return;
+    if (!alive || !alive->hasFocus()) return;
     trap.step([&] {
         if (counter(combo) == QLatin1String("-1")) {
             KeySender::send(vk::Delete);

@@ -6,9 +6,6 @@
 #include "services/EntryState.h"
 #include "services/ErrorTrap.h"
 
-#include <QCoreApplication>
-#include <QObject>
-
 namespace services {
 
 using controls::DatePicker;
@@ -22,30 +19,17 @@ QString state(const DatePicker& p) { return controls::tag(p); }
 
 // Moves the picker to a month next to its own that has the day (29, 30, 31):
 // the following one, or the one before when the day in the following one is
-// beyond the maximum date. A month that has the day is left.
-void moveToMonthWithDay(DatePicker& p, int day)
-{
-    const int m = p.month();
-    if (QDate(p.year(), m, day).isValid()) return;
-    p.setMonth(p.maximumDate() < QDate(p.year(), m + 1, day) ? m - 1 : m + 1);
-}
-
-// Moves the picker to a month that has the day typed, then sets that day.
+// beyond the maximum date; then sets that day, so that the digit the picker
+// receives next completes a day its month has. A month that has the day is
+// left to the picker's own typing, which the limits may refuse.
 void typedDayNeedsMonth(DatePicker& p, ErrorTrap& trap, int day)
 {
-    trap.step([&] { moveToMonthWithDay(p, day); });
-    trap.step([] { QCoreApplication::processEvents(); });
-    trap.step([&] { p.setDay(day); });
-}
-
-// At the end of the entry, a typed day the final month lacks goes to the
-// neighbouring month, as when it was typed.
-void settleTypedDay(DatePicker& p)
-{
-    const int day = p.typedDay();
-    if (day == 0) return;
-    ErrorTrap trap = entry::trap();
-    trap.step([&] { moveToMonthWithDay(p, day); });
+    if (QDate(p.year(), p.month(), day).isValid()) return;
+    trap.step([&] {
+        const int m = p.month();
+        p.setMonth(p.maximumDate() < QDate(p.year(), m + 1, day) ? m - 1 : m + 1);
+    });
+    trap.step([] { entry::letSentKeysRun(); });
     trap.step([&] { p.setDay(day); });
 }
 
@@ -75,11 +59,11 @@ void DateEntreeFocus(DatePicker& p)
             entry::set(p, 0);
         } else if (n < 4) {
             KeySender::send(vk::Left);
-            QCoreApplication::processEvents();
+            entry::letSentKeysRun();
             entry::set(p, 0);
         } else {
             KeySender::send(vk::Right);   // from the year the caret wraps to the day
-            QCoreApplication::processEvents();
+            entry::letSentKeysRun();
             entry::set(p, 0);
         }
     });
@@ -101,6 +85,10 @@ void DateToucheEnfoncee(DatePicker& p, int key, int shift)
         const QString one2 = entry::oneWithTwoDecimals();
         const QString st = state(p);
         const double n = entry::number(st);
+        if (p.refusesDigit(digit)) {   // the part waits to be typed again
+            trap.step([&] { entry::set(p, n < 2 ? 0 : 2); });
+            return;
+        }
         double next = n + 1;
         QString written;   // a state written as it stands ("1,0", "1,00")
         if (n == 0 && st != QLatin1String("-1") && digit == 3) {
@@ -168,10 +156,6 @@ void DateClicSouris(DatePicker& p, int button, int shift, double x, double y)
     });
 }
 
-void wireDateEntry(DatePicker& p)
-{
-    entry::wirePicker(p, &DateEntreeFocus, &DateToucheEnfoncee, &DateClicSouris);
-    QObject::connect(&p, &DatePicker::entryFinished, &p, [&p] { settleTypedDay(p); });
-}
+void wireDateEntry(DatePicker& p) { entry::wirePicker(p, &DateEntreeFocus, &DateToucheEnfoncee, &DateClicSouris); }
 
 } // namespace services

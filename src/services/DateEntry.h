@@ -4,9 +4,9 @@
 // moves on by itself after each part and the focus leaves after the fourth year
 // digit. A day the picker's month lacks (29, 30, 31) first moves the picker to a
 // neighbouring month that has it, so that the digit is accepted. The month and
-// year typed after it keep that day (29022004 gives 29-02-2004); a day that the
-// final month still lacks goes to the neighbouring month the same way when the
-// entry ends (the focus leaves, Enter or Esc).
+// year typed after it keep that day (29022004 gives 29-02-2004), or the month's
+// last day when it lacks it (31042003 gives 30-04-2003). A pair of digits the
+// part refuses (a month 13) leaves the caret on the part, to be typed again.
 //
 // The state lives in the picker's Tag: "-1" check box, "0" day, "1" one day
 // digit ("1,0" when it was 3, "1,00" when it was 2), "2"/"3" month, "4" to "7"

@@ -3,6 +3,8 @@
 #include "platform/ui/Locale.h"
 #include "services/StringTable.h"
 
+#include <QCoreApplication>
+
 namespace services::entry {
 
 double number(const QString& state)
@@ -12,6 +14,8 @@ double number(const QString& state)
     const double v = ui::frenchLocale().toDouble(state, &ok);
     return ok ? v : QString(state).replace(u',', u'.').toDouble();
 }
+
+void letSentKeysRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 ErrorTrap trap() { return ErrorTrap(LoadResString(12050)); }
 

@@ -18,6 +18,10 @@ inline double number(const QObject& control) { return number(controls::tag(contr
 inline void set(QObject& control, int value) { controls::setTag(control, QString::number(value)); }
 inline void set(QObject& control, const QString& value) { controls::setTag(control, value); }
 
+// Lets the keys the routine has sent run, and the picker's own work on them;
+// the operator's next keys wait their turn.
+void letSentKeysRun();
+
 // The trap of every entry routine: "Erreur lors de l'ajout.", style 0.
 ErrorTrap trap();
 

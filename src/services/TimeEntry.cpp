@@ -6,7 +6,6 @@
 #include "services/EntryState.h"
 #include "services/ErrorTrap.h"
 
-#include <QCoreApplication>
 #include <QObject>
 
 namespace services {
@@ -39,7 +38,7 @@ void HeureEntreeFocus(TimePicker& p)
                 entry::set(p, 0);
             } else {
                 KeySender::send(vk::Left);
-                QCoreApplication::processEvents();
+                entry::letSentKeysRun();
                 entry::set(p, 0);
             }
             return;
@@ -48,7 +47,7 @@ void HeureEntreeFocus(TimePicker& p)
             entry::set(p, 0);
         } else {
             KeySender::send(vk::Left);
-            QCoreApplication::processEvents();
+            entry::letSentKeysRun();
             entry::set(p, 0);
         }
     });
@@ -65,6 +64,10 @@ void HeureToucheEnfoncee(TimePicker& p, int key, int shift)
         }
         const double n = entry::number(state(p));
         if (ui::digitOf(key) >= 0 && shift == 0) {
+            if (p.refusesDigit(ui::digitOf(key))) {   // the part waits to be typed again
+                entry::set(p, n < 2 ? 0 : 2);
+                return;
+            }
             const int now = int(n) + 1;
             if (now == 2) {
                 entry::set(p, 1);

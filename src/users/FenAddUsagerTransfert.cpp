@@ -239,6 +239,7 @@ void FenAddUsager::TransfertUsager(db::Recordset& rs)
     for (const auto& t : texts) trap.step([&] { TransfertChampTextBox(*t.box, f(t.column)); });
     trap.step([&] { TransfertChampMaskEdBox(*UsagersCreerChampNAM, f("NAM")); });
     trap.step([&] { TransfertDateDTPicker(*UsagersCreerChampDateNaissance, f("DateNaissance")); });
+    trap.step([&] { AfficheAge(); });   // the picker set by code raises no change
     trap.step([&] { TransfertDateDTPicker(*UsagersCreerChampDateEntreeVigueur, f("DateEntreeEnVigueur")); });
     // The last update as stored: its date with a four-digit year, its operator.
     trap.step([&] { TransfertDateMaskEdBox(*UsagersCreerChampDateMAJ, f("DateMAJ")); });

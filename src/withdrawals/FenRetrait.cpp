@@ -242,6 +242,20 @@ void FenRetrait::keyPressEvent(QKeyEvent* e)
     else QDialog::keyPressEvent(e);
 }
 
+// Tab takes "Annulation" and the frame's kinds as two option groups: the frame
+// is entered on its checked kind, or on "Journalier" while "Annulation" is
+// chosen; the arrows go from kind to kind.
+bool FenRetrait::focusNextPrevChild(bool next)
+{
+    QRadioButton* entry = optJournalier;
+    for (QRadioButton* b : {optJournalier, optTemporaire, optPermanent})
+        if (b->isChecked()) entry = b;
+    for (QRadioButton* b : {optJournalier, optTemporaire, optPermanent})
+        b->setFocusPolicy(b == entry ? Qt::StrongFocus : Qt::ClickFocus);
+    optAnnulation->setFocusPolicy(Qt::StrongFocus);
+    return QDialog::focusNextPrevChild(next);
+}
+
 void FenRetrait::ferme()
 {
     done(QDialog::Rejected);

@@ -109,9 +109,32 @@ TEST_F(Save, ChecksStopTheSaveBeforeAnythingIsWritten)
     EXPECT_EQ(regulars(), 0);
 }
 
-TEST_F(Save, AnAdmissionTakingEffectLaterRefusesEarlierTripsEvenWithoutAnEnd)
+TEST_F(Save, AnAdmissionWithoutAnEndLeavesTheDatesToTheLastUpdate)
 {
     user({{"DateEntreeEnVigueur", "2024-06-01"}, {"DateFinAdmission", QVariant()}});
+    bool closed = false;
+    create(0, [&](FenAddReserv& w) {
+        pickUser(w);
+        mondaysAndWednesdays(w);
+        fill(w);
+        // Before the admission takes effect and on the last update: the last update refuses it.
+        w.CCreer2DateDebut[0]->setValue(QDate(2024, 4, 29));
+        prompts().answer(ui::Answer::Ok, "La date de début doit être supérieur à la date de la dernière mise-à-jour :30-04-2024.");
+        w.BCreer4Ok->click();
+        EXPECT_EQ(prompts().pending(), 0);
+        ASSERT_TRUE(w.isVisible());
+        // After the last update, still before the admission takes effect: saved.
+        w.CCreer2DateDebut[0]->setValue(QDate(2024, 5, 6));
+        w.BCreer4Ok->click();
+        closed = !w.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(regulars(), 2);
+}
+
+TEST_F(Save, AnAdmissionWithAnEndRefusesAStartBeforeItTakesEffect)
+{
+    user({{"DateEntreeEnVigueur", "2024-06-01"}, {"DateFinAdmission", "2025-01-01"}});
     create(0, [&](FenAddReserv& w) {
         pickUser(w);
         mondaysAndWednesdays(w);

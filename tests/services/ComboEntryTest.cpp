@@ -9,9 +9,11 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QWindow>
 #include <QStandardItemModel>
+#include <QTimer>
 
 using controls::CodeComboBox;
 using controls::tag;
@@ -115,6 +117,38 @@ TEST_F(ComboEntry, KeyboardEntryDropsTheListDownAndAClickDoesNot)
         EXPECT_TRUE(KeySender::log().isEmpty());
         EXPECT_EQ(tag(*c), "0");
     }
+}
+
+// A window opened over a list and closed at once (F3 then a quick Esc): the
+// window is gone while the combo's entry lets events run, and the keys that
+// would have dropped its list never reach the list behind it.
+TEST_F(ComboEntry, AWindowClosedDuringTheEntryLeavesTheListBehindAlone)
+{
+    QListWidget behind;
+    behind.addItems({"1003", "1004", "1005"});
+    behind.setCurrentRow(0);
+    behind.show();
+    QApplication::setActiveWindow(&behind);
+    behind.setFocus();
+    QCoreApplication::processEvents();
+    {
+        EntryForm form;
+        CodeComboBox* c = combo(form, false);
+        QTimer::singleShot(0, form.window.get(), [&] {
+            form.window->close();
+            behind.activateWindow();
+            QApplication::setActiveWindow(&behind);
+        });
+        enter(c, Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(KeySender::log().isEmpty());
+    EXPECT_EQ(behind.currentRow(), 0);
+}
+
+TEST(ComboEntryUnderX, AWindowClosedDuringTheEntryLeavesTheListBehindAlone)
+{
+    testsupport::expectPassesUnderX("ComboEntry.AWindowClosedDuringTheEntryLeavesTheListBehindAlone");
 }
 
 TEST_F(ComboEntry, F2AndQuestionMarkCreateACodeAndSelectIt)

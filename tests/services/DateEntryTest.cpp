@@ -65,11 +65,19 @@ TEST_F(DateEntry, TypedSequencesLeaveTheirDateAndState)
         {"a shifted digit is not counted", {2003, 2, 10}, {}, "^5", {2003, 2, 10}, "0", false},
         {"day then month stop on the year", {2003, 2, 10}, {}, "0107", {2003, 7, 1}, "4", false},
         {"a leap day typed in full over a short February", {2003, 2, 10}, {}, "29022004", {2004, 2, 29}, "4", true},
-        {"a leap day of a short year ends in March", {2003, 2, 10}, {}, "29022003", {2003, 3, 29}, "4", true},
-        {"31 April ends in May", {2003, 2, 10}, {}, "31042003", {2003, 5, 31}, "4", true},
-        {"31 February below a maximum ends in January", {2003, 2, 10}, {2003, 2, 28}, "31022003", {2003, 1, 31}, "4", true},
-        {"a typed day the year keeps short ends when the focus leaves", {2003, 2, 10}, {}, "290203T", {2003, 3, 29}, "6", true},
+        // A typed month too short for the typed day keeps its month and year, on its last day.
+        {"a leap day of a short year ends on 28 February", {2003, 2, 10}, {}, "29022003", {2003, 2, 28}, "4", true},
+        {"31 April ends on 30 April", {2003, 2, 10}, {}, "31042003", {2003, 4, 30}, "4", true},
+        {"31 February below a maximum ends on 28 February", {2003, 2, 10}, {2003, 2, 28}, "31022003", {2003, 2, 28}, "4", true},
+        {"29 February of a short year typed over December", {2026, 12, 27}, {}, "29022027", {2027, 2, 28}, "4", true},
+        {"a typed day the year keeps short when the focus leaves", {2003, 2, 10}, {}, "290203T", {2003, 2, 28}, "6", true},
         {"three year digits are not a year", {2003, 2, 10}, {}, "0107200T", {2003, 7, 1}, "7", true},
+        // A pair the part cannot hold is not taken: the caret stays for it to be typed again.
+        {"a month 13 waits on the month", {2003, 2, 10}, {}, "1513", {2003, 2, 15}, "2", false},
+        {"a month 13 typed again", {2003, 2, 10}, {}, "1513082003", {2003, 8, 15}, "4", true},
+        {"a month 00 typed again", {2003, 2, 10}, {}, "1500082003", {2003, 8, 15}, "4", true},
+        {"a day 00 typed again", {2003, 2, 10}, {}, "0015082003", {2003, 8, 15}, "4", true},
+        {"a day 45 waits on the day", {2003, 2, 10}, {}, "45", {2003, 2, 10}, "0", false},
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +92,28 @@ TEST_F(DateEntry, TypedSequencesLeaveTheirDateAndState)
         if (!c.leftPicker) EXPECT_EQ(p->currentPart(), partOfState(tag(*p))) << "the caret follows the state";
         else EXPECT_TRUE(form.after->hasFocus());
     }
+}
+
+// The board's picker (with a check box) entered for the first time by a click on
+// its day, then typed into faster than the program runs: the entry starts on the
+// day, moves on part by part, and the key after the eighth digit goes to the
+// next control, not one before it.
+TEST_F(DateEntry, DigitsTypedAheadOfTheSentKeysKeepTheirParts)
+{
+    EntryForm form;
+    DatePicker* p = picker(form, true, QDate(2026, 12, 27));
+    clickPart(p, Part::Day);
+    typeAhead(form.window.get(), "301220267");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->value(), QVariant(QDate(2026, 12, 30)));
+    EXPECT_EQ(tag(*p), "4");
+    EXPECT_TRUE(form.after->hasFocus());
+    EXPECT_EQ(form.after->text(), "7");
+}
+
+TEST(DateEntryUnderX, DigitsTypedAheadOfTheSentKeysKeepTheirParts)
+{
+    testsupport::expectPassesUnderX("DateEntry.DigitsTypedAheadOfTheSentKeysKeepTheirParts");
 }
 
 TEST_F(DateEntry, TwoYearDigitsFollowTheCenturyWindowWhenTheCaretLeaves)

@@ -3,6 +3,7 @@
 // typing that goes wherever the focus is, with the keys the routines send
 // delivered after each typed key.
 
+#include "platform/controls/PartPicker.h"
 #include "platform/controls/Tag.h"
 #include "platform/ui/KeySender.h"
 #include "support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <memory>
 
 class EntryForm {
@@ -70,4 +72,29 @@ inline void keys(const QString& text)
         mods = {};
         QCoreApplication::processEvents();
     }
+}
+
+// Digits typed faster than the program runs: the window system hands each key to
+// the window at once, with nothing let run in between (the keys a routine sent
+// included), as when the program is busy between two keystrokes.
+inline void typeAhead(QWidget* window, const QString& digits)
+{
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    for (QChar c : digits) {
+        const int key = Qt::Key_0 + (c.unicode() - '0');
+        qt_handleKeyEvent(handle, QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        qt_handleKeyEvent(handle, QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    }
+}
+
+// A click on a part of a picker through its window, as the window system gives it.
+template <class Picker>
+void clickPart(Picker* p, controls::Part part)
+{
+    int x = 0;
+    while (x < p->width() && p->partAt(x) != part) ++x;
+    ASSERT_LT(x, p->width());
+    QTest::mouseClick(p->window()->windowHandle(), Qt::LeftButton, {},
+                      p->mapTo(p->window(), QPoint(x + 1, p->height() / 2)));
 }

@@ -35,6 +35,11 @@ TEST_F(TimeEntry, TypedSequencesLeaveTheirTimeAndState)
         {true, "1430", {14, 30}, "2", true, Part::Minute},
         {true, "14>", {14, 0}, "-1", false, Part::CheckBox},   // Right from the minutes: the box
         {true, "<", {0, 0}, "-1", false, Part::CheckBox},
+        // An hour above 23 or minutes above 59 are not taken: the part waits to be typed again.
+        {false, "2599", {0, 0}, "0", false, Part::Hour},
+        {false, "0870", {8, 0}, "2", false, Part::Minute},
+        {false, "087045", {8, 45}, "2", true, Part::Minute},
+        {false, "252245", {22, 45}, "2", true, Part::Minute},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

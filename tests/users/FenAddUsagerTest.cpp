@@ -306,13 +306,13 @@ TEST_F(Window, ANamAnotherFileHoldsIsRefusedInCreateAndModify)
 
 TEST_F(Window, ModifyStampsTodayAndTheOperatorAndStoresAnEmptiedApartmentAsNull)
 {
-    storedFile("00005", {{"DateReception", QVariant()}});
+    storedFile("00005", {{"DateReception", QVariant()}, {"DateNaissance", "1940-03-11"}});
     onListRow("00005");
     EXPECT_FALSE(inWindow([](FenAddUsager& f) { f.ModifierDossierUsager(); }, [](FenAddUsager& f) {
         EXPECT_FALSE(f.UsagersCreerChampMatricule->isEnabled());
         EXPECT_EQ(f.UsagersCreerChampOperateurMAJ->text(), "ZED");     // the last updater, as stored
         EXPECT_EQ(f.UsagersCreerChampDateMAJ->text(), "02-01-2020");
-        EXPECT_EQ(f.UsagersCreerChampAge->text(), "");
+        EXPECT_EQ(f.UsagersCreerChampAge->text(), "85");   // the 86th birthday is tomorrow
         f.UsagersCreerChampAppartement->clear();
         f.BUsagerCreerOK->click();
     }));
@@ -329,10 +329,11 @@ TEST_F(Window, ModifyStampsTodayAndTheOperatorAndStoresAnEmptiedApartmentAsNull)
 
 TEST_F(Window, ConsultLocksBothTabsAndWritesNothing)
 {
-    storedFile("00005", {{"Secteur", "S1"}, {"ChoixComm", 2}, {"Sexe", "H"}});
+    storedFile("00005", {{"Secteur", "S1"}, {"ChoixComm", 2}, {"Sexe", "H"}, {"DateNaissance", "1940-03-10"}});
     onListRow("00005");
     inWindow([](FenAddUsager& f) { f.ConsulterDossierUsager(); }, [](FenAddUsager& f) {
         EXPECT_EQ(f.UsagersCreerChampNom->text(), "Gagnon");
+        EXPECT_EQ(f.UsagersCreerChampAge->text(), "86");   // a birthday reached counts
         EXPECT_TRUE(f.chkSecteur->isChecked());
         EXPECT_EQ(f.UsagersCreerChampSecteur->boundText(), "S1");
         EXPECT_TRUE(f.UsagersCreerChoixCommentaire2->isChecked());

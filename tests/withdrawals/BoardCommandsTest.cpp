@@ -16,6 +16,8 @@
 #include "platform/controls/DataCombo.h"
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDateTimeEdit>
+#include <QTest>
 
 using namespace boardtest;
 using ui::Answer;
@@ -221,6 +223,41 @@ TEST_F(BoardCommands, CtrlEInTheWithdrawalWindowsDatePickerOpensTheTelephoneList
         QApplication::sendEvent(QApplication::focusWidget(), &press);
         EXPECT_EQ(telephones, 1);
         EXPECT_TRUE(f.isVisible());
+        f.BAnnuler->click();
+    });
+    b.ModifierReservation();
+}
+
+TEST_F(BoardCommands, TabReachesTheWithdrawalKindsOnTheirCheckedOne)
+{
+    world.addRegular(7, 4, "2002-09-04");
+    world.addWithdrawal(7, "RJ", "2002-12-11");
+    FenReservation& b = board("btnRetraitsReg");
+    prompts().dialog("FenRetrait", [&](QDialog& d) {
+        auto& f = static_cast<withdrawals::FenRetrait&>(d);
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+            QTest::keyClick(QApplication::focusWidget(), k, mods);
+            QApplication::processEvents();
+            return QApplication::focusWidget();
+        };
+        // "Annulation" chosen: the frame is entered on its first kind.
+        f.optAnnulation->click();
+        f.optAnnulation->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(key(Qt::Key_Tab), f.optJournalier);
+        EXPECT_EQ(key(Qt::Key_Tab), static_cast<QWidget*>(f.CDateDebut->editor()));
+        EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), f.optJournalier);
+        EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), f.optAnnulation);
+        // Space chooses the kind, an arrow the next one; Tab and Shift+Tab come back to it.
+        key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        EXPECT_TRUE(f.optJournalier->isChecked());
+        EXPECT_EQ(key(Qt::Key_Down), f.optTemporaire);
+        EXPECT_TRUE(f.optTemporaire->isChecked());
+        EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), f.optAnnulation);
+        EXPECT_EQ(key(Qt::Key_Tab), f.optTemporaire);
         f.BAnnuler->click();
     });
     b.ModifierReservation();

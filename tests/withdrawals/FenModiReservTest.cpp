@@ -163,6 +163,12 @@ TEST_F(GroupChangeWindow, EscInACodeComboClosesWithoutWritingAndDeleteDoesNot)
         tick(f.chkMotif);
         f.cmbMotif->setBoundText("TRAV");
         ASSERT_EQ(focused(f), "cmbMotif");
+        // The keys the combo's entry sent drop its list first; the offscreen
+        // platform gives the window no focus back when the list closes.
+        QApplication::processEvents();
+        f.cmbMotif->hidePopup();
+        QApplication::setActiveWindow(&f);
+        f.cmbMotif->setFocus();
         for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
             QTest::keyClick(QApplication::focusWidget(), key);
             QApplication::processEvents();

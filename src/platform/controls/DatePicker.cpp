@@ -35,8 +35,6 @@ DatePicker::DatePicker(QWidget* parent, bool withCheckBox) : PartPicker(withChec
     });
 }
 
-int DatePicker::typedDay() const { return typedDay_ > date().day() ? typedDay_ : 0; }
-
 void DatePicker::finishEntry()
 {
     PartPicker::finishEntry();
@@ -133,10 +131,9 @@ QDate DatePicker::typedIn(int year, int month) const
 
 void DatePicker::typeDigit(Part part, int digit)
 {
-    if (part != typedPart_) typed_.clear();
-    typedPart_ = part;
-    const QDate d = date();
     if (part == Part::Year) {
+        if (part != typedPart_) typed_.clear();
+        typedPart_ = part;
         typed_ += QChar(u'0' + digit);
         if (typed_.size() < 4) {
             showPartText(Part::Year, typed_);
@@ -145,31 +142,20 @@ void DatePicker::typeDigit(Part part, int digit)
         commitPending();
         return;
     }
-    const int highest = part == Part::Day ? d.daysInMonth() : 12;
-    const int firstMax = part == Part::Day ? 3 : 1;    // a first digit above this completes the part
-    auto apply = [&](int n) {
-        if (n < 1 || n > highest) return;
-        if (part == Part::Month) {
-            tryDate(typedIn(d.year(), n));
-        } else if (tryDate(withDay(d, n))) {
-            typedDay_ = n;
-        }
-    };
-    if (typed_.size() == 1) {
-        const int n = typed_.toInt() * 10 + digit;
-        typed_.clear();
-        if (n >= 1 && n <= (part == Part::Day ? 31 : 12)) {
-            apply(n);
-            return;
-        }
-    }
-    // A first digit (or a start over).
-    if (digit > firstMax) {
-        apply(digit);
-        return;
-    }
-    typed_ = QString::number(digit);
-    apply(digit);
+    // The day or the month the digits make, when the month and the limits allow it.
+    const QDate d = date();
+    typePair(part, digit, [&](int n) {
+        if (part == Part::Month) return n >= 1 && tryDate(typedIn(d.year(), n));
+        if (n < 1 || n > d.daysInMonth() || !tryDate(withDay(d, n))) return false;
+        typedDay_ = n;
+        return true;
+    });
+}
+
+void DatePicker::restorePair(const QDateTime& before)
+{
+    tryDate(before.date());
+    typedDay_ = 0;   // the refused day is not the day typed
 }
 
 void DatePicker::commitPending()

@@ -3,17 +3,17 @@
 // a drop-down calendar, limits, and an optional check box whose unticked state
 // is Null.
 //
-// Typing into a part: a digit that can still start a longer number waits for
-// the next one ("3" then "1" gives 31), a digit that cannot completes the part;
-// a number that does not fit the part starts over with the new digit. Year
+// Typing into a part: the day and the month take two digits; the first shows at
+// once and waits for the second ("3" then "1" gives 31). A pair the part cannot
+// hold (a day 00 or 35, a month 00 or 13), the month lacks or the limits refuse
+// is not taken: the part gets back what it held and waits to be typed again. Year
 // digits are shown as typed and applied at the fourth digit, or when the caret
 // leaves the year: one or two digits then follow the two-digit-year window
-// (platform/db/TwoDigitYear.h). A typed value the month or the limits refuse is not taken.
+// (platform/db/TwoDigitYear.h); three are not a year.
 // The day typed is kept while the month and year are typed after it: a month
 // too short for it shows its last day, and a year typed after that (29 February
-// of a leap year) brings the day typed back. What becomes of a typed day the
-// final month still lacks when the entry ends is the entry routines' choice
-// (typedDay(), PartPicker::entryFinished).
+// of a leap year) brings the day typed back. The entry ends on the month and
+// year typed, on the last day of the month when it lacks the day typed.
 
 #include "platform/controls/PartPicker.h"
 
@@ -43,9 +43,6 @@ public:
     void setDay(int day);
     void setMonth(int month);
     void setYear(int year);
-    // The day the operator typed when the month shown is too short for it
-    // (the picker then shows the month's last day); 0 otherwise.
-    int typedDay() const;
 
     QDate minimumDate() const;
     QDate maximumDate() const;
@@ -58,6 +55,7 @@ public:
 protected:
     void typeDigit(Part part, int digit) override;
     void commitPending() override;
+    void restorePair(const QDateTime& before) override;
     QVariant currentValue() const override { return value(); }
     void finishEntry() override;
 
@@ -67,8 +65,6 @@ private:
     QDate typedIn(int year, int month) const;   // the day typed (or shown) in that month, or its last day
     int typedDay_ = 0;                          // the day typed in this entry (0: none)
     bool typing_ = false;
-    QString typed_;                             // digits typed in the current part
-    Part typedPart_ = Part::Day;
 };
 
 } // namespace controls

@@ -4,6 +4,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -295,6 +296,50 @@ void PartPicker::showPartText(Part part, const QString& shown)
         return;
     }
 }
+
+namespace {
+// The numbers a two-digit part holds; false for the year.
+bool pairRange(Part part, int* low, int* high)
+{
+    switch (part) {
+    case Part::Day: *low = 1; *high = 31; return true;
+    case Part::Month: *low = 1; *high = 12; return true;
+    case Part::Hour: *low = 0; *high = 23; return true;
+    case Part::Minute: *low = 0; *high = 59; return true;
+    default: return false;
+    }
+}
+} // namespace
+
+bool PartPicker::refusesDigit(int digit) const
+{
+    int low = 0, high = 0;
+    if (typedPart_ != part_ || typed_.size() != 1 || !pairRange(part_, &low, &high)) return false;
+    const int n = typed_.toInt() * 10 + digit;
+    return n < low || n > high;
+}
+
+void PartPicker::typePair(Part part, int digit, const std::function<bool(int)>& take)
+{
+    if (part != typedPart_) typed_.clear();
+    typedPart_ = part;
+    if (typed_.isEmpty()) {
+        pairBefore_ = edit_->dateTime();
+        typed_ = QString::number(digit);
+        take(digit);
+        return;
+    }
+    int low = 0, high = 0;
+    pairRange(part, &low, &high);
+    const int n = typed_.toInt() * 10 + digit;
+    typed_.clear();
+    if (n >= low && n <= high && take(n)) return;
+    restorePair(pairBefore_);
+    QApplication::beep();
+    refreshText();
+}
+
+void PartPicker::restorePair(const QDateTime& before) { edit_->setDateTime(before); }
 
 void PartPicker::updateLook()
 {

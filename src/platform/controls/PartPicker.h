@@ -9,6 +9,7 @@
 //    ticks or unticks it; Up and Down step the part under the caret (days,
 //    months, hours and minutes cycle in their range, a year stops at the limits); digits
 //    are typed into that part without moving the caret on (the routines do that);
+//    a pair of digits the part refuses leaves it as it was (refusesDigit);
 //    Tab, Enter and Esc go to the focus chain and the window as usual.
 //  - keyDown, mouseDown and gotFocus are emitted before the picker does its own
 //    part of the work, so a handler sees the state the key or click finds.
@@ -29,6 +30,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QDateTimeEdit;
@@ -65,6 +67,11 @@ public:
 
     QDateTimeEdit* editor() const;             // the box itself (colours, calendar)
 
+    // The digit, typed now, would end a pair that the part under the caret can
+    // never hold (a day 00, a month 13, an hour 24): the picker refuses the pair,
+    // and the part waits to be typed again.
+    bool refusesDigit(int digit) const;
+
 signals:
     void gotFocus();
     void lostFocus();
@@ -95,9 +102,17 @@ protected:
     void setTicked(bool ticked);               // under the caller's guard or not
     void refreshText();                        // redraws the text from the value
     void showPartText(Part part, const QString& text);   // pending digits shown in a part
+    // Types a digit into a two-digit part (day, month, hour, minute): the first
+    // shows at once through take and waits for the second. A pair beyond the
+    // part's range, or that take refuses, is not taken: the value before the
+    // pair comes back (restorePair) and the part waits to be typed again.
+    void typePair(Part part, int digit, const std::function<bool(int)>& take);
+    virtual void restorePair(const QDateTime& before);
     int spanStart(Part part) const;
 
     QDateTimeEdit* edit_ = nullptr;
+    QString typed_;                            // digits typed in the current part
+    Part typedPart_ = Part::Day;
 
 private:
     friend class PickerEditor;
@@ -116,6 +131,7 @@ private:
     Part part_ = Part::Day;
     int codeDepth_ = 0;
     QVariant lastNotified_;
+    QDateTime pairBefore_;                     // the value before the first digit of a pair
 };
 
 } // namespace controls

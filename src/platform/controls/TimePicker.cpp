@@ -33,25 +33,11 @@ void TimePicker::setValue(const QVariant& v)
 
 void TimePicker::typeDigit(Part part, int digit)
 {
-    if (part != typedPart_) typed_.clear();
-    typedPart_ = part;
     const QTime t = time();
-    const int highest = part == Part::Hour ? 23 : 59;
-    const int firstMax = part == Part::Hour ? 2 : 5;   // a first digit above this completes the part
-    auto apply = [&](int n) {
-        if (n > highest) return;
+    typePair(part, digit, [&](int n) {
         edit_->setTime(part == Part::Hour ? QTime(n, t.minute()) : QTime(t.hour(), n));
-    };
-    if (typed_.size() == 1) {
-        const int n = typed_.toInt() * 10 + digit;
-        typed_.clear();
-        if (n <= highest) {
-            apply(n);
-            return;
-        }
-    }
-    if (digit <= firstMax) typed_ = QString::number(digit);
-    apply(digit);
+        return true;
+    });
 }
 
 } // namespace controls

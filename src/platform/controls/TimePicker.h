@@ -2,7 +2,9 @@
 // A time picker: hour and minute entered part by part (see PartPicker), spin
 // buttons, and an optional check box whose unticked state is Null. The
 // minutes-only form ("mm") shows and edits the minutes and keeps the hour of
-// the value it was given.
+// the value it was given. The hour and the minutes take two digits; the first
+// shows at once and waits for the second, and a pair beyond 23 or 59 is not
+// taken: the part gets back what it held and waits to be typed again.
 
 #include "platform/controls/PartPicker.h"
 
@@ -28,8 +30,6 @@ protected:
     QVariant currentValue() const override { return value(); }
 
 private:
-    QString typed_;
-    Part typedPart_ = Part::Hour;
 };
 
 } // namespace controls

@@ -32,6 +32,8 @@ QString typedText(const SentKey& k)
 }
 
 // Carries one queued keystroke to whatever has the focus at delivery time.
+// While keys are queued it watches the operator's input: a key or a click
+// that arrives first has them delivered before it.
 class KeyDelivery : public QObject {
 public:
     static const QEvent::Type kType;
@@ -46,9 +48,17 @@ public:
         return *d;
     }
 
+    void queue(SentKey k)
+    {
+        if (queued_++ == 0) qApp->installEventFilter(this);
+        QCoreApplication::postEvent(this, new Event(k));
+    }
+
     bool event(QEvent* e) override
     {
         if (e->type() != kType) return QObject::event(e);
+        ++delivered_;
+        if (--queued_ == 0) qApp->removeEventFilter(this);
         const SentKey k = static_cast<Event*>(e)->key;
         QPointer<QWidget> target = QApplication::focusWidget();
         if (!target) return true;
@@ -63,6 +73,36 @@ public:
         QCoreApplication::sendEvent(target, &release);
         return true;
     }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (queued_ == 0 || !e->spontaneous()) return false;
+        switch (e->type()) {
+        case QEvent::KeyPress: case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: break;
+        default: return false;
+        }
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        // Keys the delivered ones send in turn come first too.
+        for (int seen = -1; queued_ > 0 && delivered_ != seen;) {
+            seen = delivered_;
+            QCoreApplication::sendPostedEvents(this, kType);
+        }
+        // A key addressed to a widget the sent keys took the focus from goes
+        // where the focus is now, as it would have had they come first.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (e->type() != QEvent::KeyPress || !widget || widget->isWindow() || widget != focus) return false;
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == widget) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        QKeyEvent moved(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
+        QCoreApplication::sendEvent(now, &moved);
+        return true;
+    }
+
+private:
+    int queued_ = 0;
+    int delivered_ = 0;
 };
 
 const QEvent::Type KeyDelivery::kType = QEvent::Type(QEvent::registerEventType());
@@ -72,7 +112,7 @@ const QEvent::Type KeyDelivery::kType = QEvent::Type(QEvent::registerEventType()
 void KeySender::send(int virtualKey, int shift)
 {
     sentLog().append({virtualKey, shift});
-    QCoreApplication::postEvent(&KeyDelivery::instance(), new KeyDelivery::Event({virtualKey, shift}));
+    KeyDelivery::instance().queue({virtualKey, shift});
 }
 
 const QList<SentKey>& KeySender::log() { return sentLog(); }

@@ -115,9 +115,11 @@ TEST_F(Picker, TypedDigitsFillThePartUnderTheCaret)
 {
     struct Case { const char* keys; QDate expected; };
     const QList<Case> cases = {
-        {"4", {2003, 2, 4}},          // a 4 cannot start a day number: the day is complete
-        {"31", {2003, 2, 3}},         // February has no 31: the 1 is refused
-        {"35", {2003, 2, 5}},         // 35 is no day: starts over with 5
+        {"4", {2003, 2, 4}},          // a first digit shows at once
+        {"31", {2003, 2, 10}},        // February has no 31: the pair is refused
+        {"35", {2003, 2, 10}},        // 35 is no day: the day is as it was
+        {"3512", {2003, 2, 12}},      // and waits to be typed again
+        {">13", {2003, 2, 10}},       // nor is 13 a month
         {"2>1", {2003, 1, 2}},
         {"1>1>2004", {2004, 1, 1}},
         {"1>1>04>", {2004, 1, 1}},    // two year digits, then the caret leaves
