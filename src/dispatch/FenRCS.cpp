@@ -176,9 +176,10 @@ void FenRCS::buildLayout()
 void FenRCS::wireControls()
 {
     auto cancel = [this] { BRCSAnnuler_Click(); };
-    services::wireComboEntry(*CRCSRoute, services::comboEditorOf(QStringLiteral("Routes")), 2, cancel);
-    services::wireComboEntry(*cmbCourse, services::comboEditorOf(QStringLiteral("Courses")), 3, cancel);
-    services::wireComboEntry(*CRCSCodeImpossibilite, services::comboEditorOf(QStringLiteral("CodesImpossibilite")), -1,
+    using services::EditorTable;
+    services::wireComboEntry(*CRCSRoute, services::comboEditorOf(EditorTable::Routes), 2, cancel);
+    services::wireComboEntry(*cmbCourse, services::comboEditorOf(EditorTable::Courses), 3, cancel);
+    services::wireComboEntry(*CRCSCodeImpossibilite, services::comboEditorOf(EditorTable::CodesImpossibilite), -1,
                              cancel);
     services::wireTimeEntry(*CRCSHeureRepartition);
     connect(CRCSRoute, &controls::DataCombo::change, this, &FenRCS::CRCSRoute_Change);

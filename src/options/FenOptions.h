@@ -139,6 +139,9 @@ private:
     void SignetsOption_Click(int tab);
     void layoutBox();
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The keys of a list and of a tool that has the keyboard; true when taken.
+    bool listKey(QObject* watched, const QKeyEvent& key);
+    void toolsInTabOrder();
 
     void laisseAdresses();   // at closing: the shared address lists without this window's filter and sort
 

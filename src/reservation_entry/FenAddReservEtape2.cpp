@@ -13,6 +13,7 @@
 #include "reservation_entry/BoardAccess.h"
 #include "services/DataFonctions.h"
 #include "reservation_entry/Editors.h"
+#include "services/EditorRegistry.h"
 #include "services/DateEntry.h"
 #include "services/ErrorTrap.h"
 #include "services/FocusCaptions.h"
@@ -52,7 +53,7 @@ void FenAddReserv::wireStep2()
     connect(CCreer2ChoixJour, &controls::CodeComboBox::keyDown, this, [](int& key, int shift) {
         if (key == ui::vk::F2 && shift != 0) key = 0;
     });
-    services::wireComboEntry(*CCreer2ChoixJour, comboEditor(QStringLiteral("JourSemaine")), -1,
+    services::wireComboEntry(*CCreer2ChoixJour, comboEditor(services::EditorTable::JoursSemaine), -1,
                              [this] { BCreer4Annuler_Click(); });
     captions_->paint(CCreer2ChoixJour, lblChoixJour);
 

@@ -231,17 +231,18 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
 
     const auto annule = [this] { QTimer::singleShot(0, this, &QDialog::reject); };
     using services::comboEditorOf;
-    services::wireComboEntry(*CRepRoute, comboEditorOf(QStringLiteral("Routes")), 2, annule);
-    services::wireComboEntry(*cmbCourse, comboEditorOf(QStringLiteral("Courses")), 3, annule);
-    services::wireComboEntry(*CRepMunDepart, comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
-    services::wireComboEntry(*CRepMunArrivee, comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
-    services::wireComboEntry(*CRepAppareil, comboEditorOf(QStringLiteral("Appareils")), -1, annule);
-    services::wireComboEntry(*CRepMotif, comboEditorOf(QStringLiteral("Motifs")), -1, annule);
-    services::wireComboEntry(*CRepMoyenTransport, comboEditorOf(QStringLiteral("MoyenTransports")), -1, annule);
-    services::wireComboEntry(*CRepEtablissement, comboEditorOf(QStringLiteral("Etablissements")), -1, annule);
-    services::wireComboEntry(*CRepCodeImpossibilite, comboEditorOf(QStringLiteral("CodesImpossibilite")), -1, annule);
-    services::wireComboEntry(*CRepPaiementUsager, comboEditorOf(QStringLiteral("ModesPaiement")), -1, annule);
-    services::wireComboEntry(*CRepPaiementAcc, comboEditorOf(QStringLiteral("ModesPaiement")), -1, annule);
+    using services::EditorTable;
+    services::wireComboEntry(*CRepRoute, comboEditorOf(EditorTable::Routes), 2, annule);
+    services::wireComboEntry(*cmbCourse, comboEditorOf(EditorTable::Courses), 3, annule);
+    services::wireComboEntry(*CRepMunDepart, comboEditorOf(EditorTable::Municipalites), -1, annule);
+    services::wireComboEntry(*CRepMunArrivee, comboEditorOf(EditorTable::Municipalites), -1, annule);
+    services::wireComboEntry(*CRepAppareil, comboEditorOf(EditorTable::Appareils), -1, annule);
+    services::wireComboEntry(*CRepMotif, comboEditorOf(EditorTable::Motifs), -1, annule);
+    services::wireComboEntry(*CRepMoyenTransport, comboEditorOf(EditorTable::MoyensTransport), -1, annule);
+    services::wireComboEntry(*CRepEtablissement, comboEditorOf(EditorTable::Etablissements), -1, annule);
+    services::wireComboEntry(*CRepCodeImpossibilite, comboEditorOf(EditorTable::CodesImpossibilite), -1, annule);
+    services::wireComboEntry(*CRepPaiementUsager, comboEditorOf(EditorTable::ModesPaiement), -1, annule);
+    services::wireComboEntry(*CRepPaiementAcc, comboEditorOf(EditorTable::ModesPaiement), -1, annule);
     services::wireTimeEntry(*CRepHeureDebarquement);
     services::wireTimeEntry(*CRepHeureRepartition);
 

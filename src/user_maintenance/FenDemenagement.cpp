@@ -166,8 +166,9 @@ void FenDemenagement::construit()
     connect(BDemenagementAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
     connect(chkSecteur, &QCheckBox::toggled, this, [this](bool on) { ChampNouvAdrSecteur->setEnabled(on); });
     const auto annule = [this] { ferme(); };
-    wireComboEntry(*ChampNouvAdrMun, comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
-    wireComboEntry(*ChampNouvAdrSecteur, comboEditorOf(QStringLiteral("Secteurs")), -1, annule);
+    using services::EditorTable;
+    wireComboEntry(*ChampNouvAdrMun, comboEditorOf(EditorTable::Municipalites), -1, annule);
+    wireComboEntry(*ChampNouvAdrSecteur, comboEditorOf(EditorTable::Secteurs), -1, annule);
     wireDateEntry(*ChampNouvAdrDateVigueur);
 }
 

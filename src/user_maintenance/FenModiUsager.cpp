@@ -214,23 +214,27 @@ void FenModiUsager::connecteEvenements()
     const auto annule = [this] { ferme(); };
     const struct {
         controls::DataCombo* combo;
-        const char* editeur;   // "" none
+        const QString* editeur;   // none: F2 does nothing and "?" is a character
     } combos[] = {
-        {UsagersModiChampRaison, ""},         {UsagersModiChampDecision, ""},
-        {UsagersModiChampTypeAdmission, ""},  {UsagersModiChampAccompagnement, ""},
-        {UsagersModiChampSaison, ""},         {UsagersModiChampDefiscience, "Déficiences"},
-        {UsagersModiChampEtablissement, "Établissements"}, {UsagersModiChampMoyenTransport, "MoyensTransport"},
+        {UsagersModiChampRaison, nullptr},
+        {UsagersModiChampDecision, nullptr},
+        {UsagersModiChampTypeAdmission, nullptr},
+        {UsagersModiChampAccompagnement, nullptr},
+        {UsagersModiChampSaison, nullptr},
+        {UsagersModiChampDefiscience, &EditorTable::Deficiences},
+        {UsagersModiChampEtablissement, &EditorTable::Etablissements},
+        {UsagersModiChampMoyenTransport, &EditorTable::MoyensTransport},
     };
-    for (const auto& c : combos) {
-        const QString table = QString::fromUtf8(c.editeur);
-        wireComboEntry(*c.combo, table.isEmpty() ? EditorWindow{} : comboEditorOf(table), -1, annule);
-    }
+    for (const auto& c : combos)
+        wireComboEntry(*c.combo, c.editeur ? comboEditorOf(*c.editeur) : EditorWindow{}, -1, annule);
     // The mobility aid opens its editor on F2 or "?" and leaves every other key, Esc included, to the combo.
     connect(UsagersModiChampAppareils, &controls::CodeComboBox::keyDown, this, [this](int& keyCode, int) {
         if (keyCode == 113) ToucheAppareils();
     });
     connect(UsagersModiChampAppareils, &controls::CodeComboBox::keyPress, this, [this](int& character) {
-        if (character == '?') ToucheAppareils();
+        if (character != '?') return;
+        ToucheAppareils();
+        character = 0;   // typed after the editor, it would replace the code just chosen
     });
     for (controls::DatePicker* d :
          {UsagersModiChampDateEntreeVigueur, UsagersModiChampDateFinAcc, UsagersModiChampFinAdmission,
@@ -433,7 +437,7 @@ void FenModiUsager::ToucheAppareils()
     trap.step([] { ModeCreation = true; });
     trap.step([] { ValeurAjoutCombo = QString(); });
     trap.step([] {
-        const EditorWindow editeur = comboEditorOf(QStringLiteral("Appareils"));
+        const EditorWindow editeur = comboEditorOf(services::EditorTable::Appareils);
         QPointer<QDialog> d = editeur ? editeur() : nullptr;
         if (d) Prompt::runModal(*d);
     });

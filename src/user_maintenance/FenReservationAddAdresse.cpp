@@ -102,8 +102,9 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
 
     const auto annule = [this] { ferme(); };
     services::wireComboEntry(*AddAdresseChampType, services::EditorWindow{}, -1, annule);
-    services::wireComboEntry(*AddAdresseChampMuni, services::comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
-    services::wireComboEntry(*AddAdresseChampSecteur, services::comboEditorOf(QStringLiteral("Secteurs")), -1, annule);
+    using services::EditorTable;
+    services::wireComboEntry(*AddAdresseChampMuni, services::comboEditorOf(EditorTable::Municipalites), -1, annule);
+    services::wireComboEntry(*AddAdresseChampSecteur, services::comboEditorOf(EditorTable::Secteurs), -1, annule);
     connect(AddAdresseChampType, &controls::CodeComboBox::change, this, [this] { typeChange(); });
     connect(AddAdresseChampType, &controls::CodeComboBox::click, this, [this] { typeChange(); });
     connect(chkSecteur, &QCheckBox::clicked, this, [this](bool coche) { AddAdresseChampSecteur->setEnabled(coche); });

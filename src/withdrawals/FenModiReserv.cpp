@@ -215,14 +215,16 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     paintCaptions();
 
     const auto cancel = [this] { ferme(); };
+    using services::EditorTable;
     const struct {
         controls::DataCombo* combo;
-        const char* table;
-    } combos[] = {{cmbMotif, "Motifs"}, {cmbAppareil, "Appareils"}, {cmbEtablissement, "Etablissements"},
-                  {cmbPaiementUsager, "ModesPaiement"}, {cmbPaiementAcc, "ModesPaiement"}};
-    for (const auto& c : combos) services::wireComboEntry(*c.combo, services::comboEditorOf(QString::fromUtf8(c.table)), -1, cancel);
+        const QString& table;
+    } combos[] = {{cmbMotif, EditorTable::Motifs}, {cmbAppareil, EditorTable::Appareils},
+                  {cmbEtablissement, EditorTable::Etablissements}, {cmbPaiementUsager, EditorTable::ModesPaiement},
+                  {cmbPaiementAcc, EditorTable::ModesPaiement}};
+    for (const auto& c : combos) services::wireComboEntry(*c.combo, services::comboEditorOf(c.table), -1, cancel);
     for (controls::DataCombo* a : {cmbAdrDepart, cmbAdrDestination})
-        services::wireComboEntry(*a, services::comboEditorOf(QStringLiteral("Adresses")), -1, cancel, [](bool keyDown) {
+        services::wireComboEntry(*a, services::comboEditorOf(services::EditorTable::Adresses), -1, cancel, [](bool keyDown) {
             services::TypeAdresseAjout = keyDown ? QStringLiteral("P") : QStringLiteral("A");
         });
 

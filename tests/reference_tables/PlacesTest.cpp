@@ -179,3 +179,41 @@ TEST_F(Establishments, EscInTheMunicipalityComboClosesWithoutSaving)
     });
     EXPECT_EQ(count("Etablissements"), 0);
 }
+
+#include <QApplication>
+
+// Opened by either opener, the sector and municipality editors put the keyboard on the
+// code, and Tab goes down the fields before it reaches the dispatch route's box.
+TEST_F(Places, TheKeyboardStartsOnTheCodeAndTabReachesTheDispatchRouteLast)
+{
+    db.insert("Secteurs", {{"CodeSecteur", "S1"}, {"NomSecteur", "Centre"}});
+    const auto walk = [](QDialog& d, int presses) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QStringList seen{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        return seen;
+    };
+    for (bool create : {true, false}) {
+        SCOPED_TRACE(create ? "create" : "modify");
+        makeCurrent("QuerySecteurs", "CodeSecteur", "S1");
+        open<FenAddSecteur>("Secteurs", create, [&](FenAddSecteur& e) {
+            EXPECT_EQ(walk(e, 2), (QStringList{"txtCode", "txtDescription", "chkAutoRep"}));
+            e.cmdAnnuler->click();
+        });
+        makeCurrent("QueryMunicipalité", "CodeMunicipal", "QC");
+        open<FenUsagersAddMuni>("Municipalités", create, [&](FenUsagersAddMuni& e) {
+            EXPECT_EQ(walk(e, 4), (QStringList{"UsagersAddMuniChampCode", "UsagersAddMuniChampDescription",
+                                               "UsagersAddMuniChampNomPostal", "UsagersAddMuniChampHorsTerr",
+                                               "chkAutoRep"}));
+            e.BUsagersAddMuniAnnuler->click();
+        });
+    }
+}
+
+TEST(PlacesUnderX, TheKeyboardStartsOnTheCodeAndTabReachesTheDispatchRouteLast)
+{
+    testsupport::expectPassesUnderX("Places.TheKeyboardStartsOnTheCodeAndTabReachesTheDispatchRouteLast");
+}
