@@ -26,6 +26,7 @@ shell::FenetrePrincipale1& program(const QString& copyName, const std::function<
         QFile::copy(cachedDatabase(), copy);
         data::VelmoranData::instance().VelmoranJet4().setDataSource(copy);
         data::VelmoranData::instance().VelmoranJet4().open();
+        data::VelmoranData::instance().upgradeSchema();   // as the program does at open
         services::bindCatalogueRecordsets();
         shell::installeProgramme();
         install();
