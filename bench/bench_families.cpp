@@ -137,6 +137,14 @@ void BM_QueryReservationDateRecordset(benchmark::State& state)
     }
     state.counters["rows"] = rs.recordCount();
     state.counters["sqlite_ms"] = plain / double(state.iterations());
+    // The part of the plain loop's time that is the prepare, for comparison with loops that leave it out.
+    const auto start = Clock::now();
+    for (int i = 0; i < 20; ++i) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(database(), sql.toUtf8().constData(), -1, &s, nullptr);
+        sqlite3_finalize(s);
+    }
+    state.counters["prepare_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 20;
     state.counters["x_plain"] = read / plain;
     state.counters["own_x_plain"] = own / plain;
 }

@@ -374,14 +374,15 @@ int plainStep(const QString& file, const QString& sql, const QStringList& values
 
 int stepAll(sqlite3* db, const QString& sql, const QStringList& values, double* milliseconds, int runs, size_t* valueBytes)
 {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
+    const QByteArray text = sql.toUtf8();
     int rows = 0;
     double best = 0;
     for (int run = 0; run < std::max(runs, 1); ++run) {
+        // Prepared in the time, as every caller that reads a statement prepares it.
         const auto start = std::chrono::steady_clock::now();
-        sqlite3_reset(s);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
         for (int i = 0; i < values.size(); ++i)
             sqlite3_bind_text(s, i + 1, values[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
         rows = 0;
@@ -404,12 +405,12 @@ int stepAll(sqlite3* db, const QString& sql, const QStringList& values, double* 
                 }
             }
         }
+        sqlite3_finalize(s);
         benchmark::DoNotOptimize(sum);
         if (valueBytes) *valueBytes = bytes;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (run == 0 || ms < best) best = ms;
     }
-    sqlite3_finalize(s);
     if (milliseconds) *milliseconds = best;
     return rows;
 }

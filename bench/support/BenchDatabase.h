@@ -43,7 +43,7 @@ QString cachedDatabase(const DatabaseSize& size = {});
 // The yardstick of a benchmark's figure, measured in the same run: `sql` (its
 // parameters bound in order from `values`) stepped to the end on a plain SQLite
 // connection to `file`, every column of every row read as any caller of the C API
-// reads it. Returns the rows; `milliseconds` gets the time of one run (the
+// reads it, the prepare and finalize included. Returns the rows; `milliseconds` gets the time of one run (the
 // fastest of `runs`, so that the figure stays steady on a loaded machine).
 int plainStep(const QString& file, const QString& sql, const QStringList& values = {}, double* milliseconds = nullptr,
               int runs = 3);
