@@ -226,12 +226,19 @@ void VelmoranData::upgradeSchema()
 {
     // The trips-made indexes that led with the user or the reservation made each
     // day's inserts land all over the table; one index leads with the date now.
-    if (read(QStringLiteral("OldTripsIndexes"))->eof()) return;
-    db::Transaction t(connection_);
-    for (const char* name : {"DropTripsIndexMatricule", "DropTripsIndexReservation", "DropTripsIndexDate",
-                             "AddTripsIndexDateMatricule"})
-        run(QString::fromLatin1(name));
-    t.commit();
+    if (!read(QStringLiteral("OldTripsIndexes"))->eof()) {
+        db::Transaction t(connection_);
+        for (const char* name : {"DropTripsIndexMatricule", "DropTripsIndexReservation", "DropTripsIndexDate",
+                                 "AddTripsIndexDateMatricule"})
+            run(QString::fromLatin1(name));
+        t.commit();
+    }
+    // Without these, the regular list and the purge's checks read whole tables.
+    if (!read(QStringLiteral("MissingLookupIndexes"))->eof()) {
+        db::Transaction t(connection_);
+        run(QStringLiteral("AddLookupIndexes"));
+        t.commit();
+    }
 }
 
 } // namespace data

@@ -317,6 +317,8 @@ void BoardDispatch::AutoRep(int TypeRep, bool RefreshDB)
 void BoardDispatch::AutoRepBookmarks(int TypeRep)
 {
     if (!view() || !permitted()) return;
+    // The rows are made current one by one to be written: the detail band follows once, at the end.
+    const grid::DataGrid::RowChangeHold hold(grid_);
     grid::SelBookmarks& sel = grid_.selBookmarks();
     if (sel.count() == 0) {
         AutoRep(TypeRep, true);
