@@ -315,6 +315,11 @@ void FenRepartition::Remplit()
         t.setText(v.isNull() ? QStringLiteral("0") : QString::number(v.toLong()));
     };
     services::ErrorTrap trap(kTitreInit);
+    // What the save must still find, so that it never puts back what another copy changed.
+    trap.step([&] {
+        charge_ = db::RowImage::read(data::VelmoranData::instance().VelmoranJet4(), QStringLiteral("TransportsEffectués"),
+                                     QStringLiteral("Notransport"), valeur("Notransport"), rs);
+    });
     trap.step([&] { CRepTransfert->setChecked(valeur("Transfert").toBool()); });
     trap.step([&] { CRepVoyageBlanc->setChecked(valeur("VoyageBlanc").toBool()); });
     trap.step([&] { combo(*CRepAppareil, "Appareil"); });
@@ -444,7 +449,7 @@ void FenRepartition::BRepOK_Click()
     if (!rs) return;
     TripCorrection c;
     services::ErrorTrap trap(kTitreMAJ);
-    bool ecrit = false;
+    bool ecrit = false, changeAilleurs = false;
     trap.step([&] {
         c.notransport = rs->value(rs->fieldIndex(QStringLiteral("Notransport"))).toLong();
         c.route = code(*CRepRoute);
@@ -468,10 +473,19 @@ void FenRepartition::BRepOK_Click()
         c.heureRepartition = CRepHeureRepartition->time();
         c.nombreAcc = texte(*CRepNbAcc);
         c.nombreUsager = texte(*CRepNbUsager);
-        c.apply(data::VelmoranData::instance());
+        c.loaded = charge_;
+        changeAilleurs = !c.apply(data::VelmoranData::instance());
         ecrit = true;
     });
     if (!ecrit) return;
+    if (changeAilleurs) {
+        // The board shows the trip again as stored once this window closes; the input stays until then.
+        services::MarqueTransportsModifies();
+        ui::Prompt::message(kTitre, QStringLiteral("Modification impossible: Un autre poste a modifié ce transport depuis "
+                                                   "son ouverture.  Rien n'a été enregistré.  Annulez, puis ouvrez-le de "
+                                                   "nouveau pour le modifier."));
+        return;
+    }
     // The board's view is requeried and put back on the same trip.
     services::MarqueTransportsModifies();
     services::BoardLink* board = services::boardLink();

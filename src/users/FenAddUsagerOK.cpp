@@ -34,6 +34,21 @@ using db::Value;
 
 namespace {
 
+db::Recordset& listeUsagers() { return data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus")); }
+
+// Reads the users list again and puts it back on the file it showed.
+void relitListeUsagers(const Value& matricule)
+{
+    RafraichirUsagers();
+    db::Recordset& liste = listeUsagers();
+    if (matricule.isNull() || !liste.isOpen()) return;
+    try {
+        liste.find(QStringLiteral("Matricule = ") + db::quoteCriterionText(matricule.toText()));
+    } catch (...) {
+        forgetPendingErrors();
+    }
+}
+
 // Required and empty, or anything else.
 void colore(QWidget* w, bool requisVide)
 {
@@ -241,20 +256,13 @@ void FenAddUsager::BUsagerCreerOK_Click()
             return;
         }
         // The users list goes back to the row it showed.
-        db::Recordset& liste = data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus"));
+        db::Recordset& liste = listeUsagers();
         const Value noteMatricule = liste.isOpen() && liste.hasCurrentRow() ? liste.value(QStringLiteral("Matricule")) : Value();
         if (!EnregistreDossierUsager()) return;
         ferme();
         RafraichirAdresses();
-        RafraichirUsagers();
         RafraichirModiAdmission();
-        if (!noteMatricule.isNull() && liste.isOpen()) {
-            try {
-                liste.find(QStringLiteral("Matricule = ") + db::quoteCriterionText(noteMatricule.toText()));
-            } catch (...) {
-                forgetPendingErrors();
-            }
-        }
+        relitListeUsagers(noteMatricule);
     });
 }
 
@@ -281,6 +289,14 @@ bool FenAddUsager::EnregistreDossierUsager()
     case users::EnregistreDossierUsager::Resultat::MatriculeIntrouvable:
         ui::Prompt::message(titreProgramme(),
                             QStringLiteral("Le matricule de l'usager n'a pas été trouvé.  Modifcation annulée..."));
+        return false;
+    case users::EnregistreDossierUsager::Resultat::ModifieAilleurs:
+        // The list shows the file as stored; the window keeps what was typed.
+        relitListeUsagers(Value(UsagersCreerChampMatricule->text()));
+        ui::Prompt::message(titreProgramme(),
+                            QStringLiteral("Modification impossible: Un autre poste a modifié ce dossier depuis son "
+                                           "ouverture.  Rien n'a été enregistré.  Annulez, puis ouvrez-le de nouveau "
+                                           "pour le modifier."));
         return false;
     case users::EnregistreDossierUsager::Resultat::Echec: return false;
     }
