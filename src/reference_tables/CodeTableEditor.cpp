@@ -5,6 +5,7 @@
 #include "platform/controls/TextBox.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Prompt.h"
+#include "services/ChangedElsewhere.h"
 #include "services/EditorMode.h"
 #include "services/EffacerEnregistrement.h"
 #include "services/ErrorRoutine.h"
@@ -206,10 +207,7 @@ CodeTableEditor::Outcome CodeTableEditor::write(QString& refusalTitle, QString& 
         writeRow(rs, adding);
         if (!adding) {
             // What another copy changed since the load is not written over.
-            QStringList written;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                if (rs.value(i) != rs.originalValue(i)) written << rs.fieldInfo(i).name;
-            if (!loadedRow_.stillHolds(connection, written)) {
+            if (!loadedRow_.stillHolds(connection, db::RowImage::pendingColumns(rs))) {
                 rs.cancelUpdate();
                 rs.close();
                 return Outcome::ChangedElsewhere;
@@ -250,9 +248,7 @@ void CodeTableEditor::OK()
         return;
     case Outcome::ChangedElsewhere:
         showStoredRow();
-        ui::Prompt::message(QStringLiteral("Modification impossible"),
-                            QStringLiteral("Un autre poste a modifié cet enregistrement depuis son ouverture.  Rien n'a "
-                                           "été enregistré.  Annulez, puis ouvrez-le de nouveau pour le modifier."));
+        services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("cet enregistrement"), QStringLiteral("le"));
         return;
     case Outcome::Saved:
         break;

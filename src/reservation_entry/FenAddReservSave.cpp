@@ -15,6 +15,7 @@
 #include "platform/ui/Prompt.h"
 #include "reservation_entry/BoardAccess.h"
 #include "reservation_entry/ReservationWriter.h"
+#include "services/ChangedElsewhere.h"
 #include "services/CurrentOperator.h"
 #include "services/ErrorTrap.h"
 #include "services/RefreshFonctions.h"
@@ -356,8 +357,7 @@ void FenAddReserv::Enregistrer()
         services::MarqueReservationsRegModifiees();
         services::MarqueReservationsOccModifiees();
         services::MarqueModiRegModifiees();
-        say(QStringLiteral("Modification impossible: Un autre poste a modifié cette réservation depuis son ouverture.  "
-                           "Rien n'a été enregistré.  Annulez, puis ouvrez-la de nouveau pour la modifier."));
+        services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("cette réservation"), QStringLiteral("la"));
         return;
     }
     if (ModeOperation == 2 || (ModeOperation == 0 && ModeModification)) services::MarqueModiRegModifiees();

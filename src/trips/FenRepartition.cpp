@@ -14,6 +14,7 @@
 #include "platform/ui/Prompt.h"
 #include "services/BoardLink.h"
 #include "services/CallOuts.h"
+#include "services/ChangedElsewhere.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
@@ -481,9 +482,7 @@ void FenRepartition::BRepOK_Click()
     if (changeAilleurs) {
         // The board shows the trip again as stored once this window closes; the input stays until then.
         services::MarqueTransportsModifies();
-        ui::Prompt::message(kTitre, QStringLiteral("Modification impossible: Un autre poste a modifié ce transport depuis "
-                                                   "son ouverture.  Rien n'a été enregistré.  Annulez, puis ouvrez-le de "
-                                                   "nouveau pour le modifier."));
+        services::ditModifieAilleurs(kTitre, QStringLiteral("ce transport"), QStringLiteral("le"));
         return;
     }
     // The board's view is requeried and put back on the same trip.

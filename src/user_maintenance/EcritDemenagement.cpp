@@ -13,11 +13,11 @@ namespace user_maintenance {
 
 using Resultat = EcritDemenagement::Resultat;
 
-Resultat EcritDemenagement::enregistre(const Demenagement& d, const Ecrit& ecrit)
+Resultat EcritDemenagement::enregistre(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge)
 {
     for (;;) {
         try {
-            return enregistreUneFois(d, ecrit);
+            return enregistreUneFois(d, ecrit, charge);
         } catch (...) {
             services::notePendingException();
             services::ErrorTrap trap(services::LoadResString(15140));
@@ -26,7 +26,7 @@ Resultat EcritDemenagement::enregistre(const Demenagement& d, const Ecrit& ecrit
     }
 }
 
-Resultat EcritDemenagement::enregistreUneFois(const Demenagement& d, const Ecrit& ecrit)
+Resultat EcritDemenagement::enregistreUneFois(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge)
 {
     db::Transaction t(c_);
     const bool nouveau = !d.DemenagementModeModification;
@@ -46,6 +46,7 @@ Resultat EcritDemenagement::enregistreUneFois(const Demenagement& d, const Ecrit
         if (domicile->hasCurrentRow()) rs->setValue(QStringLiteral("NoAdresse"), domicile->value(QStringLiteral("NoAdresse")));
     }
     rs->setValue(QStringLiteral("Operateur"), d.Operateur.isEmpty() ? db::Value() : db::Value(d.Operateur));
+    if (!nouveau && !charge.stillHolds(c_, db::RowImage::pendingColumns(*rs))) return Resultat::ModifieAilleurs;
     rs->update();
     const db::Value secteur = rs->value(QStringLiteral("Secteur"));
     const QDate effet = rs->value(QStringLiteral("DateEntreeVigueur")).toDate();

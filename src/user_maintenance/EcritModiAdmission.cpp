@@ -13,11 +13,11 @@ namespace user_maintenance {
 
 using Resultat = EcritModiAdmission::Resultat;
 
-Resultat EcritModiAdmission::enregistre(const ModiAdmission& m, const Ecrit& ecrit)
+Resultat EcritModiAdmission::enregistre(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge)
 {
     for (;;) {
         try {
-            return enregistreUneFois(m, ecrit);
+            return enregistreUneFois(m, ecrit, charge);
         } catch (...) {
             services::notePendingException();
             services::ErrorTrap trap(services::LoadResString(15190));
@@ -26,7 +26,7 @@ Resultat EcritModiAdmission::enregistre(const ModiAdmission& m, const Ecrit& ecr
     }
 }
 
-Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit)
+Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge)
 {
     const QString table = QStringLiteral("ModificationsAdmissions");
     db::Transaction t(c_);
@@ -49,6 +49,7 @@ Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecr
     rs->setValue(QStringLiteral("Operateur"), m.Operateur.isEmpty() ? db::Value() : db::Value(m.Operateur));
     rs->setValue(QStringLiteral("DateMAJ"), db::Value(m.Aujourdhui));
     rs->setValue(QStringLiteral("Matricule"), db::Value(m.Matricule));
+    if (!nouvelle && !charge.stillHolds(c_, db::RowImage::pendingColumns(*rs))) return Resultat::ModifieAilleurs;
     rs->update();
     noModi_ = rs->value(QStringLiteral("NoModi")).toLong();
     t.commit();

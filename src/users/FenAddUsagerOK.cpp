@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompt.h"
 #include "services/CallOuts.h"
+#include "services/ChangedElsewhere.h"
 #include "services/DataFonctions.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
@@ -293,10 +294,7 @@ bool FenAddUsager::EnregistreDossierUsager()
     case users::EnregistreDossierUsager::Resultat::ModifieAilleurs:
         // The list shows the file as stored; the window keeps what was typed.
         relitListeUsagers(Value(UsagersCreerChampMatricule->text()));
-        ui::Prompt::message(titreProgramme(),
-                            QStringLiteral("Modification impossible: Un autre poste a modifié ce dossier depuis son "
-                                           "ouverture.  Rien n'a été enregistré.  Annulez, puis ouvrez-le de nouveau "
-                                           "pour le modifier."));
+        ditModifieAilleurs(titreProgramme(), QStringLiteral("ce dossier"), QStringLiteral("le"));
         return false;
     case users::EnregistreDossierUsager::Resultat::Echec: return false;
     }

@@ -88,4 +88,12 @@ bool RowImage::stillHolds(Connection& c, const QStringList& columns) const
     return true;
 }
 
+QStringList RowImage::pendingColumns(const Recordset& rs)
+{
+    QStringList out;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.value(i) != rs.originalValue(i)) out << rs.fieldInfo(i).name;
+    return out;
+}
+
 } // namespace db

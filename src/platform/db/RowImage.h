@@ -44,6 +44,10 @@ public:
     // inside the write's transaction, so no other copy writes between the check and the write.
     bool stillHolds(Connection& c, const QStringList& columns = {}) const;
 
+    // The columns of `rs`'s current row whose pending value differs from the one read:
+    // what its update() writes over, for stillHolds().
+    static QStringList pendingColumns(const Recordset& rs);
+
 private:
     QString table_;
     QStringList keyColumns_;
