@@ -15,6 +15,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/VirtualKey.h"
 #include "reservation_entry/BoardAccess.h"
+#include "reservation_entry/ReservationWriter.h"
 #include "services/CallOuts.h"
 #include "services/DataFonctions.h"
 #include "services/ErrorTrap.h"
@@ -406,6 +407,8 @@ void FenAddReserv::PrepareEtapes2et3()
             load.step([&] { ChargeReservationGrille(*row, legs_.leg(0)); });
         });
         trap.step([&] { ChargeControlesReservation(0); });
+        // What the save must still find in the row, so that it never puts back what another copy changed.
+        trap.step([&] { loaded_ = loadedRow(catalogue().VelmoranJet4(), snapshot(false), row); });
     }
 
     // Step 2.

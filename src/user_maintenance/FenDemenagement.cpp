@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
+#include "services/ChangedElsewhere.h"
 #include "services/ComboEntry.h"
 #include "services/CurrentOperator.h"
 #include "services/DataFonctions.h"
@@ -219,6 +220,11 @@ void FenDemenagement::ModifierDemenagement()
         return;
     }
     ErrorTrap trap(LoadResString(15130));
+    // What the save must still find, so that it never puts back what another copy changed.
+    trap.step([&] {
+        charge_ = db::RowImage::read(donnees().VelmoranJet4(), QStringLiteral("Demenagements"),
+                                     QStringLiteral("NoDemenagement"), moves.value(QStringLiteral("NoDemenagement")), &moves);
+    });
     trap.step([&] { TransfertDemenagementAncien(moves); });
     trap.step([&] { TransfertDemenagementNouveau(moves); });
     if (trap.leaving()) {
@@ -346,11 +352,16 @@ void FenDemenagement::BDemenagementOK_Click()
         if (aUneLigne(moves)) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
     }
     using Resultat = EcritDemenagement::Resultat;
-    const Resultat r = EcritDemenagement(donnees().VelmoranJet4()).enregistre(d, [this](db::Recordset& rs) {
-        EnregistreDemenagementNouveau(rs);
-    });
+    const Resultat r = EcritDemenagement(donnees().VelmoranJet4()).enregistre(
+        d, [this](db::Recordset& rs) { EnregistreDemenagementNouveau(rs); }, charge_);
     if (r == Resultat::Introuvable) {
         Prompt::message(QApplication::applicationName(), QStringLiteral("Impossible de retrouver le déménagement."));
+        return;
+    }
+    if (r == Resultat::ModifieAilleurs) {
+        RafraichirDemenagements();
+        retrouveLigne(liste("QueryDemenagements"), QStringLiteral("NoDemenagement"), db::Value(d.NoDemenagement));
+        ditModifieAilleurs(QApplication::applicationName(), QStringLiteral("ce déménagement"), QStringLiteral("le"));
         return;
     }
     if (r != Resultat::Enregistre) return;

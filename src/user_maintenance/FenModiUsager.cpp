@@ -9,6 +9,7 @@
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "services/CallOuts.h"
+#include "services/ChangedElsewhere.h"
 #include "services/ComboEntry.h"
 #include "services/CurrentOperator.h"
 #include "services/DataFonctions.h"
@@ -306,6 +307,12 @@ void FenModiUsager::ModifierModiUsagers()
     FrameModifications->setEnabled(true);
     RevisionModeModification = true;
     BUsagerModiOK->setEnabled(true);
+    // What the save must still find, so that it never puts back what another copy changed.
+    ErrorTrap trap(LoadResString(15190));
+    trap.step([&] {
+        charge_ = db::RowImage::read(donnees().VelmoranJet4(), QStringLiteral("ModificationsAdmissions"),
+                                     QStringLiteral("NoModi"), modis.value(QStringLiteral("NoModi")), &modis);
+    });
     TransfertModiAdmissionModi(modis);
     AjusteModiTypeAdmission();
     AjusteModiAccompagnement();
@@ -589,12 +596,18 @@ void FenModiUsager::BUsagerModiOK_Click()
         if (aUneLigne(modis)) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
     }
     using Resultat = EcritModiAdmission::Resultat;
-    const Resultat r = EcritModiAdmission(donnees().VelmoranJet4()).enregistre(m, [this](db::Recordset& rs) {
-        EnregistreModiAdmission(rs);
-    });
+    const Resultat r = EcritModiAdmission(donnees().VelmoranJet4()).enregistre(
+        m, [this](db::Recordset& rs) { EnregistreModiAdmission(rs); }, charge_);
     if (r == Resultat::Introuvable) {
         Prompt::message(QApplication::applicationName(),
                         QStringLiteral("Impossible de retrouver la modification d'admission."));
+        return;
+    }
+    if (r == Resultat::ModifieAilleurs) {
+        RafraichirModiAdmission();
+        retrouveLigne(liste("QueryModiAdmission"), QStringLiteral("NoModi"), db::Value(m.NoModi));
+        ditModifieAilleurs(QApplication::applicationName(), QStringLiteral("cette modification d'admission"),
+                           QStringLiteral("la"));
         return;
     }
     if (r != Resultat::Enregistre) return;   // reported; the operator's entries stay

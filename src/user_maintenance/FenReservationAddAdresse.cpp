@@ -10,6 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
+#include "services/ChangedElsewhere.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
 #include "services/EditorMode.h"
@@ -150,6 +151,9 @@ void FenReservationAddAdresse::charge()
         }
         db::Recordset& rs = liste("QueryAdresses");
         NoAdresse_ = rs.value(QStringLiteral("NoAdresse")).toLong();
+        // What the save must still find, so that it never puts back what another copy changed.
+        charge_ = db::RowImage::read(donnees().VelmoranJet4(), QStringLiteral("Adresses"), QStringLiteral("NoAdresse"),
+                                     db::Value(NoAdresse_), &rs);
         typeStocke_ = rs.value(QStringLiteral("TypeAdresse")).toText();
         services::TransfertChampCombo(*AddAdresseChampType, rs.field(QStringLiteral("TypeAdresse")));
         if (typeAvecCode(typeStocke_)) {
@@ -217,7 +221,7 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
     EcritAdresse::Resultat r = EcritAdresse::Resultat::Enregistre;
     qint64 numero = 0;
     services::ErrorTrap trap(services::LoadResString(12020));
-    trap.step([&] { r = EcritAdresse(donnees().VelmoranJet4()).enregistre(a, numero); });
+    trap.step([&] { r = EcritAdresse(donnees().VelmoranJet4()).enregistre(a, numero, charge_); });
     if (trap.leaving() || trap.failed()) return;
     if (r == EcritAdresse::Resultat::CodeExistant) {
         ui::Prompt::message(QStringLiteral("Mauvaise Entrée"), QStringLiteral("Ce code d'adresse publique existe déjà!"));
@@ -228,6 +232,12 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
         QString t = QStringLiteral("Recherche impossible");
         QString d = QStringLiteral("Impossible de retrouver l'ancien numéro d'adresse.");
         services::TraiteErreur(t, d, 4);
+        return;
+    }
+    if (r == EcritAdresse::Resultat::ModifieAilleurs) {
+        services::RafraichirAdresses();
+        services::retrouveLigne(liste("QueryAdresses"), QStringLiteral("NoAdresse"), db::Value(NoAdresse_));
+        services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("cette adresse"), QStringLiteral("la"));
         return;
     }
     services::ValeurAjoutCombo = numero;

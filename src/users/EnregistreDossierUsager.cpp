@@ -64,6 +64,13 @@ Resultat EnregistreDossierUsager::enregistreUneFois(const DossierUsager& d)
     const Value noModiActive = found ? existing->value(0) : Value();
     const Value dateAdmission = found ? existing->value(1) : Value();
     existing.reset();
+    const auto names = [](const Colonnes& columns) {
+        QStringList out;
+        for (const auto& c : columns) out << c.first;
+        return out;
+    };
+    if (!d.usagerCharge.stillHolds(c_, names(d.usager)) || !d.admissionChargee.stillHolds(c_, names(d.admission)))
+        return Resultat::ModifieAilleurs;
 
     ecritUsager(d, dateAdmission);
     AjusteAdresseDomicile(d);
