@@ -16,12 +16,15 @@
 namespace pagefaults {
 
 // The box the text's ink takes: its own size, placed in its box by its alignment.
+// Measured on a fine device (a tenth of a point), as the print's own resolution
+// draws it: a screen's whole pixels would round the small sizes up.
 inline QRectF needed(const report::PageText& t)
 {
-    static QImage points = [] {
+    constexpr double fine = 10;
+    static QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(72 / 0.0254));
-        image.setDotsPerMeterY(qRound(72 / 0.0254));
+        image.setDotsPerMeterX(qRound(72 * fine / 0.0254));
+        image.setDotsPerMeterY(qRound(72 * fine / 0.0254));
         return image;
     }();
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -29,7 +32,9 @@ inline QRectF needed(const report::PageText& t)
     font.setBold(t.bold);
     font.setItalic(t.italic);
     const int flags = int(t.align | Qt::AlignTop | (t.wrap ? Qt::TextWordWrap : Qt::TextSingleLine));
-    return QFontMetricsF(font, &points).boundingRect(t.rect, flags, t.text);
+    const QRectF box(t.rect.topLeft() * fine, t.rect.size() * fine);
+    const QRectF n = QFontMetricsF(font, &device).boundingRect(box, flags, t.text);
+    return QRectF(n.topLeft() / fine, n.size() / fine);
 }
 
 inline QStringList of(const report::PageModel& model, int page)
