@@ -198,16 +198,12 @@ SELECT
     CASE WHEN h."Heures" + h."Minutes" / 60.0 > 0 THEN c."Transports" / (h."Heures" + h."Minutes" / 60.0) END AS "TransportParHeure",
     CASE WHEN c."Transports" > 0 THEN h."NbKilo" * 1.0 / c."Transports" END AS "KMparTransport"
 FROM (
-    SELECT m."TypeMoyenTransport", SUM(p."Transports") AS "Transports"
-    FROM (
-        -- By route first, so that the period's trips are not each joined to their vehicle.
-        SELECT t."Route", COUNT(*) + SUM(IFNULL(t."NombreAcc", 0)) AS "Transports"
-        FROM "TransportsEffectués" AS t
-        WHERE t."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
-          AND IFNULL(t."VoyageBlanc", 0) = 0 AND IFNULL(t."Transfert", 0) = 0
-        GROUP BY t."Route") AS p
-        INNER JOIN "Routes" AS r ON r."NuméroRoute" = p."Route"
+    SELECT m."TypeMoyenTransport", COUNT(*) + SUM(IFNULL(t."NombreAcc", 0)) AS "Transports"
+    FROM "TransportsEffectués" AS t
+        INNER JOIN "Routes" AS r ON r."NuméroRoute" = t."Route"
         INNER JOIN "MoyenTransports" AS m ON m."CodesMoyenTransport" = r."Véhicule"
+    WHERE t."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
+      AND IFNULL(t."VoyageBlanc", 0) = 0 AND IFNULL(t."Transfert", 0) = 0
     GROUP BY m."TypeMoyenTransport") AS c
 LEFT JOIN (
     SELECT m."TypeMoyenTransport",
