@@ -195,11 +195,7 @@ void FenReservation::TrierReserv()
     trap.step([&] { rs.setSort(GetTriReserv()); });
     trap.step([&] { AjusteCouleursTri(true, rs); });
     if (kept.isNull()) return;
-    try {
-        GrilleVisuaRep->setBookmark(kept);
-    } catch (...) {
-        services::forgetPendingErrors();   // the row is filtered out
-    }
+    services::ignoringFailure([&] { GrilleVisuaRep->setBookmark(kept); });   // the row may be filtered out
 }
 
 void FenReservation::SelectModeTri(int NewModeTri)

@@ -229,28 +229,19 @@ void FenReservation::AjusteChangementGrille()
 {
     // Reports nothing: a control that cannot show its field is left empty.
     db::Recordset* rs = nullptr;
-    try {
-        rs = GrilleVisuaRep->recordset();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    services::ignoringFailure([&] { rs = GrilleVisuaRep->recordset(); });
     const bool row = rs && rs->isOpen() && rs->hasCurrentRow();
     const int mode = ModeAffichageReservations;
     for (const PanelField& f : panelFields()) {
         QWidget* w = panelControl(QString::fromUtf8(f.control));
         if (!w) continue;
         const char* field = isBoardView(mode) ? f.fields[size_t(mode - kFirstView)] : nullptr;
-        try {
+        const bool shown = services::ignoringFailure([&] {
             // A field the view's rows lack empties its control: never another row's value.
             if (!row || !field || rs->fieldIndex(QString::fromUtf8(field)) < 0) clearControl(w, f.kind);
             else showField(w, f.kind, rs->field(QString::fromUtf8(field)));
-        } catch (...) {
-            services::forgetPendingErrors();
-            try {
-                clearControl(w, f.kind);
-            } catch (...) {
-            }
-        }
+        });
+        if (!shown) services::ignoringFailure([&] { clearControl(w, f.kind); });
     }
 }
 

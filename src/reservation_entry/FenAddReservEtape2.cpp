@@ -36,11 +36,7 @@ QString weekdayName(int weekday)
 
 template <class F> void ignoringErrors(F&& body)
 {
-    try {
-        body();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    services::ignoringFailure(body);
 }
 
 } // namespace

@@ -215,7 +215,7 @@ void FenAddReserv::Recherche(QLineEdit* box, const QString& column)
     const QString text = box->text();
     if (text.isEmpty()) return;
     // Errors are ignored: the list stays where they leave it.
-    try {
+    services::ignoringFailure([&] {
         db::Recordset& rs = users();
         if (!rs.isOpen()) return;
         rs.setSort(column);
@@ -223,9 +223,7 @@ void FenAddReserv::Recherche(QLineEdit* box, const QString& column)
         rs.moveFirst();
         // The typed text is a value, apostrophes included.
         rs.find(column + QStringLiteral(" >= ") + db::quoteCriterionText(text));
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 void FenAddReserv::BCreer1OK_Click()

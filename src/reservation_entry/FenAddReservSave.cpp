@@ -294,16 +294,14 @@ void FenAddReserv::placeBoard(const ReservationSaved& saved)
     } else {
         return;
     }
-    try {
+    services::ignoringFailure([&] {
         if (!rs->hasCurrentRow() && rs->recordCount() > 0) rs->moveFirst();
         const db::Bookmark before = rs->hasCurrentRow() ? rs->bookmark() : db::Bookmark();
         if (rs->recordCount() > 0) rs->moveFirst();
         if (!rs->find(criterion) && rs->recordCount() > 0) {
             if (rs->contains(before)) rs->setBookmark(before);
         }
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 void FenAddReserv::Enregistrer()

@@ -41,15 +41,11 @@ Colonnes MAJDecisionAdmission(const QString& type)
 
 Resultat EnregistreDossierUsager::enregistre(const DossierUsager& d)
 {
-    for (;;) {
-        try {
-            return enregistreUneFois(d);
-        } catch (...) {
-            services::notePendingException();
-            services::ErrorTrap trap(services::LoadResString(15180));
-            if (trap.report() != services::ResultRetry) return Resultat::Echec;
-        }
-    }
+    // "Réessayer" writes the whole again; any other answer leaves with nothing written.
+    Resultat resultat = Resultat::Echec;
+    services::ErrorTrap trap(services::LoadResString(15180));
+    trap.step([&] { resultat = enregistreUneFois(d); });
+    return resultat;
 }
 
 Resultat EnregistreDossierUsager::enregistreUneFois(const DossierUsager& d)

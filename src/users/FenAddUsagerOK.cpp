@@ -44,11 +44,7 @@ void relitListeUsagers(const Value& matricule)
     RafraichirUsagers();
     db::Recordset& liste = listeUsagers();
     if (matricule.isNull() || !liste.isOpen()) return;
-    try {
-        liste.find(QStringLiteral("Matricule = ") + db::quoteCriterionText(matricule.toText()));
-    } catch (...) {
-        forgetPendingErrors();
-    }
+    ignoringFailure([&] { liste.find(QStringLiteral("Matricule = ") + db::quoteCriterionText(matricule.toText())); });
 }
 
 // Required and empty, or anything else.

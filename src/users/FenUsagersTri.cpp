@@ -198,20 +198,16 @@ bool versLayout(grid::DataGrid& g, const QString& nom)
 // Both ignore every failure: a missing file or layout leaves the grid as it is.
 void FenUsagers::SaveLayout()
 {
-    try {
+    services::ignoringFailure([this] {
         if (versLayout(*GrilleUsagers, layoutName())) GrilleUsagers->saveLayout();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 void FenUsagers::LoadLayout()
 {
-    try {
+    services::ignoringFailure([this] {
         if (versLayout(*GrilleUsagers, layoutName())) GrilleUsagers->loadLayout();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 namespace {

@@ -499,11 +499,9 @@ void FenModiReserv::btnOk_Click()
     if (mode == 0) services::MarqueReservationsRegModifiees();
     else if (mode == 1) services::MarqueReservationsOccModifiees();
     else services::MarqueTransportsModifies();
-    try {
+    services::ignoringFailure([&] {
         if (!kept.isNull()) board.moveTo(kept);
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
     ferme();
 }
 
