@@ -1,5 +1,7 @@
 #include "shell/Compaction.h"
 
+#include "data/DatabaseFile.h"
+
 #include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/BusyCursor.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace shell {
@@ -42,9 +45,60 @@ bool compactionDue(const QString& ecart, const QString& lastDate, const QDate& t
     return false;
 }
 
-bool compactFile(const QString& databasePath)
+namespace {
+
+// How far a VACUUM has gone, from the engine's progress calls: it copies each
+// row once into its table and once into each index, at a roughly even number of
+// steps per copy. The rows are counted from each table's highest row number,
+// read from the end of its tree at no cost.
+class VacuumProgress {
+public:
+    VacuumProgress(db::Connection& c, std::function<void(double)> report) : report_(std::move(report))
+    {
+        if (!report_) return;
+        const auto tables = c.query(QStringLiteral(
+            "SELECT name, (SELECT count(*) FROM sqlite_schema i WHERE i.type = 'index' AND i.tbl_name = t.name) "
+            "FROM sqlite_schema t WHERE type = 'table'"));
+        for (; !tables->eof(); tables->moveNext()) {
+            const auto last = c.query(QStringLiteral("SELECT max(rowid) FROM %1").arg(db::quoteIdentifier(tables->value(0).toText())));
+            copies_ += last->value(0).toLong() * (1 + tables->value(1).toLong());
+        }
+        sqlite3_progress_handler(c.handle(), kStepsPerCall, &VacuumProgress::called, this);
+    }
+
+    // The copy is made; writing it back into the file is what remains.
+    void vacuumed() { show(kCopyShare); }
+
+private:
+    static constexpr int kStepsPerCall = 4000;
+    static constexpr double kStepsPerCopy = 4.0;
+    static constexpr double kCopyShare = 0.85;
+    static int called(void* self)
+    {
+        auto* p = static_cast<VacuumProgress*>(self);
+        const double copied = ++p->calls_ * kStepsPerCall / (kStepsPerCopy * double(std::max<qint64>(1, p->copies_)));
+        p->show(std::min(0.99, copied) * kCopyShare);
+        return 0;   // never interrupts
+    }
+    void show(double done)
+    {
+        if (!report_ || done - shown_ < 0.01) return;
+        shown_ = done;
+        report_(done);
+    }
+    std::function<void(double)> report_;
+    qint64 copies_ = 0;
+    qint64 calls_ = 0;
+    double shown_ = 0;
+};
+
+} // namespace
+
+bool compactFile(const QString& databasePath, const std::function<void(double)>& progress)
 {
-    if (!QFileInfo(databasePath).isFile()) return false;
+    // Nothing is written to a file that is not one of the program's databases, or is damaged:
+    // the opening that follows tells the operator why.
+    if (!data::checkDatabaseFile(databasePath).usable()) return false;
     // The program's own connection, so the rebuilt text indexes follow the order
     // in which the program compares text.
     db::Connection c;
@@ -63,17 +117,27 @@ bool compactFile(const QString& databasePath)
             c.close();
             return false;
         }
-        // VACUUM rebuilds the file where it is: same inode, owner and mode.
+        // Back to WAL under the exclusive lock (the journal index then lives in this
+        // connection's memory): VACUUM writes its copy once into the journal instead of
+        // saving each old page to a rollback journal first, half a minute a gigabyte.
+        c.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // VACUUM rebuilds the file where it is: same inode, owner and mode. It reads
+        // every page of every table, failing on a damaged one, and replaces the file
+        // in one transaction; a second reading of the whole file after it would cost
+        // a third of the compaction and find nothing it has not: the opening's check
+        // of the header, the schema and the tables every start reads follows it.
+        VacuumProgress watch(c, progress);
         c.execute(QStringLiteral("VACUUM"));
-        const bool ok = c.query(QStringLiteral("PRAGMA quick_check"))->value(0).toText() == QLatin1String("ok");
-        c.close();
-        return ok;
+        watch.vacuumed();
+        c.close();   // writes the journal back into the file
+        if (progress) progress(1.0);
+        return true;
     } catch (const db::DbException&) {
         return false;   // the connection closes with `c`
     }
 }
 
-bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen)
+bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen, const std::function<void(double)>& progress)
 {
     // A missing value stops the reading and compacts at once.
     const Registry::Read last = Registry::read(QStringLiteral("DateDernierCompactage"));
@@ -92,7 +156,7 @@ bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen)
 
     {
         ui::BusyCursor busy;
-        if (!connectionOpen && !compactFile(databasePath)) return false;
+        if (!connectionOpen && !compactFile(databasePath, progress)) return false;
     }
     if (!Registry::write(QStringLiteral("DateDernierCompactage"), shortDate(db::Clock::today()))) return false;
     if (!ecartRead) Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));

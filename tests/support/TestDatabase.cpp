@@ -5,6 +5,9 @@
 #include "platform/db/Transaction.h"
 #include "services/CatalogueBinding.h"
 
+#include <QFile>
+#include <sqlite3.h>
+
 namespace testsupport {
 
 void TestDatabase::createFile(const QString& path)
@@ -20,6 +23,51 @@ void TestDatabase::createFile(const QString& path)
         tx.commit();
     }
     c.close();
+}
+
+void TestDatabase::createFile(const QString& path, FileKind kind)
+{
+    if (kind == FileKind::Empty) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return;
+    }
+    if (kind != FileKind::Foreign) createFile(path);
+    // The plain engine, as another program or an earlier version would leave the file.
+    sqlite3* h = nullptr;
+    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+    auto exec = [&](const char* sql) { EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+    switch (kind) {
+    case FileKind::Foreign: exec("CREATE TABLE Clients (Nom TEXT); INSERT INTO Clients VALUES ('Tremblay')"); break;
+    case FileKind::Newer: exec("PRAGMA user_version = 99"); break;
+    case FileKind::RenamedColumn: exec(R"(ALTER TABLE "Usagers" RENAME COLUMN "Nom" TO "NomFamille")"); break;
+    case FileKind::Unmarked: exec("PRAGMA application_id = 0; PRAGMA user_version = 0"); break;
+    case FileKind::DamagedUsagers:
+        // Enough user files for the table to spread over several pages.
+        exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
+                INSERT INTO "Usagers" ("Matricule", "Nom") SELECT printf('%05d', i), printf('Usager %0100d', i) FROM n)");
+        break;
+    case FileKind::Empty: break;
+    }
+    int rootPage = 0, pageSize = 0;
+    if (kind == FileKind::DamagedUsagers) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT (SELECT rootpage FROM sqlite_schema WHERE name = 'Usagers'), "
+                              "(SELECT page_size FROM pragma_page_size)", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            rootPage = sqlite3_column_int(st, 0);
+            pageSize = sqlite3_column_int(st, 1);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    if (rootPage > 0) {
+        // Scribbles over the cells' pointers of the table's root page.
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.seek(qint64(rootPage - 1) * pageSize + 12));
+        f.write(QByteArray(64, char(0xA5)));
+    }
 }
 
 TestDatabase::TestDatabase() : path_(dir_.file(QStringLiteral("Velmoran.mdb")))
