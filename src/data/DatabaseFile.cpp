@@ -161,7 +161,7 @@ DatabaseFileCheck checkDatabaseFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile()) return refused(Verdict::Unreadable, QStringLiteral("le fichier n'existe pas."));
-    if (info.size() == 0) return refused(Verdict::Foreign, QStringLiteral("le fichier est vide : ") + notOurs());
+    if (info.size() == 0) return refused(Verdict::Foreign, QStringLiteral("le fichier est vide, ce n'est pas une base de données de Velmoran."));
 
     const SchemaReference& ref = reference();
     // What the mark says: nothing when it is another program's, or a later version's.

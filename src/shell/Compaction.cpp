@@ -98,6 +98,8 @@ bool compactFile(const QString& databasePath, const std::function<void(double)>&
 {
     // Nothing is written to a file that is not one of the program's databases, or is damaged:
     // the opening that follows tells the operator why.
+    const QFileInfo file(databasePath);
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) return false;
     if (!data::checkDatabaseFile(databasePath).usable()) return false;
     // The program's own connection, so the rebuilt text indexes follow the order
     // in which the program compares text.

@@ -218,7 +218,7 @@ TEST_F(Startup, AFileThatIsNotASoundDatabaseOfTheProgramIsRefusedWithoutBeingWri
     // would leave its journal files beside it.
     struct Case { Kind kind; const char* reason; bool byHeader; };
     const Case cases[] = {
-        {Kind::Empty, "le fichier est vide : ce fichier n'est pas une base de données de Velmoran.", true},
+        {Kind::Empty, "le fichier est vide, ce n'est pas une base de données de Velmoran.", true},
         {Kind::Foreign, "ce fichier n'est pas une base de données de Velmoran.", true},
         {Kind::Newer, "cette base de données a été créée par une version plus récente de Velmoran ; "
                       "installez cette version pour l'ouvrir.", true},
