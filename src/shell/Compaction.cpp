@@ -11,6 +11,9 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <sqlite3.h>
 
 namespace shell {
@@ -47,60 +50,67 @@ bool compactionDue(const QString& ecart, const QString& lastDate, const QDate& t
 
 namespace {
 
-// How far a VACUUM has gone, from the engine's progress calls: it copies each
-// row once into its table and once into each index, at a roughly even number of
-// steps per copy. The rows are counted from each table's highest row number,
-// read from the end of its tree at no cost.
-class VacuumProgress {
+// How far a VACUUM has gone. It first copies each row into a new file, once into
+// its table and once into each index, at a roughly even number of engine steps a
+// copy (the rows are counted from each table's highest row number, read from the
+// end of its tree at no cost); then it writes the new file's pages into the
+// journal beside the database, whose size tells how far that has gone. The
+// VACUUM runs on a thread of its own and this is read from the program's.
+class VacuumWatch {
 public:
-    VacuumProgress(db::Connection& c, std::function<void(double)> report) : report_(std::move(report))
+    explicit VacuumWatch(const QString& databasePath) : journal_(databasePath + QStringLiteral("-wal")) {}
+
+    // Before the VACUUM, on its connection.
+    void start(db::Connection& c)
     {
-        if (!report_) return;
+        qint64 copies = 0;
         const auto tables = c.query(QStringLiteral(
             "SELECT name, (SELECT count(*) FROM sqlite_schema i WHERE i.type = 'index' AND i.tbl_name = t.name) "
             "FROM sqlite_schema t WHERE type = 'table'"));
         for (; !tables->eof(); tables->moveNext()) {
             const auto last = c.query(QStringLiteral("SELECT max(rowid) FROM %1").arg(db::quoteIdentifier(tables->value(0).toText())));
-            copies_ += last->value(0).toLong() * (1 + tables->value(1).toLong());
+            copies += last->value(0).toLong() * (1 + tables->value(1).toLong());
         }
-        sqlite3_progress_handler(c.handle(), kStepsPerCall, &VacuumProgress::called, this);
+        copies_ = std::max<qint64>(1, copies);
+        const qint64 pageSize = c.query(QStringLiteral("PRAGMA page_size"))->value(0).toLong();
+        const qint64 pages = c.query(QStringLiteral("PRAGMA page_count"))->value(0).toLong() -
+                             c.query(QStringLiteral("PRAGMA freelist_count"))->value(0).toLong();
+        journalBytes_ = std::max<qint64>(1, pages * (pageSize + kFrameHeader));
+        sqlite3_progress_handler(c.handle(), kStepsPerCall, &VacuumWatch::called, this);
     }
 
-    // The copy is made; writing it back into the file is what remains.
-    void vacuumed() { show(kCopyShare); }
+    // From 0 to 1 (just short of it until the VACUUM returns); never goes back,
+    // though the journal goes once its pages are in the file.
+    double done()
+    {
+        const qint64 copies = copies_;
+        if (copies == 0) return shown_;
+        const double copied = std::min(1.0, double(calls_) * kStepsPerCall / (kStepsPerCopy * double(copies)));
+        const double written = std::min(1.0, double(QFileInfo(journal_).size()) / double(journalBytes_.load()));
+        shown_ = std::max(shown_, std::min(0.99, kCopyShare * copied + (1 - kCopyShare) * written));
+        return shown_;
+    }
 
 private:
     static constexpr int kStepsPerCall = 4000;
     static constexpr double kStepsPerCopy = 4.0;
-    static constexpr double kCopyShare = 0.85;
+    static constexpr qint64 kFrameHeader = 24;   // before each page in the journal
+    static constexpr double kCopyShare = 0.45;   // of the time, on a file of years
     static int called(void* self)
     {
-        auto* p = static_cast<VacuumProgress*>(self);
-        const double copied = ++p->calls_ * kStepsPerCall / (kStepsPerCopy * double(std::max<qint64>(1, p->copies_)));
-        p->show(std::min(0.99, copied) * kCopyShare);
+        ++static_cast<VacuumWatch*>(self)->calls_;
         return 0;   // never interrupts
     }
-    void show(double done)
-    {
-        if (!report_ || done - shown_ < 0.01) return;
-        shown_ = done;
-        report_(done);
-    }
-    std::function<void(double)> report_;
-    qint64 copies_ = 0;
-    qint64 calls_ = 0;
-    double shown_ = 0;
+    const QString journal_;
+    std::atomic<qint64> copies_{0};
+    std::atomic<qint64> journalBytes_{1};
+    std::atomic<qint64> calls_{0};
+    double shown_ = 0;               // read on the program's thread only
 };
 
-} // namespace
-
-bool compactFile(const QString& databasePath, const std::function<void(double)>& progress)
+// The compaction proper, on a file already checked; `watch` is told of its progress.
+bool vacuumInPlace(const QString& databasePath, VacuumWatch* watch)
 {
-    // Nothing is written to a file that is not one of the program's databases, or is damaged:
-    // the opening that follows tells the operator why.
-    const QFileInfo file(databasePath);
-    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) return false;
-    if (!data::checkDatabaseFile(databasePath).usable()) return false;
     // The program's own connection, so the rebuilt text indexes follow the order
     // in which the program compares text.
     db::Connection c;
@@ -120,23 +130,41 @@ bool compactFile(const QString& databasePath, const std::function<void(double)>&
             return false;
         }
         // Back to WAL under the exclusive lock (the journal index then lives in this
-        // connection's memory): VACUUM writes its copy once into the journal instead of
-        // saving each old page to a rollback journal first, half a minute a gigabyte.
+        // connection's memory): VACUUM writes its copy once into the journal, where a
+        // rollback journal would first take a copy of every old page (a third longer).
         c.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         // VACUUM rebuilds the file where it is: same inode, owner and mode. It reads
         // every page of every table, failing on a damaged one, and replaces the file
         // in one transaction; a second reading of the whole file after it would cost
         // a third of the compaction and find nothing it has not: the opening's check
         // of the header, the schema and the tables every start reads follows it.
-        VacuumProgress watch(c, progress);
+        if (watch) watch->start(c);
         c.execute(QStringLiteral("VACUUM"));
-        watch.vacuumed();
         c.close();   // writes the journal back into the file
-        if (progress) progress(1.0);
         return true;
     } catch (const db::DbException&) {
         return false;   // the connection closes with `c`
     }
+}
+
+} // namespace
+
+bool compactFile(const QString& databasePath, const std::function<void(double)>& progress)
+{
+    // Nothing is written to a file that is not one of the program's databases, or is damaged:
+    // the opening that follows tells the operator why.
+    const QFileInfo file(databasePath);
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) return false;
+    if (!data::checkDatabaseFile(databasePath).usable()) return false;
+    if (!progress) return vacuumInPlace(databasePath, nullptr);
+    // The engine gives no word while it writes the new pages back: the program's
+    // thread stays free to show how far it has gone (and to repaint).
+    VacuumWatch watch(databasePath);
+    std::future<bool> compacted = std::async(std::launch::async, vacuumInPlace, databasePath, &watch);
+    while (compacted.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) progress(watch.done());
+    const bool ok = compacted.get();
+    if (ok) progress(1.0);
+    return ok;
 }
 
 bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen, const std::function<void(double)>& progress)

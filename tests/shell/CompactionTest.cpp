@@ -189,17 +189,18 @@ TEST_F(CompactionRun, ItsProgressRisesToTheEnd)
         db::Connection c;
         c.setDataSource(db);
         c.open();
-        c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+        c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
                   "INSERT INTO t SELECT printf('%050d', i) FROM n");
     }
     QList<double> told;
     EXPECT_TRUE(CompacteBaseDonnees(db, false, [&](double done) { told << done; }));
-    ASSERT_GE(told.size(), 10) << "told as the rows are copied, not only at the end";
+    ASSERT_FALSE(told.isEmpty());
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-    EXPECT_GT(told.first(), 0.0);
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](double d) { return d > 0 && d < 1; }))
+        << "told as it goes, not only at the end";
     EXPECT_GT(told.at(told.size() - 2), 0.5) << "the estimate of the work is not far out";
     EXPECT_EQ(told.last(), 1.0);
-    EXPECT_EQ(rows(), 30010);
+    EXPECT_EQ(rows(), 100010);
 }
 
 TEST_F(CompactionRun, TheFileKeepsItsInodeAndMode)

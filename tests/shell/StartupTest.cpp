@@ -97,7 +97,7 @@ TEST_F(Startup, FromTheProgramFolderWithTheDayChangesAndAnAcceptedLogin)
 TEST_F(Startup, TheSplashShowsTheCompactionAsItGoes)
 {
     db.connection().open();
-    db.exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)
+    db.exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000)
                INSERT INTO "TransportsEffectués" ("DateTransport", "Matricule") SELECT '2002-01-01', printf('%05d', i % 500) FROM n)");
     closeConnection();
     QList<int> during;   // the splash's progress while it tells of the compaction
