@@ -139,11 +139,11 @@ DatabaseFileCheck engineRefusal(int rc)
 
 // The page check of one table and its indexes: false when it finds a fault, or
 // the engine fails (`rc`) on the way.
-bool tableHoldsUp(sqlite3* db, const QString& table, int* rc)
+bool tableHoldsUp(sqlite3* db, const QString& table, bool whole, int* rc)
 {
     QList<QStringList> last;
     if (rows(db, "SELECT max(rowid) FROM " + quoted(table), last, rc)) {
-        if (!last.isEmpty() && last[0][0].toLongLong() > kCheckedRows) return true;
+        if (!whole && !last.isEmpty() && last[0][0].toLongLong() > kCheckedRows) return true;
     } else if ((*rc & 0xff) != SQLITE_ERROR) {
         return false;   // a table without row numbers is checked whatever its size
     }
@@ -157,7 +157,7 @@ bool tableHoldsUp(sqlite3* db, const QString& table, int* rc)
 int applicationId() { return reference().applicationId; }
 int schemaVersion() { return reference().version; }
 
-DatabaseFileCheck checkDatabaseFile(const QString& path)
+DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth)
 {
     const QFileInfo info(path);
     if (!info.isFile()) return refused(Verdict::Unreadable, QStringLiteral("le fichier n'existe pas."));
@@ -210,7 +210,7 @@ DatabaseFileCheck checkDatabaseFile(const QString& path)
     }
 
     for (const Table& t : tables) {
-        if (tableHoldsUp(h.db, t.name, &rc)) continue;
+        if (tableHoldsUp(h.db, t.name, depth == Depth::Whole, &rc)) continue;
         if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_CORRUPT) return engineRefusal(rc);
         return refused(Verdict::Damaged, damaged(QStringLiteral("la table « %1 » a des pages abîmées").arg(t.name)));
     }

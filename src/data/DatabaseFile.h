@@ -29,10 +29,12 @@ struct DatabaseFileCheck {
 };
 
 // Looks at the file read-only: the header and its mark, the tables and columns
-// against schema.sql, and an integrity check of the tables every start reads
-// (the trips-made history, most of a large file, is left to the compaction,
-// which reads every page of it). Costs a few milliseconds on a file of years.
-DatabaseFileCheck checkDatabaseFile(const QString& path);
+// against schema.sql, and an integrity check of the pages of its tables: those
+// of up to 100,000 rows (every table a start reads; some twenty milliseconds on
+// a file of years), or all of them (a second a gigabyte), once the compaction,
+// which reads every page of the history too, has met a damaged one.
+enum class Depth { Bounded, Whole };
+DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth = Depth::Bounded);
 
 // Writes the present mark into the file open on `c` (inside the caller's transaction, if any).
 void markDatabase(db::Connection& c);

@@ -10,6 +10,7 @@
 #include "platform/ui/BusyCursor.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -108,8 +109,16 @@ private:
     double shown_ = 0;               // read on the program's thread only
 };
 
+// The files in which a compaction of this run met a damaged page.
+QSet<QString>& damaged()
+{
+    static QSet<QString> files;
+    return files;
+}
+
 // The compaction proper, on a file already checked; `watch` is told of its progress.
-bool vacuumInPlace(const QString& databasePath, VacuumWatch* watch)
+// `damage` is set when the engine met a damaged page.
+bool vacuumInPlace(const QString& databasePath, VacuumWatch* watch, bool* damage)
 {
     // The program's own connection, so the rebuilt text indexes follow the order
     // in which the program compares text.
@@ -134,20 +143,28 @@ bool vacuumInPlace(const QString& databasePath, VacuumWatch* watch)
         // rollback journal would first take a copy of every old page (a third longer).
         c.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         // VACUUM rebuilds the file where it is: same inode, owner and mode. It reads
-        // every page of every table, failing on a damaged one, and replaces the file
-        // in one transaction; a second reading of the whole file after it would cost
-        // a third of the compaction and find nothing it has not: the opening's check
-        // of the header, the schema and the tables every start reads follows it.
+        // every page of every table, failing on one it cannot make out, and replaces
+        // the file in one transaction. A second reading of the whole file after it
+        // would cost a third of the compaction and could only find damage already
+        // copied, too late to keep the file as it was: the opening's check of the
+        // header, the schema and the tables every start reads follows instead, and
+        // checks every page when the VACUUM met a damaged one.
         if (watch) watch->start(c);
         c.execute(QStringLiteral("VACUUM"));
         c.close();   // writes the journal back into the file
         return true;
-    } catch (const db::DbException&) {
+    } catch (const db::DbException& e) {
+        *damage = (e.error().engineCode & 0xff) == SQLITE_CORRUPT;
         return false;   // the connection closes with `c`
     }
 }
 
 } // namespace
+
+bool compactionFoundDamage(const QString& databasePath)
+{
+    return damaged().contains(QFileInfo(databasePath).absoluteFilePath());
+}
 
 bool compactFile(const QString& databasePath, const std::function<void(double)>& progress)
 {
@@ -156,14 +173,20 @@ bool compactFile(const QString& databasePath, const std::function<void(double)>&
     const QFileInfo file(databasePath);
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) return false;
     if (!data::checkDatabaseFile(databasePath).usable()) return false;
-    if (!progress) return vacuumInPlace(databasePath, nullptr);
-    // The engine gives no word while it writes the new pages back: the program's
-    // thread stays free to show how far it has gone (and to repaint).
-    VacuumWatch watch(databasePath);
-    std::future<bool> compacted = std::async(std::launch::async, vacuumInPlace, databasePath, &watch);
-    while (compacted.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) progress(watch.done());
-    const bool ok = compacted.get();
-    if (ok) progress(1.0);
+    bool damage = false;
+    bool ok = false;
+    if (!progress) {
+        ok = vacuumInPlace(databasePath, nullptr, &damage);
+    } else {
+        // The engine gives no word while it writes the new pages back: the program's
+        // thread stays free to show how far it has gone (and to repaint).
+        VacuumWatch watch(databasePath);
+        std::future<bool> compacted = std::async(std::launch::async, vacuumInPlace, databasePath, &watch, &damage);
+        while (compacted.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) progress(watch.done());
+        ok = compacted.get();
+        if (ok) progress(1.0);
+    }
+    if (damage) damaged().insert(file.absoluteFilePath());
     return ok;
 }
 

@@ -35,4 +35,8 @@ bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen,
 // when it cannot be written.
 bool compactFile(const QString& databasePath, const std::function<void(double)>& progress = {});
 
+// Whether a compaction in this run found a damaged page in the file (the
+// compaction stays silent; the opening then checks every page and says so).
+bool compactionFoundDamage(const QString& databasePath);
+
 } // namespace shell

@@ -131,7 +131,8 @@ QString openForWriting(db::Connection& c, const QString& path)
     if (!QFileInfo(dossier).isWritable() || !file.isWritable()) return lectureSeule();
     // Looked at read-only first: the opening switches the journal mode, which
     // writes to the file, and the upgrade writes to its tables.
-    if (const data::DatabaseFileCheck check = data::checkDatabaseFile(path); !check.usable())
+    const auto depth = compactionFoundDamage(path) ? data::Depth::Whole : data::Depth::Bounded;
+    if (const data::DatabaseFileCheck check = data::checkDatabaseFile(path, depth); !check.usable())
         return refus(check.reason);
     try {
         c.open();

@@ -264,6 +264,25 @@ TEST_F(Startup, AFileMadeBeforeFilesWereMarkedIsOpenedUpgradedAndMarked)
     EXPECT_EQ(data::checkDatabaseFile(path).verdict, data::DatabaseFileCheck::Verdict::Usable);
 }
 
+// The check at every opening leaves the pages of a long history to the compaction,
+// which reads all of them: a damaged one it meets is named at the opening that follows.
+TEST_F(Startup, ADamagedPageTheCompactionMeetsIsNamedAtTheOpening)
+{
+    shell::setProgramFolder(elsewhere.path());
+    testsupport::TempDir named;
+    const QString path = named.file("Velmoran.mdb");
+    testsupport::TestDatabase::createFile(path, testsupport::TestDatabase::FileKind::DamagedHistory);
+    ASSERT_TRUE(data::checkDatabaseFile(path).usable()) << "beyond the pages checked at every opening";
+    ASSERT_TRUE(Registry::write("Database", path));
+    const QString reason = refusal(path, "base de données endommagée (la table « TransportsEffectués » a des pages "
+                                         "abîmées) ; restaurez une copie de sauvegarde.");
+    prompts().answer(ui::Answer::Ok, reason);
+    pick({});
+    answerError("Recherche annulée... Impossible de continuer.", Press::First, "Source de données non trouvée.\n" + reason);
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(Registry::read("DateDernierCompactage").status, Registry::Status::Missing) << "tried again next time";
+}
+
 // The file the settings name cannot be used and the program folder has none: the
 // reason is told before the folder is asked for, and again if the search is cancelled.
 TEST_F(Startup, AFileThatCannotBeUsedIsExplainedBeforeThePickerAndWhenItIsCancelled)
