@@ -161,7 +161,8 @@ DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth)
 {
     const QFileInfo info(path);
     if (!info.isFile()) return refused(Verdict::Unreadable, QStringLiteral("le fichier n'existe pas."));
-    if (info.size() == 0) return refused(Verdict::Foreign, QStringLiteral("le fichier est vide, ce n'est pas une base de données de Velmoran."));
+    if (info.size() == 0)
+        return refused(Verdict::Foreign, QStringLiteral("le fichier est vide, ce n'est pas une base de données de Velmoran."));
 
     const SchemaReference& ref = reference();
     // What the mark says: nothing when it is another program's, or a later version's.
@@ -180,7 +181,8 @@ DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth)
     // files beside a file it opens, is never let near another program's file.
     {
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return refused(Verdict::Unreadable, QStringLiteral("le fichier ne peut pas être lu."));
+        if (!f.open(QIODevice::ReadOnly))
+            return refused(Verdict::Unreadable, QStringLiteral("le fichier ne peut pas être lu."));
         const QByteArray header = f.read(100);
         if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
             return engineRefusal(SQLITE_NOTADB);

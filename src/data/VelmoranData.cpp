@@ -229,7 +229,9 @@ void VelmoranData::upgradeSchema()
     // day's inserts land all over the table; one index leads with the date now.
     const bool oldTripsIndexes = !read(QStringLiteral("OldTripsIndexes"))->eof();
     // Files made before the mark (the check at opening recognised them by their tables) get it here.
-    auto pragma = [&](const char* name) { return connection_.query(QStringLiteral("PRAGMA ") + QLatin1String(name))->value(0).toLong(); };
+    auto pragma = [&](const char* name) {
+        return connection_.query(QStringLiteral("PRAGMA ") + QLatin1String(name))->value(0).toLong();
+    };
     const bool marked = pragma("application_id") == applicationId() && pragma("user_version") == schemaVersion();
     if (!oldTripsIndexes && marked) return;
     db::Transaction t(connection_);

@@ -1,7 +1,6 @@
 #include "shell/Compaction.h"
 
 #include "data/DatabaseFile.h"
-
 #include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -69,7 +68,8 @@ public:
             "SELECT name, (SELECT count(*) FROM sqlite_schema i WHERE i.type = 'index' AND i.tbl_name = t.name) "
             "FROM sqlite_schema t WHERE type = 'table'"));
         for (; !tables->eof(); tables->moveNext()) {
-            const auto last = c.query(QStringLiteral("SELECT max(rowid) FROM %1").arg(db::quoteIdentifier(tables->value(0).toText())));
+            const QString table = db::quoteIdentifier(tables->value(0).toText());
+            const auto last = c.query(QStringLiteral("SELECT max(rowid) FROM %1").arg(table));
             copies += last->value(0).toLong() * (1 + tables->value(1).toLong());
         }
         copies_ = std::max<qint64>(1, copies);

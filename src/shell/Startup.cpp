@@ -44,7 +44,7 @@ db::Connection& connexion() { return data::VelmoranData::instance().VelmoranJet4
 void echecLocalisation(int title, const QStringList& pourquoi = {})
 {
     QString t = services::LoadResString(title);
-    QString d = QStringList(QStringList{services::LoadResString(16040)} + pourquoi).join(QLatin1Char('\n'));
+    QString d = (QStringList{services::LoadResString(16040)} + pourquoi).join(QLatin1Char('\n'));
     services::TraiteErreur(t, d, 1);
 }
 
