@@ -1,19 +1,27 @@
-// The start when compaction is due, on the generated ten-year database: the
-// compaction and the opening that follows it (the check of the file, the
-// journal mode, the upgrade), against the bare VACUUM of the same file in the
-// plain engine; and the check of the file that every opening runs. Each run
-// works on a fresh copy of the file (copied outside the timing).
+// The start when compaction is due, on the generated ten-year database: from the
+// splash to the login window, against the bare VACUUM of the same file in the
+// plain engine (and the start when it is not due); and the check of the file
+// that every opening runs. Each run works on a fresh copy of the file (copied
+// outside the timing).
 // Run with --benchmark_repetitions=5 for min/median/max.
 #include "support/BenchDatabase.h"
 #include "support/BenchProgram.h"
 
+#include "app/Modules.h"
 #include "data/DatabaseFile.h"
 #include "data/VelmoranData.h"
 #include "platform/settings/Registry.h"
-#include "shell/Compaction.h"
+#include "platform/ui/Prompt.h"
+#include "services/CatalogueBinding.h"
+#include "services/ErrorRoutine.h"
+#include "services/Forms.h"
+#include "shell/MainWindowSettings.h"
 #include "shell/Startup.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -53,24 +61,53 @@ void BM_BareVacuum(benchmark::State& state)
     removeCopy();
 }
 
-void BM_StartWithCompactionDue(benchmark::State& state)
+// The program's start, from the splash to the login window (which is then
+// cancelled), as a dispatcher's machine runs it: the settings name the file, and
+// the compaction is due (argument 1) or not (0).
+void BM_StartToTheLoginWindow(benchmark::State& state)
 {
-    settings::Registry::useFile(QDir::temp().filePath(QStringLiteral("velmoran-bench-startup-registry.ini")));
+    const bool compactionDue = state.range(0) == 1;
+    const QString folder = QDir::temp().filePath(QStringLiteral("velmoran-bench-startup"));
+    QDir().mkpath(folder);
+    settings::Registry::useFile(QDir(folder).filePath(QStringLiteral("Velmoran.ini")));
+    shell::setProgramFolder(folder);
+    shell::setProgramEnd([] {});
+    services::setProgramEndHook(shell::finDuProgramme);
+    modules::installeModules();
+    int reports = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const QString path = freshCopy();
-        // No schedule yet: the first start on a new machine compacts.
-        settings::Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("0"));
-        int reports = 0;
-        state.ResumeTiming();
-        const bool compacted = shell::CompacteBaseDonnees(path, false, [&](double) { ++reports; });
-        const QString refusal = shell::openForWriting(data::VelmoranData::instance().VelmoranJet4(), path);
-        state.PauseTiming();
-        if (!compacted || !refusal.isEmpty()) state.SkipWithError("the compaction or the opening failed");
-        state.counters["progress_reports"] = reports;
+        settings::Registry::write(QStringLiteral("Database"), path);
+        settings::Registry::write(QStringLiteral("EcartCompactage"), compactionDue ? QStringLiteral("0") : QStringLiteral("-1"));
+        settings::Registry::write(QStringLiteral("DateDernierCompactage"), QStringLiteral("2000-01-01"));
         data::VelmoranData::resetInstance();
-        state.ResumeTiming();
+        services::bindCatalogueRecordsets();
+        ui::PromptScript script;
+        QElapsedTimer clock;
+        qint64 toLogin = -1;
+        script.dialog(QStringLiteral("fenLogin"), [&](QDialog& d) {
+            toLogin = clock.nsecsElapsed();
+            d.reject();
+        });
+        script.answer(ui::Answer::Ok, QStringLiteral("Accès refusé!"));
+        QString unexpected;
+        script.onUnexpected = [&](const QString& what) { unexpected = what; };
+        ui::Prompt::setScript(&script);
+        clock.start();
+        shell::Main();
+        ui::Prompt::setScript(nullptr);
+        state.SetIterationTime(double(toLogin) / 1e9);
+        services::Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (toLogin < 0 || !unexpected.isEmpty()) {
+            const std::string why = unexpected.isEmpty() ? std::string("the login window was not shown") : unexpected.toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        ++reports;
     }
+    state.counters["starts"] = reports;
+    data::VelmoranData::resetInstance();
     settings::Registry::useFile({});
     removeCopy();
 }
@@ -89,7 +126,7 @@ double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(
 
 BENCHMARK(BM_BareVacuum)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
     ->ComputeStatistics("min", minimum)->ComputeStatistics("max", maximum);
-BENCHMARK(BM_StartWithCompactionDue)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
+BENCHMARK(BM_StartToTheLoginWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
     ->ComputeStatistics("min", minimum)->ComputeStatistics("max", maximum);
 BENCHMARK(BM_CheckAtEveryOpening)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->ComputeStatistics("min", minimum)->ComputeStatistics("max", maximum);

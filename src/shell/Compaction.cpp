@@ -182,7 +182,7 @@ bool compactFile(const QString& databasePath, const std::function<void(double)>&
         // thread stays free to show how far it has gone (and to repaint).
         VacuumWatch watch(databasePath);
         std::future<bool> compacted = std::async(std::launch::async, vacuumInPlace, databasePath, &watch, &damage);
-        while (compacted.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) progress(watch.done());
+        while (compacted.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) progress(watch.done());
         ok = compacted.get();
         if (ok) progress(1.0);
     }

@@ -24,9 +24,11 @@
 #include "shell/fenAbout.h"
 #include "shell/fenLogin.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -253,7 +255,10 @@ bool Main()
     if (!etape("Initialisation de la base de données...", 5, [&] { continuer = LocaliseBaseDonnees(); })) return fin();
     // The compaction of a large file takes seconds: its progress fills the splash up to the next step's.
     const auto compactage = [&](double done) {
-        splash.Etape(splash.CTacheDescription->text(), 15 + int(done * (35 - 15)));
+        const int progress = 15 + int(done * (35 - 15));
+        // Painted when it moves; waiting events (a key on the splash) run at every call.
+        if (progress != splash.CProgress->value()) splash.Etape(splash.CTacheDescription->text(), progress);
+        else QCoreApplication::processEvents();
     };
     if (!etape("Compactage de la base de données...", 15,
                [&] { CompacteBaseDonnees(connexion().dataSource(), connexion().isOpen(), compactage); }))
