@@ -11,6 +11,12 @@
 -- Counters are INTEGER PRIMARY KEY AUTOINCREMENT, so a number is never reused;
 -- the keys taken as "highest plus one" are plain INTEGER PRIMARY KEY.
 
+-- The mark of Velmoran's files: the application id ("VLMR") and the version
+-- of this schema. A file without it, or of a later version, is not opened;
+-- the program's upgrade at opening raises the version of an earlier file.
+PRAGMA application_id = 1447841106;
+PRAGMA user_version = 1;
+
 -- Users, addresses and admissions
 CREATE TABLE "Usagers" (
     "Matricule" TEXT(6) COLLATE NOCASE PRIMARY KEY NOT NULL,
