@@ -8,8 +8,10 @@
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/KeySender.h"
+#include "platform/ui/Prompt.h"
 #include "services/CallOuts.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
@@ -46,6 +48,8 @@ FenRCS::FenRCS(BoardDispatch& board, QWidget* owner) : QDialog(owner, ui::fixedD
 {
     setObjectName(QStringLiteral("FenRCS"));
     setWindowTitle(QStringLiteral("Route, Course, Séquence d'embarquement et de débarquement"));
+    // Modal however it is shown: the window manager then gives it the keyboard as it opens.
+    setModal(true);
     buildLayout();
     wireControls();
 }
@@ -212,6 +216,9 @@ void FenRCS::Form_Activate()
     db::Recordset* rs = board_.view();
     if (!rs || !rs->hasCurrentRow()) return;
     const int mode = board_.mode();
+    vue_ = mode;
+    ligne_ = rs->bookmark();
+    selection_ = board_.grid().selBookmarks().items();
     services::ErrorTrap trap(services::LoadResString(13710), 0);
     auto value = [rs](const char* field) {
         const int i = rs->fieldIndex(QString::fromUtf8(field));
@@ -351,10 +358,30 @@ void FenRCS::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+bool FenRCS::remetLignes()
+{
+    db::Recordset* rs = board_.view();
+    if (board_.mode() != vue_ || !rs || ligne_.isNull() || !rs->contains(ligne_)) return false;
+    grid::SelBookmarks& sel = board_.grid().selBookmarks();
+    sel.clear();
+    for (const db::Bookmark& b : selection_)
+        if (rs->contains(b)) sel.add(b);
+    board_.grid().setBookmark(ligne_);
+    return true;
+}
+
 void FenRCS::BRCSOK_Click()
 {
     services::ErrorTrap trap(services::LoadResString(13720), 0);
     trap.step([&] {
+        if (!remetLignes()) {
+            ui::Prompt::message(QStringLiteral("Répartition"),
+                                QStringLiteral("La réservation ") + CRCSNoReservation->text()
+                                    + QStringLiteral(" n'est plus affichée: rien n'a été modifié."),
+                                ui::Buttons::Ok, ui::Icon::Warning);
+            reject();
+            return;
+        }
         listState().ModeDragGrille = 0;
         RcsChange c;
         c.heureRep = HeureRep::heure(CRCSHeureRepartition->time());
