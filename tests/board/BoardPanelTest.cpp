@@ -107,6 +107,35 @@ TEST_F(BoardPanel, APanelControlWhoseFieldTheViewLacksIsEmptied)
         EXPECT_TRUE(text(b, name).isEmpty()) << name;
 }
 
+// Moving from row to row, every date and time box shows the row it is on, as the text boxes do
+// (a box that kept its caret at the end once took nothing more).
+TEST_F(BoardPanel, DatesAndTimesFollowTheCurrentRow)
+{
+    world.addRegular(1, 2, "2002-01-07", {{"HeureDepart", "07:30:00"}, {"HeureRendezVous", "08:30:00"},
+                                          {"DateFin", "2002-06-28"}});
+    world.addRegular(2, 2, "2002-02-04", {{"HeureDepart", "08:30:00"}, {"HeureRendezVous", "09:00:00"},
+                                          {"HeureRepartition", "08:15:00"}, {"DateFin", "2002-12-20"}});
+    FenReservation& b = board();
+    struct Shown {
+        int row;
+        const char *no, *debut, *fin, *depart, *repartition, *rendezVous;
+    } steps[] = {
+        {1, "1", "07-01-2002", "28-06-2002", "07:30", "08:00", "08:30"},
+        {2, "2", "04-02-2002", "20-12-2002", "08:30", "08:15", "09:00"},
+        {1, "1", "07-01-2002", "28-06-2002", "07:30", "08:00", "08:30"},
+    };
+    for (const Shown& s : steps) {
+        SCOPED_TRACE(s.row);
+        makeCurrent(b, QStringLiteral("NoReservationReg"), s.row);
+        EXPECT_EQ(text(b, "txtInfoReservNoReservation"), s.no);
+        EXPECT_EQ(text(b, "txtInfoReservDateDebut"), s.debut);
+        EXPECT_EQ(text(b, "txtInfoReservDateFin"), s.fin);
+        EXPECT_EQ(text(b, "txtInfoReservHeureDepart"), s.depart);
+        EXPECT_EQ(text(b, "txtInfoReservHeureRepartition"), s.repartition);
+        EXPECT_EQ(text(b, "txtInfoReservHeureRendezVous"), s.rendezVous);
+    }
+}
+
 TEST_F(BoardPanel, TheInformationBandFollowsItsTool)
 {
     FenReservation& b = board();
