@@ -153,6 +153,7 @@ void FenMAJStat::BOK_Click()
     if (!trap.step([&] {
             refus = maj.check(fin);
             derniere = maj.dateDerniereMAJ();
+            generationAvant_ = maj.dateDerniereGeneration();
         }))
         return;
     if (refus == MiseAJourTransports::Refusal::FutureDate) {
@@ -172,6 +173,7 @@ void FenMAJStat::BOK_Click()
         != ui::Answer::Yes)
         return;
 
+    derniereAvant_ = derniere;
     running_ = true;
     stop_ = false;
     BOK->setEnabled(false);
@@ -263,6 +265,16 @@ void FenMAJStat::apresMiseAJour()
 {
     namespace m = services::members;
     services::ErrorTrap trap(kTitreErreur);
+    // The board's dated views follow the boundary where the run left it: the trips-made
+    // view on the last day converted, the dispatch view on the day after it when the
+    // dispatch's default day had to move past it.
+    trap.step([&] {
+        const auto fin = MiseAJourTransports(data::VelmoranData::instance()).dateDerniereMAJ();
+        if (!fin || (derniereAvant_ && *fin <= *derniereAvant_)) return;
+        services::CallOuts::call(m::FenReservation::DateStatistiques, int(fin->toJulianDay()));
+        if (!generationAvant_ || *generationAvant_ <= *fin)
+            services::CallOuts::call(m::FenReservation::DateRepartition, int(fin->addDays(1).toJulianDay()));
+    });
     trap.step([] { services::RafraichirOptions(); });
     trap.step([] { services::CallOuts::call(m::FenReservation::AjusteDateTransport); });
     trap.step([] { services::MarqueTransportsModifies(); });
