@@ -156,13 +156,16 @@ void FenMAJStat::BOK_Click()
             generationAvant_ = maj.dateDerniereGeneration();
         }))
         return;
+    // A refused day: the keyboard stays on the date, for the correction.
     if (refus == MiseAJourTransports::Refusal::FutureDate) {
         ui::Prompt::message(kTitre, QStringLiteral("Il n'est pas possible de mettre à jour pour une date plus loin qu'aujourd'hui."));
+        CDateMAJ->setFocus();
         return;
     }
     if (refus != MiseAJourTransports::Refusal::None) {
         ui::Prompt::message(kTitre, QStringLiteral("Il n'est pas possible de mettre à jour pour une date inférieure ou égale "
                                                    "à la date de la dernière mise-à-jour."));
+        CDateMAJ->setFocus();
         return;
     }
     const QDate premier = derniere ? derniere->addDays(1) : fin;
