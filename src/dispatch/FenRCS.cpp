@@ -12,6 +12,7 @@
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/KeySender.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/TitleWidth.h"
 #include "services/CallOuts.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace dispatch {
@@ -168,6 +170,7 @@ void FenRCS::buildLayout()
     all->addLayout(top);
     all->addLayout(form);
     all->addLayout(bottom);
+    all->addSpacerItem(new QSpacerItem(ui::titleWidth(*this), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     // Tab order: route, run, boarding, drop-off, time, OK, Annuler, refusal, impossibility, code.
     QWidget* tabOrder[] = {CRCSRoute, cmbCourse, txtEmbarque, txtDebarque, CRCSHeureRepartition, BRCSOK,

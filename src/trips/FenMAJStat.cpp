@@ -10,6 +10,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/TitleWidth.h"
 #include "services/CallOuts.h"
 #include "services/DataFonctions.h"
 #include "services/DateEntry.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -100,6 +102,7 @@ FenMAJStat::FenMAJStat(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Q
     l->addWidget(lblJour);
     l->addWidget(barProgression);
     l->addLayout(lb);
+    l->addSpacerItem(new QSpacerItem(ui::titleWidth(*this), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     l->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BOK, &QPushButton::clicked, this, &FenMAJStat::BOK_Click);

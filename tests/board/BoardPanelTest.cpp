@@ -5,7 +5,11 @@
 #include "platform/ui/Twips.h"
 #include "services/StoredColour.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 
 namespace boardtest {
@@ -136,6 +140,42 @@ TEST_F(BoardPanel, DatesAndTimesFollowTheCurrentRow)
     }
 }
 
+// On a dispatcher's screen every caption of the panel and every value it shows reads whole.
+TEST_F(BoardPanel, EveryCaptionAndValueReadsWhole)
+{
+    world.setUser({{"NoTel1", "(514) 555-0101"}});
+    world.addRegular(1, 2, "2002-01-07", {{"Commentaire", "Fauteuil large"}, {"HeureRendezVous", "08:30:00"},
+                                          {"DateFin", "2002-06-28"}, {"TypeAdmission", "AD&E"}});
+    FenReservation& b = board();
+    main().resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    QCoreApplication::processEvents();
+    const QRect panel = b.TabInfoSupp->rect();
+    for (int tab = 0; tab < b.TabInfoSupp->count(); ++tab) {
+        b.TabInfoSupp->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QWidget* page = b.TabInfoSupp->widget(tab);
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            EXPECT_TRUE(panel.contains(QRect(label->mapTo(b.TabInfoSupp, QPoint()), label->size())))
+                << label->text().toStdString();
+        }
+        for (const board::PanelField& f : board::panelFields()) {
+            if (f.tab != tab) continue;
+            QWidget* box = b.panelControl(QString::fromUtf8(f.control));
+            auto* combo = qobject_cast<QComboBox*>(box);
+            QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box);
+            ASSERT_NE(edit, nullptr) << f.control;
+            const int shown = edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), shown)
+                << f.control << " " << edit->text().toStdString();
+            EXPECT_TRUE(panel.contains(QRect(box->mapTo(b.TabInfoSupp, QPoint()), box->size()))) << f.control;
+        }
+    }
+    EXPECT_EQ(qobject_cast<QComboBox*>(b.panelControl("cmbInfoReservAdmission"))->currentText(),
+              "AD&E - Admission avec déplacements restreints et enfants");
+}
+
 TEST_F(BoardPanel, TheInformationBandFollowsItsTool)
 {
     FenReservation& b = board();
@@ -158,8 +198,9 @@ TEST_F(BoardPanel, TheInformationBandSpansTheBoardAndItsTabsTakeTheirFullSize)
     ASSERT_GE(ui::pixelsToTwips(band->width()), 9500);   // wide enough for the tabs' full size
     EXPECT_EQ(band->width(), b.width());
     const board::InfosSizes full = board::infosSizes(ui::pixelsToTwips(band->width()), 0);
-    EXPECT_EQ(b.TabInfoSupp->width(), ui::twipsToPixels(full.tabWidth));
-    EXPECT_EQ(b.TabInfoSupp->height(), ui::twipsToPixels(full.tabHeight));
+    // At least the full size; more where the screen's font needs it (EveryCaptionAndValueReadsWhole).
+    EXPECT_GE(b.TabInfoSupp->width(), ui::twipsToPixels(full.tabWidth));
+    EXPECT_GE(b.TabInfoSupp->height(), ui::twipsToPixels(full.tabHeight));
     EXPECT_TRUE(b.TabInfoSupp->isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TimePicker.h"
+#include "platform/ui/TitleWidth.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ TEST_F(DispatchTest, DialogOnARegularRowWritesTheChosenRouteRunAndOrdersOnTheSel
     bool refusedFocus = false;
     drive([&](FenRCS& f) {
         EXPECT_EQ(f.windowTitle(), "Route, Course, Séquence d'embarquement et de débarquement");
+        EXPECT_GE(f.width(), ui::titleWidth(f)) << "wide enough for the whole title";
         EXPECT_EQ(f.CRCSNoReservation->text(), "1");
         EXPECT_EQ(f.CRCSHeureDepart->text(), "07:45");
         EXPECT_EQ(f.CRCSHeureRendezVous->text(), "08:30");

@@ -9,6 +9,7 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/db/Clock.h"
+#include "platform/ui/TitleWidth.h"
 #include "services/CallOuts.h"
 #include "services/FenErreur.h"
 #include "services/Forms.h"
@@ -84,6 +85,7 @@ TEST_F(MajStat, OpensOnTheDayAfterTheLastUpdateAndRefusesDaysOutsideTheRange)
 {
     FenMAJStat& f = opened();
     EXPECT_EQ(f.windowTitle(), "Mise à jour des transports effectués");
+    EXPECT_GE(f.width(), ui::titleWidth(f)) << "wide enough for the whole title";
     EXPECT_EQ(f.txtDateDerniereMAJ->text(), "08-12-2002");
     EXPECT_EQ(f.CDateMAJ->date(), day("2002-12-09"));
     EXPECT_EQ(&opened(), &f) << "shown again, the same window";
