@@ -236,7 +236,10 @@ void clearControl(QWidget* w, PanelField::Kind kind)
     switch (kind) {
     case PanelField::Text: services::EffaceTextBox(*static_cast<QLineEdit*>(w)); break;
     case PanelField::Date:
-    case PanelField::Time: services::EffaceMaskEdBox(*static_cast<controls::MaskEdit*>(w)); break;
+    case PanelField::Time:
+        services::EffaceMaskEdBox(*static_cast<controls::MaskEdit*>(w));
+        static_cast<controls::MaskEdit*>(w)->deselect();   // shown only: no text to type over
+        break;
     case PanelField::Combo: services::EffaceCombo(*static_cast<controls::DataCombo*>(w)); break;
     }
 }

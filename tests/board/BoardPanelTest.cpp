@@ -102,8 +102,10 @@ TEST_F(BoardPanel, APanelControlWhoseFieldTheViewLacksIsEmptied)
     b.AjusteChangementGrille();
     EXPECT_EQ(text(b, "CInfoReservNom"), "Tremblay");
     for (const char* lacking : {"CInfoReservTel", "CInfoReservCommentaire", "txtInfoReservNbAcc",
-                                "txtInfoReservDateDebut", "txtInfoReservHeureRendezVous"})
+                                "txtInfoReservDateDebut", "txtInfoReservHeureRendezVous"}) {
         EXPECT_TRUE(text(b, lacking).remove(u'-').remove(u':').trimmed().isEmpty()) << lacking;
+        EXPECT_FALSE(qobject_cast<QLineEdit*>(b.panelControl(lacking))->hasSelectedText()) << lacking << " shows no selection";
+    }
     b.ModeAffichageReservations = 4;
     // A view without rows empties the whole panel.
     board("btnRetraitsReg");
