@@ -220,7 +220,8 @@ TEST_F(Repartition, ACharacterTypedOnTheBoardIsTypedIntoTheRoute)
         ui::KeySender::clearLog();
         bool surRoute = false;
         drive([&](FenRepartition& f) {
-            QCoreApplication::processEvents();
+            // The route's entry runs once the window has the keyboard, after its activation.
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
             surRoute = f.CRepRoute->isAncestorOf(f.focusWidget()) || f.CRepRoute->hasFocus();
             f.BRepAnnuler->click();
         });

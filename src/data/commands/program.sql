@@ -6,8 +6,9 @@
 
 -- name: LastTripsUpdate
 -- returns: rows
--- The last day turned into trips made; no row without the settings row.
-SELECT "DateDerniereMAJ" FROM "Options" LIMIT 1;
+-- The last day turned into trips made, then the dispatch view's default date;
+-- no row without the settings row.
+SELECT "DateDerniereMAJ", "DateDerniereGeneration" FROM "Options" LIMIT 1;
 
 -- name: RecordTripsUpdateDay
 -- params: Jour date, Lendemain date

@@ -351,7 +351,8 @@ void DataGrid::keyPressEvent(QKeyEvent* e)
 {
     const controls::HookedKey k = controls::runKeyHooks(*e, [this](int& c, int s) { emit keyDown(c, s); },
                                                         [this](int& c) { emit keyPress(c); });
-    if (k.swallowed()) {
+    const bool withheld = k.keyCode == k.typedKey && k.typedCharacter != 0 && k.character == 0;
+    if (k.swallowed() || withheld) {
         e->accept();
         return;
     }

@@ -16,7 +16,8 @@
 //    selects its row. SelBookmarks keeps the selected rows in selection order.
 //  - Events: dblClick, rowColChange (after the current cell changed, with the
 //    previous row's bookmark and column; held back while a RowChangeHold lives), keyDown (the Windows key code may be
-//    changed or set to 0 to cancel the key), keyPress, mouseUp (button 1 left,
+//    changed or set to 0 to cancel the key), keyPress (the character set to 0
+//    withholds it: the grid does not search it), mouseUp (button 1 left,
 //    2 right, 4 middle; shift mask; x and y in twips). A right click does not move
 //    the current row (the pop-up menus act on it).
 //  - Styles: named styles (GridStyle: text and background colour, bold), the eight
