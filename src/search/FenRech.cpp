@@ -497,7 +497,16 @@ void FenRech::ExecuteTri()
     });
 }
 
-void FenRech::FocusCChampFiltre() { clause[0]->CChampFiltre->setFocus(); }
+void FenRech::FocusCChampFiltre()
+{
+    // Floating, the band is a window of its own: the keyboard reaches the field
+    // only once that window is the active one (docked, it is the main window).
+    if (QWidget* band = window(); band && band->isVisible()) {
+        band->raise();
+        band->activateWindow();
+    }
+    clause[0]->CChampFiltre->setFocus(Qt::ShortcutFocusReason);
+}
 
 void FenRech::Form_Activate()
 {

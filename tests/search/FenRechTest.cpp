@@ -8,6 +8,7 @@
 #include "search/ClauseEditor.h"
 #include "services/FenErreur.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QGroupBox>
@@ -322,4 +323,28 @@ TEST_F(SearchTest, TheBoardFollowsModifierKeysTypedInTheBarAndTheOperatorShowsIt
     QTest::keyPress(c.txtFiltre, Qt::Key_Shift, Qt::ShiftModifier);
     QTest::keyRelease(c.txtFiltre, Qt::Key_Shift, Qt::NoModifier);
     EXPECT_EQ(events, (QStringList{"FenReservation.AjusteEtatClavier(1)", "FenReservation.AjusteEtatClavier"})) << events.join(" ").toStdString();
+}
+
+// Ctrl+R and Ctrl+F from the list put the keyboard in the bar's first field, the
+// floating band being a window of its own: also when the band was already shown.
+TEST_F(SearchTest, TheSearchAndFilterKeysGiveTheBarTheKeyboard)
+{
+    showList(1);
+    QWidget* list = main().mdiArea()->activeSubWindow()->widget();
+    list->setFocusPolicy(Qt::StrongFocus);
+    for (auto [key, mode] : {std::pair{Qt::Key_R, 2}, {Qt::Key_F, 1}, {Qt::Key_R, 2}}) {
+        SCOPED_TRACE(mode);
+        main().activateWindow();
+        list->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+        QTest::keyClick(list, key, Qt::ControlModifier);
+        EXPECT_EQ(bar().ModeOperation, mode);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar().clause[0]->CChampFiltre->hasFocus(); }))
+            << "the keyboard is in " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    }
+}
+
+TEST(SearchUnderX, TheSearchAndFilterKeysGiveTheBarTheKeyboard)
+{
+    testsupport::expectPassesUnderX("SearchTest.TheSearchAndFilterKeysGiveTheBarTheKeyboard");
 }
