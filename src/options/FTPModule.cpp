@@ -250,8 +250,12 @@ void montreEtat(FenOptions& w)
 {
     const Sauvegarde* s = sauvegarde(false);
     const bool enCours = s && s->etape() != Sauvegarde::Aucune;
-    w.btnTransfererFTP->setEnabled(!enCours);
-    w.btnAnnulerFTP->setEnabled(enCours);
+    // The button that becomes usable first, so that the keyboard in the other goes to it.
+    QPushButton* usable = enCours ? w.btnAnnulerFTP : w.btnTransfererFTP;
+    QPushButton* done = enCours ? w.btnTransfererFTP : w.btnAnnulerFTP;
+    usable->setEnabled(true);
+    if (done->hasFocus()) usable->setFocus(Qt::OtherFocusReason);
+    done->setEnabled(false);
     w.barFTPProgression->setVisible(s && !s->texte().isEmpty());
     if (s) {
         w.barFTPProgression->setValue(s->pourcent());

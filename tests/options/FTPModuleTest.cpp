@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -189,16 +190,26 @@ TEST_F(FtpUpload, ASecondUploadWhileBusyIsRefusedAndTheLogGoesOnAfterTheWindowCl
 }
 
 // "Annuler" ends a transfer held by a server that never answers at once, and says so.
+// From the keyboard: Space on "Transférer" leaves the keyboard in "Annuler", and back.
 TEST_F(FtpUpload, CancelEndsTheBackUpAtOnce)
 {
     SilentServer silent;
     ASSERT_GT(silent.port(), 0);
-    FenOptions& w = pressTransfer(silent.url());
+    FenOptions& w = services::Forms::load<FenOptions>();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.SignetsOption->setCurrentWidget(w.btnTransfererFTP->parentWidget());
+    w.txtFTPServeur->setText(silent.url());
+    w.btnTransfererFTP->setFocus();
+    QTest::keyClick(w.btnTransfererFTP, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([] { return services::JournalFTP().contains(QStringLiteral("Connection...")); }, 20000));
+    ASSERT_TRUE(w.btnAnnulerFTP->hasFocus());
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(w.btnAnnulerFTP, Qt::LeftButton);
+    QTest::keyClick(w.btnAnnulerFTP, Qt::Key_Space);
     waitForTheEnd();
+    EXPECT_TRUE(w.btnTransfererFTP->hasFocus());
     EXPECT_LT(timer.elapsed(), 2000);
     const QString log = services::JournalFTP();
     EXPECT_TRUE(log.endsWith(QStringLiteral("Déconnection...\r\nDéconnecté.\r\n"))) << log.toStdString();
