@@ -125,6 +125,11 @@ private:
     void prepare(const QString& database)
     {
         auto ensuite = [this](auto work) { QMetaObject::invokeMethod(this, work, Qt::QueuedConnection); };
+        // Stopped, also by the program's end (when nothing more reaches the window): no copy is left.
+        auto arretee = [&] {
+            QFile::remove(paths_.copy);
+            ensuite([this] { annulee(); });
+        };
         try {
             if (QFile::exists(paths_.copy) && !QFile::remove(paths_.copy))
                 throw services::AppError(75, QStringLiteral("Impossible de remplacer ") + paths_.copy);
@@ -145,10 +150,10 @@ private:
             } oublie{this};
             if (!annule_) connexion.execute(QStringLiteral("VACUUM INTO ?"), {db::Value(paths_.copy)});
         } catch (...) {
-            if (annule_) return ensuite([this] { annulee(); });
+            if (annule_) return arretee();
             return ensuite([this, e = std::current_exception()] { echec(e); });
         }
-        if (annule_) return ensuite([this] { annulee(); });
+        if (annule_) return arretee();
         ensuite([this] {
             copie_.stop();
             etape_ = Compression;
@@ -167,7 +172,7 @@ private:
                                                   }
                                                   return !annule_;
                                               });
-        if (annule_) return ensuite([this] { annulee(); });
+        if (annule_) return arretee();
         if (!zipped)
             return ensuite([this, e = std::make_exception_ptr(services::AppError(75, error))] { echec(e); });
         if (!QFile::remove(paths_.copy)) {
@@ -201,7 +206,6 @@ private:
 
     void annulee()
     {
-        QFile::remove(paths_.copy);
         termine();
         ajouteLigne(conseilEchecFTP(net::FtpUploader::Cancelled));
     }

@@ -253,6 +253,31 @@ TEST_F(FtpUpload, TheWindowAnswersWhileTheCopyAndTheArchiveAreMade)
     EXPECT_EQ(shown.join(u' ').toStdString(), "Copie Compression Transfert");
 }
 
+// Stopped while the copy or the archive is being made, by "Annuler" or by the program's
+// end, the back-up leaves neither the copy nor a part of the archive beside the database.
+TEST_F(FtpUpload, StoppedDuringItsPreparationTheBackUpLeavesNoFile)
+{
+    db.exec(QStringLiteral("CREATE TABLE Lest (x BLOB)"));
+    for (int i = 0; i < 12; ++i) db.exec(QStringLiteral("INSERT INTO Lest VALUES (randomblob(2000000))"));
+    const QString copy = QDir(db.folder()).filePath(QStringLiteral("Velmoran-backup.mdb"));
+    for (const char* stop : {"Annuler", "program's end"}) {
+        SCOPED_TRACE(stop);
+        FenOptions& w = pressTransfer(QStringLiteral("ftp://127.0.0.1:1/"));
+        ASSERT_TRUE(options::sauvegardeFTPEnCours());
+        if (QString::fromUtf8(stop) == QLatin1String("Annuler")) {
+            QTest::mouseClick(w.btnAnnulerFTP, Qt::LeftButton);
+            waitForTheEnd();
+            EXPECT_TRUE(services::JournalFTP().endsWith(options::conseilEchecFTP(net::FtpUploader::Cancelled) + "\r\n"))
+                << services::JournalFTP().toStdString();
+        } else {
+            services::Forms::unloadAll();
+        }
+        EXPECT_FALSE(services::JournalFTP().contains(QStringLiteral("Transfert de la base")));
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_FALSE(QFile::exists(archivePath()));
+    }
+}
+
 // A service with its own certificate authority names its certificate in the settings: FTPS then goes.
 TEST_F(FtpUpload, TheCertificateNamedInTheSettingsIsTrusted)
 {
