@@ -519,8 +519,11 @@ void FenRech::cancel()
 {
     commandbars::CommandBars* bars = mainBars();
     if (!bars) return;
+    const bool hadKeyboard = window()->isActiveWindow();
     bars->setBandVisible(QStringLiteral("barRecherche"), false);
     bars->recalcLayout();
+    // The keyboard goes back to the list the bar was called from, whatever the window manager does.
+    if (auto* main = qobject_cast<QWidget*>(bars->parent()); main && hadKeyboard) main->activateWindow();
 }
 
 void FenRech::layoutFrames()
