@@ -20,6 +20,7 @@ class QLabel;
 class QMainWindow;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -71,7 +72,9 @@ public:
     QLineEdit* txtFTPServeur = nullptr;
     QLineEdit* txtFTPusername = nullptr;
     QLineEdit* txtFTPpassword = nullptr;
-    QPushButton* btnTransfererFTP = nullptr;
+    QPushButton* btnTransfererFTP = nullptr;   // disabled while a back-up is made or sent
+    QProgressBar* barFTPProgression = nullptr;   // the copy, the compression, then the bytes sent
+    QPushButton* btnAnnulerFTP = nullptr;        // ends the back-up at once; enabled while one runs
     QPlainTextEdit* txtFTPanswer = nullptr;
     void btnTransfererFTP_Click();
 

@@ -7,6 +7,7 @@
 #include "reference_tables/FenUsagersAddEtabl.h"
 #include "reference_tables/FenUsagersAddMuni.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 
@@ -139,6 +140,25 @@ TEST_F(Establishments, AnUnfilledPostalCodeIsNoPostalCode)
         });
     }
     EXPECT_EQ(count("Etablissements"), 0);
+}
+
+// The refusal hands the postal code the keyboard: the operator types the code on.
+TEST_F(Establishments, AfterARefusedPostalCodeWhatIsTypedGoesIntoIt)
+{
+    open<FenUsagersAddEtabl>("Etablissements", true, [&](FenUsagersAddEtabl& e) {
+        e.show();
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        fill(e);
+        e.UsagersAddEtablChampCodePostal->setText("G1R");
+        expectMessage("Le champ 'Code Postal' ne peut être vide!");
+        e.BUsagersAddEtablOK->click();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, e.UsagersAddEtablChampCodePostal);
+        QTest::keyClicks(focus, "2J6");
+        e.BUsagersAddEtablOK->click();
+    });
+    EXPECT_EQ(db.scalar("SELECT \"CodePostal\" FROM \"Etablissements\"").toText(), "G1R 2J6");
 }
 
 TEST_F(Establishments, F2InTheMunicipalityComboOfAModifiedEstablishmentKeepsTheModification)

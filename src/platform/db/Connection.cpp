@@ -257,6 +257,11 @@ void Connection::raiseEngine(int rc, const QString& context)
     throw DbException(errors_.at(errors_.count() - 1));
 }
 
+void Connection::interrupt()
+{
+    if (db_) sqlite3_interrupt(db_);
+}
+
 void Connection::setBusyTimeout(int milliseconds)
 {
     if (db_) sqlite3_busy_timeout(db_, milliseconds);

@@ -86,6 +86,8 @@ public:
     // How long a statement waits for another connection's lock before it fails as busy
     // (30 s from open; tests shorten it). Does nothing while closed.
     void setBusyTimeout(int milliseconds);
+    // Stops the statement running on another thread (it fails as interrupted); safe from any thread.
+    void interrupt();
 
     // Runs every statement of `sql` with the values bound in order; returns the rows changed.
     qint64 execute(const QString& sql, const QList<Value>& values = {});
