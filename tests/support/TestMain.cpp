@@ -4,6 +4,8 @@
 #ifdef VELMORAN_PROGRAM_TESTS
 #include "services/Application.h"
 #endif
+#include <QDir>
+#include <QLockFile>
 #include <QProcess>
 #include <memory>
 
@@ -37,6 +39,12 @@ ui::PromptScript& prompts() { return *g_script; }
 void expectPassesUnderX(const char* gtestFilter)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY is not set)";
+    // One such run at a time on a display: the window manager gives the keyboard to
+    // one active window, and two test programs would take it from each other.
+    QLockFile displayLock(QDir::temp().filePath(QStringLiteral("velmoran-x%1.lock")
+                                                    .arg(qEnvironmentVariable("DISPLAY").remove(QLatin1Char(':')))));
+    displayLock.setStaleLockTime(0);
+    ASSERT_TRUE(displayLock.lock());
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),
