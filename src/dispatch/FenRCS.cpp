@@ -215,7 +215,7 @@ void FenRCS::Form_Activate()
     db::Recordset* rs = board_.view();
     if (!rs || !rs->hasCurrentRow()) return;
     const int mode = board_.mode();
-    services::ErrorTrap trap(services::LoadResString(13710), 0);
+    services::ErrorTrap trap(services::LoadResString(str::DispatchWindowInitFailed), 0);
     auto value = [rs](const char* field) {
         const int i = rs->fieldIndex(QString::fromUtf8(field));
         return i < 0 ? db::Value() : rs->value(i);
@@ -352,7 +352,7 @@ void FenRCS::keyPressEvent(QKeyEvent* e)
 
 void FenRCS::BRCSOK_Click()
 {
-    services::ErrorTrap trap(services::LoadResString(13720), 0);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorUpdatingDispatch), 0);
     trap.step([&] {
         listState().ModeDragGrille = 0;
         RcsChange c;

@@ -42,7 +42,7 @@ db::Connection& connexion() { return data::VelmoranData::instance().VelmoranJet4
 void echecLocalisation(int title)
 {
     QString t = services::LoadResString(title);
-    QString d = services::LoadResString(16040);
+    QString d = services::LoadResString(str::DataSourceNotFound);
     services::TraiteErreur(t, d, 1);
 }
 
@@ -85,7 +85,7 @@ bool LocaliseBaseDonnees()
 {
     const Registry::Read stored = Registry::read(QStringLiteral("Database"));
     if (stored.status == Registry::Status::Failed) {
-        echecLocalisation(16020);
+        echecLocalisation(str::DatabaseUnreadable);
         return false;
     }
     QString path;
@@ -93,7 +93,7 @@ bool LocaliseBaseDonnees()
     else if (QFileInfo(baseDonneesProgramme()).isFile()) path = baseDonneesProgramme();
     else path = choisitEtRetient();
     if (path.isEmpty()) {
-        echecLocalisation(16030);
+        echecLocalisation(str::SearchCancelled);
         return false;
     }
     try {
@@ -103,7 +103,7 @@ bool LocaliseBaseDonnees()
         c.setProperty(QStringLiteral("Prompt"), 4);
     } catch (...) {
         services::notePendingException();
-        echecLocalisation(16020);
+        echecLocalisation(str::DatabaseUnreadable);
         return false;
     }
     return true;
@@ -173,13 +173,13 @@ bool OuvreBaseDonnees()
         } else {
             const QString path = choisitEtRetient();
             if (path.isEmpty()) {
-                echecLocalisation(16030);
+                echecLocalisation(str::SearchCancelled);
                 return false;
             }
             if (essaie(path)) return true;
         }
         // Reported as the start-up reports its failures, with each file tried and why.
-        services::ErrorTrap trap(services::LoadResString(16010), 0, refus.join(QLatin1Char('\n')));
+        services::ErrorTrap trap(services::LoadResString(str::ErrorInitialisingWindows), 0, refus.join(QLatin1Char('\n')));
         switch (trap.report()) {
         case services::ResultRetry: c.setDataSource(premier); continue;
         case services::ResultContinue: return true;   // the start-up goes on without a database
@@ -217,7 +217,7 @@ bool Main()
     splash.show();
     splash.repaint();
 
-    services::ErrorTrap trap(services::LoadResString(16010), 0);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorInitialisingWindows), 0);
     bool continuer = true;   // false once a step ended the program
     // One statement of the sequence, under the one trap. A step that reports its
     // own failures (the admission changes, the list windows) may have ended the

@@ -46,7 +46,7 @@ Resultat EnregistreDossierUsager::enregistre(const DossierUsager& d)
             return enregistreUneFois(d);
         } catch (...) {
             services::notePendingException();
-            services::ErrorTrap trap(services::LoadResString(15180));
+            services::ErrorTrap trap(services::LoadResString(str::ErrorCreatingUserFile));
             if (trap.report() != services::ResultRetry) return Resultat::Echec;
         }
     }
