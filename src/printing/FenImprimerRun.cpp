@@ -196,8 +196,9 @@ bool FenImprimer::ChangeEnteteRapport()
         name = etablissements.recordCount() > 0 ? etablissements.valueAt(0, field).toText() : QString();
     });
     // The block of each type: formula 1 is the establishment's name (U4 keeps its design's text).
-    if (type != 16 && type != 42 && type != 48) {
-        if (type == 18)
+    const ReportType* row = reportType(type);
+    if (row && !row->has(OwnEstablishmentName)) {
+        if (row->family == ReportFamily::RecallList)
             trap.step([&] {
                 db::Recordset& options = data::VelmoranData::instance().rsQueryOptions();
                 if (!options.isOpen())
@@ -205,8 +206,7 @@ bool FenImprimer::ChangeEnteteRapport()
             });
         trap.step([&] { Report->setFormulaText(1, report::formulaConstant(name)); });
     }
-    if (!ChangeEnteteFamille(type, trap))
-        ChangeEnteteListes(type, trap);
+    ChangeEnteteFamille(type, trap);
     trap.step([&] {
         const QString filter = FiltreCourant();
         const int formula = filterFormulaOf(type);
@@ -225,7 +225,7 @@ bool FenImprimer::MAJRequeteRapport()
     ErrorTrap trap(LoadResString(str::ErrorUpdatingReportQuery));
     trap.step([&] { TablesJointes = {}; });
     db::Recordset* rs = nullptr;
-    if (MAJRequeteFamille(type, trap, rs) || MAJRequeteListes(type, trap, rs)) {
+    if (MAJRequeteFamille(type, trap, rs)) {
         trap.step([&] {
             if (rs)
                 Report->setDataSource(*rs);
