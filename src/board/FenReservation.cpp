@@ -230,7 +230,7 @@ void FenReservation::buildColumns()
 
 void FenReservation::Form_Load()
 {
-    ErrorTrap trap(services::LoadResString(14620), 0);
+    ErrorTrap trap(services::LoadResString(str::BoardWindowInitFailed), 0);
     trap.step([&] { ModeAffichageReservations = 4; });
     trap.step([&] { ModeTriReservation = 2; });
     trap.step([&] { InitTri(); });
@@ -396,7 +396,7 @@ void FenReservation::ChangeGrilleVisuaRep()
     const QString command = QString::fromUtf8(v.command);
     bool& flag = *listState().view(v.mode).requery;
 
-    ErrorTrap trap(services::LoadResString(14430), 0);
+    ErrorTrap trap(services::LoadResString(str::ErrorRefreshingBoardGrid), 0);
     bool shown = true;
     trap.step([&] {
         if (v.dated) shown = reloadDatedView(v, flag);
@@ -506,7 +506,7 @@ void FenReservation::AjusteDateTransport()
 void FenReservation::CDateTransports_Change()
 {
     if (ModeAffichageReservations != 8 && ModeAffichageReservations != 9) return;
-    ErrorTrap trap(services::LoadResString(14430), 0);
+    ErrorTrap trap(services::LoadResString(str::ErrorRefreshingBoardGrid), 0);
     trap.step([&] { AfficheGrilleVisuaRep(); });
 }
 
@@ -567,7 +567,7 @@ void FenReservation::ChangeBarreBoutons()
     commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
     if (!bars) return;
     const int mode = ModeAffichageReservations;
-    ErrorTrap trap(services::LoadResString(14420), 0);
+    ErrorTrap trap(services::LoadResString(str::ErrorRefreshingBoardMenus), 0);
     const QList<ToolRule>& rules = toolRules();
     trap.step([&] { mainTool(*bars, QStringLiteral("btnFiltrer")).setEnabled(true); });
     if (!isBoardView(mode) || trap.leaving()) return;
@@ -614,7 +614,7 @@ void FenReservation::Activate()
 {
     if (activating_ || unloaded_) return;   // the yields below may bring another activation
     activating_ = true;
-    ErrorTrap trap(services::LoadResString(14620), 0);
+    ErrorTrap trap(services::LoadResString(str::BoardWindowInitFailed), 0);
     commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
     trap.step([] { QCoreApplication::processEvents(); });
     trap.step([] { listState().NoEmbarqueSaisi = listState().NoDebarqueSaisi = -1; });

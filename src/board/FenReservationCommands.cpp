@@ -47,7 +47,7 @@ bool confirmed(const QString& text)
 
 void FenReservation::ModifierReservation()
 {
-    ErrorTrap trap(services::LoadResString(14580), 0);
+    ErrorTrap trap(services::LoadResString(str::ErrorShowingReservationChange), 0);
     db::Recordset* rs = GrilleVisuaRep->recordset();
     if (!rs || !rs->isOpen() || !rs->hasCurrentRow()) return;
     const int mode = ModeAffichageReservations;
@@ -94,7 +94,7 @@ void FenReservation::ModifierReservation()
 
 void FenReservation::RetraitReservation()
 {
-    ErrorTrap trap(services::LoadResString(14590), 0);
+    ErrorTrap trap(services::LoadResString(str::ErrorCreatingRegularWithdrawal), 0);
     db::Recordset* rs = GrilleVisuaRep->recordset();
     if (!rs || !rs->isOpen() || !rs->hasCurrentRow()) return;
     const int mode = ModeAffichageReservations;
@@ -165,7 +165,7 @@ void FenReservation::RetraitReservation()
 
 void FenReservation::SwapUsager()
 {
-    ErrorTrap trap(services::LoadResString(14410), 0);
+    ErrorTrap trap(services::LoadResString(str::ErrorSwappingWindows), 0);
     db::Recordset* rs = GrilleVisuaRep->recordset();
     QString matricule;
     const bool row = rs && rs->isOpen() && rs->hasCurrentRow();

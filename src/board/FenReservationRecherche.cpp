@@ -25,7 +25,7 @@ db::Recordset* FenReservation::shownRecordset() const { return GrilleVisuaRep->r
 void FenReservation::findFromCurrent(db::Recordset& rs, int skip)
 {
     const QString criterion = listState().CritereRecherche;
-    ErrorTrap trap(services::LoadResString(14450), 0);
+    ErrorTrap trap(services::LoadResString(str::SearchImpossible), 0);
     if (skip) trap.step([&] { rs.moveNext(); });
     trap.step([&] { rs.find(criterion); });
     if (trap.leaving()) return;
@@ -41,7 +41,7 @@ void FenReservation::RechercherReservation()
     if (listState().CritereRecherche.isEmpty()) return;
     db::Recordset* rs = shownRecordset();
     if (!rs) return;
-    ErrorTrap trap(services::LoadResString(14450), 0);
+    ErrorTrap trap(services::LoadResString(str::SearchImpossible), 0);
     trap.step([&] {
         if (listState().DepartRecherche == 0 && rs->recordCount() > 0) rs->moveFirst();
     });

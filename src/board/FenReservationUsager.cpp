@@ -87,7 +87,7 @@ void FenReservation::AjusteMatricule(QString& TmpNoMatricule, const QString& OpF
     QString x = TmpNoMatricule;
     db::Recordset* rs = nullptr;
     bool empty = false;
-    ErrorTrap trap(services::LoadResString(14610), 0);
+    ErrorTrap trap(services::LoadResString(str::ErrorAdjustingFileNumber), 0);
     trap.step([&] { rs = &viewRecordset(ModeAffichageReservations); });
     // Every row of the view is searched, whatever the filters held.
     trap.step([&] { rs->clearFilter(); });

@@ -198,7 +198,7 @@ FenAideRepartition::FenAideRepartition()
     });
     installEventFilter(this);
     TreeRoutes->installEventFilter(this);
-    services::ErrorTrap trap(services::LoadResString(13710), 0);
+    services::ErrorTrap trap(services::LoadResString(str::DispatchWindowInitFailed), 0);
     trap.step([&] { ActiveBar->setClientArea(TreeRoutes); });
     trap.step([&] { LoadRoutesCourses(); });
 }

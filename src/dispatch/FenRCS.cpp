@@ -225,7 +225,7 @@ void FenRCS::Form_Activate()
     vue_ = mode;
     ligne_ = rs->bookmark();
     selection_ = board_.grid().selBookmarks().items();
-    services::ErrorTrap trap(services::LoadResString(13710), 0);
+    services::ErrorTrap trap(services::LoadResString(str::DispatchWindowInitFailed), 0);
     auto value = [rs](const char* field) {
         const int i = rs->fieldIndex(QString::fromUtf8(field));
         return i < 0 ? db::Value() : rs->value(i);
@@ -374,7 +374,7 @@ bool FenRCS::remetLignes()
 
 void FenRCS::BRCSOK_Click()
 {
-    services::ErrorTrap trap(services::LoadResString(13720), 0);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorUpdatingDispatch), 0);
     trap.step([&] {
         if (!remetLignes()) {
             ui::Prompt::message(QStringLiteral("Répartition"),

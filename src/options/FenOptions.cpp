@@ -318,7 +318,7 @@ void FenOptions::laisseAdresses()
     auto libre = [this](db::Recordset& rs) {
         return rs.isOpen() && rs.viewCount() == (GrilleAdresses->recordset() == &rs ? 1 : 0);
     };
-    services::ErrorTrap trap(services::LoadResString(14070));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorFilteringAddresses));
     trap.step([&] {
         db::Recordset& rs = data.Recordsets(QStringLiteral("QueryAdresses"));
         if (!libre(rs)) return;

@@ -356,7 +356,7 @@ void FenOptions::AfficheListe(int index)
 {
     const Liste* l = liste(index);
     if (!l) return;
-    services::ErrorTrap trap(services::LoadResString(14060));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorShowingOption));
     trap.step([&] { GrilleOptionFeries->setVisible(index == 0); });
     trap.step([&] { GrilleOptionMuni->setVisible(index == 3); });
     trap.step([&] { GrilleOptions->setVisible(index != 0 && index != 3); });
@@ -390,7 +390,7 @@ void FenOptions::AfficheAdresses(int index)
     static const char* const filtres[5] = {
         "TypeAdresse = 'A' ", "TypeAdresse = 'P'", "TypeAdresse = 'T'", "TypeAdresse = 'C' Or TypeAdresse = 'D'",
         "TypeAdresse = 'A' Or TypeAdresse = 'C' Or TypeAdresse = 'D' Or TypeAdresse = 'P' Or TypeAdresse = 'T'"};
-    services::ErrorTrap trap(services::LoadResString(14070));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorFilteringAddresses));
     const bool parUsagers = index == 5;
     for (const char* caption : {"Matricule", "Nom", "Prénom", "Rang"})
         trap.step([&] {
@@ -410,7 +410,7 @@ void FenOptions::AfficheAdresses(int index)
 void FenOptions::sortAdresses()
 {
     const QString tri = GrilleAdresses->groupColumns().sortText();
-    services::ErrorTrap trap(services::LoadResString(14070));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorFilteringAddresses));
     trap.step([&] {
         if (db::Recordset* rs = GrilleAdresses->recordset()) rs->setSort(tri);
     });
@@ -418,7 +418,7 @@ void FenOptions::sortAdresses()
 
 void FenOptions::VoirGrilleOperateurs()
 {
-    services::ErrorTrap trap(services::LoadResString(14050));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorShowingOperatorRights));
     db::Recordset& rs = data::VelmoranData::instance().Recordsets(QStringLiteral("QueryOptionsOperateurs"));
     if (!aUneLigne(&rs)) return;   // an empty list shows nothing to read
     for (int i = 0; i < 16 && !trap.leaving(); ++i)
@@ -436,7 +436,7 @@ void FenOptions::changeAffichage(grid::DataGrid& grille, bool afficher)
     if (!accesPermis(services::Right::AccesOptionsModifier)) return;
     db::Recordset* rs = grille.recordset();
     if (!aUneLigne(rs)) return;
-    services::ErrorTrap trap(services::LoadResString(14020));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorChangingRecord));
     const db::Bookmark position = rs->bookmark();
     QList<db::Bookmark> rows = grille.selBookmarks().items();
     if (rows.isEmpty()) rows << position;
@@ -459,7 +459,7 @@ void FenOptions::changeAffichage(grid::DataGrid& grille, bool afficher)
 void FenOptions::CreerOption()
 {
     if (!accesPermis(services::Right::AccesOptionsCreer)) return;
-    services::ErrorTrap trap(services::LoadResString(14010));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorAddingRecord));
     const int tab = SignetsOption->currentIndex();
     trap.step([&] {
         switch (tab) {
@@ -494,7 +494,7 @@ void FenOptions::CreerOption()
 void FenOptions::ModifierOption()
 {
     if (!accesPermis(services::Right::AccesOptionsModifier)) return;
-    services::ErrorTrap trap(services::LoadResString(14020));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorChangingRecord));
     const int tab = SignetsOption->currentIndex();
     auto& data = data::VelmoranData::instance();
     auto modifie = [&](const char* command, const QString& table) {
@@ -601,7 +601,7 @@ void FenOptions::EffacerOption()
     }
     if (!c.grille) return;
     if (!services::EffacerEnregistrement(*c.grille, c.command, c.table, c.key, c.kind, c.key2, check)) return;
-    services::ErrorTrap trap(services::LoadResString(14030));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorDeletingRecord));
     trap.step([&] { c.refresh(); });
     if (tab == 3) trap.step([&] { AfficheAdresses(); });
 }

@@ -225,7 +225,7 @@ void FenImprimer::buildControls()
 
 void FenImprimer::Form_Load()
 {
-    ErrorTrap trap(LoadResString(13510));
+    ErrorTrap trap(LoadResString(str::PrintWindowInitFailed));
     trap.step([&] { QueryDateModifie = false; });
     trap.step([&] {
         for (const CatalogueNode& n : catalogueNodes()) {
@@ -308,7 +308,7 @@ void FenImprimer::TreePrint_NodeClick(QTreeWidgetItem* item)
     if (!item)
         return;
     const QString key = item->data(0, KeyRole).toString();
-    ErrorTrap trap(LoadResString(13530));
+    ErrorTrap trap(LoadResString(str::ErrorSelectingReport));
     trap.step([&] {
         PrintState& state = printState();
         if (key != state.AncienneKeyNode) {

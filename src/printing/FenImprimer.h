@@ -42,6 +42,8 @@ namespace controls { class DataCombo; class DatePicker; class TimePicker; class 
 
 namespace printing {
 
+struct ReportType;
+
 class FenImprimer : public QDialog {
     Q_OBJECT
     // Read by the filter dialog through Forms::findByName("FenImprimer").
@@ -139,20 +141,17 @@ private:
     bool printModel(const report::PageModel& model);   // the print dialog, then the pages
     void output(const QString& action, const std::function<void()>& show);
     void outputStep(const std::function<void()>& step);
-    // The header and data steps of the admission reports, A1 to A6
-    // (FenImprimerAdmissions.cpp), reached from the families' own; false when
-    // the type is not theirs.
-    bool ChangeEnteteAdmission(int type, services::ErrorTrap& trap);
-    bool MAJRequeteAdmission(int type, services::ErrorTrap& trap, db::Recordset*& rs);
-    // The header and data steps of the statistics and boarding-list families
-    // (FenImprimerFamilles.cpp); false when the type is not theirs.
+    // The header and data steps by the type's row and family (FenImprimerFamilles.cpp);
+    // false when no report has the type, or its data step is the common one.
     bool ChangeEnteteFamille(int type, services::ErrorTrap& trap);
     bool MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Recordset*& rs);
+    void ChangeEnteteFeuille(const ReportType& row, services::ErrorTrap& trap);
+    void ChangeEnteteExploitation(services::ErrorTrap& trap);
     bool GroupeS4();                      // S4 groups by a second key (not a payment mode)
-    // The header and data steps of the user file reports and the code-table
-    // lists (FenImprimerListes.cpp); false when the type is not theirs.
-    bool ChangeEnteteListes(int type, services::ErrorTrap& trap);
-    bool MAJRequeteListes(int type, services::ErrorTrap& trap, db::Recordset*& rs);
+    // The data steps of A1 and A2 (FenImprimerAdmissions.cpp), and of the user
+    // file reports and the code-table lists that have their own (FenImprimerListes.cpp).
+    bool MAJRequeteAdmission(const ReportType& row, services::ErrorTrap& trap, db::Recordset*& rs);
+    bool MAJRequeteListes(const ReportType& row, services::ErrorTrap& trap, db::Recordset*& rs);
     std::unique_ptr<db::Recordset> runData_;   // the rows of a rewritten statement, for one run
     db::Recordset* openRunData(const StatsStatement& statement);   // opens runData_ on it
 

@@ -1,5 +1,5 @@
-// FenImprimer: the header and data steps of the user file reports (U1 to U8)
-// and of the code-table lists (O1 to O02).
+// FenImprimer: the data steps of the user file reports (U1 to U8) and of the
+// code-table lists (O1 to O02) that do not read their command as it stands.
 //
 // U1 to U4 print the users list's rows through a clone of its recordset, with
 // the report's own filter and order: the list keeps its filter (open files
@@ -11,10 +11,10 @@
 // on a recordset of the run's own, so the shared operators' list never moves.
 #include "printing/FenImprimer.h"
 
+#include "printing/ReportCatalogue.h"
+
 #include "data/VelmoranData.h"
-#include "platform/controls/DatePicker.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/Formula.h"
 #include "services/ErrorTrap.h"
 #include "services/FilterBuilders.h"
 #include "services/ListState.h"
@@ -22,10 +22,6 @@
 namespace printing {
 
 namespace {
-
-QString dayConstant(const QDate& d) { return report::formulaConstant(d.toString(QStringLiteral("dd-MM-yyyy"))); }
-
-bool isUserList(int type) { return type == 20 || type == 21 || type == 22 || type == 48; }
 
 // Opens a closed recordset, or requeries an open one.
 db::Recordset& fresh(db::Recordset& rs)
@@ -39,34 +35,11 @@ db::Recordset& fresh(db::Recordset& rs)
 
 } // namespace
 
-bool FenImprimer::ChangeEnteteListes(int type, services::ErrorTrap& trap)
-{
-    auto set = [&](int n, const QString& text) { trap.step([&] { Report->setFormulaText(n, text); }); };
-    auto titles = [&](bool publiques) {
-        trap.step([&] {
-            Report->setObjectSuppress(QStringLiteral("EnteteRapport"), QStringLiteral("lblTitreAdressesPubliques"), !publiques);
-            Report->setObjectSuppress(QStringLiteral("EnteteRapport"), QStringLiteral("lblTitreAdresses"), publiques);
-        });
-    };
-    switch (type) {
-    case 23:
-        set(4, dayConstant(dteDateDebut->date()));
-        return true;
-    case 24:
-        set(5, dayConstant(dteDateDebut->date()));
-        set(6, dayConstant(dteDateFin->date()));
-        return true;
-    case 29: titles(false); return true;
-    case 30: titles(true); return true;
-    default:
-        return false;
-    }
-}
-
-bool FenImprimer::MAJRequeteListes(int type, services::ErrorTrap& trap, db::Recordset*& rs)
+bool FenImprimer::MAJRequeteListes(const ReportType& row, services::ErrorTrap& trap, db::Recordset*& rs)
 {
     data::VelmoranData& d = data::VelmoranData::instance();
-    if (isUserList(type)) {
+    switch (row.family) {
+    case ReportFamily::UserList: {
         const QString filter = FiltreCourant();
         QString sort;
         trap.step([&] { sort = CodeChampDeClefTri(0); });
@@ -96,20 +69,16 @@ bool FenImprimer::MAJRequeteListes(int type, services::ErrorTrap& trap, db::Reco
         });
         return true;
     }
-    switch (type) {
-    case 6:
-        trap.step([&] { rs = &fresh(d.Recordsets(QStringLiteral("QueryStatUsagers"))); });
+    case ReportFamily::Requeried:
+        trap.step([&] { rs = &fresh(d.Recordsets(QString::fromUtf8(row.command))); });
         return true;
-    case 33:
-        trap.step([&] { rs = &fresh(d.Recordsets(QStringLiteral("JoursFeries"))); });
-        return true;
-    case 25:
+    case ReportFamily::Operators:
         trap.step([&] {
             runData_ = d.read(QStringLiteral("ListeOperateursRapport"));
             rs = runData_.get();
         });
         return true;
-    case 30:
+    case ReportFamily::PublicAddresses:
         trap.step([&] {
             db::Recordset& adresses = d.Recordsets(QStringLiteral("QueryAdresses"));
             if (!adresses.isOpen())

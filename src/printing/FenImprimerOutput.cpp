@@ -42,7 +42,7 @@ void FenImprimer::ImprimeRapport()
 void FenImprimer::output(const QString& action, const std::function<void()>& show)
 {
     const int type = printState().TypeRapportChoisi;
-    ErrorTrap trap(LoadResString(13570));
+    ErrorTrap trap(LoadResString(str::ErrorShowingReport));
     trap.step([&] { services::JournaliseTache(action, QString(), 0, Report->firstTableName(), {}, {}, {}, {}); });
     const auto settings = pageSettingsOf(type);
     if (!settings)

@@ -72,7 +72,7 @@ void FenImprimer::LanceImpression()
 // An error that escapes the output ends the run under its own title.
 void FenImprimer::outputStep(const std::function<void()>& step)
 {
-    ErrorTrap(LoadResString(13540), 4).step(step);
+    ErrorTrap(LoadResString(str::ErrorPrinting), 4).step(step);
 }
 
 bool FenImprimer::runSequence()
@@ -105,7 +105,7 @@ bool FenImprimer::runSequence()
 void FenImprimer::InitTypeRapport()
 {
     PrintState& state = printState();
-    ErrorTrap trap(LoadResString(13590));
+    ErrorTrap trap(LoadResString(str::ErrorInitialisingReportType));
     trap.step([&] {
         state.TypeRapportChoisi = 0;
         Report.reset();
@@ -166,7 +166,7 @@ bool FenImprimer::VerifieRoute()
 bool FenImprimer::VerifieDateMAJ()
 {
     bool ok = true;
-    ErrorTrap trap(LoadResString(13590));
+    ErrorTrap trap(LoadResString(str::ErrorInitialisingReportType));
     trap.step([&] {
         db::Recordset& options = data::VelmoranData::instance().rsQueryOptions();
         if (!options.isOpen())
@@ -187,7 +187,7 @@ bool FenImprimer::VerifieDateMAJ()
 bool FenImprimer::ChangeEnteteRapport()
 {
     const int type = printState().TypeRapportChoisi;
-    ErrorTrap trap(LoadResString(13580));
+    ErrorTrap trap(LoadResString(str::ErrorChangingReportHeading));
     QString name;
     trap.step([&] {
         data::VelmoranData& d = data::VelmoranData::instance();
@@ -196,8 +196,9 @@ bool FenImprimer::ChangeEnteteRapport()
         name = etablissements.recordCount() > 0 ? etablissements.valueAt(0, field).toText() : QString();
     });
     // The block of each type: formula 1 is the establishment's name (U4 keeps its design's text).
-    if (type != 16 && type != 42 && type != 48) {
-        if (type == 18)
+    const ReportType* row = reportType(type);
+    if (row && !row->has(OwnEstablishmentName)) {
+        if (row->family == ReportFamily::RecallList)
             trap.step([&] {
                 db::Recordset& options = data::VelmoranData::instance().rsQueryOptions();
                 if (!options.isOpen())
@@ -205,8 +206,7 @@ bool FenImprimer::ChangeEnteteRapport()
             });
         trap.step([&] { Report->setFormulaText(1, report::formulaConstant(name)); });
     }
-    if (!ChangeEnteteFamille(type, trap))
-        ChangeEnteteListes(type, trap);
+    ChangeEnteteFamille(type, trap);
     trap.step([&] {
         const QString filter = FiltreCourant();
         const int formula = filterFormulaOf(type);
@@ -222,10 +222,10 @@ bool FenImprimer::ChangeEnteteRapport()
 bool FenImprimer::MAJRequeteRapport()
 {
     const int type = printState().TypeRapportChoisi;
-    ErrorTrap trap(LoadResString(13560));
+    ErrorTrap trap(LoadResString(str::ErrorUpdatingReportQuery));
     trap.step([&] { TablesJointes = {}; });
     db::Recordset* rs = nullptr;
-    if (MAJRequeteFamille(type, trap, rs) || MAJRequeteListes(type, trap, rs)) {
+    if (MAJRequeteFamille(type, trap, rs)) {
         trap.step([&] {
             if (rs)
                 Report->setDataSource(*rs);

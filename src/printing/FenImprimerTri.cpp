@@ -99,7 +99,7 @@ void FenImprimer::InitClefsTri(const QString& key)
 {
     if (key.isEmpty())
         return;
-    ErrorTrap trap(LoadResString(13530));
+    ErrorTrap trap(LoadResString(str::ErrorSelectingReport));
     trap.step([&] { txtModePaiement->hide(); });
     const SortAndFilter s = sortAndFilterOf(key);
     auto bindAll = [&] {
@@ -155,7 +155,7 @@ void FenImprimer::InitClefsTri(const QString& key)
 
 void FenImprimer::EcritClefsTriRapport(const ClefsTri& k)
 {
-    ErrorTrap trap(LoadResString(13520));
+    ErrorTrap trap(LoadResString(str::PrintErrorWritingSortKeys));
     trap.step([&] {
         frmTri->setEnabled(true);
         txtTri->setEnabled(true);
@@ -223,7 +223,7 @@ static QString lookUpKey(const QString& catalogue, const QString& code,
                          const std::function<QString(db::Recordset&)>& read)
 {
     QString out;
-    ErrorTrap trap(LoadResString(13550));
+    ErrorTrap trap(LoadResString(str::PrintErrorReadingSortKeys));
     trap.step([&] {
         db::Recordset& rs = data::VelmoranData::instance().Recordsets(catalogue);
         rs.moveFirst();
@@ -250,7 +250,7 @@ QString FenImprimer::ChampRapportDeClef(int index)
 std::optional<KeyRow> FenImprimer::LigneDeClef(int index)
 {
     std::optional<KeyRow> out;
-    ErrorTrap trap(LoadResString(13550));
+    ErrorTrap trap(LoadResString(str::PrintErrorReadingSortKeys));
     trap.step([&] {
         db::Recordset& rs = data::VelmoranData::instance().Recordsets(SourceDataFiltre);
         if (!rs.isOpen())
@@ -275,7 +275,7 @@ void FenImprimer::InitFiltre(const QString& key)
 {
     if (key.isEmpty())
         return;
-    ErrorTrap trap(LoadResString(13530));
+    ErrorTrap trap(LoadResString(str::ErrorSelectingReport));
     const SortAndFilter s = sortAndFilterOf(key);
     trap.step([&] { SourceDataFiltre = s.sourceDataFiltre; });
     trap.step([&] {

@@ -2,63 +2,63 @@
 
 #include "services/ListState.h"
 
-#include <QHash>
+#include <vector>
 
 namespace printing {
 
 const QList<CatalogueNode>& catalogueNodes()
 {
     static const QList<CatalogueNode> nodes{
-        {"T", "F-Feuilles de route", "", 0, ""},
-        {"T1", "1-Feuille de route (14x8½)", "T", 11, "crpHoraire"},
-        {"T2", "2-Feuille de route abrégée (14x8½)", "T", 12, "crpHoraireAbrege"},
-        {"T3", "3-Feuille de route (8½x11)", "T", 13, "crpHoraireRaccourci"},
-        {"T4", "4-Feuille de route Embarq/Débarq", "T", 14, "crpHoraireEmbDeb"},
-        {"T5", "5-Feuille de route Séquences", "T", 15, "crpHoraireEmbDeb"},
-        {"R", "R-Répartition", "", 0, ""},
-        {"R1", "1-Liste de rappel", "R", 18, "crpListeRappel"},
-        {"R2", "2-Transports non-répartis", "R", 17, "crpHoraireAbrege"},
-        {"R3", "3-Retraits Réguliers", "R", 19, "crpRetraitsReg"},
-        {"U", "U-Dossiers des usagers", "", 0, ""},
-        {"U1", "1-Liste des usagers", "U", 20, "crpUsagers"},
-        {"U2", "2-Liste des usagers (détaillée)", "U", 21, "crpUsagersDetailles"},
-        {"U3", "3-Liste des dossiers (détaillée)", "U", 22, "crpDossiersDetailles"},
-        {"U4", "4-Étiquettes", "U", 48, "crpEtiquettes"},
-        {"U5", "5-Liste des fin d'admission", "U", 23, "crpFinsAdmission"},
-        {"U6", "6-Demande d'admission", "U", 40, "crpDemandeAdmission"},
-        {"U7", "7-Statistiques des usagers", "U", 6, "crpStatsUsagers"},
-        {"U8", "8-Fermetures de dossier", "U", 24, "crpFermetures"},
-        {"S", "S-Statistiques", "", 0, ""},
-        {"S1", "1-Statistiques des Transports", "S", 0, ""},
-        {"S2", "2-Statistiques d'exploitation", "S", 41, "crpStatExploitation"},
-        {"S3", "3-Statistiques journalières", "S", 47, "crpStatsJournaliere"},
-        {"S4", "4-Cumulatifs des transports", "S", 9, "crpCumulTransports1"},
-        {"S6", "6-Statistiques complémentaires", "S", 0, ""},
-        {"SC1", "1-Par dates", "S6", 43, "crpStatsComplementaires"},
-        {"SC2", "2-Par routes", "S6", 44, "crpStatsComplementaires"},
-        {"SC3", "3-Par Etablissements", "S6", 45, "crpStatsComplementaires"},
-        {"S7", "7-Annulations", "S", 4, "crpAnnulations"},
-        {"S8", "8-Voyages blancs", "S", 5, "crpVoyagesBlancs"},
-        {"S9", "9-Statistiques des impossibilités", "S", 46, "crpStatsImpossibilites"},
-        {"A", "A-Admissions", "", 0, ""},
-        {"A1", "1-Statistiques d'admission", "A", 0, ""},
-        {"A2", "2-Sommaire des admissions", "A", 10, "crpSommaireAdmission"},
-        {"A3", "3-Rapport annuel d'admissibilité (4.1 à 4.5)", "A", 36, "crpRapportAnnuel"},
-        {"A4", "4-Données détaillées (partie 4.6)", "A", 37, "crpRapportAnnuelDetail"},
-        {"A5", "5-Résumé des admissions (partie 4.7)", "A", 38, "crpRapportAnnuelResume"},
-        {"A6", "6-Dossiers fermés (partie 4.8)", "A", 39, "crpRapportAnnuelFermes"},
-        {"O", "O-Options", "", 0, ""},
-        {"O1", "1-Appareils", "O", 28, "crpAppareils"},
-        {"O2", "2-Adresses", "O", 29, "crpAdresses"},
-        {"O3", "3-Adresses Publiques", "O", 30, "crpAdresses"},
-        {"O4", "4-Déficiences", "O", 27, "crpDeficiences"},
-        {"O5", "5-Impossibilités", "O", 32, "crpImpossibilites"},
-        {"O6", "6-Jours fériés", "O", 33, "crpJoursFeries"},
-        {"O7", "7-Modes de paiement", "O", 35, "crpModesPaiement"},
-        {"O8", "8-Motifs", "O", 34, "crpMotifs"},
-        {"O9", "9-Municipalités", "O", 26, "crpMunicipalite"},
-        {"O01", "01-Opérateurs", "O", 25, "crpOperateurs"},
-        {"O02", "02-Routes", "O", 31, "crpRoutes"},
+        {"T", "F-Feuilles de route", "", 0},
+        {"T1", "1-Feuille de route (14x8½)", "T", 11},
+        {"T2", "2-Feuille de route abrégée (14x8½)", "T", 12},
+        {"T3", "3-Feuille de route (8½x11)", "T", 13},
+        {"T4", "4-Feuille de route Embarq/Débarq", "T", 14},
+        {"T5", "5-Feuille de route Séquences", "T", 15},
+        {"R", "R-Répartition", "", 0},
+        {"R1", "1-Liste de rappel", "R", 18},
+        {"R2", "2-Transports non-répartis", "R", 17},
+        {"R3", "3-Retraits Réguliers", "R", 19},
+        {"U", "U-Dossiers des usagers", "", 0},
+        {"U1", "1-Liste des usagers", "U", 20},
+        {"U2", "2-Liste des usagers (détaillée)", "U", 21},
+        {"U3", "3-Liste des dossiers (détaillée)", "U", 22},
+        {"U4", "4-Étiquettes", "U", 48},
+        {"U5", "5-Liste des fin d'admission", "U", 23},
+        {"U6", "6-Demande d'admission", "U", 40},
+        {"U7", "7-Statistiques des usagers", "U", 6},
+        {"U8", "8-Fermetures de dossier", "U", 24},
+        {"S", "S-Statistiques", "", 0},
+        {"S1", "1-Statistiques des Transports", "S", 0},
+        {"S2", "2-Statistiques d'exploitation", "S", 41},
+        {"S3", "3-Statistiques journalières", "S", 47},
+        {"S4", "4-Cumulatifs des transports", "S", 9},
+        {"S6", "6-Statistiques complémentaires", "S", 0},
+        {"SC1", "1-Par dates", "S6", 43},
+        {"SC2", "2-Par routes", "S6", 44},
+        {"SC3", "3-Par Etablissements", "S6", 45},
+        {"S7", "7-Annulations", "S", 4},
+        {"S8", "8-Voyages blancs", "S", 5},
+        {"S9", "9-Statistiques des impossibilités", "S", 46},
+        {"A", "A-Admissions", "", 0},
+        {"A1", "1-Statistiques d'admission", "A", 0},
+        {"A2", "2-Sommaire des admissions", "A", 10},
+        {"A3", "3-Rapport annuel d'admissibilité (4.1 à 4.5)", "A", 36},
+        {"A4", "4-Données détaillées (partie 4.6)", "A", 37},
+        {"A5", "5-Résumé des admissions (partie 4.7)", "A", 38},
+        {"A6", "6-Dossiers fermés (partie 4.8)", "A", 39},
+        {"O", "O-Options", "", 0},
+        {"O1", "1-Appareils", "O", 28},
+        {"O2", "2-Adresses", "O", 29},
+        {"O3", "3-Adresses Publiques", "O", 30},
+        {"O4", "4-Déficiences", "O", 27},
+        {"O5", "5-Impossibilités", "O", 32},
+        {"O6", "6-Jours fériés", "O", 33},
+        {"O7", "7-Modes de paiement", "O", 35},
+        {"O8", "8-Motifs", "O", 34},
+        {"O9", "9-Municipalités", "O", 26},
+        {"O01", "01-Opérateurs", "O", 25},
+        {"O02", "02-Routes", "O", 31},
     };
     return nodes;
 }
@@ -140,99 +140,118 @@ QString* storedFilter(services::ListState& state, const QString& sourceDataFiltr
     return nullptr;
 }
 
+namespace {
+
+using F = ReportFamily;
+using R = ExtraRight;
+constexpr std::pair<int, int> kPortraitLetter{1, 1}, kLandscapeLegal{2, 5};
+
+// One row per type, in type order: {type, definition, family, paper, filter formula, command, as left,
+// first-day formula, last-day formula, sort-key caption formulas, right, grouping, traits}.
+const std::vector<ReportType>& types()
+{
+    static const std::vector<ReportType> rows{
+        {1, "crpStatsTransports", F::TransportStats, kPortraitLetter, 15, "StatsTransports1", false, 5, 6, {7}},  // S1
+        {2, "crpStatsTransports2", F::TransportStats, kPortraitLetter, 18, "StatsTransports2", false, 5, 6, {8, 9}},
+        {3, "crpStatsTransports3", F::TransportStats, kPortraitLetter, 19, "StatsTransports3", false, 5, 6,
+         {7, 8, 9}},
+        {4, "crpAnnulations", F::Common, kPortraitLetter, 0, "QueryAnnulations", false, 5, 6},           // S7
+        {5, "crpVoyagesBlancs", F::Common, kPortraitLetter, 0, "QueryVoyagesBlancs", false, 5, 6},       // S8
+        {6, "crpStatsUsagers", F::Requeried, kPortraitLetter, 0, "QueryStatUsagers", true},              // U7
+        {7, "crpStatAdmission", F::Admission, kPortraitLetter, 9, "QueryStatAdmission", false, 5, 6, {7}},  // A1
+        {8, "crpStatAdmission2", F::Admission, kPortraitLetter, 10, "QueryStatAdmission2", false, 5, 6, {7, 8}},
+        {9, "crpCumulTransports1", F::Cumulative, kPortraitLetter, 8, "QueryRptCumulTransport", false, 5, 6},  // S4
+        {10, "crpSommaireAdmission", F::Admission, kPortraitLetter, 7, "QuerySommaireAdmissions", false, 5, 6},  // A2
+        {11, "crpHoraire", F::RouteSheet, kLandscapeLegal, 18, "QueryReservationDate", false, 0, 0, {}, R::None, 0,
+         RouteColumns},                                                                                   // T1
+        {12, "crpHoraireAbrege", F::RouteSheet, kLandscapeLegal, 18, "QueryReservationDate", false},     // T2
+        {13, "crpHoraireRaccourci", F::RouteSheet, kPortraitLetter, 18, "QueryReservationDate", false},  // T3
+        {14, "crpHoraireEmbDeb", F::BoardingSheet, kLandscapeLegal, 20, "QueryRapportEmbDeb", false, 0, 0, {},
+         R::None, 0, RouteColumns},                                                                       // T4
+        {15, "crpHoraireEmbDeb", F::BoardingSheet, kLandscapeLegal, 20, "QueryRapportEmbDeb", false, 0, 0, {},
+         R::None, 0, Resequenced},                                                                        // T5
+        {17, "crpHoraireAbrege", F::Undispatched, kLandscapeLegal, 18, "QueryReservationDate", false},   // R2
+        {18, "crpListeRappel", F::RecallList, kLandscapeLegal, 20, "QueryReservationDate", false},       // R1
+        {19, "crpRetraitsReg", F::Common, kPortraitLetter, 0, "QueryRetraitsReg", true},                 // R3
+        {20, "crpUsagers", F::UserList, kPortraitLetter, 5, "QueryUsagersPlus", true},                   // U1
+        {21, "crpUsagersDetailles", F::UserList, kLandscapeLegal, 8, "QueryUsagersPlus", true, 0, 0, {},
+         R::Usagers},                                                                                     // U2
+        {22, "crpDossiersDetailles", F::UserList, kLandscapeLegal, 7, "QueryUsagersPlus", true, 0, 0, {},
+         R::Usagers},                                                                                     // U3
+        {23, "crpFinsAdmission", F::Common, kPortraitLetter, 0, "QueryFinsAdmission", false, 4},         // U5
+        {24, "crpFermetures", F::Common, kPortraitLetter, 0, "QueryFermetures", false, 5, 6},            // U8
+        {25, "crpOperateurs", F::Operators, kPortraitLetter, 0, "QueryOperateurs", true, 0, 0, {},
+         R::ModifierOperateur},                                                                           // O01
+        {26, "crpMunicipalite", F::Common, kPortraitLetter, 0, "QueryMunicipalité", true},               // O9
+        {27, "crpDeficiences", F::Common, kPortraitLetter, 0, "QueryDeficiences", true},                 // O4
+        {28, "crpAppareils", F::Common, kPortraitLetter, 0, "QueryAppareils", true},                     // O1
+        {29, "crpAdresses", F::Addresses, kPortraitLetter, 0, "QueryAdresses", true},                    // O2
+        {30, "crpAdresses", F::PublicAddresses, kPortraitLetter, 0, "QueryAdresses", true},              // O3
+        {31, "crpRoutes", F::Common, kPortraitLetter, 0, "QueryRoutes", true},                           // O02
+        {32, "crpImpossibilites", F::Common, kPortraitLetter, 0, "QueryCodesImpossibilite", true},       // O5
+        {33, "crpJoursFeries", F::Requeried, kPortraitLetter, 0, "JoursFeries", true},                   // O6
+        {34, "crpMotifs", F::Common, kPortraitLetter, 0, "QueryMotifs", true},                           // O8
+        {35, "crpModesPaiement", F::Common, kPortraitLetter, 0, "QueryModesPaiement", true},             // O7
+        {36, "crpRapportAnnuel", F::Common, kPortraitLetter, 0, "QueryRapportAnnuel", false, 4, 5},      // A3
+        {37, "crpRapportAnnuelDetail", F::Common, kLandscapeLegal, 0, "QueryRapportAnnuelDetails", false, 4, 5},
+        {38, "crpRapportAnnuelResume", F::Common, kPortraitLetter, 0, "QueryRapportAnnuelResume", false, 0, 4},
+        {39, "crpRapportAnnuelFermes", F::Common, kPortraitLetter, 0, "QueryRapportAnnuelFermes", false, 4, 5},
+        {40, "crpDemandeAdmission", F::Common, kPortraitLetter, 0, "QueryUsagersPlus", true, 0, 0, {},
+         R::Usagers},                                                                                     // U6
+        {41, "crpStatExploitation", F::Operation, kLandscapeLegal, 0, "QueryStatExploitation", false, 4, 5},  // S2
+        {43, "crpStatsComplementaires", F::Complementary, kPortraitLetter, 0, "QueryStatsCompl", false, 5, 6, {},
+         R::None, 0},                                                                                     // SC1
+        {44, "crpStatsComplementaires", F::Complementary, kPortraitLetter, 0, "QueryStatsCompl", false, 5, 6, {},
+         R::None, 1},                                                                                     // SC2
+        {45, "crpStatsComplementaires", F::Complementary, kPortraitLetter, 0, "QueryStatsCompl", false, 5, 6, {},
+         R::None, 2},                                                                                     // SC3
+        {46, "crpStatsImpossibilites", F::Common, kPortraitLetter, 0, "QueryStatsImposs", false, 5, 6},  // S9
+        {47, "crpStatsJournaliere", F::DailyAverages, kPortraitLetter, 8, "QueryMoyenneJournaliere", false, 5, 6},
+        {48, "crpEtiquettes", F::UserList, kPortraitLetter, 0, "QueryUsagersPlus", true, 0, 0, {}, R::None, 0,
+         OwnEstablishmentName},                                                                           // U4
+    };
+    return rows;
+}
+
+} // namespace
+
+const ReportType* reportType(int type)
+{
+    for (const ReportType& row : types())
+        if (row.type == type)
+            return &row;
+    return nullptr;
+}
+
 std::optional<std::pair<int, int>> pageSettingsOf(int type)
 {
-    if (type < 1 || type > 48 || type == 16 || type == 42)
-        return std::nullopt;
-    switch (type) {
-    case 11: case 12: case 14: case 15: case 17: case 18: case 21: case 22: case 37: case 41:
-        return std::pair{2, 5};
-    default:
-        return std::pair{1, 1};
-    }
+    if (const ReportType* row = reportType(type))
+        return row->page;
+    return std::nullopt;
 }
 
 int filterFormulaOf(int type)
 {
-    switch (type) {
-    case 1: return 15;
-    case 2: case 11: case 12: case 13: case 17: return 18;
-    case 3: return 19;
-    case 7: return 9;
-    case 8: return 10;
-    case 9: case 21: case 47: return 8;
-    case 10: case 22: return 7;
-    case 14: case 15: case 18: return 20;
-    case 20: return 5;
-    default: return 0;
-    }
+    const ReportType* row = reportType(type);
+    return row ? row->filterFormula : 0;
 }
 
 QString definitionOfType(int type)
 {
-    switch (type) {
-    case 1: return QStringLiteral("crpStatsTransports");
-    case 2: return QStringLiteral("crpStatsTransports2");
-    case 3: return QStringLiteral("crpStatsTransports3");
-    case 7: return QStringLiteral("crpStatAdmission");
-    case 8: return QStringLiteral("crpStatAdmission2");
-    default: break;
-    }
-    for (const CatalogueNode& n : catalogueNodes())
-        if (n.type == type && type != 0)
-            return QString::fromUtf8(n.definition);
-    return {};
-}
-
-QString keyOfType(int type)
-{
-    if (type >= 1 && type <= 3)
-        return QStringLiteral("S1");
-    if (type == 7 || type == 8)
-        return QStringLiteral("A1");
-    for (const CatalogueNode& n : catalogueNodes())
-        if (n.type == type && type != 0)
-            return QString::fromUtf8(n.key);
-    return {};
+    const ReportType* row = reportType(type);
+    return row ? QString::fromUtf8(row->definition) : QString();
 }
 
 DataSource dataSourceOf(int type)
 {
-    static const QHash<int, DataSource> sources{
-        {11, {QStringLiteral("QueryReservationDate")}}, {12, {QStringLiteral("QueryReservationDate")}},
-        {13, {QStringLiteral("QueryReservationDate")}}, {17, {QStringLiteral("QueryReservationDate")}},
-        {18, {QStringLiteral("QueryReservationDate")}}, {14, {QStringLiteral("QueryRapportEmbDeb")}},
-        {15, {QStringLiteral("QueryRapportEmbDeb")}},   {19, {QStringLiteral("QueryRetraitsReg"), true}},
-        {20, {QStringLiteral("QueryUsagersPlus"), true}}, {21, {QStringLiteral("QueryUsagersPlus"), true}},
-        {22, {QStringLiteral("QueryUsagersPlus"), true}}, {48, {QStringLiteral("QueryUsagersPlus"), true}},
-        {40, {QStringLiteral("QueryUsagersPlus"), true}}, {23, {QStringLiteral("QueryFinsAdmission")}},
-        {6, {QStringLiteral("QueryStatUsagers"), true}},      {24, {QStringLiteral("QueryFermetures")}},
-        {1, {QStringLiteral("StatsTransports1")}},      {2, {QStringLiteral("StatsTransports2")}},
-        {3, {QStringLiteral("StatsTransports3")}},      {41, {QStringLiteral("QueryStatExploitation")}},
-        {47, {QStringLiteral("QueryMoyenneJournaliere")}}, {9, {QStringLiteral("QueryRptCumulTransport")}},
-        {43, {QStringLiteral("QueryStatsCompl")}},      {44, {QStringLiteral("QueryStatsCompl")}},
-        {45, {QStringLiteral("QueryStatsCompl")}},      {4, {QStringLiteral("QueryAnnulations")}},
-        {5, {QStringLiteral("QueryVoyagesBlancs")}},    {46, {QStringLiteral("QueryStatsImposs")}},
-        {7, {QStringLiteral("QueryStatAdmission")}},    {8, {QStringLiteral("QueryStatAdmission2")}},
-        {10, {QStringLiteral("QuerySommaireAdmissions")}}, {36, {QStringLiteral("QueryRapportAnnuel")}},
-        {37, {QStringLiteral("QueryRapportAnnuelDetails")}}, {38, {QStringLiteral("QueryRapportAnnuelResume")}},
-        {39, {QStringLiteral("QueryRapportAnnuelFermes")}}, {28, {QStringLiteral("QueryAppareils"), true}},
-        {29, {QStringLiteral("QueryAdresses"), true}},  {30, {QStringLiteral("QueryAdresses"), true}},
-        {27, {QStringLiteral("QueryDeficiences"), true}}, {32, {QStringLiteral("QueryCodesImpossibilite"), true}},
-        {33, {QStringLiteral("JoursFeries"), true}},          {35, {QStringLiteral("QueryModesPaiement"), true}},
-        {34, {QStringLiteral("QueryMotifs"), true}},    {26, {QString::fromUtf8("QueryMunicipalité"), true}},
-        {25, {QStringLiteral("QueryOperateurs"), true}}, {31, {QStringLiteral("QueryRoutes"), true}},
-    };
-    return sources.value(type);
+    const ReportType* row = reportType(type);
+    return row ? DataSource{QString::fromUtf8(row->command), row->asLeft} : DataSource{};
 }
 
 ExtraRight extraRightOf(int type)
 {
-    switch (type) {
-    case 21: case 22: case 40: return ExtraRight::Usagers;   // U2, U3, U6 print the NAM
-    case 25: return ExtraRight::ModifierOperateur;           // O01 lists every operator's rights
-    default: return ExtraRight::None;
-    }
+    const ReportType* row = reportType(type);
+    return row ? row->right : ExtraRight::None;
 }
 
 } // namespace printing

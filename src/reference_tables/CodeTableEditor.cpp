@@ -22,7 +22,7 @@
 namespace reference_tables {
 
 namespace {
-constexpr int kUpdateError = 12020;
+constexpr int kUpdateError = str::UpdateFailed;
 // The number the database engine gave a change refused because other rows refer to the row.
 constexpr long kReferencedRow = 3200;
 }

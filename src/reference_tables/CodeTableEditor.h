@@ -24,6 +24,7 @@
 // of OK under 12020, style 0; a failed write is rolled back whole.
 
 #include "services/ComboEntry.h"
+#include "services/StringIds.h"
 
 #include "platform/db/RowImage.h"
 #include "platform/db/Value.h"
@@ -73,7 +74,7 @@ public:
         QString requiredTitle;      // "Petit oublie..." or "Petit oubli..."
         std::function<void()> refresh;   // the table's refresh routine
         QString notFoundMessage = QStringLiteral("Impossible de retrouver l'ancien enregistrement.");
-        int loadTitle = 12010;
+        int loadTitle = str::WindowLoadFailed;
     };
 
 protected:

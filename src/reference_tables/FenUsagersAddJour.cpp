@@ -28,7 +28,7 @@ CodeTableEditor::Table joursFeries()
     t.duplicateMessage = QStringLiteral("Cette date de jour férié existe déjà!");
     t.requiredTitle = QStringLiteral("Petit oublie...");
     t.refresh = services::RafraichirJoursFeries;
-    t.loadTitle = 12020;
+    t.loadTitle = str::UpdateFailed;
     return t;
 }
 

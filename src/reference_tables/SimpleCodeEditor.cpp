@@ -146,7 +146,7 @@ void SimpleCodeEditor::writeRow(db::Recordset& table, bool)
             table.setValue(third, db::Value());
         } else {
             const std::optional<double> amount = ChampMontant->amount();
-            if (!amount) throw services::AppError(13, services::LoadResString(12060));
+            if (!amount) throw services::AppError(13, services::LoadResString(str::BadAmount));
             table.setValue(third, db::Value::currency(*amount));
         }
     }
@@ -156,7 +156,7 @@ void SimpleCodeEditor::testAmount()
 {
     const QString raw = ChampMontant->rawText();
     if (raw.isEmpty() || services::EstNumerique(raw)) return;
-    ui::Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(12060));
+    ui::Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(str::BadAmount));
     ChampMontant->setRawText(QStringLiteral("0"));
     ChampMontant->setFocus();
 }

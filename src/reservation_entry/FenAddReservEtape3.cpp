@@ -146,7 +146,7 @@ void FenAddReserv::PaiementApporteMontant(controls::DataCombo* mode, controls::A
 void FenAddReserv::VerifieMontant(controls::AmountBox* box)
 {
     if (amountAccepted(box->rawText())) return;
-    ui::Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(12060));
+    ui::Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(str::BadAmount));
     box->setRawText(QStringLiteral("0"));
     box->setFocus();
 }

@@ -82,7 +82,7 @@ void bindWithParameter(controls::DataCombo* c, const QString& command, const QSt
 
 void FenAddReserv::CreerReservation(int SelModeOperation)
 {
-    ErrorTrap trap(LoadResString(14440));
+    ErrorTrap trap(LoadResString(str::ErrorCreatingReservation));
     int view = 0;
     trap.step([&] { view = boardView(); });
     int operation = 0;
@@ -111,7 +111,7 @@ void FenAddReserv::CreerReservation(int SelModeOperation)
 
 void FenAddReserv::ConsulterReservation()
 {
-    ErrorTrap trap(LoadResString(14580));
+    ErrorTrap trap(LoadResString(str::ErrorShowingReservationChange));
     db::Recordset* row = nullptr;
     int view = 0;
     trap.step([&] {
@@ -146,7 +146,7 @@ void FenAddReserv::ConsulterReservation()
 
 void FenAddReserv::ModifierReservation(int SelModeOperation)
 {
-    ErrorTrap trap(LoadResString(14580));
+    ErrorTrap trap(LoadResString(str::ErrorShowingReservationChange));
     bool row = false;
     trap.step([&] { row = boardCurrentRow() != nullptr; });
     if (!row || trap.leaving()) return;
@@ -240,9 +240,9 @@ void FenAddReserv::BCreer1OK_Click()
         return true;
     };
     if (optVisiteur->isChecked()) {
-        if (!named(CCreer1NomVisiteur, 14460, false)) return;
+        if (!named(CCreer1NomVisiteur, str::VisitorNameRequired, false)) return;
     } else if (optArret->isChecked()) {
-        if (!named(txtNomArret, 14465, true)) return;
+        if (!named(txtNomArret, str::StopNameRequired, true)) return;
     } else {
         ModeVisiteur = false;
         ModeArret = false;
@@ -310,7 +310,7 @@ void FenAddReserv::showStep3()
 
 void FenAddReserv::PrepareEtapes2et3()
 {
-    ErrorTrap trap(LoadResString(14570));
+    ErrorTrap trap(LoadResString(str::ErrorShowingReservationForm));
     trap.step([&] { showStep3(); });
     // The validation reads the user list: it is open whatever the entry.
     trap.step([&] { openWhenClosed(users()); });
@@ -401,7 +401,7 @@ void FenAddReserv::PrepareEtapes2et3()
             legs_.reset();
         });
         trap.step([&] {
-            ErrorTrap load(LoadResString(14510));
+            ErrorTrap load(LoadResString(str::ErrorSavingReservation));
             load.step([&] { ChargeReservationGrille(*row, legs_.leg(0)); });
         });
         trap.step([&] { ChargeControlesReservation(0); });
@@ -499,7 +499,7 @@ void FenAddReserv::showStoredDate(db::Recordset& row)
 
 void FenAddReserv::PrepareConsultation()
 {
-    ErrorTrap trap(LoadResString(14570));
+    ErrorTrap trap(LoadResString(str::ErrorShowingReservationForm));
     db::Recordset* row = nullptr;
     trap.step([&] {
         row = boardCurrentRow();
@@ -516,7 +516,7 @@ void FenAddReserv::PrepareConsultation()
     });
     trap.step([&] {
         legs_.reset();
-        ErrorTrap load(LoadResString(14510));
+        ErrorTrap load(LoadResString(str::ErrorSavingReservation));
         load.step([&] { ChargeReservationGrille(*row, legs_.leg(0)); });
     });
     trap.step([&] { ChargeControlesReservation(0); });
@@ -542,7 +542,7 @@ void FenAddReserv::PrepareConsultation()
 
 void FenAddReserv::RefreshAdressesUsager()
 {
-    ErrorTrap trap(LoadResString(14560));
+    ErrorTrap trap(LoadResString(str::ErrorRefreshingUserAddresses));
     QString matricule;
     bool known = true;
     trap.step([&] {

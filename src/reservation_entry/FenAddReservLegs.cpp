@@ -39,7 +39,7 @@ std::optional<double> readAmount(const controls::AmountBox* box, const std::opti
 
 void FenAddReserv::ChargeControlesReservation(int index)
 {
-    ErrorTrap trap(services::LoadResString(14560));
+    ErrorTrap trap(services::LoadResString(str::ErrorRefreshingUserAddresses));
     const cReservation& leg = legs_.leg(index);
     loading_ = true;
     auto combo = [&](controls::DataCombo* c, const db::Value& v) {
@@ -91,7 +91,7 @@ void FenAddReserv::ChargeControlesReservation(int index)
 
 void FenAddReserv::LitControlesReservation(int index)
 {
-    ErrorTrap trap(services::LoadResString(14560));
+    ErrorTrap trap(services::LoadResString(str::ErrorRefreshingUserAddresses));
     cReservation& leg = legs_.leg(index);
     auto code = [&](controls::DataCombo* c, db::Value& field) {
         trap.step([&] { field = services::LitValeurCombo(*c); });

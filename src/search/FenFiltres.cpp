@@ -25,8 +25,9 @@ namespace search {
 
 namespace {
 
-constexpr int kTitleOk = 13010, kTitleClause = 13020, kTitleFieldChange = 13030, kTitleActivate = 13040,
-              kTitleOldFilter = 13050;
+constexpr int kTitleOk = str::ErrorCreatingFilters, kTitleClause = str::ErrorCheckingFilter,
+              kTitleFieldChange = str::ErrorSelectingFilterField, kTitleActivate = str::ErrorInitialisingFilters,
+              kTitleOldFilter = str::ErrorCheckingFilterFieldSource;
 
 // An ET / OU pair, "ET" selected, disabled until its box is checked.
 std::pair<QRadioButton*, QRadioButton*> linkPair(QWidget* parent, QBoxLayout* into, const char* etName,

@@ -39,8 +39,10 @@ using ui::twipsToPixels;
 
 namespace {
 
-constexpr int kTitleSearch = 13220, kTitleFilter = 13010, kTitleSort = 13110, kTitleSortKeys = 13120,
-              kTitleOldFilter = 13050, kTitleActivate = 13240, kTitleClause = 13210, kTitleFieldChange = 13230;
+constexpr int kTitleSearch = str::ErrorSearching, kTitleFilter = str::ErrorCreatingFilters,
+              kTitleSort = str::ErrorCreatingSortKey, kTitleSortKeys = str::ErrorReadingSortKeys,
+              kTitleOldFilter = str::ErrorCheckingFilterFieldSource, kTitleActivate = str::ErrorInitialisingSearch,
+              kTitleClause = str::ErrorCheckingSearchCriterion, kTitleFieldChange = str::ErrorSelectingSearchField;
 constexpr int kFrameMinimum = 200;   // pixels: a clause frame with its check box and link
 
 commandbars::Definition design()

@@ -23,7 +23,8 @@
 namespace search {
 
 namespace {
-constexpr int kTitleOk = 13110, kTitleStore = 13120, kTitleActivate = 13130, kTitleLoad = 13140;
+constexpr int kTitleOk = str::ErrorCreatingSortKey, kTitleStore = str::ErrorReadingSortKeys,
+              kTitleActivate = str::ErrorInitialisingSortKeys, kTitleLoad = str::ErrorWritingSortKeys;
 constexpr const char* kKeyCaptions[] = {"Première clef de tri", "Deuxième clef de tri", "Troisième clef de tri",
                                         "Quatrième clef de tri"};
 } // namespace

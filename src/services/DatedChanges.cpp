@@ -17,7 +17,7 @@ namespace {
 void applyChanges(const QStringList& statements, const QDate& date, const QString& countMessage)
 {
     auto& data = data::VelmoranData::instance();
-    ErrorTrap trap(LoadResString(16050), 0);
+    ErrorTrap trap(LoadResString(str::ErrorUpdatingDatabase), 0);
     qint64 changed = 0;
     trap.step([&] {
         changed = 0;

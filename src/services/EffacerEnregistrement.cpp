@@ -15,7 +15,7 @@ namespace services {
 
 namespace {
 
-constexpr int kDeleteError = 14030;
+constexpr int kDeleteError = str::ErrorDeletingRecord;
 // Terms per statement: SQLite nests Or terms one level each and limits the depth.
 constexpr int kTermsPerStatement = 200;
 

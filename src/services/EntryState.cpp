@@ -17,7 +17,7 @@ double number(const QString& state)
 
 void letSentKeysRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-ErrorTrap trap() { return ErrorTrap(LoadResString(12050)); }
+ErrorTrap trap() { return ErrorTrap(LoadResString(str::ErrorAdding)); }
 
 QString oneWithOneDecimal() { return ui::frenchLocale().toString(1.0, 'f', 1); }
 QString oneWithTwoDecimals() { return ui::frenchLocale().toString(1.0, 'f', 2); }

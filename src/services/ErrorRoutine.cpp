@@ -20,9 +20,11 @@ struct AdoText { long number; int id; };
 
 // Database error numbers and the string ids of their French texts.
 constexpr AdoText kAdoTexts[] = {
-    {3001, 17010}, {3021, 17020}, {3219, 17030}, {3246, 17040}, {3251, 17050},
-    {3265, 17060}, {3367, 17070}, {3420, 17080}, {3421, 17090}, {3704, 17100},
-    {3705, 17110}, {3706, 17120}, {3707, 17130}, {3708, 17140}, {3709, 17150},
+    {3001, str::DbInvalidArguments}, {3021, str::DbNoCurrentRecord}, {3219, str::DbNotAllowedHere},
+    {3246, str::DbCloseInTransaction}, {3251, str::DbNotSupported}, {3265, str::DbItemNotFound},
+    {3367, str::DbAlreadyInCollection}, {3420, str::DbInvalidObject}, {3421, str::DbWrongValueType},
+    {3704, str::DbObjectClosed}, {3705, str::DbObjectOpen}, {3706, str::DbProviderNotFound},
+    {3707, str::DbCannotChangeConnection}, {3708, str::DbBadParameters}, {3709, str::DbNoConnection},
 };
 
 } // namespace

@@ -9,7 +9,7 @@ namespace services {
 
 namespace {
 
-constexpr int kSortKeysError = 16060;
+constexpr int kSortKeysError = str::ErrorReadingStoredSortKeys;
 
 // One ")" that closes an Or term of F, and the "(" that opened it (-1 when none did).
 struct TermEnd {

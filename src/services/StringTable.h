@@ -1,7 +1,9 @@
 #pragma once
 // The program's string table: message texts and error titles loaded by number.
 // French is the table's language; an English variant of some entries is kept
-// beside it. An id the table does not hold gives "".
+// beside it. An id the table does not hold gives "". The ids by name: StringIds.h.
+
+#include "services/StringIds.h"
 
 #include <QString>
 

@@ -38,12 +38,12 @@ void ChangeBaseDonnees()
 {
     const QString path = choisitBaseDonnees();
     if (path.isEmpty()) {
-        QString title = services::LoadResString(16030);
-        QString description = services::LoadResString(16040);
+        QString title = services::LoadResString(str::SearchCancelled);
+        QString description = services::LoadResString(str::DataSourceNotFound);
         services::TraiteErreur(title, description, 2);
         return;
     }
-    services::ErrorTrap trap(services::LoadResString(16050), 0);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorUpdatingDatabase), 0);
     db::Connection& c = donnees().VelmoranJet4();
     bool reouvert = true;
     bool quitte = false;
@@ -52,7 +52,8 @@ void ChangeBaseDonnees()
         for (;;) {
             const QString refus = openForWriting(c, path);
             if (refus.isEmpty()) return;
-            const int result = services::ErrorTrap(services::LoadResString(16050), 0, refus).report();
+            const int result =
+                services::ErrorTrap(services::LoadResString(str::ErrorUpdatingDatabase), 0, refus).report();
             if (result == services::ResultRetry) continue;
             quitte = result != services::ResultContinue;
             return;

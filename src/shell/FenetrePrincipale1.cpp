@@ -178,7 +178,7 @@ void FenetrePrincipale1::AddActiveForms()
 
 void FenetrePrincipale1::ResetBarreBoutons()
 {
-    services::ErrorTrap trap(services::LoadResString(11050), 0);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorRefreshingToolbar), 0);
     auto set = [this](const QString& name, bool enabled) {
         commandbars::Tool* t = bars_->tool(name);
         if (!t) throw services::AppError(424, QStringLiteral("Outil introuvable: ") + name);

@@ -30,7 +30,7 @@ using services::CallOuts;
 
 namespace {
 
-constexpr int kMissingHelp = 11060;
+constexpr int kMissingHelp = str::HelpFileMissing;
 
 void showRefusal()
 {
@@ -78,7 +78,7 @@ void FenetrePrincipale1::ActiveBar_ToolClick(const QString& tool)
     const Command* command = findCommand(tool);
     if (!command) return;   // openers, separators, labels, the window list...
 
-    services::ErrorTrap trap(services::LoadResString(11040), 3);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorInCommand), 3);
     // Commands without a trap of their own let errors reach the trap of the
     // member they call; what escapes is still reported with the commands' pattern.
     auto step = [&](const std::function<void()>& body) {
@@ -130,7 +130,7 @@ void FenetrePrincipale1::ReactiverDossier() { CallOuts::call(services::members::
 
 void FenetrePrincipale1::AfficherTelephones()
 {
-    services::ErrorTrap trap(services::LoadResString(11040), 3);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorInCommand), 3);
     trap.step([] { CallOuts::call(services::members::FenTelephones::Show); });
 }
 

@@ -78,7 +78,7 @@ bool FenetrePrincipale1::showListWindow(ListKind kind)
     ListWindowSlot& slot = users ? usagers_ : reservations_;
     bool& shownBefore = users ? FenUsagersDejaOuvert : FenReservationDejaOuvert;
 
-    services::ErrorTrap trap(services::LoadResString(11040), 3);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorInCommand), 3);
     if (!rightGranted(trap, users ? services::Right::AccesUsagers : services::Right::AccesReservation))
         return false;
 
@@ -116,7 +116,7 @@ bool FenetrePrincipale1::showListWindow(ListKind kind)
 
 void FenetrePrincipale1::AfficheOptions()
 {
-    services::ErrorTrap trap(services::LoadResString(11040), 3);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorInCommand), 3);
     if (!rightGranted(trap, services::Right::AccesOptions)) return;
     trap.step([] { CallOuts::call(services::members::FenOptions::Show); });
 }

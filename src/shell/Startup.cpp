@@ -46,7 +46,7 @@ db::Connection& connexion() { return data::VelmoranData::instance().VelmoranJet4
 void echecLocalisation(int title, const QStringList& pourquoi = {})
 {
     QString t = services::LoadResString(title);
-    QString d = (QStringList{services::LoadResString(16040)} + pourquoi).join(QLatin1Char('\n'));
+    QString d = (QStringList{services::LoadResString(str::DataSourceNotFound)} + pourquoi).join(QLatin1Char('\n'));
     services::TraiteErreur(t, d, 1);
 }
 
@@ -89,7 +89,7 @@ bool LocaliseBaseDonnees()
 {
     const Registry::Read stored = Registry::read(QStringLiteral("Database"));
     if (stored.status == Registry::Status::Failed) {
-        echecLocalisation(16020);
+        echecLocalisation(str::DatabaseUnreadable);
         return false;
     }
     QString path;
@@ -97,7 +97,7 @@ bool LocaliseBaseDonnees()
     else if (QFileInfo(baseDonneesProgramme()).isFile()) path = baseDonneesProgramme();
     else path = choisitEtRetient();
     if (path.isEmpty()) {
-        echecLocalisation(16030);
+        echecLocalisation(str::SearchCancelled);
         return false;
     }
     try {
@@ -107,7 +107,7 @@ bool LocaliseBaseDonnees()
         c.setProperty(QStringLiteral("Prompt"), 4);
     } catch (...) {
         services::notePendingException();
-        echecLocalisation(16020);
+        echecLocalisation(str::DatabaseUnreadable);
         return false;
     }
     return true;
@@ -188,13 +188,13 @@ bool OuvreBaseDonnees()
             if (path.isEmpty()) {
                 // The reasons were said in French; the engine's words are no more use.
                 services::forgetPendingErrors();
-                echecLocalisation(16030, refus);
+                echecLocalisation(str::SearchCancelled, refus);
                 return false;
             }
             if (essaie(path)) return true;
         }
         // Reported as the start-up reports its failures, with each file tried and why.
-        services::ErrorTrap trap(services::LoadResString(16010), 0, refus.join(QLatin1Char('\n')));
+        services::ErrorTrap trap(services::LoadResString(str::ErrorInitialisingWindows), 0, refus.join(QLatin1Char('\n')));
         switch (trap.report()) {
         case services::ResultRetry: c.setDataSource(premier); continue;
         case services::ResultContinue: return true;   // the start-up goes on without a database
@@ -232,7 +232,7 @@ bool Main()
     splash.show();
     splash.repaint();
 
-    services::ErrorTrap trap(services::LoadResString(16010), 0);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorInitialisingWindows), 0);
     bool continuer = true;   // false once a step ended the program
     // One statement of the sequence, under the one trap. A step that reports its
     // own failures (the admission changes, the list windows) may have ended the

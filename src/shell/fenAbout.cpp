@@ -83,7 +83,7 @@ void fenAbout::StartSysInfo()
         const QString path = QStandardPaths::findExecutable(program);
         if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
     }
-    services::TraiteErreur(services::LoadResString(12100), 2);
+    services::TraiteErreur(services::LoadResString(str::SystemInfoUnavailable), 2);
 }
 
 } // namespace shell

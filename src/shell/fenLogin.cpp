@@ -94,7 +94,7 @@ void fenLogin::BOK_Click()
 {
     // A failure of the check, or of showing the main window once it passed, ends the
     // program (the error's only choice is "Fermer"): nothing leaves this handler as an exception.
-    services::ErrorTrap trap(services::LoadResString(13310), 1);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorCheckingPassword), 1);
     LoginResult result;
     trap.step([&] {
         result = checkLogin(data::VelmoranData::instance().rsQueryOperateurs(), codeOperateur(), CPassword->text());
@@ -102,11 +102,11 @@ void fenLogin::BOK_Click()
     if (trap.leaving()) return termine();
     switch (result.issue) {
     case LoginResult::Issue::UnknownCode:
-        services::TraiteErreur(services::LoadResString(13320), 2);
+        services::TraiteErreur(services::LoadResString(str::UnknownOperator), 2);
         CNomUsager->setFocus();
         break;
     case LoginResult::Issue::WrongPassword:
-        services::TraiteErreur(services::LoadResString(13330), 2);
+        services::TraiteErreur(services::LoadResString(str::WrongPassword), 2);
         // The next typing replaces the wrong password.
         CPassword->setFocus();
         CPassword->selectAll();

@@ -17,7 +17,7 @@ Resultat EcritDemenagement::enregistre(const Demenagement& d, const Ecrit& ecrit
 {
     // "Réessayer" writes the whole again; any other answer leaves with nothing written.
     Resultat resultat = Resultat::Echec;
-    services::ErrorTrap trap(services::LoadResString(15140));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorUpdatingMove));
     trap.step([&] { resultat = enregistreUneFois(d, ecrit, charge); });
     return resultat;
 }

@@ -17,7 +17,7 @@ Resultat EcritModiAdmission::enregistre(const ModiAdmission& m, const Ecrit& ecr
 {
     // "Réessayer" writes the whole again; any other answer leaves with nothing written.
     Resultat resultat = Resultat::Echec;
-    services::ErrorTrap trap(services::LoadResString(15190));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorUpdatingAdmissionChange));
     trap.step([&] { resultat = enregistreUneFois(m, ecrit, charge); });
     return resultat;
 }

@@ -91,7 +91,7 @@ FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDia
 
 void FenAddTelephone::charge()
 {
-    services::ErrorTrap trap(services::LoadResString(12010));
+    services::ErrorTrap trap(services::LoadResString(str::WindowLoadFailed));
     trap.step([&] {
         db::Recordset& rs = telephones();
         if (creation_) {
@@ -135,7 +135,7 @@ void FenAddTelephone::cmdOK_Click()
     t.Description = txtDescription->text();
     t.Matricule = txtMatricule->text();
     EcritTelephone::Resultat r = EcritTelephone::Resultat::Enregistre;
-    services::ErrorTrap trap(services::LoadResString(12020));
+    services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
     trap.step([&] {
         if (t.modification) t.NoTel = telephones().value(QStringLiteral("NoTel")).toLong();
         r = EcritTelephone(donnees().VelmoranJet4()).enregistre(t, charge_);

@@ -195,7 +195,7 @@ void FenDemenagement::AjouterDemenagement()
         ferme();
         return;
     }
-    ErrorTrap trap(LoadResString(15090));
+    ErrorTrap trap(LoadResString(str::ErrorAddingMove));
     trap.step([&] { TransfertDemenagementAncien(usagers); });
     trap.step([&] { EffaceDemenagementNouveau(); });
     trap.step([&] { TransfertChampMaskEdBox(*ChampNouvAdrTel1, usagers.field(QStringLiteral("NoTel1"))); });
@@ -219,7 +219,7 @@ void FenDemenagement::ModifierDemenagement()
         ferme();
         return;
     }
-    ErrorTrap trap(LoadResString(15130));
+    ErrorTrap trap(LoadResString(str::ErrorChangingMove));
     // What the save must still find, so that it never puts back what another copy changed.
     trap.step([&] {
         charge_ = db::RowImage::read(donnees().VelmoranJet4(), QStringLiteral("Demenagements"),
@@ -253,7 +253,7 @@ void FenDemenagement::ConsulterDemenagement()
 
 void FenDemenagement::TransfertDemenagementAncien(db::Recordset& rs)
 {
-    ErrorTrap trap(LoadResString(15030));
+    ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     const QList<QPair<QLineEdit*, const char*>> boites = {
         {DemenagementChampNom, "Nom"},         {DemenagementChampPrenom, "Prenom"},
         {DemenagementChampMatricule, "Matricule"}, {ChampAncAdrNoRue, "NoRue"},
@@ -270,7 +270,7 @@ void FenDemenagement::TransfertDemenagementAncien(db::Recordset& rs)
 
 void FenDemenagement::TransfertDemenagementNouveau(db::Recordset& rs)
 {
-    ErrorTrap trap(LoadResString(15030));
+    ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     auto f = [&](const char* c) { return rs.field(QString::fromUtf8(c)); };
     trap.step([&] { TransfertChampCombo(*ChampNouvAdrMun, f("NouveauMunicipalite")); });
     trap.step([&] {
@@ -300,7 +300,7 @@ void FenDemenagement::TransfertDemenagementNouveau(db::Recordset& rs)
 
 void FenDemenagement::EffaceDemenagementNouveau()
 {
-    ErrorTrap trap(LoadResString(15050));
+    ErrorTrap trap(LoadResString(str::ErrorInitialisingNewMove));
     trap.step([&] { EffaceCombo(*ChampNouvAdrMun); });
     trap.step([&] { EffaceCombo(*ChampNouvAdrSecteur); });
     for (QLineEdit* e : {ChampNouvAdrNoRue, ChampNouvAdrRue}) trap.step([&] { EffaceTextBox(*e); });
@@ -312,7 +312,7 @@ void FenDemenagement::EffaceDemenagementNouveau()
 
 void FenDemenagement::EnregistreDemenagementNouveau(db::Recordset& rs)
 {
-    ErrorTrap trap(LoadResString(15040));
+    ErrorTrap trap(LoadResString(str::ErrorSavingNewMove));
     auto f = [&](const char* c) { return rs.field(QString::fromUtf8(c)); };
     auto texte = [&](QLineEdit* e, const char* c) { trap.step([&] { EnregistreTextBoxChamp(*e, f(c)); }); };
     texte(DemenagementChampMatricule, "Matricule");
@@ -365,7 +365,7 @@ void FenDemenagement::BDemenagementOK_Click()
         return;
     }
     if (r != Resultat::Enregistre) return;
-    ErrorTrap trap(LoadResString(15140));
+    ErrorTrap trap(LoadResString(str::ErrorUpdatingMove));
     if (ChampNouvAdrDateVigueur->date() <= d.Aujourdhui) {
         trap.step([&] { AppliqueDemenagements(d.Aujourdhui); });
         trap.step([] { RafraichirUsagers(); });

@@ -272,7 +272,7 @@ void FenModiUsager::reject() { ferme(); }
 
 void FenModiUsager::AjouterModiUsagers()
 {
-    ErrorTrap trap(LoadResString(15110));
+    ErrorTrap trap(LoadResString(str::ErrorChangingUserFile));
     db::Recordset& usagers = liste("QueryUsagersPlus");
     bool refuse = false;
     trap.step([&] {
@@ -308,7 +308,7 @@ void FenModiUsager::ModifierModiUsagers()
     RevisionModeModification = true;
     BUsagerModiOK->setEnabled(true);
     // What the save must still find, so that it never puts back what another copy changed.
-    ErrorTrap trap(LoadResString(15190));
+    ErrorTrap trap(LoadResString(str::ErrorUpdatingAdmissionChange));
     trap.step([&] {
         charge_ = db::RowImage::read(donnees().VelmoranJet4(), QStringLiteral("ModificationsAdmissions"),
                                      QStringLiteral("NoModi"), modis.value(QStringLiteral("NoModi")), &modis);
@@ -336,7 +336,7 @@ void FenModiUsager::ConsulterModiAdmission()
 
 void FenModiUsager::TransfertModiAdmissionModi(db::Recordset& rs)
 {
-    ErrorTrap trap(LoadResString(15030));
+    ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     trap.step([&] { TransfertChampCombo(*UsagersModiChampDecision, rs.field(QStringLiteral("TypeDécision"))); });
     trap.step([&] { TransfertChampCombo(*UsagersModiChampRaison, rs.field(QStringLiteral("RaisonModification"))); });
     trap.step([&] {
@@ -350,7 +350,7 @@ void FenModiUsager::TransfertModiAdmissionModi(db::Recordset& rs)
 
 void FenModiUsager::TransfertModiAdmissionCreer(db::Recordset& rs)
 {
-    ErrorTrap trap(LoadResString(15030));
+    ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     trap.step([&] { EffaceCombo(*UsagersModiChampDecision); });
     trap.step([&] { EffaceCombo(*UsagersModiChampRaison); });
     trap.step([&] { UsagersModiChampRestreintTransport->setChecked(false); });
@@ -360,7 +360,7 @@ void FenModiUsager::TransfertModiAdmissionCreer(db::Recordset& rs)
 void FenModiUsager::TransfertModiAdmission(db::Recordset& rs)
 {
     chargement_ = true;
-    ErrorTrap trap(LoadResString(15030));
+    ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     auto f = [&](const char* c) { return rs.field(QString::fromUtf8(c)); };
     auto texteDe = [&](QLineEdit* e, const char* c) { trap.step([&] { TransfertChampTextBox(*e, f(c)); }); };
     auto comboDe = [&](controls::DataCombo* e, const char* c) { trap.step([&] { TransfertChampCombo(*e, f(c)); }); };
@@ -440,7 +440,7 @@ void FenModiUsager::VerifieSaisonMois()
 
 void FenModiUsager::ToucheAppareils()
 {
-    ErrorTrap trap(LoadResString(12050));
+    ErrorTrap trap(LoadResString(str::ErrorAdding));
     trap.step([] { ModeCreation = true; });
     trap.step([] { ValeurAjoutCombo = QString(); });
     trap.step([] {
@@ -461,7 +461,7 @@ void FenModiUsager::ToucheAppareils()
 
 void FenModiUsager::ColoreChampsErronesModi()
 {
-    ErrorTrap trap(LoadResString(15150));
+    ErrorTrap trap(LoadResString(str::ErrorColouringWrongFields));
     const QString type = code(UsagersModiChampTypeAdmission);
     const bool sansDetail = typeSansDetail(type);
     trap.step([&] { colore(*UsagersModiChampTypeAdmission, UsagersModiChampTypeAdmission->text().isEmpty()); });
@@ -491,7 +491,7 @@ void FenModiUsager::ColoreChampsErronesModi()
 
 bool FenModiUsager::VerifieValeursModi()
 {
-    ErrorTrap trap(LoadResString(15160));
+    ErrorTrap trap(LoadResString(str::ErrorCheckingValues));
     QWidget* manque = nullptr;
     auto exige = [&](bool present, QWidget* w) {
         if (manque) return;
@@ -536,7 +536,7 @@ bool FenModiUsager::VerifieValeursModi()
 
 void FenModiUsager::EnregistreModiAdmission(db::Recordset& rs)
 {
-    ErrorTrap trap(LoadResString(15060));
+    ErrorTrap trap(LoadResString(str::ErrorSavingUser));
     auto f = [&](const char* c) { return rs.field(QString::fromUtf8(c)); };
     auto combo = [&](controls::DataCombo* e, const char* c) { trap.step([&] { EnregistreComboChamp(*e, f(c)); }); };
     auto texte = [&](QLineEdit* e, const char* c) { trap.step([&] { EnregistreTextBoxChamp(*e, f(c)); }); };
@@ -611,7 +611,7 @@ void FenModiUsager::BUsagerModiOK_Click()
         return;
     }
     if (r != Resultat::Enregistre) return;   // reported; the operator's entries stay
-    ErrorTrap trap(LoadResString(15190));
+    ErrorTrap trap(LoadResString(str::ErrorUpdatingAdmissionChange));
     const QDate aujourdhui = db::Clock::today();
     if (UsagersModiChampDateEntreeVigueur->date() <= aujourdhui) {
         trap.step([&] { AppliqueModiAdmissions(aujourdhui); });

@@ -131,7 +131,7 @@ void FenReservationAddAdresse::typeChange()
 
 void FenReservationAddAdresse::charge()
 {
-    services::ErrorTrap trap(services::LoadResString(12010));
+    services::ErrorTrap trap(services::LoadResString(str::WindowLoadFailed));
     trap.step([&] {
         if (creation_) {
             services::EffaceTextBox(*AddAdresseChampCode);
@@ -220,7 +220,7 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
 
     EcritAdresse::Resultat r = EcritAdresse::Resultat::Enregistre;
     qint64 numero = 0;
-    services::ErrorTrap trap(services::LoadResString(12020));
+    services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
     trap.step([&] { r = EcritAdresse(donnees().VelmoranJet4()).enregistre(a, numero, charge_); });
     if (trap.leaving() || trap.failed()) return;
     if (r == EcritAdresse::Resultat::CodeExistant) {

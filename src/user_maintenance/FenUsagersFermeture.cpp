@@ -130,7 +130,7 @@ void FenUsagersFermeture::BFermetureOK_Click()
     f.CodeFermeture = code;
     f.Commentaire = ChampFermetureCommentaire->text();
     f.Aujourdhui = db::Clock::today();
-    services::ErrorTrap trap(services::LoadResString(12020));
+    services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
     trap.step([&] {
         db::Recordset& usagers = donnees().Recordsets(QStringLiteral("QueryUsagersPlus"));
         if (!usagers.isOpen()) return;

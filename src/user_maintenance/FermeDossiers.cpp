@@ -12,7 +12,7 @@ int FermeDossiers::ferme(const Fermeture& f)
 {
     // "Réessayer" writes the whole again; any other answer leaves with nothing written.
     int resultat = -1;
-    services::ErrorTrap trap(services::LoadResString(12020));
+    services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
     trap.step([&] { resultat = fermeUneFois(f); });
     return resultat;
 }

@@ -43,7 +43,7 @@ Resultat EnregistreDossierUsager::enregistre(const DossierUsager& d)
 {
     // "Réessayer" writes the whole again; any other answer leaves with nothing written.
     Resultat resultat = Resultat::Echec;
-    services::ErrorTrap trap(services::LoadResString(15180));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorCreatingUserFile));
     trap.step([&] { resultat = enregistreUneFois(d); });
     return resultat;
 }

@@ -221,7 +221,7 @@ bool FenAddUsager::CheckDoublon()
 
 void FenAddUsager::BUsagerCreerOK_Click()
 {
-    ErrorTrap trap(LoadResString(15180));
+    ErrorTrap trap(LoadResString(str::ErrorCreatingUserFile));
     trap.step([&] {
         ColoreChampsIdentite();
         ColoreChampsAdmission();

@@ -91,7 +91,7 @@ QString FenAddUsager::matriculePropose(db::Recordset& rs)
 
 void FenAddUsager::AjouterUsager()
 {
-    ErrorTrap trap(LoadResString(15100));
+    ErrorTrap trap(LoadResString(str::ErrorCreatingUser));
     AdmissionModeModification = false;
     QString propose = QStringLiteral("00001");
     trap.step([&] {
@@ -168,7 +168,7 @@ void FenAddUsager::AjouterUsager()
 void FenAddUsager::ModifierDossierUsager()
 {
     if (!hasCurrentUser()) {
-        ui::Prompt::message(QCoreApplication::applicationName(), LoadResString(15220));
+        ui::Prompt::message(QCoreApplication::applicationName(), LoadResString(str::CreateUserFirst));
         Forms::unloadLater<FenAddUsager>();
         return;
     }
@@ -189,7 +189,7 @@ void FenAddUsager::ModifierDossierUsager()
 void FenAddUsager::chargeImages()
 {
     // What the save must still find, so that it never puts back what another copy changed.
-    ErrorTrap trap(LoadResString(15030));
+    ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     trap.step([&] {
         db::Recordset& liste = rsQueryUsagersPlus();
         db::Connection& c = data::VelmoranData::instance().VelmoranJet4();
@@ -241,7 +241,7 @@ void FenAddUsager::ferme()
 void FenAddUsager::TransfertUsager(db::Recordset& rs)
 {
     chargement_ = true;
-    ErrorTrap trap(LoadResString(15030));
+    ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
     trap.step([&] { TransfertChampCombo(*UsagersCreerChampEtablissement, f("Etablissement")); });
     trap.step([&] { TransfertChampCombo(*UsagersCreerChampTypeAdmission, f("TypeAdmission")); });
@@ -310,7 +310,7 @@ void FenAddUsager::TransfertUsager(db::Recordset& rs)
 void FenAddUsager::TransfertUsagerInfoSuppl(db::Recordset& rs)
 {
     chargement_ = true;
-    ErrorTrap trap(LoadResString(15030));
+    ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
     const struct {
         controls::DataCombo* combo;

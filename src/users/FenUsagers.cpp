@@ -208,7 +208,7 @@ void FenUsagers::AjusteGrille()
 {
     const int mode = ModeAffichageUsager;
     if (services::isUsersView(mode)) {
-        services::ErrorTrap trap(services::LoadResString(15010));
+        services::ErrorTrap trap(services::LoadResString(str::ErrorRefreshingUsersGrid));
         const QString command = QString::fromUtf8(vueUsagers(mode).command);
         bool premiereLecture = false;
         trap.step([&] {
@@ -251,7 +251,7 @@ void FenUsagers::AjusteBarreBoutons()
 {
     const int mode = ModeAffichageUsager;
     if (!services::isUsersView(mode)) return;
-    services::ErrorTrap trap(services::LoadResString(15020));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorAdjustingUsersToolbar));
     auto set = [&](const char* tool, bool on) {
         trap.step([&] { mainframe::setEnabled(QString::fromUtf8(tool), on); });
     };
@@ -305,7 +305,7 @@ void FenUsagers::Activate()
 {
     if (activating_) return;   // the yield below may bring the activation back
     activating_ = true;
-    services::ErrorTrap trap(services::LoadResString(15260));
+    services::ErrorTrap trap(services::LoadResString(str::UsersWindowInitFailed));
     trap.step([] { QApplication::processEvents(); });
     for (const char* band : {"mnuFichiers", "barPrincipale", "popReservations"})
         trap.step([&] { mainframe::setSubBand(QString::fromUtf8(band), QStringLiteral("btnCreer"), QString()); });

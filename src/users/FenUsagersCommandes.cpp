@@ -194,13 +194,13 @@ void FenUsagers::EffacerModiUsagers()
         enVigueur.open();
         return enVigueur.recordCount() > 0;
     };
-    services::ErrorTrap trap(services::LoadResString(15200));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorDeletingAdmissionChange));
     const bool fait = ecritEnUneFois(trap, "DataModiAdmission", [&](db::Recordset& rs) {
         for (const db::Bookmark& b : lignes) {
             liste.setBookmark(b);
             if (!trouve(rs, QStringLiteral("NoModi = ") + liste.value(QStringLiteral("NoModi")).toText())) continue;
             if (refusee(rs)) {
-                Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(15210));
+                Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(str::AdmissionChangeInEffect));
                 return;   // the rows after it stay
             }
             rs.deleteCurrent();
@@ -221,7 +221,7 @@ void FenUsagers::EffacerDemenagement()
                         QStringLiteral("Désirez-vous vraiment effacer tous ces déménagements?"),
                         QStringLiteral("Désirez-vous vraiment effacer ce déménagement?"), lignes, selection))
         return;
-    services::ErrorTrap trap(services::LoadResString(15120));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorDeletingMove));
     const bool fait = ecritEnUneFois(trap, "DataDemenagement", [&](db::Recordset& rs) {
         for (const db::Bookmark& b : lignes) {
             liste.setBookmark(b);
@@ -251,7 +251,7 @@ void FenUsagers::ReactiverDossier()
                         QStringLiteral("Êtes-vous certain de vouloir réactiver tous ces dossiers?"),
                         QStringLiteral("Êtes-vous certain de vouloir réactiver ce dossier?"), lignes, selection))
         return;
-    services::ErrorTrap trap(services::LoadResString(11040), 3);
+    services::ErrorTrap trap(services::LoadResString(str::ErrorInCommand), 3);
     bool ecrit = false;
     const bool fait = ecritEnUneFois(trap, "DataUsagers", [&](db::Recordset& rs) {
         ecrit = false;
@@ -270,7 +270,7 @@ void FenUsagers::ReactiverDossier()
 
 void FenUsagers::SwapReservation()
 {
-    services::ErrorTrap trap(services::LoadResString(15250));
+    services::ErrorTrap trap(services::LoadResString(str::WindowChangeImpossible));
     QString matricule;
     bool ligne = false;
     trap.step([&] {

@@ -311,7 +311,7 @@ void FenUsagers::VoirUsager(db::Recordset& rsUsager)
     };
     // Without a row, the view-1 part of FrameDossierUsager empties with the common controls.
     auto videAussi = [mode](const Affichage& a) { return a.vue == 0 || (a.vue == 1 && mode >= 2 && mode <= 3); };
-    services::ErrorTrap trap(services::LoadResString(15080));
+    services::ErrorTrap trap(services::LoadResString(str::ErrorShowingUser));
     const bool ligne = rsUsager.isOpen() && rsUsager.hasCurrentRow();
     for (int passe = 0; passe < 2; ++passe) {
         for (const Affichage& a : champs) {

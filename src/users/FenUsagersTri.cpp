@@ -118,7 +118,7 @@ void FenUsagers::RechercherUsager()
     const QString critere = listState().CritereRecherche;
     if (critere.isEmpty() || ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
     db::Recordset& rs = *recordsetVue(ModeAffichageUsager);
-    services::ErrorTrap trap(services::LoadResString(15230));
+    services::ErrorTrap trap(services::LoadResString(str::UsersSearchImpossible));
     trap.step([&] {
         if (listState().DepartRecherche == 0 && rs.recordCount() > 0) rs.moveFirst();
     });
@@ -134,7 +134,7 @@ void FenUsagers::RechercherSuivant()
     if (critere.isEmpty() || ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
     db::Recordset& rs = *recordsetVue(ModeAffichageUsager);
     if (!rs.isOpen() || !rs.hasCurrentRow()) return;
-    services::ErrorTrap trap(services::LoadResString(15230));
+    services::ErrorTrap trap(services::LoadResString(str::UsersSearchImpossible));
     trap.step([&] { rs.find(critere, 1); });
     trap.step([&] {
         if (!rs.hasCurrentRow()) aucunChampTrouve(rs);
@@ -152,7 +152,7 @@ void FenUsagers::AppliquerFiltre()
 
 void FenUsagers::FiltreUsager()
 {
-    services::ErrorTrap trap(services::LoadResString(15240));
+    services::ErrorTrap trap(services::LoadResString(str::InvalidFilterCriterion));
     bool applique = false;
     trap.step([&] {
         AppliquerFiltre();

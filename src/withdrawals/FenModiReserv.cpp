@@ -257,7 +257,7 @@ void FenModiReserv::amountCheck(controls::AmountBox* box)
 {
     const QString text = box->rawText();
     if (text.isEmpty() || services::EstNumerique(text)) return;
-    ui::Prompt::message(QApplication::applicationName(), LoadResString(12060));
+    ui::Prompt::message(QApplication::applicationName(), LoadResString(str::BadAmount));
     box->setRawText(QStringLiteral("0"));
     box->setFocus();
 }
@@ -314,7 +314,7 @@ bool FenModiReserv::eventFilter(QObject* watched, QEvent* event)
 
 void FenModiReserv::RefreshAdressesUsager()
 {
-    ErrorTrap trap(LoadResString(14560), 0);
+    ErrorTrap trap(LoadResString(str::ErrorRefreshingUserAddresses), 0);
     const BoardAccess board;
     if (!board.hasCurrentRow()) return;
     trap.step([&] {
@@ -329,7 +329,7 @@ void FenModiReserv::RefreshAdressesUsager()
 void FenModiReserv::TransfertReservation()
 {
     using namespace services;
-    ErrorTrap trap(LoadResString(14510), 0);
+    ErrorTrap trap(LoadResString(str::ErrorSavingReservation), 0);
     const BoardAccess board;
     if (!board.hasCurrentRow()) return;
     db::Recordset& rs = *board.recordset();
@@ -383,7 +383,7 @@ void FenModiReserv::Form_Activate()
 
 void FenModiReserv::ChangementCouleur()
 {
-    ErrorTrap trap(LoadResString(14480), 0);
+    ErrorTrap trap(LoadResString(str::ErrorColouringFields), 0);
     const std::pair<QCheckBox*, controls::DataCombo*> boxes[] = {
         {chkAdrDepart, cmbAdrDepart}, {chkAdrDestination, cmbAdrDestination}, {chkMotif, cmbMotif},
         {chkAppareil, cmbAppareil}, {chkEtablissement, cmbEtablissement}, {chkPaiementUsager, cmbPaiementUsager},
@@ -432,7 +432,7 @@ void FenModiReserv::btnOk_Click()
         ui::Prompt::message(QApplication::applicationName(), r);
         return;
     }
-    ErrorTrap trap(LoadResString(14510), 0);
+    ErrorTrap trap(LoadResString(str::ErrorSavingReservation), 0);
     const BoardAccess board;
     db::Recordset* rs = board.recordset();
     const db::Bookmark kept = board.current();

@@ -140,7 +140,7 @@ void FenRetrait::OptionRetrait_Click()
 
 void FenRetrait::Form_Load()
 {
-    ErrorTrap trap(LoadResString(13920), 0);
+    ErrorTrap trap(LoadResString(str::ErrorInitialisingDates), 0);
     if (!ModeModification) {
         trap.step([&] {
             const BoardAccess board;
@@ -169,7 +169,7 @@ void FenRetrait::TransfertRetrait()
 
 void FenRetrait::BOK_Click()
 {
-    ErrorTrap trap(LoadResString(13910), 0);
+    ErrorTrap trap(LoadResString(str::ErrorAddingWithdrawal), 0);
     const Withdrawal w = withdrawal();
     const BoardAccess board;
     db::Recordset* rs = board.recordset();

@@ -15,7 +15,7 @@ TEST(ReportCatalogueTables, FiftyNodesFortyThreeReportsAndEveryDefinitionLoads)
         const CatalogueNode* n = findNode(key);
         ASSERT_NE(n, nullptr) << key.toStdString();
         if (key != u"S1" && key != u"A1")
-            definitions.insert(QString::fromUtf8(n->definition));
+            definitions.insert(definitionOfType(n->type));
     }
     for (int type : {1, 2, 3, 7, 8})
         definitions.insert(definitionOfType(type));

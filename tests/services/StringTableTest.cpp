@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -78,26 +77,45 @@ TEST(StringTable, EnglishOnlyBesideAFrenchEntry)
 
 TEST(StringTable, EveryIdTheProgramUsesIsInTheTable)
 {
-    // The table's ids run from 11000 to 17999; any such number in the sources is
-    // an id (an error title or a message), loaded directly or through a table of ids.
+    // The program names the ids it loads in services/StringIds.h: each there is in the table, under one name.
     const Table french = readTable(QStringLiteral("fr.tsv"));
     const QDir src(sourceFolder());
-    ASSERT_TRUE(src.exists(QStringLiteral("services/StringTable.cpp"))) << src.path().toStdString();
+    const QString idsHeader = src.filePath(QStringLiteral("services/StringIds.h"));
+    QFile header(idsHeader);
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly)) << idsHeader.toStdString();
+    static const QRegularExpression constant(QStringLiteral("^inline constexpr int (\\w+) = (\\d+);$"),
+                                             QRegularExpression::MultilineOption);
+    const QString declarations = QString::fromUtf8(header.readAll());
+    QMap<int, QString> named;
+    for (const auto& m : constant.globalMatch(declarations)) {
+        const int n = m.captured(2).toInt();
+        EXPECT_TRUE(french.texts.contains(n)) << "str::" << m.captured(1).toStdString() << " = " << n;
+        EXPECT_FALSE(named.contains(n)) << n << " named " << named.value(n).toStdString() << " and "
+                                        << m.captured(1).toStdString();
+        named.insert(n, m.captured(1));
+    }
+    EXPECT_EQ(named.size(), declarations.count(QStringLiteral("constexpr"))) << "every constant is read";
+    EXPECT_EQ(named.value(11040), u"ErrorInCommand");
+    EXPECT_EQ(named.value(16100), u"ErrorRefreshingAddresses");
+
+    // The table's ids run from 11000 to 17999: such a number in the code elsewhere (comments aside)
+    // is an id the check above does not see.
     static const QRegularExpression id(QStringLiteral("\\b1[1-7]\\d{3}\\b"));
-    QSet<int> used;
     QDirIterator files(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
-        QFile f(files.next());
+        const QString path = files.next();
+        if (QFileInfo(path) == QFileInfo(idsHeader)) continue;
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(f.readAll());
-        for (const auto& m : id.globalMatch(text)) {
-            const int n = m.captured().toInt();
-            used.insert(n);
-            EXPECT_TRUE(french.texts.contains(n)) << n << " in " << src.relativeFilePath(f.fileName()).toStdString();
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString code = lines[i].left(lines[i].indexOf(QStringLiteral("//")));
+            for (const auto& m : id.globalMatch(code))
+                ADD_FAILURE() << src.relativeFilePath(path).toStdString() << ':' << i + 1 << ": "
+                              << m.captured().toStdString() << " is named in services/StringIds.h";
         }
     }
-    EXPECT_TRUE(used.contains(11040) && used.contains(16100)) << "the scan found the program's ids";
 }
 
 TEST(StringTable, LoadsByIdWithTheEnglishVariantWhereThereIsOne)
