@@ -8,6 +8,7 @@
 #include "support/BenchProgram.h"
 
 #include "board/FenReservation.h"
+#include "board/Install.h"
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
@@ -27,7 +28,7 @@ using services::Forms;
 shell::FenetrePrincipale1& program()
 {
     return bench::program(QStringLiteral("velmoran-bench-board.db"), [] {
-        board::installeFenReservation();
+        board::installBoard();
     });
 }
 

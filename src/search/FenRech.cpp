@@ -584,7 +584,7 @@ void FenRech::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
-void installeFenRech()
+void installFenRech()
 {
     using services::Forms;
     CallOuts::setForm(QStringLiteral("FenRecherche"), []() -> QWidget* { return &Forms::load<FenRech>(); });

@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "shell/Install.h"
 
 #include "data/VelmoranData.h"
 #include "platform/db/Clock.h"
@@ -188,7 +189,7 @@ bool OuvreBaseDonnees()
     }
 }
 
-void installeProgramme()
+void installShell()
 {
     setMainWindowOptionsProvider(optionsDeLaBase);
     setConnectionCloser([] {

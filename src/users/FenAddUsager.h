@@ -40,7 +40,7 @@ public:
     explicit FenAddUsager(QWidget* parent = nullptr);
     ~FenAddUsager() override;
 
-    // ---- public members (registered by installeFenAddUsager)
+    // ---- public members (registered by installFenAddUsager)
     void AjouterUsager();             // create mode, with the proposed number; modal
     void ModifierDossierUsager();     // modify mode on the users list's current row; modal
     void ConsulterDossierUsager();    // consult mode on that row, everything locked; modal
@@ -174,6 +174,6 @@ private:
 };
 
 // The window's public members, registered on CallOuts (members::FenAddUsager).
-void installeFenAddUsager();
+void installFenAddUsager();
 
 } // namespace users

@@ -273,7 +273,7 @@ bool FenAddUsager::EnregistreDossierUsager()
 
 // ---- public members
 
-void installeFenAddUsager()
+void installFenAddUsager()
 {
     namespace m = services::members::FenAddUsager;
     CallOuts::set(m::AjouterUsager, [](int) { Forms::load<FenAddUsager>().AjouterUsager(); });

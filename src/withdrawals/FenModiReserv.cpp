@@ -526,7 +526,7 @@ void FenModiReserv::Show()
     services::mainwindow::runModalOver(*this);
 }
 
-void installeFenModiReserv()
+void installFenModiReserv()
 {
     services::CallOuts::set(services::members::FenModiReserv::Show, [](int mode) {
         FenModiReserv& f = services::Forms::load<FenModiReserv>();

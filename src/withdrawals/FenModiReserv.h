@@ -69,6 +69,6 @@ private:
     services::FocusCaptions* captions_ = nullptr;
 };
 
-void installeFenModiReserv();
+void installFenModiReserv();
 
 } // namespace withdrawals

@@ -268,7 +268,7 @@ void FenRetrait::Show()
     services::mainwindow::runModalOver(*this);
 }
 
-void installeFenRetrait()
+void installFenRetrait()
 {
     services::CallOuts::set(services::members::FenRetrait::Show, [](int modification) {
         FenRetrait& f = services::Forms::load<FenRetrait>();

@@ -67,6 +67,6 @@ private:
 };
 
 // Registers FenRetrait.Show (services/PublicMembers.h).
-void installeFenRetrait();
+void installFenRetrait();
 
 } // namespace withdrawals
