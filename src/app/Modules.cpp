@@ -7,7 +7,7 @@
 #include "printing/PrintState.h"
 #include "dispatch/Install.h"
 #include "reference_tables/Install.h"
-#include "reservation_entry/Editors.h"
+#include "reservation_entry/ComboEditors.h"
 #include "reservation_entry/FenAddReserv.h"
 #include "reservation_entry/Install.h"
 #include "search/Install.h"

@@ -8,7 +8,7 @@
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/StringTable.h"
-#include "users/MainFrame.h"
+#include "users/UsersMainFrame.h"
 #include "users/UsagersViews.h"
 
 #include <QApplication>

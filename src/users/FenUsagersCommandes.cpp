@@ -14,7 +14,7 @@
 #include "services/ErrorTrap.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
-#include "users/MainFrame.h"
+#include "users/UsersMainFrame.h"
 
 #include <functional>
 

@@ -24,7 +24,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
-#include "withdrawals/BoardAccess.h"
+#include "withdrawals/WithdrawalBoardAccess.h"
 #include "withdrawals/GroupChange.h"
 #include "withdrawals/WithdrawalWrites.h"
 

@@ -15,7 +15,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
-#include "withdrawals/BoardAccess.h"
+#include "withdrawals/WithdrawalBoardAccess.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -7,7 +7,7 @@
 #include "platform/controls/TextBox.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
-#include "reservation_entry/Editors.h"
+#include "reservation_entry/ComboEditors.h"
 #include "reservation_entry/Install.h"
 #include "services/CallOuts.h"
 #include "services/RefreshFonctions.h"
