@@ -49,19 +49,19 @@ FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDia
     setWindowTitle(QStringLiteral("Définition des téléphones complémentaires"));
     creation_ = services::ModeCreation;
 
-    txtMatricule = verrouille(nomme(new controls::TextBox(this), "txtMatricule"));
-    txtNom = verrouille(nomme(new controls::TextBox(this), "txtNom"));
-    txtTelephone = nomme(new controls::MaskEdit(this), "txtTelephone");
+    txtMatricule = verrouille(named(new controls::TextBox(this), "txtMatricule"));
+    txtNom = verrouille(named(new controls::TextBox(this), "txtNom"));
+    txtTelephone = named(new controls::MaskEdit(this), "txtTelephone");
     txtTelephone->setPromptChar(u' ');
     txtTelephone->setMask(QStringLiteral("(###) ###-####"));
     txtTelephone->setMaxLength(14);
-    txtPoste = nomme(new controls::TextBox(this), "txtPoste");
+    txtPoste = named(new controls::TextBox(this), "txtPoste");
     txtPoste->setMaxLength(5);
-    txtResponsable = nomme(new controls::TextBox(this), "txtResponsable");
-    txtDescription = nomme(new controls::TextBox(this), "txtDescription");
-    cmdOK = nomme(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
+    txtResponsable = named(new controls::TextBox(this), "txtResponsable");
+    txtDescription = named(new controls::TextBox(this), "txtDescription");
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "cmdAnnuler");
+    cmdAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "cmdAnnuler");
 
     auto* g = new QGridLayout(this);
     auto etiquette = [](const char* texte, QWidget* pour) { return controls::caption(QString::fromUtf8(texte), pour); };

@@ -41,16 +41,6 @@ using ui::Prompt;
 
 namespace {
 
-
-QLineEdit* texte(QWidget* parent, const char* name) { return nomme(new QLineEdit(parent), name); }
-
-controls::MaskEdit* masque(QWidget* parent, const char* name, const char* mask)
-{
-    auto* m = nomme(new controls::MaskEdit(parent), name);
-    m->setMask(QString::fromUtf8(mask));
-    return m;
-}
-
 } // namespace
 
 FenDemenagement::FenDemenagement(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags())
@@ -62,27 +52,27 @@ FenDemenagement::FenDemenagement(QWidget* parent) : QDialog(parent, ui::fixedDia
 
 void FenDemenagement::construit()
 {
-    FrameNouvelleAdresse = nomme(new QGroupBox(QStringLiteral("Nouvelle adresse"), this), "FrameNouvelleAdresse");
+    FrameNouvelleAdresse = named(new QGroupBox(QStringLiteral("Nouvelle adresse"), this), "FrameNouvelleAdresse");
     QWidget* n = FrameNouvelleAdresse;
-    ChampNouvAdrNoRue = texte(n, "ChampNouvAdrNoRue");
-    ChampNouvAdrRue = texte(n, "ChampNouvAdrRue");
-    ChampNouvAdrApp = texte(n, "ChampNouvAdrApp");
-    ChampNouvAdrMun = nomme(new controls::DataCombo(n), "ChampNouvAdrMun");
+    ChampNouvAdrNoRue = controls::textBox(n, "ChampNouvAdrNoRue");
+    ChampNouvAdrRue = controls::textBox(n, "ChampNouvAdrRue");
+    ChampNouvAdrApp = controls::textBox(n, "ChampNouvAdrApp");
+    ChampNouvAdrMun = named(new controls::DataCombo(n), "ChampNouvAdrMun");
     ChampNouvAdrMun->bind(QStringLiteral("QueryMunicipalité"), QStringLiteral("ListeMunicipalité"),
                           QStringLiteral("CodeMunicipal"));
-    ChampNouvAdrCP = masque(n, "ChampNouvAdrCP", ">?#? #?#");
-    chkSecteur = nomme(new QCheckBox(QStringLiteral("&Secteur"), n), "chkSecteur");
-    ChampNouvAdrSecteur = nomme(new controls::DataCombo(n), "ChampNouvAdrSecteur");
+    ChampNouvAdrCP = controls::maskBox(n, "ChampNouvAdrCP", QStringLiteral(">?#? #?#"));
+    chkSecteur = named(new QCheckBox(QStringLiteral("&Secteur"), n), "chkSecteur");
+    ChampNouvAdrSecteur = named(new controls::DataCombo(n), "ChampNouvAdrSecteur");
     ChampNouvAdrSecteur->bind(QStringLiteral("QuerySecteurs"), QStringLiteral("ListeSecteur"), QStringLiteral("CodeSecteur"));
     ChampNouvAdrSecteur->setEnabled(false);
-    ChampNouvAdrCasier = texte(n, "ChampNouvAdrCasier");
-    ChampNouvAdrRes = texte(n, "ChampNouvAdrRes");
-    ChampNouvAdrDateVigueur = nomme(new controls::DatePicker(n, false), "ChampNouvAdrDateVigueur");
+    ChampNouvAdrCasier = controls::textBox(n, "ChampNouvAdrCasier");
+    ChampNouvAdrRes = controls::textBox(n, "ChampNouvAdrRes");
+    ChampNouvAdrDateVigueur = named(new controls::DatePicker(n, false), "ChampNouvAdrDateVigueur");
     ChampNouvAdrDateVigueur->setFormat(controls::DatePicker::Format::Custom,
                                        QString::fromLatin1(controls::DatePicker::kDayMonthYear));
-    ChampNouvAdrTel1 = masque(n, "ChampNouvAdrTel1", "(###) ###-####");
-    ChampNouvAdrPoste1 = texte(n, "ChampNouvAdrPoste1");
-    ChampNouvAdrRespTel1 = texte(n, "ChampNouvAdrRespTel1");
+    ChampNouvAdrTel1 = controls::maskBox(n, "ChampNouvAdrTel1", QStringLiteral("(###) ###-####"));
+    ChampNouvAdrPoste1 = controls::textBox(n, "ChampNouvAdrPoste1");
+    ChampNouvAdrRespTel1 = controls::textBox(n, "ChampNouvAdrRespTel1");
     for (QWidget* w : {static_cast<QWidget*>(ChampNouvAdrMun), static_cast<QWidget*>(ChampNouvAdrSecteur)})
         w->setMinimumWidth(200);
 
@@ -109,23 +99,23 @@ void FenDemenagement::construit()
 
     // The old address is read only: its frame sits in a disabled container.
     auto* conteneur = new QWidget(this);
-    FrameAncienneAdresse = nomme(new QGroupBox(QStringLiteral("Ancienne adresse"), conteneur), "FrameAncienneAdresse");
+    FrameAncienneAdresse = named(new QGroupBox(QStringLiteral("Ancienne adresse"), conteneur), "FrameAncienneAdresse");
     QWidget* a = FrameAncienneAdresse;
-    DemenagementChampNom = texte(a, "DemenagementChampNom");
-    DemenagementChampPrenom = texte(a, "DemenagementChampPrenom");
-    DemenagementChampMatricule = texte(a, "DemenagementChampMatricule");
-    ChampAncAdrNoRue = texte(a, "ChampAncAdrNoRue");
-    ChampAncAdrRue = texte(a, "ChampAncAdrRue");
-    ChampAncAdrApp = texte(a, "ChampAncAdrApp");
-    ChampAncAdrMuni = texte(a, "ChampAncAdrMuni");
-    ChampAncAdrCP = texte(a, "ChampAncAdrCP");
-    ChampAncAdrCasier = texte(a, "ChampAncAdrCasier");
-    ChampAncAdrSecteur = texte(a, "ChampAncAdrSecteur");
-    ChampAncAdrRes = texte(a, "ChampAncAdrRes");
-    ChampAncAdrNoTel1 = masque(a, "ChampAncAdrNoTel1", "(###) ###-####");
-    ChampAncAdrPosteTel1 = texte(a, "ChampAncAdrPosteTel1");
-    ChampAncAdrRespTel1 = texte(a, "ChampAncAdrRespTel1");
-    ChampAncAdrDescrTel1 = texte(a, "ChampAncAdrDescrTel1");
+    DemenagementChampNom = controls::textBox(a, "DemenagementChampNom");
+    DemenagementChampPrenom = controls::textBox(a, "DemenagementChampPrenom");
+    DemenagementChampMatricule = controls::textBox(a, "DemenagementChampMatricule");
+    ChampAncAdrNoRue = controls::textBox(a, "ChampAncAdrNoRue");
+    ChampAncAdrRue = controls::textBox(a, "ChampAncAdrRue");
+    ChampAncAdrApp = controls::textBox(a, "ChampAncAdrApp");
+    ChampAncAdrMuni = controls::textBox(a, "ChampAncAdrMuni");
+    ChampAncAdrCP = controls::textBox(a, "ChampAncAdrCP");
+    ChampAncAdrCasier = controls::textBox(a, "ChampAncAdrCasier");
+    ChampAncAdrSecteur = controls::textBox(a, "ChampAncAdrSecteur");
+    ChampAncAdrRes = controls::textBox(a, "ChampAncAdrRes");
+    ChampAncAdrNoTel1 = controls::maskBox(a, "ChampAncAdrNoTel1", QStringLiteral("(###) ###-####"));
+    ChampAncAdrPosteTel1 = controls::textBox(a, "ChampAncAdrPosteTel1");
+    ChampAncAdrRespTel1 = controls::textBox(a, "ChampAncAdrRespTel1");
+    ChampAncAdrDescrTel1 = controls::textBox(a, "ChampAncAdrDescrTel1");
     auto* ga = new QGridLayout(a);
     ligne(ga, 0, 0, a, QStringLiteral("Nom"), DemenagementChampNom);
     ligne(ga, 0, 2, a, QStringLiteral("Prénom"), DemenagementChampPrenom);
@@ -147,9 +137,9 @@ void FenDemenagement::construit()
     ca->addWidget(FrameAncienneAdresse);
     conteneur->setEnabled(false);
 
-    BDemenagementOK = nomme(new QPushButton(QStringLiteral("OK"), this), "BDemenagementOK");
+    BDemenagementOK = named(new QPushButton(QStringLiteral("OK"), this), "BDemenagementOK");
     BDemenagementOK->setDefault(true);
-    BDemenagementAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "BDemenagementAnnuler");
+    BDemenagementAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "BDemenagementAnnuler");
     auto* cadres = new QVBoxLayout;
     cadres->addWidget(FrameNouvelleAdresse);
     cadres->addWidget(conteneur);

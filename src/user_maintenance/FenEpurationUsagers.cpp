@@ -45,7 +45,7 @@ FenEpurationUsagers::FenEpurationUsagers(QWidget* parent) : QDialog(parent, ui::
     setObjectName(QStringLiteral("FenEpurationUsagers"));
     setWindowTitle(QStringLiteral("Épuration des dossiers d'usagers fermés"));
 
-    dbgEpurationUsagers = nomme(new grid::DataGrid(this), "dbgEpurationUsagers");
+    dbgEpurationUsagers = named(new grid::DataGrid(this), "dbgEpurationUsagers");
     const struct { const char* caption; const char* field; int width; } colonnes[] = {
         {"Matricule", "Matricule", 1000}, {"Nom", "Nom", 1900}, {"Prénom", "Prenom", 1600},
         {"État du dossier", "NomEtatDossier", 1500}, {"Motif de fermeture", "CodeFermeture", 1800},
@@ -57,10 +57,10 @@ FenEpurationUsagers::FenEpurationUsagers(QWidget* parent) : QDialog(parent, ui::
     dbgEpurationUsagers->setMinimumSize(700, 320);
     connect(dbgEpurationUsagers, &grid::DataGrid::groupingChange, this, [this](int, int, int&) { trieParGroupes(); });
 
-    btnEffacer = nomme(new QPushButton(QStringLiteral("Effacer"), this), "btnEffacer");
-    btnSelectAll = nomme(new QPushButton(QStringLiteral("Tout sélectionner"), this), "btnSelectAll");
-    btnUnselectAll = nomme(new QPushButton(QStringLiteral("Tout désélectionner"), this), "btnUnselectAll");
-    btnAnnuler = nomme(new QPushButton(QStringLiteral("Fermer"), this), "btnAnnuler");
+    btnEffacer = named(new QPushButton(QStringLiteral("Effacer"), this), "btnEffacer");
+    btnSelectAll = named(new QPushButton(QStringLiteral("Tout sélectionner"), this), "btnSelectAll");
+    btnUnselectAll = named(new QPushButton(QStringLiteral("Tout désélectionner"), this), "btnUnselectAll");
+    btnAnnuler = named(new QPushButton(QStringLiteral("Fermer"), this), "btnAnnuler");
     btnEffacer->setDefault(true);
     for (QPushButton* b : {btnSelectAll, btnUnselectAll, btnAnnuler}) b->setAutoDefault(false);
     connect(btnEffacer, &QPushButton::clicked, this, [this] { btnEffacer_Click(); });

@@ -3,6 +3,7 @@
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
@@ -49,27 +50,7 @@ using ui::Prompt;
 namespace {
 
 
-QLineEdit* texte(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = nomme(new QLineEdit(parent), name);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-controls::DataCombo* combo(QWidget* parent, const char* name, const char* list, const char* shown, const char* bound)
-{
-    auto* c = nomme(new controls::DataCombo(parent), name);
-    c->bind(QString::fromUtf8(list), QString::fromUtf8(shown), QString::fromUtf8(bound));
-    c->setMinimumWidth(170);
-    return c;
-}
-
-controls::DatePicker* date(QWidget* parent, const char* name, bool withCheckBox)
-{
-    auto* d = nomme(new controls::DatePicker(parent, withCheckBox), name);
-    d->setFormat(controls::DatePicker::Format::Custom, QString::fromLatin1(controls::DatePicker::kDayMonthYear));
-    return d;
-}
+constexpr int kComboWidth = 170;
 
 // A required value missing: the highlight colour; else the window's background.
 void colore(QWidget& w, bool manquant)
@@ -91,52 +72,52 @@ FenModiUsager::FenModiUsager(QWidget* parent) : QDialog(parent, ui::fixedDialogF
 
 void FenModiUsager::construit()
 {
-    FrameModifications = nomme(new QWidget(this), "FrameModifications");
+    FrameModifications = named(new QWidget(this), "FrameModifications");
     QWidget* f = FrameModifications;
-    UsagersModiChampMatricule = texte(f, "UsagersModiChampMatricule", 8);
-    UsagersModiChampNom = texte(f, "UsagersModiChampNom", 255);
-    UsagersModiChampPrenom = texte(f, "UsagersModiChampPrenom", 255);
+    UsagersModiChampMatricule = controls::textBox(f, "UsagersModiChampMatricule", 8);
+    UsagersModiChampNom = controls::textBox(f, "UsagersModiChampNom", 255);
+    UsagersModiChampPrenom = controls::textBox(f, "UsagersModiChampPrenom", 255);
     for (QLineEdit* e : {UsagersModiChampMatricule, UsagersModiChampNom, UsagersModiChampPrenom}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    UsagersModiChampDecision = combo(f, "UsagersModiChampDecision", "QueryCodesDecision", "ListeCodesDecision", "Code");
-    UsagersModiChampRaison = combo(f, "UsagersModiChampRaison", "QueryCodesModiAdmisssion", "ListeCodeModiAdm", "Code");
-    UsagersModiChampEtablissement = combo(f, "UsagersModiChampEtablissement", "QueryEtablissements",
-                                          "ListeEtablissement", "CodeEtablissement");
-    UsagersModiChampTypeAdmission = combo(f, "UsagersModiChampTypeAdmission", "QueryCodesAdmission",
-                                          "ListeCodesAdmission", "CodeAdmission");
-    UsagersModiChampSaison = combo(f, "UsagersModiChampSaison", "QuerySaisons", "ListeSaisons", "Code");
-    UsagersModiChampSaisonMois = nomme(new controls::MaskEdit(f), "UsagersModiChampSaisonMois");
+    UsagersModiChampDecision = controls::boundCombo(f, "UsagersModiChampDecision", "QueryCodesDecision", "ListeCodesDecision", "Code", kComboWidth);
+    UsagersModiChampRaison = controls::boundCombo(f, "UsagersModiChampRaison", "QueryCodesModiAdmisssion", "ListeCodeModiAdm", "Code", kComboWidth);
+    UsagersModiChampEtablissement = controls::boundCombo(f, "UsagersModiChampEtablissement", "QueryEtablissements",
+                                                         "ListeEtablissement", "CodeEtablissement", kComboWidth);
+    UsagersModiChampTypeAdmission = controls::boundCombo(f, "UsagersModiChampTypeAdmission", "QueryCodesAdmission",
+                                                         "ListeCodesAdmission", "CodeAdmission", kComboWidth);
+    UsagersModiChampSaison = controls::boundCombo(f, "UsagersModiChampSaison", "QuerySaisons", "ListeSaisons", "Code", kComboWidth);
+    UsagersModiChampSaisonMois = named(new controls::MaskEdit(f), "UsagersModiChampSaisonMois");
     UsagersModiChampSaisonMois->setPromptChar(u'*');
     UsagersModiChampSaisonMois->setMask(QStringLiteral(">????????????"));
-    UsagersModiChampAccompagnement = combo(f, "UsagersModiChampAccompagnement", "QueryAccompagnements",
-                                           "ListeAccompagnements", "CodesAccompagnements");
-    UsagersModiChampDefiscience = combo(f, "UsagersModiChampDefiscience", "QueryDeficiences", "ListeDefisciences",
-                                        "CodesDefisciences");
-    UsagersModiChampAppareils = combo(f, "UsagersModiChampAppareils", "QueryAppareils", "ListeAppareils", "CodesAppareils");
-    UsagersModiChampMoyenTransport = combo(f, "UsagersModiChampMoyenTransport", "QueryMoyenTransport",
-                                           "ListeMoyenTransport", "CodesMoyenTransport");
-    UsagersModiChampAutre = texte(f, "UsagersModiChampAutre", 25);
-    UsagersModiChampProblemeElocution = texte(f, "UsagersModiChampProblemeElocution", 25);
-    UsagersModiChampProtheseAuditive = texte(f, "UsagersModiChampProtheseAuditive", 25);
-    UsagersModiChampDateFinAcc = date(f, "UsagersModiChampDateFinAcc", true);
-    UsagersModiChampFinAdmission = date(f, "UsagersModiChampFinAdmission", true);
-    UsagersModiChampDateREception = date(f, "UsagersModiChampDateREception", false);
-    UsagersModiChampDateEntreeVigueur = date(f, "UsagersModiChampDateEntreeVigueur", false);
-    UsagersModiChampDateDecision = date(f, "UsagersModiChampDateDecision", false);
-    UsagersModiChampDeplacementsNonAutorises = texte(f, "UsagersModiChampDeplacementsNonAutorises", 255);
-    UsagersModiChampAideChauffeur = nomme(new QCheckBox(QStringLiteral("Aide du chauffeur?"), f), "UsagersModiChampAideChauffeur");
+    UsagersModiChampAccompagnement = controls::boundCombo(f, "UsagersModiChampAccompagnement", "QueryAccompagnements",
+                                                          "ListeAccompagnements", "CodesAccompagnements", kComboWidth);
+    UsagersModiChampDefiscience = controls::boundCombo(f, "UsagersModiChampDefiscience", "QueryDeficiences", "ListeDefisciences",
+                                                       "CodesDefisciences", kComboWidth);
+    UsagersModiChampAppareils = controls::boundCombo(f, "UsagersModiChampAppareils", "QueryAppareils", "ListeAppareils", "CodesAppareils", kComboWidth);
+    UsagersModiChampMoyenTransport = controls::boundCombo(f, "UsagersModiChampMoyenTransport", "QueryMoyenTransport",
+                                                          "ListeMoyenTransport", "CodesMoyenTransport", kComboWidth);
+    UsagersModiChampAutre = controls::textBox(f, "UsagersModiChampAutre", 25);
+    UsagersModiChampProblemeElocution = controls::textBox(f, "UsagersModiChampProblemeElocution", 25);
+    UsagersModiChampProtheseAuditive = controls::textBox(f, "UsagersModiChampProtheseAuditive", 25);
+    UsagersModiChampDateFinAcc = controls::datePicker(f, "UsagersModiChampDateFinAcc", true);
+    UsagersModiChampFinAdmission = controls::datePicker(f, "UsagersModiChampFinAdmission", true);
+    UsagersModiChampDateREception = controls::datePicker(f, "UsagersModiChampDateREception", false);
+    UsagersModiChampDateEntreeVigueur = controls::datePicker(f, "UsagersModiChampDateEntreeVigueur", false);
+    UsagersModiChampDateDecision = controls::datePicker(f, "UsagersModiChampDateDecision", false);
+    UsagersModiChampDeplacementsNonAutorises = controls::textBox(f, "UsagersModiChampDeplacementsNonAutorises", 255);
+    UsagersModiChampAideChauffeur = named(new QCheckBox(QStringLiteral("Aide du chauffeur?"), f), "UsagersModiChampAideChauffeur");
     UsagersModiChampRestreintTransport =
-        nomme(new QCheckBox(QStringLiteral("Restreint transport?"), f), "UsagersModiChampRestreintTransport");
+        named(new QCheckBox(QStringLiteral("Restreint transport?"), f), "UsagersModiChampRestreintTransport");
 
-    FrameModiEnfants = nomme(new QGroupBox(QStringLiteral("Enfants"), f), "FrameModiEnfants");
-    UsagersModiChampNomEnfant1 = texte(FrameModiEnfants, "UsagersModiChampNomEnfant1", 30);
-    UsagersModiChampNomEnfant2 = texte(FrameModiEnfants, "UsagersModiChampNomEnfant2", 30);
-    UsagersModiChampNomEnfant3 = texte(FrameModiEnfants, "UsagersModiChampNomEnfant3", 30);
-    UsagersModiChampDateNaissEnfant1 = date(FrameModiEnfants, "UsagersModiChampDateNaissEnfant1", false);
-    UsagersModiChampDateNaissEnfant2 = date(FrameModiEnfants, "UsagersModiChampDateNaissEnfant2", true);
-    UsagersModiChampDateNaissEnfant3 = date(FrameModiEnfants, "UsagersModiChampDateNaissEnfant3", true);
+    FrameModiEnfants = named(new QGroupBox(QStringLiteral("Enfants"), f), "FrameModiEnfants");
+    UsagersModiChampNomEnfant1 = controls::textBox(FrameModiEnfants, "UsagersModiChampNomEnfant1", 30);
+    UsagersModiChampNomEnfant2 = controls::textBox(FrameModiEnfants, "UsagersModiChampNomEnfant2", 30);
+    UsagersModiChampNomEnfant3 = controls::textBox(FrameModiEnfants, "UsagersModiChampNomEnfant3", 30);
+    UsagersModiChampDateNaissEnfant1 = controls::datePicker(FrameModiEnfants, "UsagersModiChampDateNaissEnfant1", false);
+    UsagersModiChampDateNaissEnfant2 = controls::datePicker(FrameModiEnfants, "UsagersModiChampDateNaissEnfant2", true);
+    UsagersModiChampDateNaissEnfant3 = controls::datePicker(FrameModiEnfants, "UsagersModiChampDateNaissEnfant3", true);
     auto* enfants = new QGridLayout(FrameModiEnfants);
     enfants->addWidget(new QLabel(QStringLiteral("Noms"), FrameModiEnfants), 0, 0);
     enfants->addWidget(new QLabel(QStringLiteral("Date de naiss."), FrameModiEnfants), 0, 1);
@@ -188,9 +169,9 @@ void FenModiUsager::construit()
     cases->addStretch();
     g->addLayout(cases, rang++, 2, 1, 2);
 
-    BUsagerModiOK = nomme(new QPushButton(QStringLiteral("OK"), f), "BUsagerModiOK");
+    BUsagerModiOK = named(new QPushButton(QStringLiteral("OK"), f), "BUsagerModiOK");
     BUsagerModiOK->setDefault(true);
-    BUsagerModiAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "BUsagerModiAnnuler");
+    BUsagerModiAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "BUsagerModiAnnuler");
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     boutons->addWidget(BUsagerModiOK);

@@ -53,25 +53,25 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Définition des adresses"));
     creation_ = services::ModeCreation;
 
-    AddAdresseChampType = nomme(new controls::DataCombo(this), "AddAdresseChampType");
+    AddAdresseChampType = named(new controls::DataCombo(this), "AddAdresseChampType");
     AddAdresseChampType->bind(QStringLiteral("QueryTypeAdresses"), QStringLiteral("Description"), QStringLiteral("Type"));
-    AddAdresseChampCode = nomme(new controls::TextBox(this), "AddAdresseChampCode");
+    AddAdresseChampCode = named(new controls::TextBox(this), "AddAdresseChampCode");
     AddAdresseChampCode->setMaxLength(5);
-    AddAdresseChampNoRue = nomme(new controls::TextBox(this), "AddAdresseChampNoRue");
-    AddAdresseChampRue = nomme(new controls::TextBox(this), "AddAdresseChampRue");
-    AddAdresseChampApp = nomme(new controls::TextBox(this), "AddAdresseChampApp");
-    AddAdresseChampCasier = nomme(new controls::TextBox(this), "AddAdresseChampCasier");
-    AddAdresseChampCodePostal = nomme(new controls::MaskEdit(this), "AddAdresseChampCodePostal");
+    AddAdresseChampNoRue = named(new controls::TextBox(this), "AddAdresseChampNoRue");
+    AddAdresseChampRue = named(new controls::TextBox(this), "AddAdresseChampRue");
+    AddAdresseChampApp = named(new controls::TextBox(this), "AddAdresseChampApp");
+    AddAdresseChampCasier = named(new controls::TextBox(this), "AddAdresseChampCasier");
+    AddAdresseChampCodePostal = named(new controls::MaskEdit(this), "AddAdresseChampCodePostal");
     AddAdresseChampCodePostal->setMask(QStringLiteral(">?#? #?#"));
-    AddAdresseChampMuni = nomme(new controls::DataCombo(this), "AddAdresseChampMuni");
+    AddAdresseChampMuni = named(new controls::DataCombo(this), "AddAdresseChampMuni");
     AddAdresseChampMuni->bind(QStringLiteral("QueryMunicipalité"), QStringLiteral("ListeMunicipalité"),
                               QStringLiteral("CodeMunicipal"));
-    chkSecteur = nomme(new QCheckBox(QStringLiteral("Secteur"), this), "chkSecteur");
-    AddAdresseChampSecteur = nomme(new controls::DataCombo(this), "AddAdresseChampSecteur");
+    chkSecteur = named(new QCheckBox(QStringLiteral("Secteur"), this), "chkSecteur");
+    AddAdresseChampSecteur = named(new controls::DataCombo(this), "AddAdresseChampSecteur");
     AddAdresseChampSecteur->bind(QStringLiteral("QuerySecteurs"), QStringLiteral("ListeSecteur"), QStringLiteral("CodeSecteur"));
-    BAddAdresseOK = nomme(new QPushButton(QStringLiteral("OK"), this), "BAddAdresseOK");
+    BAddAdresseOK = named(new QPushButton(QStringLiteral("OK"), this), "BAddAdresseOK");
     BAddAdresseOK->setDefault(true);
-    BAddAdresseAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "BAddAdresseAnnuler");
+    BAddAdresseAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "BAddAdresseAnnuler");
 
     auto* g = new QGridLayout(this);
     const auto etiquette = [this](const char* texte) { return new QLabel(QString::fromUtf8(texte), this); };

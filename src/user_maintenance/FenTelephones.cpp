@@ -84,8 +84,8 @@ FenTelephones::FenTelephones(QWidget* parent)
     ActiveBar = new commandbars::CommandBars(host_, design());
     connect(ActiveBar, &commandbars::CommandBars::toolClick, this, &FenTelephones::ActiveBar_ToolClick);
 
-    box = nomme(new QWidget, "box");
-    dbgTelephones = nomme(new grid::DataGrid(box), "dbgTelephones");
+    box = named(new QWidget, "box");
+    dbgTelephones = named(new grid::DataGrid(box), "dbgTelephones");
     dbgTelephones->addColumn(QStringLiteral("Nom"), QStringLiteral("Nom")).setWidth(1800);
     dbgTelephones->addColumn(QStringLiteral("Prénom"), QStringLiteral("Prenom")).setWidth(1500);
     grid::GridColumn& type = dbgTelephones->addColumn(QStringLiteral("Type"), QStringLiteral("Type"));
@@ -100,9 +100,9 @@ FenTelephones::FenTelephones(QWidget* parent)
     dbgTelephones->setDataMember(kListe);
     connect(dbgTelephones, &grid::DataGrid::dblClick, this, [this] { ModifierTelephones(); });
 
-    frmRecherche = nomme(new QGroupBox(QStringLiteral("Rechercher"), box), "frmRecherche");
-    txtNom = nomme(new controls::TextBox(frmRecherche), "txtNom");
-    txtPrenom = nomme(new controls::TextBox(frmRecherche), "txtPrenom");
+    frmRecherche = named(new QGroupBox(QStringLiteral("Rechercher"), box), "frmRecherche");
+    txtNom = named(new controls::TextBox(frmRecherche), "txtNom");
+    txtPrenom = named(new controls::TextBox(frmRecherche), "txtPrenom");
     frmRecherche->setMaximumWidth(ui::twipsToPixels(5000));
     auto* recherche = new QFormLayout(frmRecherche);
     recherche->addRow(QStringLiteral("&Nom"), txtNom);
@@ -115,7 +115,7 @@ FenTelephones::FenTelephones(QWidget* parent)
     dansBox->addWidget(frmRecherche);
     ActiveBar->setClientArea(box);
 
-    btnFermer = nomme(new QPushButton(QStringLiteral("Fermer")), "btnFermer");
+    btnFermer = named(new QPushButton(QStringLiteral("Fermer")), "btnFermer");
     btnFermer->setDefault(true);
     btnFermer->setAutoDefault(true);
     connect(btnFermer, &QPushButton::clicked, this, [this] { ferme(); });

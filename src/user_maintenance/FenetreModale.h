@@ -3,6 +3,8 @@
 // services::mainwindow::runModalOver): the catalogue's recordsets by name, bold
 // labels and naming a control.
 
+#include "platform/controls/FormControls.h"
+
 #include <QString>
 
 class QDialog;
@@ -16,11 +18,6 @@ data::VelmoranData& donnees();
 db::Recordset& liste(const char* commande);        // the catalogue's shared recordset
 bool aUneLigne(db::Recordset& rs);                  // open, on a row
 
-// The control, with its objectName.
-template <class W> W* nomme(W* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
+using controls::named;
 
 } // namespace user_maintenance

@@ -4,6 +4,7 @@
 #include "platform/controls/AmountBox.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/UpDown.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
@@ -47,11 +48,7 @@ using services::LoadResString;
 
 namespace {
 
-template <class T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
+using controls::named;
 
 data::VelmoranData& catalogue() { return data::VelmoranData::instance(); }
 

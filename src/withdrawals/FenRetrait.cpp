@@ -2,6 +2,7 @@
 
 #include "data/VelmoranData.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
@@ -35,11 +36,7 @@ using services::LoadResString;
 
 namespace {
 
-template <class T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
+using controls::named;
 
 // The row kinds that name a regular reservation in NoReservationReg.
 bool regularRow(const db::Recordset& rs)
