@@ -15,7 +15,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "user_maintenance/EcritTelephone.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -28,7 +28,7 @@ using services::Forms;
 
 namespace {
 
-db::Recordset& telephones() { return liste("QueryTelephones"); }
+db::Recordset& telephones() { return sharedRecordset("QueryTelephones"); }
 
 // Shown, never typed into.
 controls::TextBox* verrouille(controls::TextBox* box)
@@ -84,7 +84,7 @@ FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDia
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
     charge();
 }
 
@@ -110,7 +110,7 @@ void FenAddTelephone::charge()
     });
 }
 
-void FenAddTelephone::ferme()
+void FenAddTelephone::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenAddTelephone>();
@@ -134,7 +134,7 @@ void FenAddTelephone::cmdOK_Click()
     services::ErrorTrap trap(services::LoadResString(12020));
     trap.step([&] {
         if (t.modification) t.NoTel = telephones().value(QStringLiteral("NoTel")).toLong();
-        r = EcritTelephone(donnees().VelmoranJet4()).enregistre(t);
+        r = EcritTelephone(catalogue().VelmoranJet4()).enregistre(t);
     });
     if (trap.leaving() || trap.failed()) return;
     if (r == EcritTelephone::Resultat::Introuvable) {
@@ -145,7 +145,7 @@ void FenAddTelephone::cmdOK_Click()
     }
     services::ValeurAjoutCombo = QString();
     services::RafraichirTelephones();
-    ferme();
+    dismiss();
 }
 
 } // namespace user_maintenance

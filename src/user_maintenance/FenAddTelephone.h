@@ -31,7 +31,7 @@ public:
 private:
     void charge();
     void cmdOK_Click();
-    void ferme();
+    void dismiss();
     bool creation_;
 };
 

@@ -21,7 +21,7 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 #include "user_maintenance/EcritDemenagement.h"
 
 #include <QApplication>
@@ -47,10 +47,10 @@ FenDemenagement::FenDemenagement(QWidget* parent) : QDialog(parent, ui::fixedDia
 {
     setObjectName(QStringLiteral("FenDemenagement"));
     setWindowTitle(QStringLiteral("Déménagement"));
-    construit();
+    build();
 }
 
-void FenDemenagement::construit()
+void FenDemenagement::build()
 {
     FrameNouvelleAdresse = named(new QGroupBox(QStringLiteral("Nouvelle adresse"), this), "FrameNouvelleAdresse");
     QWidget* n = FrameNouvelleAdresse;
@@ -153,34 +153,34 @@ void FenDemenagement::construit()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BDemenagementOK, &QPushButton::clicked, this, [this] { BDemenagementOK_Click(); });
-    connect(BDemenagementAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(BDemenagementAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
     connect(chkSecteur, &QCheckBox::toggled, this, [this](bool on) { ChampNouvAdrSecteur->setEnabled(on); });
-    const auto annule = [this] { ferme(); };
+    const auto annule = [this] { dismiss(); };
     wireComboEntry(*ChampNouvAdrMun, comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
     wireComboEntry(*ChampNouvAdrSecteur, comboEditorOf(QStringLiteral("Secteurs")), -1, annule);
     wireDateEntry(*ChampNouvAdrDateVigueur);
 }
 
-void FenDemenagement::ferme()
+void FenDemenagement::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenDemenagement>();
 }
 
-void FenDemenagement::reject() { ferme(); }
+void FenDemenagement::reject() { dismiss(); }
 
 void FenDemenagement::AjouterDemenagement()
 {
-    db::Recordset& usagers = liste("QueryUsagersPlus");
-    if (!aUneLigne(usagers)) {
-        ferme();
+    db::Recordset& usagers = sharedRecordset("QueryUsagersPlus");
+    if (!onRow(usagers)) {
+        dismiss();
         return;
     }
     if (usagers.value(QStringLiteral("EtatDossier")).toText() == QLatin1String("F")) {
         QString titre = QStringLiteral("Dossier fermé");
         QString description = QStringLiteral("Il n'est pas possible de faire un changement d'adresse sur un dossier fermé.");
         TraiteErreur(titre, description, 4);
-        ferme();
+        dismiss();
         return;
     }
     ErrorTrap trap(LoadResString(15090));
@@ -191,7 +191,7 @@ void FenDemenagement::AjouterDemenagement()
     trap.step([&] { TransfertChampTextBox(*ChampNouvAdrRespTel1, usagers.field(QStringLiteral("ResponsableTel1"))); });
     trap.step([&] { ChampNouvAdrDateVigueur->setValue(db::Clock::today()); });
     if (trap.leaving()) {
-        ferme();
+        dismiss();
         return;
     }
     FrameNouvelleAdresse->setEnabled(true);
@@ -202,16 +202,16 @@ void FenDemenagement::AjouterDemenagement()
 
 void FenDemenagement::ModifierDemenagement()
 {
-    db::Recordset& moves = liste("QueryDemenagements");
-    if (!aUneLigne(moves)) {
-        ferme();
+    db::Recordset& moves = sharedRecordset("QueryDemenagements");
+    if (!onRow(moves)) {
+        dismiss();
         return;
     }
     ErrorTrap trap(LoadResString(15130));
     trap.step([&] { TransfertDemenagementAncien(moves); });
     trap.step([&] { TransfertDemenagementNouveau(moves); });
     if (trap.leaving()) {
-        ferme();
+        dismiss();
         return;
     }
     FrameNouvelleAdresse->setEnabled(true);
@@ -222,9 +222,9 @@ void FenDemenagement::ModifierDemenagement()
 
 void FenDemenagement::ConsulterDemenagement()
 {
-    db::Recordset& moves = liste("QueryDemenagements");
-    if (!aUneLigne(moves)) {
-        ferme();
+    db::Recordset& moves = sharedRecordset("QueryDemenagements");
+    if (!onRow(moves)) {
+        dismiss();
         return;
     }
     TransfertDemenagementAncien(moves);
@@ -258,7 +258,7 @@ void FenDemenagement::TransfertDemenagementNouveau(db::Recordset& rs)
     trap.step([&] { TransfertChampCombo(*ChampNouvAdrMun, f("NouveauMunicipalite")); });
     trap.step([&] {
         // The list's Secteur is the user's: the sector shown is the move's own.
-        auto secteur = donnees().VelmoranJet4().query(
+        auto secteur = catalogue().VelmoranJet4().query(
             QStringLiteral(R"(SELECT "Secteur" FROM "Demenagements" WHERE "NoDemenagement" = ?)"),
             {rs.value(QStringLiteral("NoDemenagement"))});
         if (secteur->hasCurrentRow() && !secteur->value(QStringLiteral("Secteur")).isNull()) {
@@ -331,11 +331,11 @@ void FenDemenagement::BDemenagementOK_Click()
     d.Operateur = currentOperator().CodeOp;
     d.Aujourdhui = db::Clock::today();
     if (DemenagementModeModification) {
-        db::Recordset& moves = liste("QueryDemenagements");
-        if (aUneLigne(moves)) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
+        db::Recordset& moves = sharedRecordset("QueryDemenagements");
+        if (onRow(moves)) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
     }
     using Resultat = EcritDemenagement::Resultat;
-    const Resultat r = EcritDemenagement(donnees().VelmoranJet4()).enregistre(d, [this](db::Recordset& rs) {
+    const Resultat r = EcritDemenagement(catalogue().VelmoranJet4()).enregistre(d, [this](db::Recordset& rs) {
         EnregistreDemenagementNouveau(rs);
     });
     if (r == Resultat::Introuvable) {
@@ -349,7 +349,7 @@ void FenDemenagement::BDemenagementOK_Click()
         trap.step([] { RafraichirUsagers(); });
     }
     trap.step([] { RafraichirDemenagements(); });
-    if (!trap.leaving()) ferme();
+    if (!trap.leaving()) dismiss();
 }
 
 } // namespace user_maintenance

@@ -52,8 +52,8 @@ protected:
     void reject() override;
 
 private:
-    void construit();
-    void ferme();
+    void build();
+    void dismiss();
     void BDemenagementOK_Click();
 };
 

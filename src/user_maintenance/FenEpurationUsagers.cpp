@@ -12,7 +12,7 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "user_maintenance/EpureDossiers.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ namespace {
 const QString kListe = QStringLiteral("QueryDossiersFermes");
 const QString kTitreEchec = QStringLiteral("Retrait du dossier d'usager impossible.");
 
-db::Recordset& dossiers() { return liste("QueryDossiersFermes"); }
+db::Recordset& dossiers() { return sharedRecordset("QueryDossiersFermes"); }
 
 // What the error dialog says when another copy of the program holds the database:
 // the rows are fine, the same purge may go through a moment later.
@@ -138,7 +138,7 @@ void FenEpurationUsagers::btnEffacer_Click()
     services::ErrorTrap trap(kTitreEchec);
     QStringList matricules;
     trap.step([&] {
-        if (!aUneLigne(dossiers())) return;
+        if (!onRow(dossiers())) return;
         const bool plusieurs = dbgEpurationUsagers->selBookmarks().count() > 0;
         if (confirme(plusieurs)) matricules = matriculesChoisis();
     });
@@ -146,7 +146,7 @@ void FenEpurationUsagers::btnEffacer_Click()
 
     while (!matricules.isEmpty()) {
         try {
-            const ResultatEpuration r = EpureDossiers(donnees().VelmoranJet4()).efface(matricules);
+            const ResultatEpuration r = EpureDossiers(catalogue().VelmoranJet4()).efface(matricules);
             if (!r.retenus.isEmpty()) {
                 QString titre = QStringLiteral("Retrait impossible.");
                 QString description = EpureDossiers::descriptionRefus(r.retenus);

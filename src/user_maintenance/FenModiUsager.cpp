@@ -23,7 +23,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/SeasonMonths.h"
 #include "services/StringTable.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 #include "user_maintenance/EcritModiAdmission.h"
 #include "user_maintenance/ReglesModiAdmission.h"
 
@@ -66,11 +66,11 @@ FenModiUsager::FenModiUsager(QWidget* parent) : QDialog(parent, ui::fixedDialogF
 {
     setObjectName(QStringLiteral("FenModiUsager"));
     setWindowTitle(QStringLiteral("Modification du dossier d'usager"));
-    construit();
-    connecteEvenements();
+    build();
+    connectEvents();
 }
 
-void FenModiUsager::construit()
+void FenModiUsager::build()
 {
     FrameModifications = named(new QWidget(this), "FrameModifications");
     QWidget* f = FrameModifications;
@@ -188,11 +188,11 @@ void FenModiUsager::construit()
     FrameModifications->setEnabled(false);
 }
 
-void FenModiUsager::connecteEvenements()
+void FenModiUsager::connectEvents()
 {
     connect(BUsagerModiOK, &QPushButton::clicked, this, [this] { BUsagerModiOK_Click(); });
-    connect(BUsagerModiAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
-    const auto annule = [this] { ferme(); };
+    connect(BUsagerModiAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
+    const auto annule = [this] { dismiss(); };
     const struct {
         controls::DataCombo* combo;
         const char* editeur;   // "" none
@@ -238,18 +238,18 @@ bool FenModiUsager::enfants() const
 
 // ---- opening
 
-void FenModiUsager::ferme()
+void FenModiUsager::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenModiUsager>();
 }
 
-void FenModiUsager::reject() { ferme(); }
+void FenModiUsager::reject() { dismiss(); }
 
 void FenModiUsager::AjouterModiUsagers()
 {
     ErrorTrap trap(LoadResString(15110));
-    db::Recordset& usagers = liste("QueryUsagersPlus");
+    db::Recordset& usagers = sharedRecordset("QueryUsagersPlus");
     bool refuse = false;
     trap.step([&] {
         if (!usagers.isOpen()) return;
@@ -259,8 +259,8 @@ void FenModiUsager::AjouterModiUsagers()
                    != Answer::Yes)
             refuse = true;
     });
-    if (refuse || trap.leaving() || !aUneLigne(usagers)) {
-        ferme();
+    if (refuse || trap.leaving() || !onRow(usagers)) {
+        dismiss();
         return;
     }
     RevisionModeModification = false;
@@ -275,9 +275,9 @@ void FenModiUsager::AjouterModiUsagers()
 
 void FenModiUsager::ModifierModiUsagers()
 {
-    db::Recordset& modis = liste("QueryModiAdmission");
-    if (!aUneLigne(modis)) {
-        ferme();
+    db::Recordset& modis = sharedRecordset("QueryModiAdmission");
+    if (!onRow(modis)) {
+        dismiss();
         return;
     }
     FrameModifications->setEnabled(true);
@@ -291,9 +291,9 @@ void FenModiUsager::ModifierModiUsagers()
 
 void FenModiUsager::ConsulterModiAdmission()
 {
-    db::Recordset& modis = liste("QueryModiAdmission");
-    if (!aUneLigne(modis)) {
-        ferme();
+    db::Recordset& modis = sharedRecordset("QueryModiAdmission");
+    if (!onRow(modis)) {
+        dismiss();
         return;
     }
     TransfertModiAdmissionModi(modis);
@@ -562,11 +562,11 @@ void FenModiUsager::BUsagerModiOK_Click()
     m.Operateur = currentOperator().CodeOp;
     m.Aujourdhui = db::Clock::today();
     if (RevisionModeModification) {
-        db::Recordset& modis = liste("QueryModiAdmission");
-        if (aUneLigne(modis)) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
+        db::Recordset& modis = sharedRecordset("QueryModiAdmission");
+        if (onRow(modis)) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
     }
     using Resultat = EcritModiAdmission::Resultat;
-    const Resultat r = EcritModiAdmission(donnees().VelmoranJet4()).enregistre(m, [this](db::Recordset& rs) {
+    const Resultat r = EcritModiAdmission(catalogue().VelmoranJet4()).enregistre(m, [this](db::Recordset& rs) {
         EnregistreModiAdmission(rs);
     });
     if (r == Resultat::Introuvable) {
@@ -582,7 +582,7 @@ void FenModiUsager::BUsagerModiOK_Click()
         trap.step([] { RafraichirUsagers(); });
     }
     trap.step([] { RafraichirModiAdmission(); });
-    if (!trap.leaving()) ferme();
+    if (!trap.leaving()) dismiss();
 }
 
 } // namespace user_maintenance

@@ -21,7 +21,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "user_maintenance/EcritAdresse.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,8 +41,8 @@ QString matriculeDeLaListeParUsager()
     if (!options) return {};
     auto* grille = options->findChild<grid::DataGrid*>(QStringLiteral("GrilleAdresses"));
     if (!grille || grille->dataMember() != u"QueryAdressesParUsagers") return {};
-    db::Recordset& rs = liste("QueryAdressesParUsagers");
-    return aUneLigne(rs) ? rs.value(QStringLiteral("Matricule")).toText() : QString();
+    db::Recordset& rs = sharedRecordset("QueryAdressesParUsagers");
+    return onRow(rs) ? rs.value(QStringLiteral("Matricule")).toText() : QString();
 }
 
 } // namespace
@@ -100,7 +100,7 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
     g->setColumnMinimumWidth(3, 150);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    const auto annule = [this] { ferme(); };
+    const auto annule = [this] { dismiss(); };
     services::wireComboEntry(*AddAdresseChampType, services::EditorWindow{}, -1, annule);
     services::wireComboEntry(*AddAdresseChampMuni, services::comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
     services::wireComboEntry(*AddAdresseChampSecteur, services::comboEditorOf(QStringLiteral("Secteurs")), -1, annule);
@@ -114,9 +114,9 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
 
 void FenReservationAddAdresse::Show() { services::mainwindow::runModalOver(*this); }
 
-void FenReservationAddAdresse::reject() { ferme(); }
+void FenReservationAddAdresse::reject() { dismiss(); }
 
-void FenReservationAddAdresse::ferme()
+void FenReservationAddAdresse::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenReservationAddAdresse>();
@@ -147,7 +147,7 @@ void FenReservationAddAdresse::charge()
             else AddAdresseChampNoRue->setFocus();
             return;
         }
-        db::Recordset& rs = liste("QueryAdresses");
+        db::Recordset& rs = sharedRecordset("QueryAdresses");
         NoAdresse_ = rs.value(QStringLiteral("NoAdresse")).toLong();
         typeStocke_ = rs.value(QStringLiteral("TypeAdresse")).toText();
         services::TransfertChampCombo(*AddAdresseChampType, rs.field(QStringLiteral("TypeAdresse")));
@@ -216,7 +216,7 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
     EcritAdresse::Resultat r = EcritAdresse::Resultat::Enregistre;
     qint64 numero = 0;
     services::ErrorTrap trap(services::LoadResString(12020));
-    trap.step([&] { r = EcritAdresse(donnees().VelmoranJet4()).enregistre(a, numero); });
+    trap.step([&] { r = EcritAdresse(catalogue().VelmoranJet4()).enregistre(a, numero); });
     if (trap.leaving() || trap.failed()) return;
     if (r == EcritAdresse::Resultat::CodeExistant) {
         ui::Prompt::message(QStringLiteral("Mauvaise Entrée"), QStringLiteral("Ce code d'adresse publique existe déjà!"));
@@ -231,7 +231,7 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
     }
     services::ValeurAjoutCombo = numero;
     services::RafraichirAdresses();
-    ferme();
+    dismiss();
 }
 
 } // namespace user_maintenance

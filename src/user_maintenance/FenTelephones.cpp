@@ -13,7 +13,7 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "user_maintenance/FenAddTelephone.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 #include "services/ErrorTrap.h"
 
 #include <QFormLayout>
@@ -54,7 +54,7 @@ commandbars::Definition design()
     return d;
 }
 
-db::Recordset& telephones() { return liste("QueryTelephones"); }
+db::Recordset& telephones() { return sharedRecordset("QueryTelephones"); }
 
 // Only the complementary numbers are this list's; the others are the user file's.
 bool complementaire() { return telephones().value(QStringLiteral("Type")).toText().compare(u"C", Qt::CaseInsensitive) == 0; }
@@ -118,7 +118,7 @@ FenTelephones::FenTelephones(QWidget* parent)
     btnFermer = named(new QPushButton(QStringLiteral("Fermer")), "btnFermer");
     btnFermer->setDefault(true);
     btnFermer->setAutoDefault(true);
-    connect(btnFermer, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(btnFermer, &QPushButton::clicked, this, [this] { dismiss(); });
     auto* bas = new QHBoxLayout;
     bas->addStretch();
     bas->addWidget(btnFermer);
@@ -138,7 +138,7 @@ void FenTelephones::Show()
     services::mainwindow::runModalOver(*this);
 }
 
-void FenTelephones::ferme()
+void FenTelephones::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenTelephones>();
@@ -146,9 +146,9 @@ void FenTelephones::ferme()
 
 void FenTelephones::ActiveBar_ToolClick(const QString& tool)
 {
-    if (tool == u"btnQuitter") return ferme();
+    if (tool == u"btnQuitter") return dismiss();
     if (tool == u"btnModifier") return ModifierTelephones();
-    if (!aUneLigne(telephones())) return;
+    if (!onRow(telephones())) return;
     if (tool == u"btnCreer") {
         montreEditeur(true);
     } else if (tool == u"btnEffacer") {
@@ -165,7 +165,7 @@ void FenTelephones::ActiveBar_ToolClick(const QString& tool)
 
 void FenTelephones::ModifierTelephones()
 {
-    if (!aUneLigne(telephones())) return;
+    if (!onRow(telephones())) return;
     if (!complementaire()) {
         ui::Prompt::message(QStringLiteral("Modification impossible"),
                             QStringLiteral("Pour modifier ce téléphone, utiliser le dossier de cet usager."));

@@ -48,8 +48,8 @@ FenAddUsager::FenAddUsager(QWidget* parent) : QDialog(parent)
     FrameAdmission2 = named(new QFrame, "FrameAdmission2");
     tabInformation->addTab(FrameAdmission, QStringLiteral("Informations générales"));
     tabInformation->addTab(FrameAdmission2, QStringLiteral("Détails de l'admission"));
-    construitOngletIdentite();
-    construitOngletAdmission();
+    buildIdentityTab();
+    buildAdmissionTab();
 
     BUsagerCreerOK = named(new QPushButton(QStringLiteral("OK"), this), "BUsagerCreerOK");
     BUsagerCreerOK->setDefault(true);
@@ -68,13 +68,13 @@ FenAddUsager::FenAddUsager(QWidget* parent) : QDialog(parent)
     FrameCreerEnfants->setEnabled(false);
     UsagersCreerChoixCommentaire0->setChecked(true);
     UsagersCreerChampSecteur->setEnabled(false);
-    connecteEvenements();
+    connectEvents();
     setFixedSize(sizeHint());
 }
 
 FenAddUsager::~FenAddUsager() = default;
 
-void FenAddUsager::construitOngletIdentite()
+void FenAddUsager::buildIdentityTab()
 {
     QWidget* f = FrameAdmission;
     auto* g = new QGridLayout(f);
@@ -218,7 +218,7 @@ void FenAddUsager::construitOngletIdentite()
     g->addWidget(cadreMAJ, r, 4, 1, 2);
 }
 
-void FenAddUsager::construitOngletAdmission()
+void FenAddUsager::buildAdmissionTab()
 {
     QWidget* f = FrameAdmission2;
     auto* g = new QGridLayout(f);
@@ -288,14 +288,14 @@ void FenAddUsager::construitOngletAdmission()
     g->addLayout(cases, r, 0, 1, 4);
 }
 
-void FenAddUsager::connecteEvenements()
+void FenAddUsager::connectEvents()
 {
     connect(BUsagerCreerOK, &QPushButton::clicked, this, [this] { BUsagerCreerOK_Click(); });
-    connect(BUsagerCreerAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(BUsagerCreerAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
     connect(chkSecteur, &QCheckBox::toggled, this, [this](bool on) { UsagersCreerChampSecteur->setEnabled(on); });
 
     // The code combos: their editor for F2 and "?", Esc closing the window.
-    const auto annule = [this] { ferme(); };
+    const auto annule = [this] { dismiss(); };
     const struct {
         controls::DataCombo* combo;
         const char* editeur;   // "" none
@@ -334,6 +334,6 @@ void FenAddUsager::connecteEvenements()
         });
 }
 
-void FenAddUsager::reject() { ferme(); }
+void FenAddUsager::reject() { dismiss(); }
 
 } // namespace users

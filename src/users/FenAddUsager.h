@@ -135,9 +135,9 @@ protected:
     void reject() override;
 
 private:
-    void construitOngletIdentite();
-    void construitOngletAdmission();
-    void connecteEvenements();
+    void buildIdentityTab();
+    void buildAdmissionTab();
+    void connectEvents();
 
     // transfers (rows to controls, controls to rows)
     void TransfertUsager(db::Recordset& rsUsager);
@@ -155,7 +155,7 @@ private:
     bool VerifieChampsIdentite();
     bool VerifieChampsAdmission();
     bool EnregistreDossierUsager();
-    void ferme();
+    void dismiss();
     void montreModal();
 
     // field rules

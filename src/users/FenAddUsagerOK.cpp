@@ -228,7 +228,7 @@ void FenAddUsager::BUsagerCreerOK_Click()
         db::Recordset& liste = data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus"));
         const Value noteMatricule = liste.isOpen() && liste.hasCurrentRow() ? liste.value(QStringLiteral("Matricule")) : Value();
         if (!EnregistreDossierUsager()) return;
-        ferme();
+        dismiss();
         RafraichirAdresses();
         RafraichirUsagers();
         RafraichirModiAdmission();

@@ -211,7 +211,7 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     orderTabs();
     paintCaptions();
 
-    const auto cancel = [this] { ferme(); };
+    const auto cancel = [this] { dismiss(); };
     const struct {
         controls::DataCombo* combo;
         const char* table;
@@ -232,7 +232,7 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     for (QWidget* w : std::initializer_list<QWidget*>{txtIntervalle, txtMontant, txtMontantAcc}) w->installEventFilter(this);
     services::previewTelephonesKey(*this);
     connect(btnOk, &QPushButton::clicked, this, &FenModiReserv::btnOk_Click);
-    connect(btnAnnuler, &QPushButton::clicked, this, &FenModiReserv::ferme);
+    connect(btnAnnuler, &QPushButton::clicked, this, &FenModiReserv::dismiss);
 }
 
 void FenModiReserv::defaultAmount(controls::DataCombo* mode, QCheckBox* paiement, QCheckBox* montant, controls::AmountBox* box)
@@ -499,16 +499,16 @@ void FenModiReserv::btnOk_Click()
     } catch (...) {
         services::forgetPendingErrors();
     }
-    ferme();
+    dismiss();
 }
 
 void FenModiReserv::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) ferme();
+    if (e->key() == Qt::Key_Escape) dismiss();
     else QDialog::keyPressEvent(e);
 }
 
-void FenModiReserv::ferme()
+void FenModiReserv::dismiss()
 {
     done(QDialog::Rejected);
     services::Forms::unloadLater<FenModiReserv>();

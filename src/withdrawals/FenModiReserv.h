@@ -65,7 +65,7 @@ private:
     void defaultAmount(controls::DataCombo* mode, QCheckBox* paiement, QCheckBox* montant, controls::AmountBox* box);
     void amountCheck(controls::AmountBox* box);
     QString refusal() const;
-    void ferme();
+    void dismiss();
     services::FocusCaptions* captions_ = nullptr;
 };
 

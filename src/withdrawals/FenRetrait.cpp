@@ -111,7 +111,7 @@ FenRetrait::FenRetrait(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Q
 
     connect(OptionRetrait, &QButtonGroup::idClicked, this, [this](int) { OptionRetrait_Click(); });
     connect(BOK, &QPushButton::clicked, this, &FenRetrait::BOK_Click);
-    connect(BAnnuler, &QPushButton::clicked, this, &FenRetrait::ferme);
+    connect(BAnnuler, &QPushButton::clicked, this, &FenRetrait::dismiss);
     services::previewTelephonesKey(*this);
     OptionRetrait_Click();
 }
@@ -230,12 +230,12 @@ void FenRetrait::BOK_Click()
         if (several && !rows.isEmpty()) trap.step([&] { board.moveTo(rows.last()); });
     }
     services::MarqueRetraitsModifies();
-    ferme();
+    dismiss();
 }
 
 void FenRetrait::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) ferme();
+    if (e->key() == Qt::Key_Escape) dismiss();
     else QDialog::keyPressEvent(e);
 }
 
@@ -253,7 +253,7 @@ bool FenRetrait::focusNextPrevChild(bool next)
     return QDialog::focusNextPrevChild(next);
 }
 
-void FenRetrait::ferme()
+void FenRetrait::dismiss()
 {
     done(QDialog::Rejected);
     services::Forms::unloadLater<FenRetrait>();
