@@ -1,7 +1,8 @@
 // The reservation board on the generated database (bench/support/BenchDatabase.h):
-// view 4 (8,000 regular legs) and view 8 on a busy date opened and shown, a
+// view 4 (8,000 regular legs) and view 8 on the busiest weekday opened and shown, a
 // redisplay that reads nothing, view 9 for one date, a re-sort of view 4 by three
-// keys with the colour bands on, and a step of the one-user mode.
+// keys with the colour bands on, and a step of the one-user mode. The views that
+// read give "sqlite_ms", their statement stepped by plain SQLite in the same run.
 //
 //   build/bench/bench_board [--benchmark_filter=...]
 #include "support/BenchDatabase.h"
@@ -9,6 +10,7 @@
 
 #include "board/FenReservation.h"
 #include "board/Install.h"
+#include "data/Catalogue.h"
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
@@ -44,6 +46,15 @@ void showView(const char* tool)
     QApplication::processEvents();
 }
 
+// The yardstick: a catalogue statement stepped by plain SQLite on the program's file.
+void yardstick(benchmark::State& state, const char* command, const QStringList& values = {})
+{
+    double ms = 0;
+    bench::plainStep(data::VelmoranData::instance().VelmoranJet4().dataSource(),
+                     data::Catalogue::builtIn().command(QString::fromLatin1(command)).text, values, &ms);
+    state.counters["sqlite_ms"] = ms;
+}
+
 // View 4 opened: its rows read again and shown (from view 7, flagged).
 void BM_View4Open(benchmark::State& state)
 {
@@ -57,14 +68,15 @@ void BM_View4Open(benchmark::State& state)
         b.GrilleVisuaRep->viewport()->repaint();
     }
     state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
+    yardstick(state, "QueryReservationReg");
 }
 BENCHMARK(BM_View4Open)->Unit(benchmark::kMillisecond);
 
-// View 8 on a busy weekday after the last update, from view 4.
+// View 8 on the busiest weekday, from view 4.
 void BM_View8Open(benchmark::State& state)
 {
     board::FenReservation& b = shownBoard();
-    const QDate busy = bench::lastUpdateDay().addDays(2);
+    const QDate busy = bench::busiestWeekday();
     for (auto _ : state) {
         state.PauseTiming();
         showView("btnReguliers");
@@ -75,6 +87,7 @@ void BM_View8Open(benchmark::State& state)
         b.GrilleVisuaRep->viewport()->repaint();
     }
     state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
+    yardstick(state, "QueryReservationDate", {busy.toString(Qt::ISODate)});
 }
 BENCHMARK(BM_View8Open)->Unit(benchmark::kMillisecond);
 

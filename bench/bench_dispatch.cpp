@@ -1,7 +1,8 @@
 // Dispatch on the generated database (bench/support/BenchDatabase.h), the
-// board's refresh included: automatic dispatch of 300 selected rows of the
-// dispatch view of a busy date, and a drop of 50 rows onto a row of that view
-// and onto a run of the dispatch assistant.
+// board's refresh included: automatic dispatch of 300 selected rows and of every
+// row of the dispatch view of the busiest weekday, and a drop of 50 rows onto a
+// row of that view and onto a run of the dispatch assistant. "sqlite_ms" is the
+// view's statement stepped by plain SQLite in the same run.
 //
 //   build/bench/bench_dispatch [--benchmark_filter=...]
 #include "support/BenchDatabase.h"
@@ -9,6 +10,7 @@
 
 #include "board/FenReservation.h"
 #include "board/Install.h"
+#include "data/Catalogue.h"
 #include "data/VelmoranData.h"
 #include "dispatch/BoardDispatch.h"
 #include "dispatch/FenAideRepartition.h"
@@ -22,6 +24,7 @@
 #include "shell/FenetrePrincipale1.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,13 +39,13 @@ shell::FenetrePrincipale1& program()
     });
 }
 
-// The board on the dispatch view of a busy weekday after the last update.
+// The board on the dispatch view of the busiest weekday.
 board::FenReservation& dispatchView()
 {
     program().AfficheFenetreReservations();
     board::FenReservation& b = *Forms::find<board::FenReservation>();
     if (b.ModeAffichageReservations != 8) {
-        b.DateRepartition = bench::lastUpdateDay().addDays(2);
+        b.DateRepartition = bench::busiestWeekday();
         services::RequeryReservationDate = true;
         program().ActiveBar().click(QStringLiteral("btnRepartition"));
         QApplication::processEvents();
@@ -62,25 +65,31 @@ void forgetDayRows()
     data::VelmoranData::instance().VelmoranJet4().execute(QStringLiteral(R"(DELETE FROM "RépartitionRéguliers")"));
 }
 
-void BM_AutoDispatch300Rows(benchmark::State& state)
+// Automatic dispatch (routes and runs) of the first `state.range(0)` rows of the view; 0: of every row.
+void BM_AutoDispatch(benchmark::State& state)
 {
     board::FenReservation& b = dispatchView();
     dispatch::BoardDispatch& d = dispatch::BoardDispatch::of(*b.GrilleVisuaRep);
+    int selected = 0;
     for (auto _ : state) {
         state.PauseTiming();
         forgetDayRows();
-        selectRows(*b.GrilleVisuaRep, 0, 300);
+        const int rows = b.GrilleVisuaRep->recordset()->recordCount();
+        selected = state.range(0) > 0 ? std::min(int(state.range(0)), rows) : rows;
+        selectRows(*b.GrilleVisuaRep, 0, selected);
         state.ResumeTiming();
         d.AutoRepBookmarks(2);
         b.GrilleVisuaRep->viewport()->repaint();
     }
-    state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
-    state.counters["dayRows"] = double(data::VelmoranData::instance().VelmoranJet4()
-                                           .query(QStringLiteral(R"(SELECT COUNT(*) FROM "RépartitionRéguliers")"))
-                                           ->value(0)
-                                           .toLong());
+    db::Connection& c = data::VelmoranData::instance().VelmoranJet4();
+    state.counters["selected"] = selected;
+    state.counters["dayRows"] = double(c.query(QStringLiteral(R"(SELECT COUNT(*) FROM "RépartitionRéguliers")"))->value(0).toLong());
+    double ms = 0;
+    bench::plainStep(c.dataSource(), data::Catalogue::builtIn().command(QStringLiteral("QueryReservationDate")).text,
+                     {bench::busiestWeekday().toString(Qt::ISODate)}, &ms);
+    state.counters["sqlite_ms"] = ms;
 }
-BENCHMARK(BM_AutoDispatch300Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoDispatch)->Arg(300)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_Drop50RowsOnARow(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include "data/Catalogue.h"
 #include "data/VelmoranData.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "trips/MiseAJourTransports.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ void printPlan(sqlite3* db, const QString& sql, const char* param, const QString
 void BM_QueryReservationDate(benchmark::State& state)
 {
     sqlite3* db = database();
-    const QString date = bench::lastUpdateDay().addDays(3).toString("yyyy-MM-dd");   // a Monday
+    const QString date = bench::busiestWeekday().toString("yyyy-MM-dd");
     static bool printed = false;
     if (!printed) {
         printPlan(db, text("QueryReservationDate"), ":TmpDateTransport", date);
@@ -90,6 +91,64 @@ void BM_QueryReservationDate(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_QueryReservationDate)->Unit(benchmark::kMillisecond);
+
+data::VelmoranData& catalogue();
+
+// QueryReservationDate on the busiest weekday read into the board's shared
+// recordset (range 0: requeried, as the board reads it again; 1: opened), beside
+// the same statement stepped to the end by plain SQLite on a connection of its
+// own and on the program's connection, the three in turns within each iteration
+// (their order rotating), so that a change of load weighs on them alike. The time
+// is the recordset's; "x_plain" is its total over the plain loop's, "own_x_plain"
+// the program's connection's loop over the plain loop's.
+void BM_QueryReservationDateRecordset(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    data::VelmoranData& data = catalogue();
+    const QDate day = bench::busiestWeekday();
+    const QString& sql = text("QueryReservationDate");
+    const QStringList values{day.toString(Qt::ISODate)};
+    data.Commands(QStringLiteral("QueryReservationDate")).setParameters({db::Value(day)});
+    db::Recordset& rs = data.openQuery(QStringLiteral("QueryReservationDate"));
+    const bool reopen = state.range(0) == 1;
+    double plain = 0, own = 0, read = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            double ms = 0;
+            switch ((turn + i) % 3) {
+            case 0: bench::stepAll(database(), sql, values, &ms); plain += ms; break;
+            case 1: bench::stepAll(data.VelmoranJet4().handle(), sql, values, &ms); own += ms; break;
+            default: {
+                const auto start = Clock::now();
+                if (reopen) {
+                    rs.close();
+                    rs.open();
+                } else {
+                    rs.requery();
+                }
+                const double took = std::chrono::duration<double>(Clock::now() - start).count();
+                read += 1000 * took;
+                state.SetIterationTime(took);
+            }
+            }
+        }
+        ++turn;
+    }
+    state.counters["rows"] = rs.recordCount();
+    state.counters["sqlite_ms"] = plain / double(state.iterations());
+    // The part of the plain loop's time that is the prepare, for comparison with loops that leave it out.
+    const auto start = Clock::now();
+    for (int i = 0; i < 20; ++i) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(database(), sql.toUtf8().constData(), -1, &s, nullptr);
+        sqlite3_finalize(s);
+    }
+    state.counters["prepare_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 20;
+    state.counters["x_plain"] = read / plain;
+    state.counters["own_x_plain"] = own / plain;
+}
+BENCHMARK(BM_QueryReservationDateRecordset)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 void BM_QueryTranspEff(benchmark::State& state)
 {

@@ -11,6 +11,8 @@
 // Null); "peak/values" is the most memory the open held at once (C++
 // allocations, counted by the operator new below) over the same size.
 
+#include "support/BenchDatabase.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -132,31 +134,7 @@ Fixture& fixture()
 // Reads every column of every row the way any caller of the C API must.
 size_t stepLoop(sqlite3* db, size_t* valueBytes)
 {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, kSelect, -1, &s, nullptr);
-    size_t rows = 0, bytes = 0;
-    std::int64_t sum = 0;
-    const int n = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(s, c)) {
-            case SQLITE_INTEGER: sum += sqlite3_column_int64(s, c); bytes += 8; break;
-            case SQLITE_FLOAT: sum += std::int64_t(sqlite3_column_double(s, c)); bytes += 8; break;
-            case SQLITE_NULL: break;
-            default: {
-                const unsigned char* t = sqlite3_column_text(s, c);
-                const int len = sqlite3_column_bytes(s, c);
-                sum += len ? t[0] : 0;
-                bytes += size_t(len);
-            }
-            }
-        }
-    }
-    sqlite3_finalize(s);
-    benchmark::DoNotOptimize(sum);
-    if (valueBytes) *valueBytes = bytes;
-    return rows;
+    return size_t(bench::stepAll(db, QString::fromUtf8(kSelect), {}, nullptr, 1, valueBytes));
 }
 
 void BM_OpenOverStepLoop(benchmark::State& state)

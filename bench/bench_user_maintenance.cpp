@@ -1,7 +1,9 @@
-// The purge of closed user files on the generated database (2,000 user files,
-// about 1.5 million trips made): one file, then a selection of 200, each with
-// its address links, home address and pending moves. Each iteration purges
-// inside a transaction that is then rolled back, so every one finds the same rows.
+// The purge of closed user files on the generated databases of both sizes (the
+// default: 2,000 user files, about 1.5 million trips made; the small one a tenth
+// of it, one year of trips): one file, then a selection of a tenth of the files,
+// each with its address links, home address and pending moves. Each iteration
+// purges inside a transaction that is then rolled back, so every one finds the
+// same rows. The work for one file should not grow with the data.
 //
 //   build/bench/bench_user_maintenance [--benchmark_filter=...]
 #include "support/BenchDatabase.h"
@@ -15,45 +17,50 @@
 #include <QFile>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-// A copy of the generated database whose first 200 files are closed and free of reservations.
-db::Connection& connection()
+// A copy of the generated database of that size (0 small, 1 default) whose first
+// tenth of files are closed and free of reservations.
+db::Connection& connection(int size)
 {
-    static std::unique_ptr<db::Connection> c = [] {
-        const QString copy = QDir::temp().filePath("velmoran-bench-purge.mdb");
-        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(copy + suffix);
-        if (!QFile::copy(bench::cachedDatabase(), copy)) throw std::runtime_error("cannot copy the bench database");
-        auto conn = std::make_unique<db::Connection>();
-        conn->setDataSource(copy);
-        conn->open();
-        conn->execute(QStringLiteral(
-            R"(CREATE TEMP TABLE "Fermes" AS SELECT "Matricule" FROM "Usagers" ORDER BY "Matricule" LIMIT 200;)"
-            R"(UPDATE "Usagers" SET "EtatDossier" = 'F', "CodeFermeture" = 'DECES', "DateFermeture" = '2000-01-01')"
-            R"( WHERE "Matricule" IN (SELECT "Matricule" FROM "Fermes");)"
-            R"(DELETE FROM "ReservationsUsagersRéguliers" WHERE "Matricule" IN (SELECT "Matricule" FROM "Fermes");)"
-            R"(DELETE FROM "ReservationsUsagersOccasionnels" WHERE "Matricule" IN (SELECT "Matricule" FROM "Fermes");)"
-            R"(DELETE FROM "ModificationsReg" WHERE "Matricule" IN (SELECT "Matricule" FROM "Fermes");)"));
-        return conn;
-    }();
-    return *c;
+    static std::map<int, std::unique_ptr<db::Connection>> open;
+    std::unique_ptr<db::Connection>& conn = open[size];
+    if (conn) return *conn;
+    const bench::DatabaseSize dims = size == 0 ? bench::DatabaseSize::small() : bench::DatabaseSize();
+    const QString copy = QDir::temp().filePath(QStringLiteral("velmoran-bench-purge-%1.mdb").arg(dims.users));
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(copy + suffix);
+    if (!QFile::copy(bench::cachedDatabase(dims), copy)) throw std::runtime_error("cannot copy the bench database");
+    conn = std::make_unique<db::Connection>();
+    conn->setDataSource(copy);
+    conn->open();
+    conn->execute(QStringLiteral(
+        R"(CREATE TEMP TABLE "Fermes" AS SELECT "Matricule" FROM "Usagers" ORDER BY "Matricule" LIMIT ?;)"
+        R"(UPDATE "Usagers" SET "EtatDossier" = 'F', "CodeFermeture" = 'DECES', "DateFermeture" = '2000-01-01')"
+        R"( WHERE "Matricule" IN (SELECT "Matricule" FROM "Fermes");)"
+        R"(DELETE FROM "ReservationsUsagersRéguliers" WHERE "Matricule" IN (SELECT "Matricule" FROM "Fermes");)"
+        R"(DELETE FROM "ReservationsUsagersOccasionnels" WHERE "Matricule" IN (SELECT "Matricule" FROM "Fermes");)"
+        R"(DELETE FROM "ModificationsReg" WHERE "Matricule" IN (SELECT "Matricule" FROM "Fermes");)"),
+        {db::Value(qint64(dims.users / 10))});
+    return *conn;
 }
 
-QStringList closedFiles(int count)
+QStringList closedFiles(db::Connection& c, int count)
 {
     QStringList out;
-    auto rs = connection().query(QStringLiteral(R"(SELECT "Matricule" FROM "Fermes" LIMIT ?)"), {db::Value(qint64(count))});
+    auto rs = c.query(QStringLiteral(R"(SELECT "Matricule" FROM "Fermes" LIMIT ?)"), {db::Value(qint64(count))});
     for (; !rs->eof(); rs->moveNext()) out << rs->value(0).toText();
     return out;
 }
 
+// Arguments: the files purged (0: a tenth of the database's), the database's size (0 small, 1 default).
 void BM_PurgeClosedFiles(benchmark::State& state)
 {
-    db::Connection& c = connection();
-    const QStringList files = closedFiles(int(state.range(0)));
+    db::Connection& c = connection(int(state.range(1)));
+    const QStringList files = closedFiles(c, state.range(0) > 0 ? int(state.range(0)) : 1 << 30);
     for (auto _ : state) {
         db::Transaction around(c);
         const auto r = user_maintenance::EpureDossiers(c).efface(files);
@@ -63,8 +70,10 @@ void BM_PurgeClosedFiles(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * files.size());
+    state.counters["files"] = double(files.size());
+    state.counters["trips"] = double(c.query(QStringLiteral(R"(SELECT COUNT(*) FROM "TransportsEffectués")"))->value(0).toLong());
 }
-BENCHMARK(BM_PurgeClosedFiles)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurgeClosedFiles)->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
 #include <random>
 #include "platform/db/Connection.h"
 
@@ -112,6 +115,8 @@ DatabaseSize DatabaseSize::small()
 }
 
 QDate lastUpdateDay() { return QDate(2024, 5, 31); }
+
+QDate busiestWeekday() { return QDate(2024, 6, 3); }
 
 void generateDatabase(const QString& path, const DatabaseSize& size)
 {
@@ -355,6 +360,59 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
     c.setDataSource(path);
     c.open();
     c.reindexText();
+}
+
+int plainStep(const QString& file, const QString& sql, const QStringList& values, double* milliseconds, int runs)
+{
+    // One plain connection per file, kept open so that its page cache is warm like the program's.
+    static std::map<QString, sqlite3*> open;
+    sqlite3*& db = open[file];
+    if (!db && sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + file.toStdString());
+    return stepAll(db, sql, values, milliseconds, runs);
+}
+
+int stepAll(sqlite3* db, const QString& sql, const QStringList& values, double* milliseconds, int runs, size_t* valueBytes)
+{
+    const QByteArray text = sql.toUtf8();
+    int rows = 0;
+    double best = 0;
+    for (int run = 0; run < std::max(runs, 1); ++run) {
+        // Prepared in the time, as every caller that reads a statement prepares it.
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        for (int i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(s, i + 1, values[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        rows = 0;
+        std::int64_t sum = 0;
+        size_t bytes = 0;
+        const int n = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(s, c); bytes += 8; break;
+                case SQLITE_FLOAT: sum += std::int64_t(sqlite3_column_double(s, c)); bytes += 8; break;
+                case SQLITE_NULL: break;
+                default: {
+                    const unsigned char* t = sqlite3_column_text(s, c);
+                    const int len = sqlite3_column_bytes(s, c);
+                    sum += len ? t[0] : 0;
+                    bytes += size_t(len);
+                }
+                }
+            }
+        }
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(sum);
+        if (valueBytes) *valueBytes = bytes;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (run == 0 || ms < best) best = ms;
+    }
+    if (milliseconds) *milliseconds = best;
+    return rows;
 }
 
 QString cachedDatabase(const DatabaseSize& size)

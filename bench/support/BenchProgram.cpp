@@ -23,10 +23,12 @@ shell::FenetrePrincipale1& program(const QString& copyName, const std::function<
 {
     static shell::FenetrePrincipale1* main = [&] {
         const QString copy = QDir::temp().filePath(copyName);
-        QFile::remove(copy);
+        // A journal left by an earlier run belongs to the earlier copy.
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(copy + suffix);
         QFile::copy(cachedDatabase(), copy);
         data::VelmoranData::instance().VelmoranJet4().setDataSource(copy);
         data::VelmoranData::instance().VelmoranJet4().open();
+        data::VelmoranData::instance().upgradeSchema();   // as the program does at open
         services::bindCatalogueRecordsets();
         shell::installShell();
         install();

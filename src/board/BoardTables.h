@@ -16,8 +16,8 @@
 
 namespace board {
 
-inline constexpr int kFirstView = services::number(services::View::ReservationReg);
-inline constexpr int kLastView = services::number(services::View::TranspEff);
+inline constexpr int kFirstView = services::views::ReservationReg;
+inline constexpr int kLastView = services::views::TranspEff;
 inline constexpr int kViewCount = kLastView - kFirstView + 1;
 using services::isBoardView;
 

@@ -455,6 +455,20 @@ void FenReservation::SaveLastDate(int AncienModeAff)
     else if (mode == 9) DateStatistiques = CDateTransports->date();
 }
 
+void FenReservation::SetViewDate(int ModeAff, QDate date)
+{
+    if (!date.isValid()) return;
+    if (ModeAff == 8) DateRepartition = date;
+    else if (ModeAff == 9) DateStatistiques = date;
+    else return;
+    if (ModeAffichageReservations != ModeAff) return;
+    // The picker holds the shown view's date: the next SaveLastDate must find the new one there.
+    const QSignalBlocker block(CDateTransports);
+    CDateTransports->setMinimumDate(kWidestMin);
+    CDateTransports->setMaximumDate(kWidestMax);
+    CDateTransports->setValue(date);
+}
+
 void FenReservation::AjusteDateTransport()
 {
     // Code sets the limits and the date: no change notification, so no redisplay inside this one.
@@ -679,6 +693,10 @@ void installBoard()
     CallOuts::set(m::FenReservation::AfficheGrilleVisuaRep, onBoard([](FenReservation& f, int) { f.AfficheGrilleVisuaRep(); }));
     CallOuts::set(m::FenReservation::SaveLastDate, onBoard([](FenReservation& f, int mode) { f.SaveLastDate(mode); }));
     CallOuts::set(m::FenReservation::AjusteDateTransport, onBoard([](FenReservation& f, int) { f.AjusteDateTransport(); }));
+    CallOuts::set(m::FenReservation::DateStatistiques,
+                  onBoard([](FenReservation& f, int day) { f.SetViewDate(9, QDate::fromJulianDay(day)); }));
+    CallOuts::set(m::FenReservation::DateRepartition,
+                  onBoard([](FenReservation& f, int day) { f.SetViewDate(8, QDate::fromJulianDay(day)); }));
     CallOuts::set(m::FenReservation::AjusteEtatClavier, onBoard([](FenReservation& f, int shift) { f.AjusteEtatClavier(shift); }));
     installBoardCommands();
     CallOuts::set(m::FenReservation::LoadLayout, onBoard([](FenReservation& f, int) { f.LoadLayout(); }));

@@ -71,6 +71,9 @@ public:
     void SaveLastDate(int AncienModeAff);
     // The picker's limits for the current view from the Options row, the view's date brought inside.
     void AjusteDateTransport();
+    // The date of view 8 or 9 set from outside (the trips-made update); while that view is
+    // shown the picker takes it too, its limits opened until the next AjusteDateTransport.
+    void SetViewDate(int ModeAff, QDate date);
     void GetBookmark(int ModeAff);
     void SetBookmark(int ModeAff);
 

@@ -19,10 +19,13 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
+#include "services/ListViews.h"
 
 #include <QApplication>
 
 namespace board {
+
+namespace views = services::views;
 
 using services::CallOuts;
 using services::ErrorTrap;
@@ -49,7 +52,7 @@ void FenReservation::ModifierReservation()
     if (!rs || !rs->isOpen() || !rs->hasCurrentRow()) return;
     const int mode = ModeAffichageReservations;
     const bool several = GrilleVisuaRep->selBookmarks().count() > 1;
-    if (mode == 6) {
+    if (mode == views::RetraitsReg) {
         trap.step([] { CallOuts::call(m::FenRetrait::Show, 1); });
         return;
     }
@@ -60,13 +63,13 @@ void FenReservation::ModifierReservation()
         trap.step([&] { CallOuts::call(m::FenModiReserv::Show, operation); });
     };
     switch (mode) {
-    case 4:
-    case 7:
-        if (several) group(mode == 4 ? 0 : 1);
-        else addReserv(mode == 4 ? 0 : 1);
+    case views::ReservationReg:
+    case views::ReservationOcc:
+        if (several) group(mode == views::ReservationReg ? 0 : 1);
+        else addReserv(mode == views::ReservationReg ? 0 : 1);
         break;
-    case 5: addReserv(2); break;
-    case 8: {
+    case views::ModiReg: addReserv(2); break;
+    case views::ReservationDate: {
         const QString kind = rs->value(QStringLiteral("TypeUsager")).toText();
         if (kind == kOccDispatch) addReserv(1);
         else if (kind == kRegular) addReserv(0);
@@ -76,7 +79,7 @@ void FenReservation::ModifierReservation()
                                                "modifiez la modification (vue des modifications)."));
         break;
     }
-    case 9:
+    case views::TranspEff:
         if (several) group(3);
         else
             trap.step([] {
@@ -96,18 +99,18 @@ void FenReservation::RetraitReservation()
     if (!rs || !rs->isOpen() || !rs->hasCurrentRow()) return;
     const int mode = ModeAffichageReservations;
     const QString kind = rs->value(QStringLiteral("TypeUsager")).toText();
-    if (mode == 4 || (mode == 8 && kind != kOccDispatch)) {
+    if (mode == views::ReservationReg || (mode == views::ReservationDate && kind != kOccDispatch)) {
         trap.step([] { CallOuts::call(m::FenRetrait::Show, 0); });
         return;
     }
-    if (mode < 5 || mode > 9) return;
+    if (mode < views::ModiReg || mode > views::TranspEff) return;
 
     // The chosen rows: the selection, or the current row alone.
     const QList<db::Bookmark> selection = GrilleVisuaRep->selBookmarks().items();
     const bool none = selection.isEmpty();
     const QList<db::Bookmark> chosen = none ? QList<db::Bookmark>{rs->bookmark()} : selection;
 
-    if (mode == 9) {
+    if (mode == views::TranspEff) {
         if (!confirmed(none ? QStringLiteral("Êtes-vous certain de vouloir annuler ce transport?")
                             : QStringLiteral("Êtes-vous certain de vouloir annuler toutes ces transports?")))
             return;
@@ -131,17 +134,17 @@ void FenReservation::RetraitReservation()
     QString one = QStringLiteral("Êtes-vous certain de vouloir retirer cette réservation?");
     QString all = QStringLiteral("Êtes-vous certain de vouloir retirer toutes ces réservations?");
     void (*refresh)() = services::MarqueReservationsOccModifiees;
-    if (mode == 5) {
+    if (mode == views::ModiReg) {
         table = DeletedRows::Modifications, key = QStringLiteral("NoModificationReg");
         one = QStringLiteral("Êtes-vous certain de vouloir retirer cette modification?");
         all = QStringLiteral("Êtes-vous certain de vouloir retirer toutes ces modifications?");
         refresh = services::MarqueModiRegModifiees;
-    } else if (mode == 6) {
+    } else if (mode == views::RetraitsReg) {
         table = DeletedRows::Withdrawals, key = QStringLiteral("NoRetrait");
         one = QStringLiteral("Êtes-vous certain de vouloir retirer ce retrait?");
         all = QStringLiteral("Êtes-vous certain de vouloir retirer toutes ces retraits?");
         refresh = services::MarqueRetraitsModifies;
-    } else if (mode == 8) {
+    } else if (mode == views::ReservationDate) {
         key = QStringLiteral("NoReservationReg");   // holds the occasional number on "Occ" rows
     }
     if (confirmed(none ? one : all)) {
@@ -151,7 +154,7 @@ void FenReservation::RetraitReservation()
             for (db::Bookmark b : chosen) {
                 rs->setBookmark(b);
                 // On the dispatch view only the occasional rows are deleted.
-                if (mode == 8 && rs->value(QStringLiteral("TypeUsager")).toText() != kOccDispatch) continue;
+                if (mode == views::ReservationDate && rs->value(QStringLiteral("TypeUsager")).toText() != kOccDispatch) continue;
                 keys << rs->value(key).toLong();
             }
         });

@@ -24,19 +24,19 @@ namespace {
 QString bandStyle(int level, bool a) { return services::bandStyleName(level, a); }   // level 1 to 4
 
 // The grid column a key names: with several columns on one field, the first one
-// the view shows in its pane, else the first in design order.
-grid::GridColumn& keyColumn(grid::DataGrid& g, const QString& field)
+// the view shows in its pane, else the first in design order; none for a key the
+// grid shows under another field (a code shown by its name), which sorts without one.
+grid::GridColumn* keyColumn(grid::DataGrid& g, const QString& field)
 {
     const int pane = g.splitCount() == 2 ? 1 : 0;
     grid::GridColumn* first = nullptr;
     for (int i = 0; i < g.columnCount(); ++i) {
         grid::GridColumn& c = g.column(i);
         if (c.dataField().compare(field, Qt::CaseInsensitive) != 0) continue;
-        if (g.split(pane).isColumnVisible(i)) return c;
+        if (g.split(pane).isColumnVisible(i)) return &c;
         if (!first) first = &c;
     }
-    if (!first) throw services::AppError(9, QStringLiteral("Colonne introuvable: ") + field);
-    return *first;
+    return first;
 }
 
 // The pattern styles of every key change, in pane 0 and, with two panes, pane 1.
@@ -76,10 +76,26 @@ QString FenReservation::GetTriReserv()
     trap.step([&] {
         sort.clear();
         const grid::GroupColumns& keys = GrilleVisuaRep->groupColumns();
-        QStringList visible;
+        QStringList shown;   // a hidden key column stays a key but leaves the text: an empty entry
         for (int i = 0; i < keys.count(); ++i)
-            if (keys.item(i).isVisible()) visible << u'[' + keys.item(i).dataField() + u']';
-        sort = visible.join(QStringLiteral(", "));
+            shown << (keys.item(i).isVisible() ? u'[' + keys.item(i).dataField() + u']' : QString());
+        // A stored key the grid has no column for heads no column: it sorts at its own rank, when
+        // the view's rows have it (the weekday of a one-day list is a filter's expression, no field).
+        const int mode = ModeAffichageReservations;
+        if (isBoardView(mode)) {
+            const db::Recordset& rows = viewRecordset(mode);
+            const services::ClefsTri& stored = listState().view(mode).sortKeys;
+            for (int i = 0; i < int(stored.size()); ++i) {
+                const QString& key = stored[size_t(i)];
+                if (key.isEmpty() || keyColumn(*GrilleVisuaRep, key)) continue;
+                QString field = key;
+                if (field.startsWith(u'[') && field.endsWith(u']')) field = field.mid(1, field.size() - 2);
+                if (rows.isOpen() && rows.fieldIndex(field) < 0) continue;
+                shown.insert(qMin(i, int(shown.size())), key);   // as the key dialog wrote it
+            }
+        }
+        shown.removeAll(QString());
+        sort = shown.join(QStringLiteral(", "));
         if (!sort.isEmpty()) sort += QStringLiteral(", ");
     });
     trap.step([&] {
@@ -143,9 +159,10 @@ void FenReservation::AfficheTri(int NewModeTri)
         for (const QString& key : newKeys) {
             if (key.isEmpty()) continue;
             trap.step([&] {
-                grid::GridColumn& c = keyColumn(g, key);
-                keys.add(c);
-                c.setMerge(merge);
+                grid::GridColumn* c = keyColumn(g, key);
+                if (!c) return;
+                keys.add(*c);
+                c->setMerge(merge);
             });
             if (trap.leaving()) return;
         }
@@ -178,11 +195,7 @@ void FenReservation::TrierReserv()
     trap.step([&] { rs.setSort(GetTriReserv()); });
     trap.step([&] { AjusteCouleursTri(true, rs); });
     if (kept.isNull()) return;
-    try {
-        GrilleVisuaRep->setBookmark(kept);
-    } catch (...) {
-        services::forgetPendingErrors();   // the row is filtered out
-    }
+    services::ignoringFailure([&] { GrilleVisuaRep->setBookmark(kept); });   // the row may be filtered out
 }
 
 void FenReservation::SelectModeTri(int NewModeTri)

@@ -16,9 +16,11 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace board {
 
@@ -28,6 +30,30 @@ using services::listState;
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+
+// The characters a panel box shows whole: the longest value of its kind in a service's data.
+int shownCharacters(const PanelField& f)
+{
+    switch (f.kind) {
+    case PanelField::Date: return 10;
+    case PanelField::Time: return 5;
+    case PanelField::Combo: break;   // a combo takes its list's longest entry
+    case PanelField::Text: break;
+    }
+    static const QHash<QString, int> texts{
+        {QStringLiteral("CInfoReservNom"), 16},         {QStringLiteral("CInfoReservPrenom"), 16},
+        {QStringLiteral("CInfoReservMatricule"), 8},    {QStringLiteral("CInfoReservTel"), 14},
+        {QStringLiteral("CInfoReservCommentaire"), 20}, {QStringLiteral("txtInfoReservAdresseDepart"), 28},
+        {QStringLiteral("txtInfoReservAdresseDest"), 28}, {QStringLiteral("txtInfoReservNoReservation"), 8},
+    };
+    return texts.value(QString::fromUtf8(f.control), 4);
+}
+
+// A box's width for that many characters of its font, its frame included.
+int widthFor(QWidget& box, int characters)
+{
+    return box.fontMetrics().horizontalAdvance(QString(characters, u'0')) + 14;
+}
 
 struct FindStep {
     const char* op;
@@ -165,6 +191,8 @@ void FenReservation::buildPanel()
             auto* combo = new controls::DataCombo;
             combo->bind(QString::fromUtf8(f.list), QString::fromUtf8(f.listField), QString::fromUtf8(f.codeField));
             combo->setLocked(true);
+            // As wide as the longest entry of its list, so any code's text reads whole.
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             control = combo;
             break;
         }
@@ -180,7 +208,7 @@ void FenReservation::buildPanel()
         const int at = placed[f.tab]++;
         const int perLine = (perTab[f.tab] + 1) / 2;
         const int row = at / perLine, col = (at % perLine) * 2;
-        control->setMinimumWidth(60);
+        if (f.kind != PanelField::Combo) control->setMinimumWidth(widthFor(*control, shownCharacters(f)));
         grids[f.tab]->addWidget(label, row, col);
         grids[f.tab]->addWidget(control, row, col + 1);
         if (name == QLatin1String("CInfoReservMatricule")) {
@@ -208,7 +236,10 @@ void clearControl(QWidget* w, PanelField::Kind kind)
     switch (kind) {
     case PanelField::Text: services::EffaceTextBox(*static_cast<QLineEdit*>(w)); break;
     case PanelField::Date:
-    case PanelField::Time: services::EffaceMaskEdBox(*static_cast<controls::MaskEdit*>(w)); break;
+    case PanelField::Time:
+        services::EffaceMaskEdBox(*static_cast<controls::MaskEdit*>(w));
+        static_cast<controls::MaskEdit*>(w)->deselect();   // shown only: no text to type over
+        break;
     case PanelField::Combo: services::EffaceCombo(*static_cast<controls::DataCombo*>(w)); break;
     }
 }
@@ -221,6 +252,9 @@ void showField(QWidget* w, PanelField::Kind kind, const db::Field& field)
     case PanelField::Time: services::TransfertHeureMaskEdBox(*static_cast<controls::MaskEdit*>(w), field); break;
     case PanelField::Combo: services::TransfertChampCombo(*static_cast<controls::DataCombo*>(w), field); break;
     }
+    // A value longer than its box shows from its start, as read.
+    QLineEdit* box = kind == PanelField::Combo ? static_cast<controls::DataCombo*>(w)->lineEdit() : static_cast<QLineEdit*>(w);
+    if (box) box->setCursorPosition(0);
 }
 
 } // namespace
@@ -229,28 +263,19 @@ void FenReservation::AjusteChangementGrille()
 {
     // Reports nothing: a control that cannot show its field is left empty.
     db::Recordset* rs = nullptr;
-    try {
-        rs = GrilleVisuaRep->recordset();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    services::ignoringFailure([&] { rs = GrilleVisuaRep->recordset(); });
     const bool row = rs && rs->isOpen() && rs->hasCurrentRow();
     const int mode = ModeAffichageReservations;
     for (const PanelField& f : panelFields()) {
         QWidget* w = panelControl(QString::fromUtf8(f.control));
         if (!w) continue;
         const char* field = isBoardView(mode) ? f.fields[size_t(mode - kFirstView)] : nullptr;
-        try {
+        const bool shown = services::ignoringFailure([&] {
             // A field the view's rows lack empties its control: never another row's value.
             if (!row || !field || rs->fieldIndex(QString::fromUtf8(field)) < 0) clearControl(w, f.kind);
             else showField(w, f.kind, rs->field(QString::fromUtf8(field)));
-        } catch (...) {
-            services::forgetPendingErrors();
-            try {
-                clearControl(w, f.kind);
-            } catch (...) {
-            }
-        }
+        });
+        if (!shown) services::ignoringFailure([&] { clearControl(w, f.kind); });
     }
 }
 
@@ -308,9 +333,20 @@ void FenReservation::ActiveBar_BandResize(const QString& band, int Width, int He
 {
     if (band != QLatin1String("barInfos")) return;
     const InfosSizes s = infosSizes(Width, Height);
-    ActiveBar->setToolSize(QStringLiteral("tabInfos"), s.tabWidth, s.tabHeight);
-    TabInfoSupp->setFixedSize(s.tabWidth / kTwipsPerPixel, s.tabHeight / kTwipsPerPixel);
-    frmInfos->setFixedSize(s.frameWidth / kTwipsPerPixel, s.frameHeight / kTwipsPerPixel);
+    // The sizes were drawn for a smaller font than the screen's: the tabs and the frame never
+    // get less than their captions and values need, so each reads whole.
+    frmInfos->setMinimumSize(0, 0);
+    frmInfos->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize frameNeeds = frmInfos->minimumSizeHint();
+    frmInfos->setFixedSize(std::max(s.frameWidth / kTwipsPerPixel, frameNeeds.width()),
+                           std::max(s.frameHeight / kTwipsPerPixel, frameNeeds.height()));
+    TabInfoSupp->setMinimumSize(0, 0);
+    TabInfoSupp->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize tabNeeds = TabInfoSupp->minimumSizeHint();
+    const int tabWidth = std::max(s.tabWidth / kTwipsPerPixel, tabNeeds.width());
+    const int tabHeight = std::max(s.tabHeight / kTwipsPerPixel, tabNeeds.height());
+    ActiveBar->setToolSize(QStringLiteral("tabInfos"), tabWidth * kTwipsPerPixel, tabHeight * kTwipsPerPixel);
+    TabInfoSupp->setFixedSize(tabWidth, tabHeight);
 }
 
 } // namespace board

@@ -1,5 +1,6 @@
 #include "data/VelmoranData.h"
 
+#include "data/DatabaseFile.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
@@ -226,11 +227,22 @@ void VelmoranData::upgradeSchema()
 {
     // The trips-made indexes that led with the user or the reservation made each
     // day's inserts land all over the table; one index leads with the date now.
-    if (read(QStringLiteral("OldTripsIndexes"))->eof()) return;
+    const bool oldTripsIndexes = !read(QStringLiteral("OldTripsIndexes"))->eof();
+    // Without these, the regular list and the purge's checks read whole tables.
+    const bool missingLookupIndexes = !read(QStringLiteral("MissingLookupIndexes"))->eof();
+    // Files made before the mark (the check at opening recognised them by their tables) get it here.
+    auto pragma = [&](const char* name) {
+        return connection_.query(QStringLiteral("PRAGMA ") + QLatin1String(name))->value(0).toLong();
+    };
+    const bool marked = pragma("application_id") == applicationId() && pragma("user_version") == schemaVersion();
+    if (!oldTripsIndexes && !missingLookupIndexes && marked) return;
     db::Transaction t(connection_);
-    for (const char* name : {"DropTripsIndexMatricule", "DropTripsIndexReservation", "DropTripsIndexDate",
-                             "AddTripsIndexDateMatricule"})
-        run(QString::fromLatin1(name));
+    if (oldTripsIndexes)
+        for (const char* name : {"DropTripsIndexMatricule", "DropTripsIndexReservation", "DropTripsIndexDate",
+                                 "AddTripsIndexDateMatricule"})
+            run(QString::fromLatin1(name));
+    if (missingLookupIndexes) run(QStringLiteral("AddLookupIndexes"));
+    markDatabase(connection_);
     t.commit();
 }
 

@@ -64,8 +64,9 @@ public:
     // 3265 when the command returns no rows.
     std::unique_ptr<db::Recordset> read(const QString& name, const QList<db::Value>& values = {});
 
-    // Brings a file made by an earlier version of the program to the present
-    // schema, in one transaction; does nothing on a file already there.
+    // Brings a file made by an earlier version of the program (or before files
+    // were marked) to the present schema and mark, in one transaction; does
+    // nothing on a file already there.
     void upgradeSchema();
     // Opens a closed recordset with its command's current parameters, or requeries an open one.
     db::Recordset& openQuery(const QString& name);

@@ -11,6 +11,12 @@
 -- Counters are INTEGER PRIMARY KEY AUTOINCREMENT, so a number is never reused;
 -- the keys taken as "highest plus one" are plain INTEGER PRIMARY KEY.
 
+-- The mark of Velmoran's files: the application id ("VLMR") and the version
+-- of this schema. A file without it, or of a later version, is not opened;
+-- the program's upgrade at opening raises the version of an earlier file.
+PRAGMA application_id = 1447841106;
+PRAGMA user_version = 1;
+
 -- Users, addresses and admissions
 CREATE TABLE "Usagers" (
     "Matricule" TEXT(6) COLLATE NOCASE PRIMARY KEY NOT NULL,
@@ -145,6 +151,7 @@ CREATE TABLE "Demenagements" (
 );
 CREATE INDEX "Demenagements_Matricule" ON "Demenagements" ("Matricule");
 CREATE INDEX "Demenagements_Date" ON "Demenagements" ("DateEntreeVigueur");
+CREATE INDEX "Demenagements_NoAdresse" ON "Demenagements" ("NoAdresse");
 CREATE TABLE "ModificationsAdmissions" (
     "NoModi" INTEGER PRIMARY KEY AUTOINCREMENT,
     "Matricule" TEXT(6) COLLATE NOCASE,
@@ -262,6 +269,9 @@ CREATE TABLE "ReservationsUsagersRéguliers" (
 );
 CREATE INDEX "ReservationsUsagersRéguliers_Jour" ON "ReservationsUsagersRéguliers" ("JourneeDeLaSemaine", "DateDebut", "DateFin");
 CREATE INDEX "ReservationsUsagersRéguliers_Matricule" ON "ReservationsUsagersRéguliers" ("Matricule");
+CREATE INDEX "ReservationsUsagersRéguliers_AdresseDepart" ON "ReservationsUsagersRéguliers" ("NoAdresseDepart");
+CREATE INDEX "ReservationsUsagersRéguliers_AdresseArrivee" ON "ReservationsUsagersRéguliers" ("NoAdresseArrivee");
+CREATE INDEX "ReservationsUsagersRéguliers_AdresseTransfert" ON "ReservationsUsagersRéguliers" ("NoAdresseTransfert");
 CREATE TABLE "ReservationsUsagersOccasionnels" (
     "NoReservationOcc" INTEGER PRIMARY KEY,
     "Matricule" TEXT(6) COLLATE NOCASE,
@@ -303,6 +313,9 @@ CREATE TABLE "ReservationsUsagersOccasionnels" (
 );
 CREATE INDEX "ReservationsUsagersOccasionnels_Date" ON "ReservationsUsagersOccasionnels" ("DateTransport");
 CREATE INDEX "ReservationsUsagersOccasionnels_Matricule" ON "ReservationsUsagersOccasionnels" ("Matricule");
+CREATE INDEX "ReservationsUsagersOccasionnels_AdresseDepart" ON "ReservationsUsagersOccasionnels" ("NoAdresseDepart");
+CREATE INDEX "ReservationsUsagersOccasionnels_AdresseArrivee" ON "ReservationsUsagersOccasionnels" ("NoAdresseArrivee");
+CREATE INDEX "ReservationsUsagersOccasionnels_AdresseTransfert" ON "ReservationsUsagersOccasionnels" ("NoAdresseTransfert");
 CREATE TABLE "ModificationsReg" (
     "NoModificationReg" INTEGER PRIMARY KEY AUTOINCREMENT,
     "NoReservationReg" INTEGER,
@@ -346,6 +359,12 @@ CREATE TABLE "ModificationsReg" (
 );
 CREATE INDEX "ModificationsReg_Reservation" ON "ModificationsReg" ("NoReservationReg", "DateModification");
 CREATE INDEX "ModificationsReg_Date" ON "ModificationsReg" ("DateModification");
+-- The list view's indicator reads a reservation's first change, in number order.
+CREATE INDEX "ModificationsReg_ReservationNo" ON "ModificationsReg" ("NoReservationReg", "NoModificationReg");
+CREATE INDEX "ModificationsReg_Matricule" ON "ModificationsReg" ("Matricule");
+CREATE INDEX "ModificationsReg_AdresseDepart" ON "ModificationsReg" ("NoAdresseDepart");
+CREATE INDEX "ModificationsReg_AdresseArrivee" ON "ModificationsReg" ("NoAdresseArrivee");
+CREATE INDEX "ModificationsReg_AdresseTransfert" ON "ModificationsReg" ("NoAdresseTransfert");
 CREATE TABLE "RetraitsReg" (
     "NoRetrait" INTEGER PRIMARY KEY AUTOINCREMENT,
     "NoReservation" INTEGER,
@@ -355,6 +374,8 @@ CREATE TABLE "RetraitsReg" (
 );
 CREATE INDEX "RetraitsReg_Reservation" ON "RetraitsReg" ("NoReservation", "DateDebut");
 CREATE INDEX "RetraitsReg_Date" ON "RetraitsReg" ("DateDebut");
+-- The list view's indicator reads a reservation's first withdrawal, in number order.
+CREATE INDEX "RetraitsReg_ReservationNo" ON "RetraitsReg" ("NoReservation", "NoRetrait");
 CREATE TABLE "RépartitionRéguliers" (
     "NoRepartitionReg" INTEGER PRIMARY KEY AUTOINCREMENT,
     "NoReservationReg" INTEGER,

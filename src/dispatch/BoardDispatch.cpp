@@ -87,7 +87,13 @@ BoardDispatch::BoardDispatch(grid::DataGrid& grid) : QObject(&grid), grid_(grid)
     grid.setDragFromAnyRow(true);   // dragStart puts an unselected row in place of the selection
     connect(&grid, &grid::DataGrid::dblClick, this, [this] { AfficheRepartition(); });
     connect(&grid, &grid::DataGrid::keyDown, this, [this](int& key, int shift) { keyDown(key, shift); });
-    connect(&grid, &grid::DataGrid::keyPress, this, [this](int& character) { keyPress(character); });
+    connect(&grid, &grid::DataGrid::keyPress, this, [this](int& character) {
+        // The character was for the dialog: the grid does not search it and move off the row.
+        if (opensDialog(character)) {
+            keyPress(character);
+            character = 0;
+        }
+    });
     connect(&grid, &grid::DataGrid::mouseUp, this, [this](int button, int, double, double) { mouseUp(button); });
     connect(&grid, &grid::DataGrid::rowDragStart, this,
             [this](int, const QVariant& b, int, int& cancel) { dragStart(db::Bookmark::fromVariant(b), cancel); });
@@ -317,6 +323,8 @@ void BoardDispatch::AutoRep(int TypeRep, bool RefreshDB)
 void BoardDispatch::AutoRepBookmarks(int TypeRep)
 {
     if (!view() || !permitted()) return;
+    // The rows are made current one by one to be written: the detail band follows once, at the end.
+    const grid::DataGrid::RowChangeHold hold(grid_);
     grid::SelBookmarks& sel = grid_.selBookmarks();
     if (sel.count() == 0) {
         AutoRep(TypeRep, true);
@@ -340,6 +348,14 @@ void BoardDispatch::AutoRepBookmarks(int TypeRep)
 
 void BoardDispatch::openDialog()
 {
+    // One dialog at a time: a key or a double click that reaches the grid while one
+    // is open (a keystroke the dialog sends itself, before it has the keyboard) opens no other.
+    if (dialogOpen_) return;
+    dialogOpen_ = true;
+    const struct Closed {
+        bool& open;
+        ~Closed() { open = false; }
+    } closed{dialogOpen_};
     if (dialogOpener()) {
         dialogOpener()(*this);
         return;

@@ -86,6 +86,7 @@ private:
     void setPicture(int resource);
 
     grid::DataGrid& grid_;
+    bool dialogOpen_ = false;   // the dialog (or the trip-made editor) opened from the grid is up
 };
 
 // Flags for requery every board view that shows the rows written (the current

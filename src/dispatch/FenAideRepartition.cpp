@@ -15,6 +15,7 @@
 #include "services/ListState.h"
 #include "services/MainWindowLink.h"
 #include "services/StringTable.h"
+#include "services/ListViews.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -23,6 +24,8 @@
 #include <QPainter>
 
 namespace dispatch {
+
+namespace views = services::views;
 
 using services::CallOuts;
 using services::listState;
@@ -83,12 +86,12 @@ QString viewFilter(int mode)
 {
     const services::ListState& s = listState();
     switch (mode) {
-    case 4: return services::FiltreReservationsReg(s, false);
-    case 5: return services::FiltreModiReg(s, false);
-    case 6: return services::FiltreRetraitsReg(s, false);
-    case 7: return services::FiltreReservationsOcc(s, false);
-    case 8: return services::FiltreReservationsDate(s, false);
-    case 9: return services::FiltreStatistiques(s, false);
+    case views::ReservationReg: return services::FiltreReservationsReg(s, false);
+    case views::ModiReg: return services::FiltreModiReg(s, false);
+    case views::RetraitsReg: return services::FiltreRetraitsReg(s, false);
+    case views::ReservationOcc: return services::FiltreReservationsOcc(s, false);
+    case views::ReservationDate: return services::FiltreReservationsDate(s, false);
+    case views::TranspEff: return services::FiltreStatistiques(s, false);
     default: return {};
     }
 }
@@ -312,7 +315,7 @@ void FenAideRepartition::HighlightRoutesCourses(QString strFiltre)
         item->setFont(0, f);
     }
     const int mode = services::mainwindow::ModeAffichage();
-    if (mode < 4 || mode > 9) return;   // the users window is in front: the marks stay
+    if (!services::isBoardView(mode)) return;   // the users window is in front: the marks stay
     BoardDispatch* board = BoardDispatch::onBoard();
     db::Recordset* rs = board ? board->view() : nullptr;
     if (!rs || !rs->isOpen()) return;

@@ -8,8 +8,11 @@
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/KeySender.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/TitleWidth.h"
 #include "services/CallOuts.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace dispatch {
@@ -48,6 +52,8 @@ FenRCS::FenRCS(BoardDispatch& board, QWidget* owner) : QDialog(owner, ui::fixedD
     setObjectName(QStringLiteral("FenRCS"));
     setWindowTitle(QStringLiteral("Route, Course, Séquence d'embarquement et de débarquement"));
     services::previewTelephonesKey(*this);
+    // Modal however it is shown: the window manager then gives it the keyboard as it opens.
+    setModal(true);
     buildLayout();
     wireControls();
 }
@@ -166,6 +172,7 @@ void FenRCS::buildLayout()
     all->addLayout(top);
     all->addLayout(form);
     all->addLayout(bottom);
+    all->addSpacerItem(new QSpacerItem(ui::titleWidth(*this), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     // Tab order: route, run, boarding, drop-off, time, OK, Annuler, refusal, impossibility, code.
     QWidget* tabOrder[] = {CRCSRoute, cmbCourse, txtEmbarque, txtDebarque, CRCSHeureRepartition, BRCSOK,
@@ -176,9 +183,10 @@ void FenRCS::buildLayout()
 void FenRCS::wireControls()
 {
     auto cancel = [this] { BRCSAnnuler_Click(); };
-    services::wireComboEntry(*CRCSRoute, services::comboEditorOf(QStringLiteral("Routes")), 2, cancel);
-    services::wireComboEntry(*cmbCourse, services::comboEditorOf(QStringLiteral("Courses")), 3, cancel);
-    services::wireComboEntry(*CRCSCodeImpossibilite, services::comboEditorOf(QStringLiteral("CodesImpossibilite")), -1,
+    using services::EditorTable;
+    services::wireComboEntry(*CRCSRoute, services::comboEditorOf(EditorTable::Routes), 2, cancel);
+    services::wireComboEntry(*cmbCourse, services::comboEditorOf(EditorTable::Courses), 3, cancel);
+    services::wireComboEntry(*CRCSCodeImpossibilite, services::comboEditorOf(EditorTable::CodesImpossibilite), -1,
                              cancel);
     services::wireTimeEntry(*CRCSHeureRepartition);
     connect(CRCSRoute, &controls::DataCombo::change, this, &FenRCS::CRCSRoute_Change);
@@ -214,6 +222,9 @@ void FenRCS::Form_Activate()
     db::Recordset* rs = board_.view();
     if (!rs || !rs->hasCurrentRow()) return;
     const int mode = board_.mode();
+    vue_ = mode;
+    ligne_ = rs->bookmark();
+    selection_ = board_.grid().selBookmarks().items();
     services::ErrorTrap trap(services::LoadResString(13710), 0);
     auto value = [rs](const char* field) {
         const int i = rs->fieldIndex(QString::fromUtf8(field));
@@ -349,10 +360,30 @@ void FenRCS::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+bool FenRCS::remetLignes()
+{
+    db::Recordset* rs = board_.view();
+    if (board_.mode() != vue_ || !rs || ligne_.isNull() || !rs->contains(ligne_)) return false;
+    grid::SelBookmarks& sel = board_.grid().selBookmarks();
+    sel.clear();
+    for (const db::Bookmark& b : selection_)
+        if (rs->contains(b)) sel.add(b);
+    board_.grid().setBookmark(ligne_);
+    return true;
+}
+
 void FenRCS::BRCSOK_Click()
 {
     services::ErrorTrap trap(services::LoadResString(13720), 0);
     trap.step([&] {
+        if (!remetLignes()) {
+            ui::Prompt::message(QStringLiteral("Répartition"),
+                                QStringLiteral("La réservation ") + CRCSNoReservation->text()
+                                    + QStringLiteral(" n'est plus affichée: rien n'a été modifié."),
+                                ui::Buttons::Ok, ui::Icon::Warning);
+            reject();
+            return;
+        }
         listState().ModeDragGrille = 0;
         RcsChange c;
         c.heureRep = HeureRep::heure(CRCSHeureRepartition->time());

@@ -8,8 +8,13 @@
 // filled on the first activation only, so a return from the telephone list or
 // a code editor keeps what the operator typed. The run list is that of the
 // chosen route (QueryCoursesCombo, the route bound as its parameter).
+// OK writes the rows the dialog was opened on (the current row and the
+// selection of that moment, kept by bookmark), wherever the board stands then.
+
+#include "platform/db/Bookmark.h"
 
 #include <QDialog>
+#include <QList>
 
 class QCheckBox;
 class QGroupBox;
@@ -62,10 +67,15 @@ private:
     void sendTypedKeys();
     void orderChanged(QLineEdit& box);
     static int orderOf(const QLineEdit& box);
+    bool remetLignes();   // the board back on the rows shown; false when they are gone
+
 
     BoardDispatch& board_;
     bool loaded_ = false;
     bool codeAtLoad_ = false;
+    int vue_ = 0;                      // the view and rows the dialog shows
+    db::Bookmark ligne_;
+    QList<db::Bookmark> selection_;
     QString pendingKeys_;   // the character typed on the board, until the route combo has the focus
 };
 

@@ -6,6 +6,7 @@
 #include "services/RuntimeError.h"
 
 #include <functional>
+#include <optional>
 
 namespace dispatch {
 
@@ -65,6 +66,33 @@ bool takesDayRow(const QString& TypeUsager)
 }
 
 RcsWriter::RcsWriter(db::Connection& connection) : connection_(connection) {}
+
+RcsWriter::~RcsWriter() = default;
+
+db::Statement& RcsWriter::prepared(Sql which, const QList<Value>& values)
+{
+    static const char* const kSql[SqlCount] = {
+        R"(SELECT "Route", "Course", "Embarquement", "Debarquement", "HeureRepartition", "CodeImpossibilite", "RefusAcc"
+             FROM "ReservationsUsagersOccasionnels" WHERE "NoReservationOcc" = ?)",
+        R"(UPDATE "ReservationsUsagersOccasionnels"
+              SET "Route" = ?, "Course" = ?, "Embarquement" = ?, "Debarquement" = ?, "HeureRepartition" = ?,
+                  "CodeImpossibilite" = ?, "RefusAcc" = ? WHERE "NoReservationOcc" = ?)",
+        R"(SELECT "Route", "Course", "Embarquement", "Debarquement", "HeureRepartition", "CodeImpossibilite", "RefusAcc",
+                  "NoRepartitionReg"
+             FROM "RépartitionRéguliers" WHERE "NoReservationReg" = ? AND "DateTransport" = ?)",
+        R"(UPDATE "RépartitionRéguliers"
+              SET "Route" = ?, "Course" = ?, "Embarquement" = ?, "Debarquement" = ?, "HeureRepartition" = ?,
+                  "CodeImpossibilite" = ?, "RefusAcc" = ? WHERE "NoRepartitionReg" = ?)",
+        R"(INSERT INTO "RépartitionRéguliers"
+               ("Route", "Course", "Embarquement", "Debarquement", "HeureRepartition", "CodeImpossibilite",
+                "RefusAcc", "NoReservationReg", "DateTransport") VALUES (?, ?, ?, ?, ?, ?, IFNULL(?, 0), ?, ?))",
+    };
+    std::unique_ptr<db::Statement>& s = statements_[size_t(which)];
+    if (!s) s = std::make_unique<db::Statement>(connection_, QString::fromUtf8(kSql[which]));
+    else s->reset();
+    for (int i = 0; i < values.size(); ++i) s->bind(i + 1, values[i]);
+    return *s;
+}
 
 bool RcsWriter::runOfRoute(const QString& route, const QString& course)
 {
@@ -148,52 +176,42 @@ void RcsWriter::UpdateRCSRepartition(db::Recordset& view, const RcsChange& chang
         return QList<Value>{d.route, d.course, d.embarque, d.debarque, d.heure, d.code, d.refus};
     };
 
+    // The stored dispatch columns of the row of that key (and the day row's number), or nullopt.
+    auto read = [&](Sql which, const QList<Value>& key, Value* dayRow) -> std::optional<Dispatch> {
+        db::Statement& q = prepared(which, key);
+        if (!q.step()) return std::nullopt;
+        Dispatch s{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)};
+        if (dayRow) *dayRow = q.value(7);
+        q.reset();   // the table is written next
+        return s;
+    };
+
     if (!takesDayRow(view.value(QStringLiteral("TypeUsager")).toText())) {
-        auto rs = connection_.query(
-            QStringLiteral(R"(SELECT "Route", "Course", "Embarquement", "Debarquement", "HeureRepartition",
-                                     "CodeImpossibilite", "RefusAcc"
-                                FROM "ReservationsUsagersOccasionnels" WHERE "NoReservationOcc" = ?)"),
-            {number});
-        if (!rs->hasCurrentRow())
+        const std::optional<Dispatch> s = read(ReadOccasional, {number}, nullptr);
+        if (!s)
             throw services::AppError(3021, QStringLiteral("La réservation occasionnelle %1 n'existe plus.").arg(number.toText()));
-        Dispatch s{rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4), rs->value(5), rs->value(6)};
-        QList<Value> values = row(applied(s, depart, change, runOf));
+        QList<Value> values = row(applied(*s, depart, change, runOf));
         values << number;
-        connection_.execute(QStringLiteral(R"(UPDATE "ReservationsUsagersOccasionnels"
-               SET "Route" = ?, "Course" = ?, "Embarquement" = ?, "Debarquement" = ?, "HeureRepartition" = ?,
-                   "CodeImpossibilite" = ?, "RefusAcc" = ? WHERE "NoReservationOcc" = ?)"),
-                            values);
+        prepared(WriteOccasional, values).run();
         written_.occasional = true;
     } else {
         const Value date(view.value(QStringLiteral("DateTransport")).toDate());
-        auto rs = connection_.query(
-            QStringLiteral(R"(SELECT "Route", "Course", "Embarquement", "Debarquement", "HeureRepartition",
-                                     "CodeImpossibilite", "RefusAcc", "NoRepartitionReg"
-                                FROM "RépartitionRéguliers" WHERE "NoReservationReg" = ? AND "DateTransport" = ?)"),
-            {number, date});
-        Dispatch s;
-        const bool exists = rs->hasCurrentRow();
-        if (exists) {
-            s = {rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4), rs->value(5), rs->value(6)};
-        } else {
+        Value dayRow;
+        std::optional<Dispatch> s = read(ReadDayRow, {number, date}, &dayRow);
+        const bool exists = s.has_value();
+        if (!exists) {
             // A new day row starts as the view showed the trip; no impossibility code is copied.
-            s = {view.value(QStringLiteral("Route")), view.value(QStringLiteral("Course")),
-                 view.value(QStringLiteral("Embarque")), view.value(QStringLiteral("Debarque")),
-                 view.value(QStringLiteral("HeureRepartition")), {}, {}};
+            s = Dispatch{view.value(QStringLiteral("Route")), view.value(QStringLiteral("Course")),
+                         view.value(QStringLiteral("Embarque")), view.value(QStringLiteral("Debarque")),
+                         view.value(QStringLiteral("HeureRepartition")), {}, {}};
         }
-        QList<Value> values = row(applied(s, depart, change, runOf));
+        QList<Value> values = row(applied(*s, depart, change, runOf));
         if (exists) {
-            values << rs->value(7);
-            connection_.execute(QStringLiteral(R"(UPDATE "RépartitionRéguliers"
-                   SET "Route" = ?, "Course" = ?, "Embarquement" = ?, "Debarquement" = ?, "HeureRepartition" = ?,
-                       "CodeImpossibilite" = ?, "RefusAcc" = ? WHERE "NoRepartitionReg" = ?)"),
-                                values);
+            values << dayRow;
+            prepared(UpdateDayRow, values).run();
         } else {
             values << number << date;
-            connection_.execute(QStringLiteral(R"(INSERT INTO "RépartitionRéguliers"
-                   ("Route", "Course", "Embarquement", "Debarquement", "HeureRepartition", "CodeImpossibilite",
-                    "RefusAcc", "NoReservationReg", "DateTransport") VALUES (?, ?, ?, ?, ?, ?, IFNULL(?, 0), ?, ?))"),
-                                values);
+            prepared(AddDayRow, values).run();
         }
         written_.dayRows = true;
     }

@@ -10,15 +10,18 @@
 //    view showed; the regular reservation and its modification stay untouched.
 // A route changed without a run drops a run that is not one of the new route's;
 // an empty route or run is stored as Null. No window, no refresh, no
-// transaction: the caller groups the rows of one command in one transaction and
-// refreshes the board once after them (Written says which views to flag).
+// transaction: the caller groups the rows of one command in one transaction, with
+// one writer, and refreshes the board once after them (Written says which views to flag).
 // Failures throw (db::DbException).
 
 #include "dispatch/RcsChange.h"
 
+#include <QList>
 #include <QSet>
+#include <array>
+#include <memory>
 
-namespace db { class Connection; class Recordset; }
+namespace db { class Connection; class Recordset; class Statement; class Value; }
 
 namespace dispatch {
 
@@ -38,6 +41,7 @@ bool takesDayRow(const QString& TypeUsager);
 class RcsWriter {
 public:
     explicit RcsWriter(db::Connection& connection);
+    ~RcsWriter();
 
     // The write of one row (the opening test included); false when nothing was written.
     bool UpdateRCS(db::Recordset& view, int mode, const RcsChange& change);
@@ -48,8 +52,13 @@ private:
     void writeViewRow(db::Recordset& view, int mode, const RcsChange& change);
     void UpdateRCSRepartition(db::Recordset& view, const RcsChange& change);
     bool runOfRoute(const QString& route, const QString& course);
+    // The statements of the dispatch view's writes, prepared once per writer and run for
+    // every row of its command: ready, with these values bound in order.
+    enum Sql { ReadOccasional, WriteOccasional, ReadDayRow, UpdateDayRow, AddDayRow, SqlCount };
+    db::Statement& prepared(Sql which, const QList<db::Value>& values);
 
     db::Connection& connection_;
+    std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
     QSet<QString> runs_;          // "route\nrun" of every run, read on first need
     bool runsRead_ = false;
     Written written_;

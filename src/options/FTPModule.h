@@ -2,6 +2,8 @@
 // The FTP back-up of the open database (FTPModule): a consistent copy beside the
 // database, a zip of the copy beside it, the copy deleted, the archive handed
 // to the main window's uploader as "Velmoran.zip". The log is services::JournalFTP().
+// The copy and the compression run off the window's thread; the options
+// window's FTP tab shows their progress, then the bytes sent, and can cancel.
 
 #include "platform/net/FtpUploader.h"
 
@@ -17,16 +19,28 @@ struct BackupPaths {
 };
 BackupPaths backupPaths(const QString& databasePath);
 
-// The server box's starting address (setting "ServeurFTP", else the service's own)
-// and whether plain FTP is allowed (setting "FTPNonChiffre" = "1"; FTPS otherwise).
+// The server box's starting address (setting "ServeurFTP", else the service's own),
+// whether plain FTP is allowed (setting "FTPNonChiffre" = "1"; FTPS otherwise) and
+// the certificate file of the service's own authority to trust besides the
+// system's (setting "FTPCertificat"; empty: the system's only).
 QString serveurFTPParDefaut();
 bool ftpNonChiffreAutorise();
+QString certificatFTP();
 
-// Makes the copy and the archive, deletes the copy and starts the transfer with the
-// server, user and password of `request`; returns once the uploader accepted it.
-// A failure is reported through TraiteErreur and ends the upload at its step.
-// Refused (false, log untouched) while a transfer runs or without an uploader.
+// Starts the back-up with the server, user and password of `request` and returns
+// at once: the copy and the archive are made, the copy deleted and the archive
+// sent while the program stays usable. A failed step is reported through
+// TraiteErreur when it happens and ends the upload there.
+// Refused (false, log untouched) while a back-up runs or without an uploader.
 bool TransfereBaseFTP(net::FtpRequest request);
+
+// True from the start of a back-up until its transfer has ended.
+bool sauvegardeFTPEnCours();
+// Ends the running back-up at once, whatever its step; the log says so.
+void AnnuleSauvegardeFTP();
+
+// The operator's line after a failed transfer: what happened and what to do.
+QString conseilEchecFTP(net::FtpUploader::Failure failure);
 
 // Shows JournalFTP in the options window's results box while that window is open.
 void AfficheJournalFTP();

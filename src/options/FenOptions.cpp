@@ -122,6 +122,7 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     // Key preview: Ctrl+E and Ctrl+U reach the window before any control, even one that has
     // a meaning for them (a text box clears its line on Ctrl+U under X11).
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    toolsInTabOrder();
 
     remplitCouleurs();
     TransfertOptions();
@@ -383,6 +384,7 @@ bool FenOptions::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (handleKey(k->key(), k->modifiers())) return true;   // taken: its parents never see it
+        if (listKey(watched, *k)) return true;
     }
     if (e->type() == QEvent::MouseButtonPress && watched->property("swatch").toBool()) {
         choisitCouleur(*static_cast<QLabel*>(watched));

@@ -20,6 +20,7 @@ class QLabel;
 class QMainWindow;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -71,7 +72,9 @@ public:
     QLineEdit* txtFTPServeur = nullptr;
     QLineEdit* txtFTPusername = nullptr;
     QLineEdit* txtFTPpassword = nullptr;
-    QPushButton* btnTransfererFTP = nullptr;
+    QPushButton* btnTransfererFTP = nullptr;   // disabled while a back-up is made or sent
+    QProgressBar* barFTPProgression = nullptr;   // the copy, the compression, then the bytes sent
+    QPushButton* btnAnnulerFTP = nullptr;        // ends the back-up at once; enabled while one runs
     QPlainTextEdit* txtFTPanswer = nullptr;
     void btnTransfererFTP_Click();
 
@@ -139,6 +142,9 @@ private:
     void SignetsOption_Click(int tab);
     void layoutBox();
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The keys of a list and of a tool that has the keyboard; true when taken.
+    bool listKey(QObject* watched, const QKeyEvent& key);
+    void toolsInTabOrder();
 
     void laisseAdresses();   // at closing: the shared address lists without this window's filter and sort
 

@@ -20,6 +20,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -29,7 +30,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace options {
@@ -94,8 +98,11 @@ struct Cible {
     void (*refresh)() = nullptr;
 };
 
-const char* const kTables[10] = {"JoursFériés", "Appareils", "Defisciences", "Municipalités", "ModesPaiement",
-                                 "Motifs", "MoyenTransports", "CodesImpossibilite", "JourSemaine", "Secteurs"};
+using services::EditorTable;
+const QString* const kTables[10] = {&EditorTable::JoursFeries, &EditorTable::Appareils, &EditorTable::Deficiences,
+                                    &EditorTable::Municipalites, &EditorTable::ModesPaiement, &EditorTable::Motifs,
+                                    &EditorTable::MoyensTransport, &EditorTable::CodesImpossibilite,
+                                    &EditorTable::JoursSemaine, &EditorTable::Secteurs};
 const char* const kKeys[10] = {"JournéeFériée", "CodesAppareils", "CodesDefisciences", "CodeMunicipal",
                                "CodeModePaiement", "CodeMotif", "CodesMoyenTransport", "Code", "CodeJour", "CodeSecteur"};
 void (*const kRefresh[10])() = {services::RafraichirJoursFeries, services::RafraichirAppareils,
@@ -117,6 +124,22 @@ bool accesPermis(services::Right right)
 namespace {
 
 void avis(const char* text) { ui::Prompt::message(QStringLiteral("Velmoran"), QString::fromUtf8(text)); }
+
+// Someone must still be able to log in and manage the operators after a delete.
+QString operatorDeleteRefusal(db::Connection& connection, const QList<QList<db::Value>>& keys)
+{
+    const QString me = services::currentOperator().CodeOp;
+    QStringList codes;
+    for (const QList<db::Value>& key : keys) {
+        codes << key.value(0).toText();
+        if (!me.isEmpty() && codes.last().compare(me, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Vous ne pouvez pas effacer l'opérateur avec lequel vous êtes connecté.");
+    }
+    if (services::holdLastOperatorManager(connection, codes))
+        return QStringLiteral("Cet opérateur est le dernier à détenir la gestion des opérateurs: "
+                              "il ne peut pas être effacé.");
+    return {};
+}
 
 // The type given to the address editor for a new address, by OptionAdresses button.
 QString typeAjout(int bouton)
@@ -287,6 +310,41 @@ void FenOptions::buildListes()
     VoirGrilleOperateurs();
 }
 
+// A list answers the keys a dispatcher expects of it: Insert creates, Enter modifies and
+// Delete deletes, with the rights and questions of the tools.
+bool FenOptions::listKey(QObject* watched, const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (auto* tool = qobject_cast<QToolButton*>(watched); tool && tool->hasFocus()) {
+        if (!enter) return false;
+        tool->click();   // as Space does
+        return true;
+    }
+    bool inList = false;
+    for (QObject* o = watched; o && o != this && !inList; o = o->parent()) inList = qobject_cast<grid::DataGrid*>(o);
+    if (!inList) return false;
+    if (key.key() == Qt::Key_Insert) CreerOption();
+    else if (enter) ModifierOption();
+    else if (key.key() == Qt::Key_Delete) EffacerOption();
+    else return false;
+    return true;
+}
+
+// The tools of the bars take the keyboard too: made before the tabs, they come first in
+// the Tab order (Tab from the last control of a tab reaches them), while the window still
+// opens with the keyboard on the tabs.
+void FenOptions::toolsInTabOrder()
+{
+    for (const char* band : {"barOutils", "barRouteCourse"}) {
+        auto* bar = qobject_cast<QToolBar*>(bars_->bandWidget(QString::fromLatin1(band)));
+        if (!bar) continue;
+        for (QAction* a : bar->actions())
+            if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(a))) tool->setFocusPolicy(Qt::TabFocus);
+    }
+    SignetsOption->setFocus();
+}
+
 void FenOptions::popup(grid::DataGrid& grille, int button)
 {
     if (button != 2) return;
@@ -405,18 +463,18 @@ void FenOptions::CreerOption()
     const int tab = SignetsOption->currentIndex();
     trap.step([&] {
         switch (tab) {
-        case 1: ouvreEditeur(QStringLiteral("Etablissements"), true); break;
+        case 1: ouvreEditeur(EditorTable::Etablissements, true); break;
         case 2:
             for (int i = 0; i < 10; ++i)
-                if (OptionListe[i]->isChecked()) ouvreEditeur(QString::fromUtf8(kTables[i]), true);
+                if (OptionListe[i]->isChecked()) ouvreEditeur(*kTables[i], true);
             break;
-        case 4: ouvreEditeur(QStringLiteral("Routes"), true); break;
-        case 5: ouvreEditeur(QStringLiteral("Courses"), true); break;
+        case 4: ouvreEditeur(EditorTable::Routes, true); break;
+        case 5: ouvreEditeur(EditorTable::Courses, true); break;
         case 6:
             if (!services::currentOperator().allows(services::Right::AccesModifierOperateur))
                 avis("Vous n'avez pas la permission d'ajouter des opérateurs.");
             else
-                ouvreEditeur(QStringLiteral("Operateurs"), true);
+                ouvreEditeur(EditorTable::Operateurs, true);
             break;
         case 3: {
             // The type of a new address follows the list on screen.
@@ -424,7 +482,7 @@ void FenOptions::CreerOption()
             if (member == QLatin1String("QueryAdresses")) services::TypeAdresseAjout = typeAjout(boutonAdresses());
             else if (member == QLatin1String("QueryAdressesParUsagers")) services::TypeAdresseAjout = QStringLiteral("C");
             else break;
-            ouvreEditeur(QStringLiteral("Adresses"), true);
+            ouvreEditeur(EditorTable::Adresses, true);
             AfficheAdresses();
             break;
         }
@@ -446,19 +504,19 @@ void FenOptions::ModifierOption()
     };
     trap.step([&] {
         switch (tab) {
-        case 1: modifie("QueryEtablissements", QStringLiteral("Etablissements")); break;
+        case 1: modifie("QueryEtablissements", EditorTable::Etablissements); break;
         case 2:
             for (int i = 0; i < 10; ++i)
-                if (OptionListe[i]->isChecked()) modifie(liste(i)->member, QString::fromUtf8(kTables[i]));
+                if (OptionListe[i]->isChecked()) modifie(liste(i)->member, *kTables[i]);
             break;
         case 3:
             // The per-user list has no modify: its rows are links to addresses.
             if (GrilleAdresses->dataMember() == QLatin1String("QueryAdresses") &&
-                modifie("QueryAdresses", QStringLiteral("Adresses")))
+                modifie("QueryAdresses", EditorTable::Adresses))
                 AfficheAdresses();
             break;
-        case 4: modifie("QueryRoutes", QStringLiteral("Routes")); break;
-        case 5: modifie("QueryCourses", QStringLiteral("Courses")); break;
+        case 4: modifie("QueryRoutes", EditorTable::Routes); break;
+        case 5: modifie("QueryCourses", EditorTable::Courses); break;
         case 6: {
             db::Recordset& rs = data.Recordsets(QStringLiteral("QueryOptionsOperateurs"));
             if (!aUneLigne(&rs)) break;
@@ -468,7 +526,7 @@ void FenOptions::ModifierOption()
                 avis("Vous n'avez pas la permission de modifier les autres opérateurs.");
                 break;
             }
-            ouvreEditeur(QStringLiteral("Operateurs"), false);
+            ouvreEditeur(EditorTable::Operateurs, false);
             break;
         }
         default: break;
@@ -481,6 +539,7 @@ void FenOptions::EffacerOption()
     if (!accesPermis(services::Right::AccesOptionsRetirer)) return;
     const int tab = SignetsOption->currentIndex();
     Cible c;
+    services::DeleteCheck check;
     switch (tab) {
     case 1:
         c = {GrilleOrganismes, QStringLiteral("QueryEtablissements"), QStringLiteral("Etablissements"),
@@ -490,7 +549,7 @@ void FenOptions::EffacerOption()
         for (int i = 0; i < 10; ++i)
             if (OptionListe[i]->isChecked())
                 c = {i == 0 ? GrilleOptionFeries : i == 3 ? GrilleOptionMuni : GrilleOptions,
-                     QString::fromUtf8(liste(i)->member), QString::fromUtf8(kTables[i]), QString::fromUtf8(kKeys[i]),
+                     QString::fromUtf8(liste(i)->member), *kTables[i], QString::fromUtf8(kKeys[i]),
                      i == 0 ? services::ClefDate : services::ClefTexte, {}, kRefresh[i]};
         break;
     case 3:
@@ -536,11 +595,12 @@ void FenOptions::EffacerOption()
         }
         c = {GrilleOperateurs, QStringLiteral("QueryOptionsOperateurs"), QStringLiteral("Operateurs"),
              QStringLiteral("CodeOp"), services::ClefTexte, {}, services::RafraichirOperateurs};
+        check = operatorDeleteRefusal;
         break;
     default: return;
     }
     if (!c.grille) return;
-    if (!services::EffacerEnregistrement(*c.grille, c.command, c.table, c.key, c.kind, c.key2)) return;
+    if (!services::EffacerEnregistrement(*c.grille, c.command, c.table, c.key, c.kind, c.key2, check)) return;
     services::ErrorTrap trap(services::LoadResString(14030));
     trap.step([&] { c.refresh(); });
     if (tab == 3) trap.step([&] { AfficheAdresses(); });

@@ -22,6 +22,7 @@
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
 #include "services/TimeEntry.h"
+#include "services/ListViews.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +39,8 @@
 #include <QVBoxLayout>
 
 namespace printing {
+
+namespace views = services::views;
 
 using services::ErrorTrap;
 using services::LoadResString;
@@ -242,20 +245,20 @@ void FenImprimer::Form_Load()
         const ActiveList active = activeList();
         QString visible, selected;
         if (active.form == u"FenUsagers") {
-            if (active.view == 1)
+            if (active.view == views::Usagers)
                 visible = selected = QStringLiteral("U1");
-            else if (active.view == 2)
+            else if (active.view == views::ModiAdmission)
                 visible = QStringLiteral("U1"), selected = QStringLiteral("U5");
-            else if (active.view == 3)
+            else if (active.view == views::Demenagements)
                 visible = QStringLiteral("U1"), selected = QStringLiteral("U");
         } else if (active.form == u"FenReservation") {
-            if (active.view == 4 || active.view == 5 || active.view == 7 || active.view == 8)
+            if (active.view == views::ReservationReg || active.view == views::ModiReg || active.view == views::ReservationOcc || active.view == views::ReservationDate)
                 visible = selected = QStringLiteral("T1");
-            else if (active.view == 6)
+            else if (active.view == views::RetraitsReg)
                 visible = selected = QStringLiteral("R3");
-            else if (active.view == 9)
+            else if (active.view == views::TranspEff)
                 visible = selected = QStringLiteral("S1");
-            if ((active.view == 8 || active.view == 9) && active.boardDate.isValid()) {
+            if ((active.view == views::ReservationDate || active.view == views::TranspEff) && active.boardDate.isValid()) {
                 dteDateDebut->setValue(active.boardDate);
                 dteDateFin->setValue(active.boardDate);
             }
@@ -410,7 +413,7 @@ bool FenImprimer::TreePrint_KeyPress(QChar c)
         return false;
     jumpTo(target);
     const ActiveList active = activeList();
-    if (active.form == u"FenReservation" && active.view == 8) {
+    if (active.form == u"FenReservation" && active.view == views::ReservationDate) {
         if (cmbRoute->isEnabled() && cmbRoute->isVisible())
             cmbRoute->setFocus();
     } else if (target == u"S6") {

@@ -28,10 +28,10 @@ namespace {
 QString dateConstant(const QDate& d) { return report::formulaConstant(d.toString(QStringLiteral("dd-MM-yyyy"))); }
 QString hoursText(const QTime& t) { return t.toString(QStringLiteral("H:mm")); }
 
-// Legs not dispatched: no route, or a regular leg without its dispatch row of
-// the day (its impossibility code is the empty text), and no impossibility.
-const QString kNonReparties = QStringLiteral(
-    "((Route = Null) Or (Route = '') Or (CodeImpossibilite = '')) And ((CodeImpossibilite = Null) Or (CodeImpossibilite = ''))");
+// Legs not dispatched: neither a route nor an impossibility code. A regular
+// leg without its dispatch row of the day takes its reservation's route, and
+// its impossibility code is the empty text: it is not one of them.
+const QString kNonReparties = QStringLiteral("(Route = Null) And (CodeImpossibilite = Null)");
 
 // The warning of a day with undispatched legs; the recordset's filter is left cleared.
 void warnOfUndispatched(db::Recordset& rs)

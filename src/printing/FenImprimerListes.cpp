@@ -4,7 +4,8 @@
 // U1 to U4 print the users list's rows through a clone of its recordset, with
 // the report's own filter and order: the list keeps its filter (open files
 // only, unless it shows the closed ones), its order and its current row. A
-// list not read yet prints the files it would show: open ones only.
+// list not read yet prints the files it would show, open ones only, from rows
+// of the report's own: the list is not opened behind the users window.
 // U7 and O6 requery their recordset, so counters and holidays changed since
 // it was read are printed. O01 reads the operators without their passwords,
 // on a recordset of the run's own, so the shared operators' list never moves.
@@ -71,15 +72,15 @@ bool FenImprimer::MAJRequeteListes(int type, services::ErrorTrap& trap, db::Reco
         trap.step([&] { sort = CodeChampDeClefTri(0); });
         trap.step([&] {
             db::Recordset& list = d.Recordsets(QStringLiteral("QueryUsagersPlus"));
+            // A list not read yet stays so: the report reads the files on its own,
+            // and every run until the list opens prints the same ones.
             const bool listRead = list.isOpen();
-            if (!listRead)
-                list.open();
-            runData_ = list.clone();
+            runData_ = listRead ? list.clone() : d.read(QStringLiteral("QueryUsagersPlus"));
             if (!filter.isEmpty()) {
                 // The filter in use replaces the list's: matching files print, open or closed.
                 runData_->setFilter(filter);
             } else if (!listRead) {
-                // A list not read yet: the files it shows when it opens, open ones only.
+                // The files the list shows when it opens: open ones only.
                 runData_->setFilter(services::filtreDeVue(1, services::listState().strFiltreUsagers, false));
             } else if (list.isFiltered()) {
                 // The rows the list lets through, whatever kind of filter it holds.

@@ -13,7 +13,7 @@
 
 namespace reference_tables {
 
-AutoRouteFrame::AutoRouteFrame(QWidget* parent)
+void AutoRouteFrame::build(QWidget* parent)
 {
     frame = new QGroupBox(parent);
     chkAutoRep = new QCheckBox(QStringLiteral("&Auto répartition"), frame);

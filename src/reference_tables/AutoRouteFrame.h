@@ -17,12 +17,14 @@ namespace db { class Field; }
 namespace reference_tables {
 
 struct AutoRouteFrame {
-    QGroupBox* frame;
-    QCheckBox* chkAutoRep;
-    QLabel* lblRoute;
-    controls::DataCombo* cmbRoute;
+    QGroupBox* frame = nullptr;
+    QCheckBox* chkAutoRep = nullptr;
+    QLabel* lblRoute = nullptr;
+    controls::DataCombo* cmbRoute = nullptr;
 
-    explicit AutoRouteFrame(QWidget* parent);
+    // Made after the fields it follows on screen, so that it follows them in the
+    // Tab order too and the window opens with the keyboard on its first field.
+    void build(QWidget* parent);
     void enable(bool enabled);
     void clear();                              // unticked, disabled, no route
     void show(const db::Field& noRoute);       // Null: as clear(); else ticked on that route

@@ -5,6 +5,7 @@
 #include "platform/controls/TextBox.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Prompt.h"
+#include "services/ChangedElsewhere.h"
 #include "services/EditorMode.h"
 #include "services/EffacerEnregistrement.h"
 #include "services/ErrorRoutine.h"
@@ -134,6 +135,8 @@ void CodeTableEditor::Load()
         db::Recordset& query = data::VelmoranData::instance().Recordsets(table_.queryCommand);
         if (!query.isOpen()) query.open();
         storedKey_ = rowKey(query);
+        loadedRow_ = db::RowImage::read(data::VelmoranData::instance().VelmoranJet4(), table_.table, table_.keyColumns,
+                                        storedKey_, &query);
         loadModify(query);
     });
 }
@@ -202,6 +205,14 @@ CodeTableEditor::Outcome CodeTableEditor::write(QString& refusalTitle, QString& 
             throw services::AppError(kReferencedRow,
                                      QStringLiteral("Ce code est utilisé par une autre table: il ne peut pas être changé."));
         writeRow(rs, adding);
+        if (!adding) {
+            // What another copy changed since the load is not written over.
+            if (!loadedRow_.stillHolds(connection, db::RowImage::pendingColumns(rs))) {
+                rs.cancelUpdate();
+                rs.close();
+                return Outcome::ChangedElsewhere;
+            }
+        }
         rs.update();
         tx.commit();
         rs.close();
@@ -235,6 +246,10 @@ void CodeTableEditor::OK()
     case Outcome::Refused:
         ui::Prompt::message(refusalTitle, refusalText, ui::Buttons::Ok, ui::Icon::Warning);
         return;
+    case Outcome::ChangedElsewhere:
+        showStoredRow();
+        services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("cet enregistrement"), QStringLiteral("le"));
+        return;
     case Outcome::Saved:
         break;
     }
@@ -245,6 +260,22 @@ void CodeTableEditor::OK()
     trap.step([&] { afterSave(); });
     if (trap.leaving()) return;
     accept();
+}
+
+void CodeTableEditor::showStoredRow()
+{
+    // The list reads the table again and stands on the row modified, so the next opening loads what is stored.
+    services::ErrorTrap trap(services::LoadResString(table_.loadTitle));
+    trap.step([&] {
+        if (table_.refresh) table_.refresh();
+    });
+    trap.step([&] {
+        db::Recordset& query = data::VelmoranData::instance().Recordsets(table_.queryCommand);
+        if (!query.isOpen()) return;
+        for (query.moveFirst(); !query.eof(); query.moveNext())
+            if (sameKey(rowKey(query), storedKey_)) return;
+        if (query.recordCount() > 0) query.moveFirst();
+    });
 }
 
 void CodeTableEditor::Annuler() { reject(); }

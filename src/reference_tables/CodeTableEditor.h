@@ -13,6 +13,9 @@
 //    row is appended or found by its stored key ("Recherche impossible" when it
 //    has gone), a changed key still referred to by other tables is refused
 //    (its rows would be orphaned), the columns are written and the row saved.
+//    In modify mode a row whose written columns another copy changed since the
+//    window loaded it is not written over: the window says so and stays open,
+//    and the list is read again, on the same row, for the next opening.
 //    Then ValeurAjoutCombo gets the key as the key control shows it, the
 //    table's refresh routine runs and the window unloads.
 //  - Annuler, Esc, Esc in a code combo and the close box unload the window
@@ -22,6 +25,7 @@
 
 #include "services/ComboEntry.h"
 
+#include "platform/db/RowImage.h"
 #include "platform/db/Value.h"
 
 #include <QDialog>
@@ -117,15 +121,17 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    enum class Outcome { None, Saved, Duplicate, NotFound, Refused };
+    enum class Outcome { None, Saved, Duplicate, NotFound, Refused, ChangedElsewhere };
     Outcome write(QString& refusalTitle, QString& refusalText);
     bool sameKey(const QList<db::Value>& a, const QList<db::Value>& b) const;
     QList<db::Value> rowKey(const db::Recordset& rs) const;
+    void showStoredRow();
 
     Table table_;
     bool modeCreation_ = true;
     bool loaded_ = false;
     QList<db::Value> storedKey_;
+    db::RowImage loadedRow_;         // modify: the row as loaded
     std::function<void()> unload_;
 };
 

@@ -54,7 +54,7 @@ FenAddCourse::FenAddCourse(QWidget* parent)
     cmbRoute = new controls::DataCombo(this);
     cmbRoute->setObjectName(QStringLiteral("cmbRoute"));
     cmbRoute->bind(QStringLiteral("QueryRoutes"), QStringLiteral("NoEtNomRoute"), QStringLiteral("NuméroRoute"));
-    wireCombo(*cmbRoute, services::comboEditorOf(QStringLiteral("Routes")), 2);
+    wireCombo(*cmbRoute, services::comboEditorOf(services::EditorTable::Routes), 2);
     txtCode = textBox(QStringLiteral("txtCode"), 3);
     txtCode->setMaximumWidth(60);
     txtDescription = textBox(QStringLiteral("txtDescription"), 30);

@@ -78,7 +78,7 @@ FenAddRoute::FenAddRoute(QWidget* parent)
     AddRouteChampType->setObjectName(QStringLiteral("AddRouteChampType"));
     AddRouteChampType->bind(QStringLiteral("QueryMoyenTransport"), QStringLiteral("ListeMoyenTransport"),
                             QStringLiteral("CodesMoyenTransport"));
-    wireCombo(*AddRouteChampType, services::comboEditorOf(QStringLiteral("MoyenTransports")), -1);
+    wireCombo(*AddRouteChampType, services::comboEditorOf(services::EditorTable::MoyensTransport), -1);
     chkAfficher = new QCheckBox(QStringLiteral("&Afficher"), this);
     chkAfficher->setObjectName(QStringLiteral("chkAfficher"));
 

@@ -33,16 +33,16 @@ CodeTableEditor::Table secteurs()
 } // namespace
 
 FenAddSecteur::FenAddSecteur(QWidget* parent)
-    : CodeTableEditor(QStringLiteral("FenAddSecteur"), QStringLiteral("Définition des secteurs"), secteurs(), parent),
-      autoRoute(this)
+    : CodeTableEditor(QStringLiteral("FenAddSecteur"), QStringLiteral("Définition des secteurs"), secteurs(), parent)
 {
-    chkAutoRep = autoRoute.chkAutoRep;
-    lblRoute = autoRoute.lblRoute;
-    cmbRoute = autoRoute.cmbRoute;
     txtCode = textBox(QStringLiteral("txtCode"), 3);
     txtCode->setMaximumWidth(60);
     txtDescription = textBox(QStringLiteral("txtDescription"), 30);
     txtDescription->setMinimumWidth(220);
+    autoRoute.build(this);
+    chkAutoRep = autoRoute.chkAutoRep;
+    lblRoute = autoRoute.lblRoute;
+    cmbRoute = autoRoute.cmbRoute;
 
     auto* form = new QFormLayout;
     form->addRow(boldLabel(QStringLiteral("&Code"), txtCode), txtCode);

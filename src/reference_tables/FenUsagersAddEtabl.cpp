@@ -54,7 +54,7 @@ FenUsagersAddEtabl::FenUsagersAddEtabl(QWidget* parent)
     UsagersAddEtablChampMuni->setObjectName(QStringLiteral("UsagersAddEtablChampMuni"));
     UsagersAddEtablChampMuni->bind(QStringLiteral("QueryMunicipalité"), QStringLiteral("ListeMunicipalité"),
                                    QStringLiteral("CodeMunicipal"));
-    wireCombo(*UsagersAddEtablChampMuni, services::comboEditorOf(QStringLiteral("Municipalités")), -1);
+    wireCombo(*UsagersAddEtablChampMuni, services::comboEditorOf(services::EditorTable::Municipalites), -1);
     UsagersAddEtablChampCasier = textBox(QStringLiteral("UsagersAddEtablChampCasier"));
     UsagersAddEtablChampCodePostal = new controls::MaskEdit(this);
     UsagersAddEtablChampCodePostal->setObjectName(QStringLiteral("UsagersAddEtablChampCodePostal"));

@@ -35,12 +35,8 @@ CodeTableEditor::Table municipalites()
 
 FenUsagersAddMuni::FenUsagersAddMuni(QWidget* parent)
     : CodeTableEditor(QStringLiteral("FenUsagersAddMuni"), QStringLiteral("Ajout d'une municipalité"), municipalites(),
-                      parent),
-      autoRoute(this)
+                      parent)
 {
-    chkAutoRep = autoRoute.chkAutoRep;
-    lblRoute = autoRoute.lblRoute;
-    cmbRoute = autoRoute.cmbRoute;
     UsagersAddMuniChampCode = textBox(QStringLiteral("UsagersAddMuniChampCode"), 3);
     UsagersAddMuniChampCode->setMaximumWidth(60);
     UsagersAddMuniChampDescription = textBox(QStringLiteral("UsagersAddMuniChampDescription"), 30);
@@ -48,6 +44,10 @@ FenUsagersAddMuni::FenUsagersAddMuni(QWidget* parent)
     UsagersAddMuniChampNomPostal = textBox(QStringLiteral("UsagersAddMuniChampNomPostal"));
     UsagersAddMuniChampHorsTerr = new QCheckBox(QStringLiteral("&Hors Territoire?"), this);
     UsagersAddMuniChampHorsTerr->setObjectName(QStringLiteral("UsagersAddMuniChampHorsTerr"));
+    autoRoute.build(this);
+    chkAutoRep = autoRoute.chkAutoRep;
+    lblRoute = autoRoute.lblRoute;
+    cmbRoute = autoRoute.cmbRoute;
 
     auto* form = new QFormLayout;
     form->addRow(boldLabel(QStringLiteral("&Code"), UsagersAddMuniChampCode), UsagersAddMuniChampCode);

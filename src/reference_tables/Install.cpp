@@ -15,23 +15,24 @@ namespace reference_tables {
 
 void installReferenceTables()
 {
+    using services::EditorTable;
     using services::registerEditor;
-    registerEditor(QStringLiteral("CodesImpossibilite"), QStringLiteral("FenAddImposs"), openEditor<FenAddImposs>);
-    registerEditor(QStringLiteral("Appareils"), QStringLiteral("FenUsagersAddApp"), openEditor<FenUsagersAddApp>);
-    registerEditor(QStringLiteral("Defisciences"), QStringLiteral("FenUsagersAddDefi"), openEditor<FenUsagersAddDefi>);
-    registerEditor(QStringLiteral("Motifs"), QStringLiteral("FenUsagersAddMotif"), openEditor<FenUsagersAddMotif>);
-    registerEditor(QStringLiteral("ModesPaiement"), QStringLiteral("FenUsagersAddPaie"), openEditor<FenUsagersAddPaie>);
-    registerEditor(QStringLiteral("MoyenTransports"), QStringLiteral("FenUsagersAddTransport"),
+    registerEditor(EditorTable::CodesImpossibilite, QStringLiteral("FenAddImposs"), openEditor<FenAddImposs>);
+    registerEditor(EditorTable::Appareils, QStringLiteral("FenUsagersAddApp"), openEditor<FenUsagersAddApp>);
+    registerEditor(EditorTable::Deficiences, QStringLiteral("FenUsagersAddDefi"), openEditor<FenUsagersAddDefi>);
+    registerEditor(EditorTable::Motifs, QStringLiteral("FenUsagersAddMotif"), openEditor<FenUsagersAddMotif>);
+    registerEditor(EditorTable::ModesPaiement, QStringLiteral("FenUsagersAddPaie"), openEditor<FenUsagersAddPaie>);
+    registerEditor(EditorTable::MoyensTransport, QStringLiteral("FenUsagersAddTransport"),
                    openEditor<FenUsagersAddTransport>);
-    registerEditor(QStringLiteral("Routes"), QStringLiteral("FenAddRoute"), openEditor<FenAddRoute>);
-    registerEditor(QStringLiteral("Courses"), QStringLiteral("FenAddCourse"), openEditor<FenAddCourse>);
-    registerEditor(QStringLiteral("Secteurs"), QStringLiteral("FenAddSecteur"), openEditor<FenAddSecteur>);
-    registerEditor(QStringLiteral("Municipalités"), QStringLiteral("FenUsagersAddMuni"), openEditor<FenUsagersAddMuni>);
-    registerEditor(QStringLiteral("Etablissements"), QStringLiteral("FenUsagersAddEtabl"),
+    registerEditor(EditorTable::Routes, QStringLiteral("FenAddRoute"), openEditor<FenAddRoute>);
+    registerEditor(EditorTable::Courses, QStringLiteral("FenAddCourse"), openEditor<FenAddCourse>);
+    registerEditor(EditorTable::Secteurs, QStringLiteral("FenAddSecteur"), openEditor<FenAddSecteur>);
+    registerEditor(EditorTable::Municipalites, QStringLiteral("FenUsagersAddMuni"), openEditor<FenUsagersAddMuni>);
+    registerEditor(EditorTable::Etablissements, QStringLiteral("FenUsagersAddEtabl"),
                    openEditor<FenUsagersAddEtabl>);
-    registerEditor(QStringLiteral("JoursFériés"), QStringLiteral("FenUsagersAddJour"), openEditor<FenUsagersAddJour>);
-    registerEditor(QStringLiteral("JourSemaine"), QStringLiteral("FenAddJours"), openEditor<FenAddJours>);
-    registerEditor(QStringLiteral("Operateurs"), QStringLiteral("FenUsagersAddOp"), openEditor<FenUsagersAddOp>);
+    registerEditor(EditorTable::JoursFeries, QStringLiteral("FenUsagersAddJour"), openEditor<FenUsagersAddJour>);
+    registerEditor(EditorTable::JoursSemaine, QStringLiteral("FenAddJours"), openEditor<FenAddJours>);
+    registerEditor(EditorTable::Operateurs, QStringLiteral("FenUsagersAddOp"), openEditor<FenUsagersAddOp>);
 }
 
 } // namespace reference_tables

@@ -10,6 +10,8 @@ namespace reference_tables {
 QGroupBox* makeWeekdayFrame(QWidget* parent, const QString& title, QList<QCheckBox*>& boxes)
 {
     static const char* const days[] = {"Dim", "Lun", "Mar", "Mer", "Jeu", "Ven", "Sam"};
+    // The short label above a box is not its name: a screen reader says the day in full.
+    static const char* const names[] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
     auto* frame = new QGroupBox(title, parent);
     auto* grid = new QGridLayout(frame);
     for (int i = 0; i < 7; ++i) {
@@ -17,6 +19,7 @@ QGroupBox* makeWeekdayFrame(QWidget* parent, const QString& title, QList<QCheckB
         label->setAlignment(Qt::AlignCenter);
         auto* box = new QCheckBox(frame);
         box->setObjectName(QStringLiteral("OCreer2Jour(%1)").arg(i));
+        box->setAccessibleName(QString::fromUtf8(names[i]));
         grid->addWidget(label, 0, i, Qt::AlignHCenter);
         grid->addWidget(box, 1, i, Qt::AlignHCenter);
         boxes << box;

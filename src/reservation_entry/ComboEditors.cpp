@@ -23,7 +23,7 @@ void setEditorLookup(EditorLookup l) { lookup() = std::move(l); }
 services::EditorWindow comboEditor(const QString& table)
 {
     return [table]() -> QDialog* {
-        const QString preset = table == QLatin1String("Adresses") ? services::TypeAdresseAjout : QString();
+        const QString preset = table == services::EditorTable::Adresses ? services::TypeAdresseAjout : QString();
         const services::EditorWindow editor = editorFor(table, preset);
         if (!editor) return nullptr;
         return services::mayCreateCodes() ? editor() : nullptr;

@@ -13,6 +13,7 @@
 // ConsulterReservation, ModifierReservation, RefreshAdressesUsager.
 // The save of step 3 belongs to Enregistrer(), the one place its OK calls.
 
+#include "platform/db/RowImage.h"
 #include "reservation_entry/LegSet.h"
 #include "services/ComboEntry.h"
 
@@ -221,12 +222,15 @@ private:
     void ColoreChampsReservation(int index);
     bool VerifieChampsReservation(int index);
     bool VerifieModificationExistante(bool& replace);
+    // Asks whether the stored one-date change of the change date gives way to this one.
+    bool EcraserModificationExistante();
     // The window's values as the writer takes them; `replace`: a stored one-date change gives way.
     ReservationSnapshot snapshot(bool replace) const;
     // Puts the board on the saved row, found by its key and kind.
     void placeBoard(const ReservationSaved& saved);
 
     LegSet legs_;
+    db::RowImage loaded_;                   // the board row a modification loaded, as it was then
     bool PremiereActivation = true;
     bool closing_ = false;                  // a set-up closed the window
     bool loading_ = false;                  // a leg is being shown: the payment modes bring no amount

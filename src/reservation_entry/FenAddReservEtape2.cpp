@@ -13,6 +13,7 @@
 #include "reservation_entry/EntryBoardAccess.h"
 #include "services/DataFonctions.h"
 #include "reservation_entry/ComboEditors.h"
+#include "services/EditorRegistry.h"
 #include "services/DateEntry.h"
 #include "services/ErrorTrap.h"
 #include "services/FocusCaptions.h"
@@ -35,11 +36,7 @@ QString weekdayName(int weekday)
 
 template <class F> void ignoringErrors(F&& body)
 {
-    try {
-        body();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    services::ignoringFailure(body);
 }
 
 } // namespace
@@ -52,7 +49,7 @@ void FenAddReserv::wireStep2()
     connect(CCreer2ChoixJour, &controls::CodeComboBox::keyDown, this, [](int& key, int shift) {
         if (key == ui::vk::F2 && shift != 0) key = 0;
     });
-    services::wireComboEntry(*CCreer2ChoixJour, comboEditor(QStringLiteral("JourSemaine")), -1,
+    services::wireComboEntry(*CCreer2ChoixJour, comboEditor(services::EditorTable::JoursSemaine), -1,
                              [this] { BCreer4Annuler_Click(); });
     captions_->paint(CCreer2ChoixJour, lblChoixJour);
 

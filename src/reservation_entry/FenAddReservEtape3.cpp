@@ -13,6 +13,7 @@
 #include "platform/ui/VirtualKey.h"
 #include "reservation_entry/ComboEditors.h"
 #include "services/DataFonctions.h"
+#include "services/EditorRegistry.h"
 #include "services/EditorMode.h"
 #include "services/FocusCaptions.h"
 #include "services/StringTable.h"
@@ -53,20 +54,21 @@ void FenAddReserv::wireStep3()
     // The twelve combos: editor, address presets on F2 and "?", caption.
     struct Wiring {
         controls::DataCombo* combo;
-        const char* table;       // nullptr: no editor
+        const QString* table;    // nullptr: no editor
         const char* onF2;        // TypeAdresseAjout presets; nullptr: none
         const char* onQuestion;
         QWidget* caption;
     };
+    using services::EditorTable;
     const Wiring combos[] = {
-        {CCreer3AdrDepart, "Adresses", "P", "A", lblAdresseDepart},
-        {CCreer3AdrDestination, "Adresses", "P", "A", lblAdresseArrivee},
-        {CCreer3AdrTransfert, "Adresses", "T", "T", nullptr},
-        {CCreer3Appareil, "Appareils", nullptr, nullptr, lblAppareil},
-        {CCreer3Motif, "Motifs", nullptr, nullptr, lblMotif},
-        {CCreer3Etablissement, "Etablissements", nullptr, nullptr, lblEtablissement},
-        {CCreer3PaiementUsager, "ModesPaiement", nullptr, nullptr, lblPaiementUsager},
-        {CCreer3PaiementAcc, "ModesPaiement", nullptr, nullptr, lblPaiementAcc},
+        {CCreer3AdrDepart, &EditorTable::Adresses, "P", "A", lblAdresseDepart},
+        {CCreer3AdrDestination, &EditorTable::Adresses, "P", "A", lblAdresseArrivee},
+        {CCreer3AdrTransfert, &EditorTable::Adresses, "T", "T", nullptr},
+        {CCreer3Appareil, &EditorTable::Appareils, nullptr, nullptr, lblAppareil},
+        {CCreer3Motif, &EditorTable::Motifs, nullptr, nullptr, lblMotif},
+        {CCreer3Etablissement, &EditorTable::Etablissements, nullptr, nullptr, lblEtablissement},
+        {CCreer3PaiementUsager, &EditorTable::ModesPaiement, nullptr, nullptr, lblPaiementUsager},
+        {CCreer3PaiementAcc, &EditorTable::ModesPaiement, nullptr, nullptr, lblPaiementAcc},
         {cmbAdmission, nullptr, nullptr, nullptr, frmAdmission},
         {cmbEnfantAdmission, nullptr, nullptr, nullptr, lblEnfantAdmission},
         {cmbAccompagnement, nullptr, nullptr, nullptr, frmAccompagnement},
@@ -78,7 +80,7 @@ void FenAddReserv::wireStep3()
             const QString f2 = QString::fromLatin1(w.onF2), question = QString::fromLatin1(w.onQuestion);
             preset = [f2, question](bool keyDown) { services::TypeAdresseAjout = keyDown ? f2 : question; };
         }
-        services::wireComboEntry(*w.combo, w.table ? comboEditor(QString::fromLatin1(w.table)) : services::EditorWindow(),
+        services::wireComboEntry(*w.combo, w.table ? comboEditor(*w.table) : services::EditorWindow(),
                                  -1, [this] { BCreer4Annuler_Click(); }, preset);
         if (w.caption) captions_->paint(w.combo, w.caption);
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/VirtualKey.h"
 #include "reservation_entry/EntryBoardAccess.h"
+#include "reservation_entry/ReservationWriter.h"
 #include "services/CallOuts.h"
 #include "services/DataFonctions.h"
 #include "services/ErrorTrap.h"
@@ -214,7 +215,7 @@ void FenAddReserv::Recherche(QLineEdit* box, const QString& column)
     const QString text = box->text();
     if (text.isEmpty()) return;
     // Errors are ignored: the list stays where they leave it.
-    try {
+    services::ignoringFailure([&] {
         db::Recordset& rs = users();
         if (!rs.isOpen()) return;
         rs.setSort(column);
@@ -222,9 +223,7 @@ void FenAddReserv::Recherche(QLineEdit* box, const QString& column)
         rs.moveFirst();
         // The typed text is a value, apostrophes included.
         rs.find(column + QStringLiteral(" >= ") + db::quoteCriterionText(text));
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 void FenAddReserv::BCreer1OK_Click()
@@ -406,6 +405,8 @@ void FenAddReserv::PrepareEtapes2et3()
             load.step([&] { ChargeReservationGrille(*row, legs_.leg(0)); });
         });
         trap.step([&] { ChargeControlesReservation(0); });
+        // What the save must still find in the row, so that it never puts back what another copy changed.
+        trap.step([&] { loaded_ = loadedRow(catalogue().VelmoranJet4(), snapshot(false), row); });
     }
 
     // Step 2.

@@ -15,6 +15,7 @@
 #include "platform/ui/Prompt.h"
 #include "reservation_entry/EntryBoardAccess.h"
 #include "reservation_entry/ReservationWriter.h"
+#include "services/ChangedElsewhere.h"
 #include "services/CurrentOperator.h"
 #include "services/ErrorTrap.h"
 #include "services/RefreshFonctions.h"
@@ -210,19 +211,20 @@ bool FenAddReserv::VerifieModificationExistante(bool& replace)
     db::Recordset* row = boardCurrentRow();
     const QDate d = dateOf(CCreer2DateModi);
     if (!row || !d.isValid()) return true;
-    auto stored = catalogue().VelmoranJet4().query(
-        QStringLiteral("SELECT 1 FROM \"ModificationsReg\" WHERE \"Indicateur\" = 'MT' AND \"NoReservationReg\" = ? "
-                       "AND \"DateModification\" = ?"),
-        {row->value(QStringLiteral("NoReservationReg")), db::Value(d)});
-    if (stored->recordCount() == 0) return true;
-    if (ui::Prompt::message(QStringLiteral("Avertissement"),
-                            QStringLiteral("Une modification existe déjà pour cette journée.  "
-                                           "Voulez-vous écraser la modification déjà existante?"),
-                            ui::Buttons::YesNo, ui::Icon::None, ui::Answer::Yes)
-        != ui::Answer::Yes)
-        return false;
+    if (!oneDateChangeExists(catalogue().VelmoranJet4(), row->value(QStringLiteral("NoReservationReg")).toLong(), d))
+        return true;
+    if (!EcraserModificationExistante()) return false;
     replace = true;
     return true;
+}
+
+bool FenAddReserv::EcraserModificationExistante()
+{
+    return ui::Prompt::message(QStringLiteral("Avertissement"),
+                               QStringLiteral("Une modification existe déjà pour cette journée.  "
+                                              "Voulez-vous écraser la modification déjà existante?"),
+                               ui::Buttons::YesNo, ui::Icon::None, ui::Answer::Yes)
+           == ui::Answer::Yes;
 }
 
 ReservationSnapshot FenAddReserv::snapshot(bool replace) const
@@ -233,6 +235,7 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
     s.operatorCode = services::currentOperator().CodeOp;
     s.today = db::Clock::today();
     s.replaceStoredOneDateChange = replace;
+    s.loaded = loaded_;
     const int frame = ModeModification ? 1 : 0;
     s.dateDebut = dateOf(CCreer2DateDebut[size_t(frame)]);
     s.dateFin = dateOf(CCreer2DateFin[size_t(frame)]);
@@ -291,16 +294,14 @@ void FenAddReserv::placeBoard(const ReservationSaved& saved)
     } else {
         return;
     }
-    try {
+    services::ignoringFailure([&] {
         if (!rs->hasCurrentRow() && rs->recordCount() > 0) rs->moveFirst();
         const db::Bookmark before = rs->hasCurrentRow() ? rs->bookmark() : db::Bookmark();
         if (rs->recordCount() > 0) rs->moveFirst();
         if (!rs->find(criterion) && rs->recordCount() > 0) {
             if (rs->contains(before)) rs->setBookmark(before);
         }
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 void FenAddReserv::Enregistrer()
@@ -318,24 +319,44 @@ void FenAddReserv::Enregistrer()
             return;
         }
     }
-    bool replace = false;
-    if (ModeOperation == 0 && ModeModification && !VerifieModificationExistante(replace)) {
+    auto refuseExisting = [&] {
         say(QStringLiteral("Une modification existe déjà pour cette date de modification."));
         CCreer2DateModi->setFocus();
+    };
+    bool replace = false;
+    if (ModeOperation == 0 && ModeModification && !VerifieModificationExistante(replace)) {
+        refuseExisting();
         return;
     }
-    const ReservationSnapshot s = snapshot(replace);
     ReservationSaved saved;
-    bool written = false;
-    services::ErrorTrap trap(QStringLiteral("Erreur lors de la création de l'aller-retour."));
-    // "Réessayer" writes the whole reservation again; anything else leaves the window as it was.
-    trap.step([&] {
-        saved = ReservationWriter(catalogue()).write(s);
-        written = true;
-    });
-    if (!written) return;
+    for (;;) {
+        const ReservationSnapshot s = snapshot(replace);
+        bool written = false;
+        services::ErrorTrap trap(QStringLiteral("Erreur lors de la création de l'aller-retour."));
+        // "Réessayer" writes the whole reservation again; anything else leaves the window as it was.
+        trap.step([&] {
+            saved = ReservationWriter(catalogue()).write(s);
+            written = true;
+        });
+        if (!written) return;
+        // Another copy stored that day's change while this window was open: the operator chooses again.
+        if (!saved.changeExists) break;
+        if (!EcraserModificationExistante()) {
+            refuseExisting();
+            return;
+        }
+        replace = true;
+    }
     if (!saved.found) {
         say(QStringLiteral("Modification impossible: Réservation non trouvée..."));
+        return;
+    }
+    if (saved.changedElsewhere) {
+        // The board shows the row again as stored once this window closes; the input stays until then.
+        services::MarqueReservationsRegModifiees();
+        services::MarqueReservationsOccModifiees();
+        services::MarqueModiRegModifiees();
+        services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("cette réservation"), QStringLiteral("la"));
         return;
     }
     if (ModeOperation == 2 || (ModeOperation == 0 && ModeModification)) services::MarqueModiRegModifiees();

@@ -96,48 +96,96 @@ QList<QPair<QString, db::Value>> legColumns(const cReservation& leg, const QStri
     return c;
 }
 
+bool oneDateChangeExists(db::Connection& c, qint64 noReservationReg, const QDate& date)
+{
+    auto stored = c.query(QStringLiteral("SELECT 1 FROM \"ModificationsReg\" WHERE \"Indicateur\" = 'MT' "
+                                         "AND \"NoReservationReg\" = ? AND \"DateModification\" = ?"),
+                          {db::Value(noReservationReg), db::Value(date)});
+    return stored->recordCount() > 0;
+}
+
+namespace {
+
+// Unwinds a write whose row changed since it was loaded; the transaction rolls back.
+struct ChangedElsewhere {};
+
+} // namespace
+
 ReservationSaved ReservationWriter::write(const ReservationSnapshot& s)
 {
     ReservationSaved saved;
     saved.occasional = s.kind == ReservationSnapshot::Kind::NewOccasional
                        || s.kind == ReservationSnapshot::Kind::ChangeOccasional;
     saved.trip = s.kind == ReservationSnapshot::Kind::NewTrip;
-    db::Transaction transaction(data_.VelmoranJet4());
+    db::Connection& c = data_.VelmoranJet4();
+    db::Transaction transaction(c);
     if (!rowExists(s)) {
         saved.found = false;
         return saved;   // rolled back: nothing written
     }
-    if (s.kind == ReservationSnapshot::Kind::ChangeDated && s.replaceStoredOneDateChange) {
-        data_.VelmoranJet4().execute(
-            QStringLiteral("DELETE FROM \"ModificationsReg\" WHERE \"Indicateur\" = 'MT' "
-                           "AND \"NoReservationReg\" = ? AND \"DateModification\" = ?"),
-            {db::Value(s.boardNoReservationReg), db::Value(s.dateModification)});
+    if (s.kind == ReservationSnapshot::Kind::ChangeDated) {
+        // Checked under the write lock: another copy may have stored that day's change since the window looked.
+        if (!s.replaceStoredOneDateChange && oneDateChangeExists(c, s.boardNoReservationReg, s.dateModification)) {
+            saved.changeExists = true;
+            return saved;
+        }
+        if (s.replaceStoredOneDateChange)
+            c.execute(QStringLiteral("DELETE FROM \"ModificationsReg\" WHERE \"Indicateur\" = 'MT' "
+                                     "AND \"NoReservationReg\" = ? AND \"DateModification\" = ?"),
+                      {db::Value(s.boardNoReservationReg), db::Value(s.dateModification)});
     }
-    for (int i = 0; i < s.legs->count(); ++i) {
-        const cReservation& leg = s.legs->leg(i);
-        if (!s.addressOwner.isEmpty()) addAddresses(s.addressOwner, leg);
-        saved.lastKey = writeLeg(s, leg);
-        saved.legKeys.append(saved.lastKey);
+    try {
+        for (int i = 0; i < s.legs->count(); ++i) {
+            const cReservation& leg = s.legs->leg(i);
+            if (!s.addressOwner.isEmpty()) addAddresses(s.addressOwner, leg);
+            saved.lastKey = writeLeg(s, leg);
+            saved.legKeys.append(saved.lastKey);
+        }
+    } catch (const ChangedElsewhere&) {
+        saved = ReservationSaved{};
+        saved.changedElsewhere = true;
+        return saved;
     }
     transaction.commit();
     return saved;
 }
 
-bool ReservationWriter::rowExists(const ReservationSnapshot& s)
-{
-    using K = ReservationSnapshot::Kind;
+namespace {
+
+// The stored row a change starts from; an empty table for the kinds that only add rows.
+struct ChangedRow {
     QString table, key;
     qint64 number = 0;
+};
+
+ChangedRow changedRow(const ReservationSnapshot& s)
+{
+    using K = ReservationSnapshot::Kind;
     switch (s.kind) {
     case K::ChangeImmediate:
-    case K::ChangeDated: table = kReg; key = QStringLiteral("NoReservationReg"); number = s.boardNoReservationReg; break;
-    case K::EditStoredChange: table = kModi; key = QStringLiteral("NoModificationReg"); number = s.boardNoModificationReg; break;
-    case K::ChangeOccasional: table = kOcc; key = QStringLiteral("NoReservationOcc"); number = s.boardNoReservationOcc; break;
-    default: return true;
+    case K::ChangeDated: return {kReg, QStringLiteral("NoReservationReg"), s.boardNoReservationReg};
+    case K::EditStoredChange: return {kModi, QStringLiteral("NoModificationReg"), s.boardNoModificationReg};
+    case K::ChangeOccasional: return {kOcc, QStringLiteral("NoReservationOcc"), s.boardNoReservationOcc};
+    default: return {};
     }
+}
+
+} // namespace
+
+db::RowImage loadedRow(db::Connection& c, const ReservationSnapshot& s, const db::Recordset* board)
+{
+    const ChangedRow row = changedRow(s);
+    if (row.table.isEmpty()) return {};
+    return db::RowImage::read(c, row.table, row.key, db::Value(row.number), board);
+}
+
+bool ReservationWriter::rowExists(const ReservationSnapshot& s)
+{
+    const ChangedRow row = changedRow(s);
+    if (row.table.isEmpty()) return true;
     auto rs = data_.VelmoranJet4().query(
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(table), db::quoteIdentifier(key)),
-        {db::Value(number)});
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(row.table), db::quoteIdentifier(row.key)),
+        {db::Value(row.number)});
     return rs->recordCount() > 0;
 }
 
@@ -164,14 +212,18 @@ qint64 ReservationWriter::insert(const QString& table, const Row& row)
     return data_.VelmoranJet4().lastInsertId();
 }
 
-void ReservationWriter::update(const QString& table, const QString& key, qint64 number, const Row& row)
+void ReservationWriter::update(const ReservationSnapshot& s, const QString& table, const QString& key, qint64 number,
+                               const Row& row)
 {
-    QStringList sets;
+    QStringList sets, columns;
     QList<db::Value> values;
     for (const auto& c : row.cells) {
         sets << db::quoteIdentifier(c.first) + QStringLiteral(" = ?");
+        columns << c.first;
         values << c.second;
     }
+    // A row another copy changed since the window loaded it is not written over.
+    if (!s.loaded.stillHolds(data_.VelmoranJet4(), columns)) throw ChangedElsewhere{};
     values << db::Value(number);
     data_.VelmoranJet4().execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                      .arg(db::quoteIdentifier(table), sets.join(u','), db::quoteIdentifier(key)),
@@ -208,7 +260,7 @@ qint64 ReservationWriter::writeLeg(const ReservationSnapshot& s, const cReservat
         return newOccasional(s, leg, row);
     case K::ChangeImmediate:
         regularDates();
-        update(kReg, QStringLiteral("NoReservationReg"), s.boardNoReservationReg, row);
+        update(s, kReg, QStringLiteral("NoReservationReg"), s.boardNoReservationReg, row);
         return s.boardNoReservationReg;
     case K::ChangeDated:
         row.set(QStringLiteral("Matricule"), db::Value(s.boardMatricule));
@@ -225,11 +277,11 @@ qint64 ReservationWriter::writeLeg(const ReservationSnapshot& s, const cReservat
         row.set(QStringLiteral("DateModification"), db::Value(s.dateModification));
         row.set(QStringLiteral("Indicateur"), db::Value(s.oneDate ? "MT" : "MP"));
         regularDates();
-        update(kModi, QStringLiteral("NoModificationReg"), s.boardNoModificationReg, row);
+        update(s, kModi, QStringLiteral("NoModificationReg"), s.boardNoModificationReg, row);
         return s.boardNoReservationReg;
     case K::ChangeOccasional:
         row.set(QStringLiteral("DateTransport"), db::Value(s.dates[0]));
-        update(kOcc, QStringLiteral("NoReservationOcc"), s.boardNoReservationOcc, row);
+        update(s, kOcc, QStringLiteral("NoReservationOcc"), s.boardNoReservationOcc, row);
         return s.boardNoReservationOcc;
     case K::NewTrip:
         break;

@@ -9,6 +9,7 @@
 // copies never take the same number, and a failure leaves the database as it
 // was (the exception goes to the caller, which reports it once).
 
+#include "platform/db/RowImage.h"
 #include "reservation_entry/LegSet.h"
 
 #include <QDate>
@@ -18,6 +19,7 @@
 #include <optional>
 
 namespace data { class VelmoranData; }
+namespace db { class Connection; class Recordset; }
 
 namespace reservation_entry {
 
@@ -54,6 +56,10 @@ struct ReservationSnapshot {
     // replaced by this one (the operator agreed); only for ChangeDated.
     bool replaceStoredOneDateChange = false;
 
+    // The row being changed as the window loaded it: the save writes over it only
+    // while it still holds those values (empty: not checked).
+    db::RowImage loaded;
+
     // The board row being changed.
     qint64 boardNoReservationReg = 0;
     qint64 boardNoReservationOcc = 0;     // the occasional number, whichever board column holds it
@@ -69,6 +75,8 @@ struct ReservationSnapshot {
 
 struct ReservationSaved {
     bool found = true;                    // false: the row to change is gone, nothing written
+    bool changedElsewhere = false;        // the row changed since the window loaded it; nothing written
+    bool changeExists = false;            // a one-date change of that day was stored meanwhile; nothing written
     bool occasional = false;              // the key below numbers an occasional reservation
     bool trip = false;                    // the key below numbers a trip made (Notransport)
     qint64 lastKey = 0;                   // number of the last leg's last own row (its second row when split)
@@ -97,10 +105,17 @@ private:
     bool rowExists(const ReservationSnapshot& s);
     qint64 nextKey(const QString& table, const QString& key);
     qint64 insert(const QString& table, const Row& row);
-    void update(const QString& table, const QString& key, qint64 number, const Row& row);
+    void update(const ReservationSnapshot& s, const QString& table, const QString& key, qint64 number, const Row& row);
 
     data::VelmoranData& data_;
 };
+
+// The row a change writes over or starts from, as the window loaded it from `board`'s
+// current row (RowImage); empty for a new reservation or trip.
+db::RowImage loadedRow(db::Connection& c, const ReservationSnapshot& s, const db::Recordset* board);
+
+// Whether a one-date change ("MT") of regular reservation `noReservationReg` is stored for `date`.
+bool oneDateChangeExists(db::Connection& c, qint64 noReservationReg, const QDate& date);
 
 // The columns a leg writes into a reservation, a change or a dated change
 // (emptied values stored as Null; escort and transfer columns by their rules).

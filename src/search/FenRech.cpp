@@ -497,7 +497,16 @@ void FenRech::ExecuteTri()
     });
 }
 
-void FenRech::FocusCChampFiltre() { clause[0]->CChampFiltre->setFocus(); }
+void FenRech::FocusCChampFiltre()
+{
+    // Floating, the band is a window of its own: the keyboard reaches the field
+    // only once that window is the active one (docked, it is the main window).
+    if (QWidget* band = window(); band && band->isVisible()) {
+        band->raise();
+        band->activateWindow();
+    }
+    clause[0]->CChampFiltre->setFocus(Qt::ShortcutFocusReason);
+}
 
 void FenRech::Form_Activate()
 {
@@ -510,8 +519,11 @@ void FenRech::cancel()
 {
     commandbars::CommandBars* bars = mainBars();
     if (!bars) return;
+    const bool hadKeyboard = window()->isActiveWindow();
     bars->setBandVisible(QStringLiteral("barRecherche"), false);
     bars->recalcLayout();
+    // The keyboard goes back to the list the bar was called from, whatever the window manager does.
+    if (auto* main = qobject_cast<QWidget*>(bars->parent()); main && hadKeyboard) main->activateWindow();
 }
 
 void FenRech::layoutFrames()

@@ -46,10 +46,22 @@ std::optional<CurrentOperator> readOperator(db::Connection& connection, const QS
 
 bool isLastOperatorManager(db::Connection& connection, const QString& code)
 {
-    const auto rs = connection.query(
-        QStringLiteral("SELECT SUM(\"CodeOp\" = ?), SUM(\"CodeOp\" <> ?) FROM \"Operateurs\" "
-                       "WHERE \"AccesModifierOperateur\" <> 0"),
-        {db::Value(code), db::Value(code)});
+    return holdLastOperatorManager(connection, {code});
+}
+
+bool holdLastOperatorManager(db::Connection& connection, const QStringList& codes)
+{
+    if (codes.isEmpty()) return false;
+    QStringList marks;
+    QList<db::Value> binds;
+    for (const QString& code : codes) {
+        marks << QStringLiteral("?");
+        binds << db::Value(code);
+    }
+    const QString among = QStringLiteral("\"CodeOp\" IN (") + marks.join(QStringLiteral(", ")) + u')';
+    const auto rs = connection.query(QStringLiteral("SELECT SUM(%1), SUM(NOT (%1)) FROM \"Operateurs\" "
+                                                    "WHERE \"AccesModifierOperateur\" <> 0").arg(among),
+                                     binds + binds);
     return rs->value(0).toLong() > 0 && rs->value(1).toLong() == 0;
 }
 

@@ -7,6 +7,7 @@
 // A right that was Null in the row stays Null here and counts as refused.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -45,6 +46,9 @@ std::optional<CurrentOperator> readOperator(db::Connection& connection, const QS
 // other operator does: the one whom nobody could give the right back, who must
 // neither lose it nor be deleted.
 bool isLastOperatorManager(db::Connection& connection, const QString& code);
+// The same for several operators at once: true when one of them holds
+// AccesModifierOperateur and no operator outside them does.
+bool holdLastOperatorManager(db::Connection& connection, const QStringList& codes);
 
 // The logged-in operator (nobody, every right Null, until the login sets it).
 const CurrentOperator& currentOperator();

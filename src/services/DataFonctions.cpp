@@ -276,14 +276,14 @@ void TransfertDateMaskEdBox(MaskEdit& Masque, const db::Field& Champ)
 {
     const Value v = Champ.value();
     if (v.isNull()) ViderMaskEdBox(Masque);
-    else writeSelection(Masque, dateText(v));
+    else writeWhole(Masque, dateText(v));
 }
 
 void TransfertHeureMaskEdBox(MaskEdit& Masque, const db::Field& Champ)
 {
     const Value v = Champ.value();
     if (v.isNull()) ViderMaskEdBox(Masque);
-    else writeSelection(Masque, timeText(v));
+    else writeWhole(Masque, timeText(v));
 }
 
 void TransfertDateDTPicker(DatePicker& Dates, const db::Field& Champ)

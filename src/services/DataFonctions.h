@@ -85,8 +85,10 @@ void TransfertChampTextBoxBis(QLineEdit& Boite, const db::Field& Champ);
 void TransfertChampCombo(CodeComboBox& Combo, const db::Field& Champ);
 void TransfertChampMaskEdBox(MaskEdit& Masque, const db::Field& Champ);
 void TransfertChampMaskEdBoxBis(MaskEdit& Masque, const db::Field& Champ);
-void TransfertDateMaskEdBox(MaskEdit& Masque, const db::Field& Champ);   // over the selection
-void TransfertHeureMaskEdBox(MaskEdit& Masque, const db::Field& Champ);  // over the selection
+// A row's date or time replaces the whole box, whatever was selected: a box
+// that shows one row after another never keeps an earlier row's value.
+void TransfertDateMaskEdBox(MaskEdit& Masque, const db::Field& Champ);
+void TransfertHeureMaskEdBox(MaskEdit& Masque, const db::Field& Champ);
 void TransfertDateDTPicker(DatePicker& Dates, const db::Field& Champ);   // Null: blank, or today
 void TransfertHeureDTPicker(TimePicker& Heure, const db::Field& Champ);  // Null: blank, or 00:00
 void TransfertChampCheckBox(QCheckBox& Case, const db::Field& Champ);    // checked only for true

@@ -15,6 +15,26 @@
 
 namespace services {
 
+// The registry's keys: the tables that have an editor, spelt once for the editors'
+// module that registers them and for every window that opens one.
+struct EditorTable {
+    static inline const QString CodesImpossibilite = QStringLiteral("CodesImpossibilite");
+    static inline const QString Appareils = QStringLiteral("Appareils");
+    static inline const QString Deficiences = QStringLiteral("Defisciences");
+    static inline const QString Motifs = QStringLiteral("Motifs");
+    static inline const QString ModesPaiement = QStringLiteral("ModesPaiement");
+    static inline const QString MoyensTransport = QStringLiteral("MoyenTransports");
+    static inline const QString Routes = QStringLiteral("Routes");
+    static inline const QString Courses = QStringLiteral("Courses");
+    static inline const QString Secteurs = QStringLiteral("Secteurs");
+    static inline const QString Municipalites = QStringLiteral("Municipalités");
+    static inline const QString Etablissements = QStringLiteral("Etablissements");
+    static inline const QString JoursFeries = QStringLiteral("JoursFériés");
+    static inline const QString JoursSemaine = QStringLiteral("JourSemaine");
+    static inline const QString Operateurs = QStringLiteral("Operateurs");
+    static inline const QString Adresses = QStringLiteral("Adresses");
+};
+
 // Registers (or replaces) the editor of a table, named after its window.
 void registerEditor(const QString& table, const QString& windowName, EditorWindow make);
 

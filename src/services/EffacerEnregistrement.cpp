@@ -139,7 +139,7 @@ QSet<QString> keysInUse(db::Connection& connection, const QString& table, const 
 }
 
 bool EffacerEnregistrement(grid::DataGrid& Grille, const QString& NomRecordset, const QString& NomTable,
-                           const QString& NomClef, int TypeClef, const QString& NomClef2)
+                           const QString& NomClef, int TypeClef, const QString& NomClef2, const DeleteCheck& check)
 {
     ErrorTrap trap(LoadResString(kDeleteError));
     data::VelmoranData& data = data::VelmoranData::instance();
@@ -187,11 +187,15 @@ bool EffacerEnregistrement(grid::DataGrid& Grille, const QString& NomRecordset, 
     QStringList columns{NomClef};
     if (!NomClef2.isEmpty()) columns << NomClef2;
     bool inUse = false;
+    QString refusal;
     trap.step([&] {
+        refusal.clear();
         if (keys.isEmpty()) return;
         db::Connection& c = data.VelmoranJet4();
         try {
             db::Transaction tx(c);
+            if (check) refusal = check(c, keys);
+            if (!refusal.isEmpty()) return;
             if (recordInUse(c, NomTable, columns, keys)) {
                 inUse = true;
                 return;
@@ -208,6 +212,10 @@ bool EffacerEnregistrement(grid::DataGrid& Grille, const QString& NomRecordset, 
         }
     });
     if (trap.leaving()) return false;
+    if (!refusal.isEmpty()) {
+        ui::Prompt::message(QStringLiteral("Retrait impossible."), refusal, ui::Buttons::Ok, ui::Icon::Warning);
+        return true;
+    }
     if (inUse) {
         noticeInUse();
         return true;

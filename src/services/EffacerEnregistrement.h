@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db { class Connection; }
 namespace grid { class DataGrid; }
@@ -25,11 +26,18 @@ namespace services {
 
 enum TypeClef { ClefDate = 1, ClefNombre = 2, ClefTexte = 3 };   // any other value: text
 
-// True when the recordset had a current row (deleted, declined, or refused as in use);
+// A rule of the table that may refuse the delete of these rows, run inside the
+// delete's transaction (another workstation cannot change what it reads before
+// the rows go): the text says why none of the rows go, empty lets them go.
+using DeleteCheck = std::function<QString(db::Connection&, const QList<QList<db::Value>>& keys)>;
+
+// A refusal of `check` is shown under "Retrait impossible." and none of the rows go.
+// True when the recordset had a current row (deleted, declined, or refused);
 // false without a current row (nothing asked) or when the operator left through the
 // error dialog ("Erreur lors du retrait d'un enregistrement", style 0).
 bool EffacerEnregistrement(grid::DataGrid& Grille, const QString& NomRecordset, const QString& NomTable,
-                           const QString& NomClef, int TypeClef, const QString& NomClef2 = {});
+                           const QString& NomClef, int TypeClef, const QString& NomClef2 = {},
+                           const DeleteCheck& check = {});
 
 // True when a row of another table refers to one of the keys: `columns` are key
 // columns of `table`, each entry of `keys` holds their values in that order.

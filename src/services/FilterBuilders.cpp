@@ -1,4 +1,5 @@
 #include "services/FilterBuilders.h"
+#include "services/ListViews.h"
 
 #include "platform/db/Criterion.h"
 #include "services/ErrorTrap.h"
@@ -146,7 +147,7 @@ QString FiltreStatistiques(const ListState& s, bool InclureRoute) { return board
 
 QString filtreDeVue(int mode, const QString& filtre, bool afficherDossiersFermes)
 {
-    if (mode != 1 || afficherDossiersFermes) return filtre;
+    if (mode != views::Usagers || afficherDossiersFermes) return filtre;
     const QString ouverts = QStringLiteral("EtatDossier = 'A'");
     return filtre.isEmpty() ? ouverts : ouverts + QStringLiteral(" And (") + filtre + QStringLiteral(")");
 }

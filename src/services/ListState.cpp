@@ -7,26 +7,26 @@ namespace services {
 ListView ListState::view(int number)
 {
     const char* command = commandOfView(number);
-    switch (View(number)) {
-    case View::Usagers: return {number, command, strFiltreUsagers, ClefsTriUsagers, BookmarkUsagers, nullptr};
-    case View::ModiAdmission:
+    switch (number) {
+    case views::Usagers: return {number, command, strFiltreUsagers, ClefsTriUsagers, BookmarkUsagers, nullptr};
+    case views::ModiAdmission:
         return {number, command, strFiltreModiAdmission, ClefsTriModiAdmission, BookmarkModiAdmission, nullptr};
-    case View::Demenagements:
+    case views::Demenagements:
         return {number, command, strFiltreDemenagements, ClefsTriDemenagements, BookmarkDemenagements, nullptr};
-    case View::ReservationReg:
+    case views::ReservationReg:
         return {number, command, strFiltreReservationReg, ClefsTriReservationReg, BookmarkReservationReg,
                 &RequeryReservationReg};
-    case View::ModiReg: return {number, command, strFiltreModiReg, ClefsTriModiReg, BookmarkModiReg, &RequeryModiReg};
-    case View::RetraitsReg:
+    case views::ModiReg: return {number, command, strFiltreModiReg, ClefsTriModiReg, BookmarkModiReg, &RequeryModiReg};
+    case views::RetraitsReg:
         return {number, command, strFiltreRetraitsReg, ClefsTriRetraitsReg, BookmarkRetraitsReg, &RequeryRetraitsReg};
-    case View::ReservationOcc:
+    case views::ReservationOcc:
         return {number, command, strFiltreReservationOcc, ClefsTriReservationOcc, BookmarkReservationOcc,
                 &RequeryReservationOcc};
-    case View::ReservationDate:
+    case views::ReservationDate:
         return {number, command, strFiltreReservationDate, ClefsTriReservationDate, BookmarkReservationDate,
                 &RequeryReservationDate};
-    case View::TranspEff: return {number, command, strFiltreTranspEff, ClefsTriTranspEff, BookmarkTranspEff, &RequeryTranspEff};
-    case View::None: break;
+    case views::TranspEff: return {number, command, strFiltreTranspEff, ClefsTriTranspEff, BookmarkTranspEff, &RequeryTranspEff};
+    case views::None: break;
     }
     throw std::out_of_range("no such list view");
 }

@@ -9,7 +9,9 @@
 
 namespace services {
 
-enum class View : int {
+namespace views {
+// Plain numbers with names, so a view held as an int compares with them directly.
+enum View : int {
     None = 0,
     Usagers = 1,           // user files
     ModiAdmission = 2,     // admission modifications
@@ -21,10 +23,11 @@ enum class View : int {
     ReservationDate = 8,   // dispatch of one day
     TranspEff = 9,         // trips made on one day
 };
+} // namespace views
+using views::View;
 
-constexpr int number(View v) { return int(v); }
-constexpr bool isUsersView(int view) { return view >= number(View::Usagers) && view <= number(View::Demenagements); }
-constexpr bool isBoardView(int view) { return view >= number(View::ReservationReg) && view <= number(View::TranspEff); }
+constexpr bool isUsersView(int view) { return view >= views::Usagers && view <= views::Demenagements; }
+constexpr bool isBoardView(int view) { return view >= views::ReservationReg && view <= views::TranspEff; }
 
 // The catalogue command whose rows the view shows ("QueryUsagersPlus" … "QueryTranspEff");
 // nullptr outside 1 to 9.

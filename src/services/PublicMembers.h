@@ -124,6 +124,10 @@ inline constexpr Member AjusteCouleursTri{"FenReservation", "AjusteCouleursTri"}
 inline constexpr Member AfficheGrilleVisuaRep{"FenReservation", "AfficheGrilleVisuaRep"};
 inline constexpr Member SaveLastDate{"FenReservation", "SaveLastDate"};
 inline constexpr Member AjusteDateTransport{"FenReservation", "AjusteDateTransport"};
+// Argument: a Julian day. The date of view 9 (DateStatistiques) or 8 (DateRepartition) becomes
+// that day, in the picker too while that view is shown.
+inline constexpr Member DateStatistiques{"FenReservation", "DateStatistiques"};
+inline constexpr Member DateRepartition{"FenReservation", "DateRepartition"};
 // The board as the main window's list window (shell/ListWindow.cpp): its form is
 // registered under "FenReservation" (CallOuts::setForm), shown by the main window.
 inline constexpr Member LoadLayout{"FenReservation", "LoadLayout"};

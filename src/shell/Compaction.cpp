@@ -1,5 +1,6 @@
 #include "shell/Compaction.h"
 
+#include "data/DatabaseFile.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -8,6 +9,11 @@
 #include "platform/ui/BusyCursor.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <sqlite3.h>
 
 namespace shell {
@@ -42,9 +48,78 @@ bool compactionDue(const QString& ecart, const QString& lastDate, const QDate& t
     return false;
 }
 
-bool compactFile(const QString& databasePath)
+namespace {
+
+// How far a VACUUM has gone. It first copies each row into a new file, once into
+// its table and once into each index, at a roughly even number of engine steps a
+// copy (the rows are counted from each table's highest row number, read from the
+// end of its tree at no cost); then it writes the new file's pages into the
+// journal beside the database, whose size tells how far that has gone. The
+// VACUUM runs on a thread of its own and this is read from the program's.
+class VacuumWatch {
+public:
+    explicit VacuumWatch(const QString& databasePath) : journal_(databasePath + QStringLiteral("-wal")) {}
+
+    // Before the VACUUM, on its connection.
+    void start(db::Connection& c)
+    {
+        qint64 copies = 0;
+        const auto tables = c.query(QStringLiteral(
+            "SELECT name, (SELECT count(*) FROM sqlite_schema i WHERE i.type = 'index' AND i.tbl_name = t.name) "
+            "FROM sqlite_schema t WHERE type = 'table'"));
+        for (; !tables->eof(); tables->moveNext()) {
+            const QString table = db::quoteIdentifier(tables->value(0).toText());
+            const auto last = c.query(QStringLiteral("SELECT max(rowid) FROM %1").arg(table));
+            copies += last->value(0).toLong() * (1 + tables->value(1).toLong());
+        }
+        copies_ = std::max<qint64>(1, copies);
+        const qint64 pageSize = c.query(QStringLiteral("PRAGMA page_size"))->value(0).toLong();
+        const qint64 pages = c.query(QStringLiteral("PRAGMA page_count"))->value(0).toLong() -
+                             c.query(QStringLiteral("PRAGMA freelist_count"))->value(0).toLong();
+        journalBytes_ = std::max<qint64>(1, pages * (pageSize + kFrameHeader));
+        sqlite3_progress_handler(c.handle(), kStepsPerCall, &VacuumWatch::called, this);
+    }
+
+    // From 0 to 1 (just short of it until the VACUUM returns); never goes back,
+    // though the journal goes once its pages are in the file.
+    double done()
+    {
+        const qint64 copies = copies_;
+        if (copies == 0) return shown_;
+        const double copied = std::min(1.0, double(calls_) * kStepsPerCall / (kStepsPerCopy * double(copies)));
+        const double written = std::min(1.0, double(QFileInfo(journal_).size()) / double(journalBytes_.load()));
+        shown_ = std::max(shown_, std::min(0.99, kCopyShare * copied + (1 - kCopyShare) * written));
+        return shown_;
+    }
+
+private:
+    static constexpr int kStepsPerCall = 4000;
+    static constexpr double kStepsPerCopy = 4.0;
+    static constexpr qint64 kFrameHeader = 24;   // before each page in the journal
+    static constexpr double kCopyShare = 0.45;   // of the time, on a file of years
+    static int called(void* self)
+    {
+        ++static_cast<VacuumWatch*>(self)->calls_;
+        return 0;   // never interrupts
+    }
+    const QString journal_;
+    std::atomic<qint64> copies_{0};
+    std::atomic<qint64> journalBytes_{1};
+    std::atomic<qint64> calls_{0};
+    double shown_ = 0;               // read on the program's thread only
+};
+
+// The files in which a compaction of this run met a damaged page.
+QSet<QString>& damaged()
 {
-    if (!QFileInfo(databasePath).isFile()) return false;
+    static QSet<QString> files;
+    return files;
+}
+
+// The compaction proper, on a file already checked; `watch` is told of its progress.
+// `damage` is set when the engine met a damaged page.
+bool vacuumInPlace(const QString& databasePath, VacuumWatch* watch, bool* damage)
+{
     // The program's own connection, so the rebuilt text indexes follow the order
     // in which the program compares text.
     db::Connection c;
@@ -63,17 +138,59 @@ bool compactFile(const QString& databasePath)
             c.close();
             return false;
         }
-        // VACUUM rebuilds the file where it is: same inode, owner and mode.
+        // Back to WAL under the exclusive lock (the journal index then lives in this
+        // connection's memory): VACUUM writes its copy once into the journal, where a
+        // rollback journal would first take a copy of every old page (a third longer).
+        c.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // VACUUM rebuilds the file where it is: same inode, owner and mode. It reads
+        // every page of every table, failing on one it cannot make out, and replaces
+        // the file in one transaction. A second reading of the whole file after it
+        // would cost a third of the compaction and could only find damage already
+        // copied, too late to keep the file as it was: the opening's check of the
+        // header, the schema and the tables every start reads follows instead, and
+        // checks every page when the VACUUM met a damaged one.
+        if (watch) watch->start(c);
         c.execute(QStringLiteral("VACUUM"));
-        const bool ok = c.query(QStringLiteral("PRAGMA quick_check"))->value(0).toText() == QLatin1String("ok");
-        c.close();
-        return ok;
-    } catch (const db::DbException&) {
+        c.close();   // writes the journal back into the file
+        return true;
+    } catch (const db::DbException& e) {
+        *damage = (e.error().engineCode & 0xff) == SQLITE_CORRUPT;
         return false;   // the connection closes with `c`
     }
 }
 
-bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen)
+} // namespace
+
+bool compactionFoundDamage(const QString& databasePath)
+{
+    return damaged().contains(QFileInfo(databasePath).absoluteFilePath());
+}
+
+bool compactFile(const QString& databasePath, const std::function<void(double)>& progress)
+{
+    // Nothing is written to a file that is not one of the program's databases, or is damaged:
+    // the opening that follows tells the operator why.
+    const QFileInfo file(databasePath);
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) return false;
+    if (!data::checkDatabaseFile(databasePath).usable()) return false;
+    bool damage = false;
+    bool ok = false;
+    if (!progress) {
+        ok = vacuumInPlace(databasePath, nullptr, &damage);
+    } else {
+        // The engine gives no word while it writes the new pages back: the program's
+        // thread stays free to show how far it has gone (and to repaint).
+        VacuumWatch watch(databasePath);
+        std::future<bool> compacted = std::async(std::launch::async, vacuumInPlace, databasePath, &watch, &damage);
+        while (compacted.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) progress(watch.done());
+        ok = compacted.get();
+        if (ok) progress(1.0);
+    }
+    if (damage) damaged().insert(file.absoluteFilePath());
+    return ok;
+}
+
+bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen, const std::function<void(double)>& progress)
 {
     // A missing value stops the reading and compacts at once.
     const Registry::Read last = Registry::read(QStringLiteral("DateDernierCompactage"));
@@ -92,7 +209,7 @@ bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen)
 
     {
         ui::BusyCursor busy;
-        if (!connectionOpen && !compactFile(databasePath)) return false;
+        if (!connectionOpen && !compactFile(databasePath, progress)) return false;
     }
     if (!Registry::write(QStringLiteral("DateDernierCompactage"), shortDate(db::Clock::today()))) return false;
     if (!ecartRead) Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));

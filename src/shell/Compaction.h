@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace shell {
 
@@ -23,13 +24,19 @@ QDate readShortDate(const QString& text);
 // Runs the scheduled compaction of `databasePath`. With the connection open no
 // file is touched, but the day is recorded as done. Returns true when it
 // recorded a compaction; a compaction put off or failed records nothing, so the
-// next due start tries again.
-bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen);
+// next due start tries again. `progress` is told how far it has gone (0 to 1).
+bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen,
+                         const std::function<void(double)>& progress = {});
 
 // Compacts a database file in place (VACUUM), so it keeps its inode, owner and
 // mode. Put off (false, the file untouched) while any other connection, of this
-// copy of the program or another, has the file open; false too when the file
-// cannot be written or fails its check afterwards.
-bool compactFile(const QString& databasePath);
+// copy of the program or another, has the file open; false too, the file
+// untouched, when it is not a database of the program or is damaged, and false
+// when it cannot be written.
+bool compactFile(const QString& databasePath, const std::function<void(double)>& progress = {});
+
+// Whether a compaction in this run found a damaged page in the file (the
+// compaction stays silent; the opening then checks every page and says so).
+bool compactionFoundDamage(const QString& databasePath);
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 #include "shell/Install.h"
 
+#include "data/DatabaseFile.h"
 #include "data/VelmoranData.h"
 #include "platform/db/Clock.h"
 #include "platform/settings/Registry.h"
@@ -24,9 +25,11 @@
 #include "shell/fenAbout.h"
 #include "shell/fenLogin.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -39,11 +42,12 @@ namespace {
 
 db::Connection& connexion() { return data::VelmoranData::instance().VelmoranJet4(); }
 
-// The location failures: the error routine with style 1, whose only choice ends the program.
-void echecLocalisation(int title)
+// The location failures: the error routine with style 1, whose only choice ends
+// the program; `pourquoi` tells why the files tried could not be used.
+void echecLocalisation(int title, const QStringList& pourquoi = {})
 {
     QString t = services::LoadResString(title);
-    QString d = services::LoadResString(16040);
+    QString d = (QStringList{services::LoadResString(16040)} + pourquoi).join(QLatin1Char('\n'));
     services::TraiteErreur(t, d, 1);
 }
 
@@ -126,17 +130,21 @@ QString openForWriting(db::Connection& c, const QString& path)
                                         "créer les fichiers du journal de la base.").arg(dossier));
         return refus(QStringLiteral("le fichier est en lecture seule ; Velmoran doit pouvoir y écrire."));
     };
+    if (!file.exists()) return refus(QStringLiteral("le fichier n'existe pas."));
+    if (!QFileInfo(dossier).isWritable() || !file.isWritable()) return lectureSeule();
+    // Looked at read-only first: the opening switches the journal mode, which
+    // writes to the file, and the upgrade writes to its tables.
+    const auto depth = compactionFoundDamage(path) ? data::Depth::Whole : data::Depth::Bounded;
+    if (const data::DatabaseFileCheck check = data::checkDatabaseFile(path, depth); !check.usable())
+        return refus(check.reason);
     try {
         c.open();
     } catch (const db::DbException& e) {
         // The engine's own words stay in the connection's errors, for the details.
-        const int code = e.error().engineCode & 0xff;
-        if (!file.exists()) return refus(QStringLiteral("le fichier n'existe pas."));
-        if (code == SQLITE_READONLY || !QFileInfo(dossier).isWritable() || !file.isWritable())
-            return lectureSeule();
-        switch (code) {
+        switch (e.error().engineCode & 0xff) {
+        case SQLITE_READONLY: return lectureSeule();
         case SQLITE_NOTADB: return refus(QStringLiteral("ce fichier n'est pas une base de données."));
-        case SQLITE_CORRUPT: return refus(QStringLiteral("le fichier est endommagé."));
+        case SQLITE_CORRUPT: return refus(QStringLiteral("base de données endommagée."));
         case SQLITE_BUSY:
         case SQLITE_LOCKED: return refus(QStringLiteral("le fichier est verrouillé par un autre programme."));
         default: return refus(QStringLiteral("le fichier ne peut pas être ouvert."));
@@ -147,7 +155,7 @@ QString openForWriting(db::Connection& c, const QString& path)
         c.close();
         return lectureSeule();
     }
-    // A file made by an earlier version is brought to the present schema once it is known writable.
+    // A file made by an earlier version is brought to the present schema, and marked, once it is known writable.
     auto& data = data::VelmoranData::instance();
     if (&c == &data.VelmoranJet4()) data.upgradeSchema();
     return {};
@@ -172,9 +180,16 @@ bool OuvreBaseDonnees()
         if (QFileInfo(programme).isFile()) {
             if (QFileInfo(programme) != QFileInfo(premier) && essaie(programme)) return true;
         } else {
+            // Why another file is asked for, before the picker asks for it.
+            ui::Prompt::message(QStringLiteral("Velmoran"),
+                                refus.join(QLatin1Char('\n')) +
+                                    QStringLiteral("\n\nChoisissez le dossier de la base de données de Velmoran."),
+                                ui::Buttons::Ok, ui::Icon::Warning);
             const QString path = choisitEtRetient();
             if (path.isEmpty()) {
-                echecLocalisation(16030);
+                // The reasons were said in French; the engine's words are no more use.
+                services::forgetPendingErrors();
+                echecLocalisation(16030, refus);
                 return false;
             }
             if (essaie(path)) return true;
@@ -239,8 +254,15 @@ bool Main()
     auto principale = [] () -> FenetrePrincipale1& { return Forms::load<FenetrePrincipale1>(); };
 
     if (!etape("Initialisation de la base de données...", 5, [&] { continuer = LocaliseBaseDonnees(); })) return fin();
+    // The compaction of a large file takes seconds: its progress fills the splash up to the next step's.
+    const auto compactage = [&](double done) {
+        const int progress = 15 + int(done * (35 - 15));
+        // Painted when it moves; waiting events (a key on the splash) run at every call.
+        if (progress != splash.CProgress->value()) splash.Etape(splash.CTacheDescription->text(), progress);
+        else QCoreApplication::processEvents();
+    };
     if (!etape("Compactage de la base de données...", 15,
-               [&] { CompacteBaseDonnees(connexion().dataSource(), connexion().isOpen()); }))
+               [&] { CompacteBaseDonnees(connexion().dataSource(), connexion().isOpen(), compactage); }))
         return fin();
     if (!etape("Ouverture de la base de données...", 35, [&] { continuer = OuvreBaseDonnees(); })) return fin();
     if (!etape("Initialisation de la fenêtre principale...", 45, [&] { principale(); })) return fin();

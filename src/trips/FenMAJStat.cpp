@@ -10,6 +10,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/TitleWidth.h"
 #include "services/CallOuts.h"
 #include "services/DataFonctions.h"
 #include "services/DateEntry.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -100,6 +102,7 @@ FenMAJStat::FenMAJStat(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Q
     l->addWidget(lblJour);
     l->addWidget(barProgression);
     l->addLayout(lb);
+    l->addSpacerItem(new QSpacerItem(ui::titleWidth(*this), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     l->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BOK, &QPushButton::clicked, this, &FenMAJStat::BOK_Click);
@@ -153,15 +156,19 @@ void FenMAJStat::BOK_Click()
     if (!trap.step([&] {
             refus = maj.check(fin);
             derniere = maj.dateDerniereMAJ();
+            generationAvant_ = maj.dateDerniereGeneration();
         }))
         return;
+    // A refused day: the keyboard stays on the date, for the correction.
     if (refus == MiseAJourTransports::Refusal::FutureDate) {
         ui::Prompt::message(kTitre, QStringLiteral("Il n'est pas possible de mettre à jour pour une date plus loin qu'aujourd'hui."));
+        CDateMAJ->setFocus();
         return;
     }
     if (refus != MiseAJourTransports::Refusal::None) {
         ui::Prompt::message(kTitre, QStringLiteral("Il n'est pas possible de mettre à jour pour une date inférieure ou égale "
                                                    "à la date de la dernière mise-à-jour."));
+        CDateMAJ->setFocus();
         return;
     }
     const QDate premier = derniere ? derniere->addDays(1) : fin;
@@ -172,6 +179,7 @@ void FenMAJStat::BOK_Click()
         != ui::Answer::Yes)
         return;
 
+    derniereAvant_ = derniere;
     running_ = true;
     stop_ = false;
     BOK->setEnabled(false);
@@ -263,6 +271,16 @@ void FenMAJStat::apresMiseAJour()
 {
     namespace m = services::members;
     services::ErrorTrap trap(kTitreErreur);
+    // The board's dated views follow the boundary where the run left it: the trips-made
+    // view on the last day converted, the dispatch view on the day after it when the
+    // dispatch's default day had to move past it.
+    trap.step([&] {
+        const auto fin = MiseAJourTransports(data::VelmoranData::instance()).dateDerniereMAJ();
+        if (!fin || (derniereAvant_ && *fin <= *derniereAvant_)) return;
+        services::CallOuts::call(m::FenReservation::DateStatistiques, int(fin->toJulianDay()));
+        if (!generationAvant_ || *generationAvant_ <= *fin)
+            services::CallOuts::call(m::FenReservation::DateRepartition, int(fin->addDays(1).toJulianDay()));
+    });
     trap.step([] { services::RafraichirOptions(); });
     trap.step([] { services::CallOuts::call(m::FenReservation::AjusteDateTransport); });
     trap.step([] { services::MarqueTransportsModifies(); });

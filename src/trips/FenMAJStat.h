@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDate>
 #include <atomic>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -57,6 +58,7 @@ private:
     void montreProgression(QDate day, int done, int total);
     void apresMiseAJour();           // the board follows the days committed
 
+    std::optional<QDate> derniereAvant_, generationAvant_;   // the boundary and dispatch day before the run
     bool running_ = false;
     std::atomic<bool> stop_{false};
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Prompt.h"
 #include "services/BoardLink.h"
 #include "services/CallOuts.h"
+#include "services/ChangedElsewhere.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
@@ -231,17 +232,18 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
 
     const auto annule = [this] { QTimer::singleShot(0, this, &QDialog::reject); };
     using services::comboEditorOf;
-    services::wireComboEntry(*CRepRoute, comboEditorOf(QStringLiteral("Routes")), 2, annule);
-    services::wireComboEntry(*cmbCourse, comboEditorOf(QStringLiteral("Courses")), 3, annule);
-    services::wireComboEntry(*CRepMunDepart, comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
-    services::wireComboEntry(*CRepMunArrivee, comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
-    services::wireComboEntry(*CRepAppareil, comboEditorOf(QStringLiteral("Appareils")), -1, annule);
-    services::wireComboEntry(*CRepMotif, comboEditorOf(QStringLiteral("Motifs")), -1, annule);
-    services::wireComboEntry(*CRepMoyenTransport, comboEditorOf(QStringLiteral("MoyenTransports")), -1, annule);
-    services::wireComboEntry(*CRepEtablissement, comboEditorOf(QStringLiteral("Etablissements")), -1, annule);
-    services::wireComboEntry(*CRepCodeImpossibilite, comboEditorOf(QStringLiteral("CodesImpossibilite")), -1, annule);
-    services::wireComboEntry(*CRepPaiementUsager, comboEditorOf(QStringLiteral("ModesPaiement")), -1, annule);
-    services::wireComboEntry(*CRepPaiementAcc, comboEditorOf(QStringLiteral("ModesPaiement")), -1, annule);
+    using services::EditorTable;
+    services::wireComboEntry(*CRepRoute, comboEditorOf(EditorTable::Routes), 2, annule);
+    services::wireComboEntry(*cmbCourse, comboEditorOf(EditorTable::Courses), 3, annule);
+    services::wireComboEntry(*CRepMunDepart, comboEditorOf(EditorTable::Municipalites), -1, annule);
+    services::wireComboEntry(*CRepMunArrivee, comboEditorOf(EditorTable::Municipalites), -1, annule);
+    services::wireComboEntry(*CRepAppareil, comboEditorOf(EditorTable::Appareils), -1, annule);
+    services::wireComboEntry(*CRepMotif, comboEditorOf(EditorTable::Motifs), -1, annule);
+    services::wireComboEntry(*CRepMoyenTransport, comboEditorOf(EditorTable::MoyensTransport), -1, annule);
+    services::wireComboEntry(*CRepEtablissement, comboEditorOf(EditorTable::Etablissements), -1, annule);
+    services::wireComboEntry(*CRepCodeImpossibilite, comboEditorOf(EditorTable::CodesImpossibilite), -1, annule);
+    services::wireComboEntry(*CRepPaiementUsager, comboEditorOf(EditorTable::ModesPaiement), -1, annule);
+    services::wireComboEntry(*CRepPaiementAcc, comboEditorOf(EditorTable::ModesPaiement), -1, annule);
     services::wireTimeEntry(*CRepHeureDebarquement);
     services::wireTimeEntry(*CRepHeureRepartition);
 
@@ -311,6 +313,11 @@ void FenRepartition::Remplit()
         t.setText(v.isNull() ? QStringLiteral("0") : QString::number(v.toLong()));
     };
     services::ErrorTrap trap(kTitreInit);
+    // What the save must still find, so that it never puts back what another copy changed.
+    trap.step([&] {
+        charge_ = db::RowImage::read(data::VelmoranData::instance().VelmoranJet4(), QStringLiteral("TransportsEffectués"),
+                                     QStringLiteral("Notransport"), valeur("Notransport"), rs);
+    });
     trap.step([&] { CRepTransfert->setChecked(valeur("Transfert").toBool()); });
     trap.step([&] { CRepVoyageBlanc->setChecked(valeur("VoyageBlanc").toBool()); });
     trap.step([&] { combo(*CRepAppareil, "Appareil"); });
@@ -440,7 +447,7 @@ void FenRepartition::BRepOK_Click()
     if (!rs) return;
     TripCorrection c;
     services::ErrorTrap trap(kTitreMAJ);
-    bool ecrit = false;
+    bool ecrit = false, changeAilleurs = false;
     trap.step([&] {
         c.notransport = rs->value(rs->fieldIndex(QStringLiteral("Notransport"))).toLong();
         c.route = code(*CRepRoute);
@@ -464,10 +471,17 @@ void FenRepartition::BRepOK_Click()
         c.heureRepartition = CRepHeureRepartition->time();
         c.nombreAcc = texte(*CRepNbAcc);
         c.nombreUsager = texte(*CRepNbUsager);
-        c.apply(data::VelmoranData::instance());
+        c.loaded = charge_;
+        changeAilleurs = !c.apply(data::VelmoranData::instance());
         ecrit = true;
     });
     if (!ecrit) return;
+    if (changeAilleurs) {
+        // The board shows the trip again as stored once this window closes; the input stays until then.
+        services::MarqueTransportsModifies();
+        services::ditModifieAilleurs(kTitre, QStringLiteral("ce transport"), QStringLiteral("le"));
+        return;
+    }
     // The board's view is requeried and put back on the same trip.
     services::MarqueTransportsModifies();
     services::BoardLink* board = services::boardLink();

@@ -10,6 +10,8 @@
 // first one typed into the route. The run list holds the runs of the chosen
 // route. An amount box checks what is typed, never its own formatted display.
 
+#include "platform/db/RowImage.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -75,6 +77,7 @@ private:
     void envoieTouches();
 
     bool rempli_ = false;
+    db::RowImage charge_;  // the trip as the window loaded it
     QString touches_;      // the character typed on the board, until the route has the focus
 };
 

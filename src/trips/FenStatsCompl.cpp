@@ -118,9 +118,10 @@ FenStatsCompl::FenStatsCompl(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     connect(cmbRoute, &controls::CodeComboBox::gotFocus, this, &FenStatsCompl::questionModifications);
     services::wireDateEntry(*dtpDateStats);
     const auto annule = [this] { QTimer::singleShot(0, this, &QDialog::reject); };
-    services::wireComboEntry(*cmbEtablissement, services::comboEditorOf(QStringLiteral("Etablissements")), -1, annule);
-    services::wireComboEntry(*cmbRoute, services::comboEditorOf(QStringLiteral("Routes")), 2, annule);
-    services::wireComboEntry(*cmbVehicule, services::comboEditorOf(QStringLiteral("MoyenTransports")), -1, annule);
+    using services::EditorTable;
+    services::wireComboEntry(*cmbEtablissement, services::comboEditorOf(EditorTable::Etablissements), -1, annule);
+    services::wireComboEntry(*cmbRoute, services::comboEditorOf(EditorTable::Routes), 2, annule);
+    services::wireComboEntry(*cmbVehicule, services::comboEditorOf(EditorTable::MoyensTransport), -1, annule);
     for (controls::TimePicker* t : {dtpHeureDebut, dtpHeureFin, dtpTotalHeure}) {
         services::wireTimeEntry(*t);
         connect(t, &controls::TimePicker::change, this, &FenStatsCompl::modifie);

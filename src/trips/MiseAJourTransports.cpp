@@ -10,13 +10,20 @@ namespace trips {
 
 MiseAJourTransports::MiseAJourTransports(data::VelmoranData& data) : data_(data) {}
 
-std::optional<QDate> MiseAJourTransports::dateDerniereMAJ() const
+namespace {
+
+std::optional<QDate> optionDate(data::VelmoranData& data, int column)
 {
-    const auto rs = data_.read(QStringLiteral("LastTripsUpdate"));
+    const auto rs = data.read(QStringLiteral("LastTripsUpdate"));
     if (rs->eof()) return std::nullopt;
-    const QDate d = QDate::fromString(rs->value(0).toText().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = QDate::fromString(rs->value(column).toText().left(10), QStringLiteral("yyyy-MM-dd"));
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
+
+} // namespace
+
+std::optional<QDate> MiseAJourTransports::dateDerniereMAJ() const { return optionDate(data_, 0); }
+std::optional<QDate> MiseAJourTransports::dateDerniereGeneration() const { return optionDate(data_, 1); }
 
 MiseAJourTransports::Refusal MiseAJourTransports::check(QDate day) const
 {

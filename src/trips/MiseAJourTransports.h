@@ -54,6 +54,8 @@ public:
 
     // The last day turned into trips made; empty without one (or without the settings row).
     std::optional<QDate> dateDerniereMAJ() const;
+    // The dispatch view's default day (DateDerniereGeneration); empty when none is set.
+    std::optional<QDate> dateDerniereGeneration() const;
 
     // Runs the update up to `last` (days after DateDerniereMAJ, or `last` alone
     // when there is none yet; no day at all when `last` is already done, which

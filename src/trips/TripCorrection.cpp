@@ -1,6 +1,8 @@
 #include "trips/TripCorrection.h"
 
 #include "data/VelmoranData.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "services/RuntimeError.h"
 
@@ -27,17 +29,36 @@ db::Value amount(const db::Value& v) { return v.isNull() ? v : db::Value(QString
 
 } // namespace
 
-void TripCorrection::apply(data::VelmoranData& data) const
+bool TripCorrection::apply(data::VelmoranData& data) const
 {
-    const QList<db::Value> values{notransport, route, course, count(embarquement), count(debarquement),
-                                  flag(transfert), flag(voyageBlanc), appareil, etablissement, motif,
-                                  modePaiement, modePaieAcc, typeTransport, amount(montant), amount(montantAcc),
-                                  codeImpossibilite, municipaliteDepart, municipaliteArrivee, time(heureDebarque),
-                                  time(heureRepartition), count(nombreAcc), count(nombreUsager)};
+    // The command's parameters in order, each with the column it corrects.
+    const QList<QPair<const char*, db::Value>> columns{
+        {"Route", route}, {"Course", course}, {"Embarquement", count(embarquement)},
+        {"Debarquement", count(debarquement)}, {"Transfert", flag(transfert)}, {"VoyageBlanc", flag(voyageBlanc)},
+        {"Appareil", appareil}, {"Etablissement", etablissement}, {"Motif", motif}, {"ModePaiement", modePaiement},
+        {"ModePaieAcc", modePaieAcc}, {"TypeTransport", typeTransport}, {"Montant", amount(montant)},
+        {"MontantAcc", amount(montantAcc)}, {"CodeImpossibilite", codeImpossibilite},
+        {"MunicipaliteDepart", municipaliteDepart}, {"MunicipaliteArrivee", municipaliteArrivee},
+        {"HeureDebarque", time(heureDebarque)}, {"HeureRepartition", time(heureRepartition)},
+        {"NombreAcc", count(nombreAcc)}, {"NombreUsager", count(nombreUsager)}};
+    QList<db::Value> values{notransport};
+    QStringList written;
+    for (const auto& [column, value] : columns) {
+        values << value;
+        if (!value.isNull()) written << QString::fromUtf8(column);
+    }
     db::Transaction t(data.VelmoranJet4());
+    if (!loaded.stillHolds(data.VelmoranJet4(), written)) {
+        // Gone since it was loaded: the missing row is told as before.
+        if (data.VelmoranJet4().query(QStringLiteral("SELECT 1 FROM \"TransportsEffectués\" WHERE \"Notransport\" = ?"),
+                                      {db::Value(notransport)})->hasCurrentRow())
+            return false;
+        throw services::AppError(3021, QStringLiteral("Aucun enregistrement en cours."));
+    }
     if (data.run(QStringLiteral("CorrigeTransportEffectue"), values) == 0)
         throw services::AppError(3021, QStringLiteral("Aucun enregistrement en cours."));
     t.commit();
+    return true;
 }
 
 } // namespace trips

@@ -7,8 +7,11 @@
 //
 // apply() writes the row in one transaction with one statement by key. It
 // throws, with nothing written, when a count is not a whole number (AppError
-// 13) or when the trip is no longer there (AppError 3021).
+// 13) or when the trip is no longer there (AppError 3021); it writes nothing
+// and returns false when another copy changed a column it writes since the
+// window loaded the trip.
 
+#include "platform/db/RowImage.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -29,8 +32,9 @@ struct TripCorrection {
     db::Value codeImpossibilite, municipaliteDepart, municipaliteArrivee;
     db::Value heureDebarque, heureRepartition;     // times
     db::Value nombreAcc, nombreUsager;             // counts: whole numbers, or text of one
+    db::RowImage loaded;                           // the trip as the window loaded it (empty: not checked)
 
-    void apply(data::VelmoranData& data) const;
+    bool apply(data::VelmoranData& data) const;
 };
 
 } // namespace trips

@@ -19,7 +19,7 @@ db::Value texte(const QString& t) { return db::Value(t); }
 
 } // namespace
 
-EcritAdresse::Resultat EcritAdresse::enregistre(const Adresse& a, qint64& NoAdresse)
+EcritAdresse::Resultat EcritAdresse::enregistre(const Adresse& a, qint64& NoAdresse, const db::RowImage& charge)
 {
     db::Transaction tr(c_);
     auto rs = std::make_unique<db::Recordset>(
@@ -54,6 +54,7 @@ EcritAdresse::Resultat EcritAdresse::enregistre(const Adresse& a, qint64& NoAdre
     rs->setValue(QStringLiteral("Municipalite"), texte(a.Municipalite));
     rs->setValue(QStringLiteral("Secteur"), a.Secteur.isEmpty() ? db::Value() : texte(a.Secteur));
     rs->setValue(QStringLiteral("DateMAJ"), db::Value(a.DateMAJ));
+    if (a.modification && !charge.stillHolds(c_, db::RowImage::pendingColumns(*rs))) return Resultat::ModifieAilleurs;
     rs->update();
     if (!a.modification && !a.lienMatricule.isEmpty()) {
         auto rangs = c_.query(QStringLiteral(R"(SELECT "RangAdresse" FROM "AdressesUsagers" WHERE "Matricule" = ?)"),

@@ -5,6 +5,8 @@
 // and a new address linked to a user gets the rank after the user's highest,
 // kept below 10 (the lowest free rank once 9 is taken; no link when all are).
 
+#include "platform/db/RowImage.h"
+
 #include <QDate>
 #include <QString>
 
@@ -27,12 +29,14 @@ struct Adresse {
 
 class EcritAdresse {
 public:
-    enum class Resultat { Enregistre, CodeExistant, Introuvable };
+    enum class Resultat { Enregistre, CodeExistant, Introuvable, ModifieAilleurs };
 
     explicit EcritAdresse(db::Connection& connection) : c_(connection) {}
 
     // A failure rolls back and throws. Saved: `NoAdresse` is the row's number.
-    Resultat enregistre(const Adresse& a, qint64& NoAdresse);
+    // `charge` (modify): the row as the window loaded it; when another copy changed a
+    // column this save writes since then, nothing is written: ModifieAilleurs.
+    Resultat enregistre(const Adresse& a, qint64& NoAdresse, const db::RowImage& charge = {});
 
 private:
     db::Connection& c_;

@@ -13,16 +13,16 @@ namespace user_maintenance {
 
 using Resultat = EcritDemenagement::Resultat;
 
-Resultat EcritDemenagement::enregistre(const Demenagement& d, const Ecrit& ecrit)
+Resultat EcritDemenagement::enregistre(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge)
 {
     // "Réessayer" writes the whole again; any other answer leaves with nothing written.
     Resultat resultat = Resultat::Echec;
     services::ErrorTrap trap(services::LoadResString(15140));
-    trap.step([&] { resultat = enregistreUneFois(d, ecrit); });
+    trap.step([&] { resultat = enregistreUneFois(d, ecrit, charge); });
     return resultat;
 }
 
-Resultat EcritDemenagement::enregistreUneFois(const Demenagement& d, const Ecrit& ecrit)
+Resultat EcritDemenagement::enregistreUneFois(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge)
 {
     db::Transaction t(c_);
     const bool nouveau = !d.DemenagementModeModification;
@@ -42,6 +42,7 @@ Resultat EcritDemenagement::enregistreUneFois(const Demenagement& d, const Ecrit
         if (domicile->hasCurrentRow()) rs->setValue(QStringLiteral("NoAdresse"), domicile->value(QStringLiteral("NoAdresse")));
     }
     rs->setValue(QStringLiteral("Operateur"), d.Operateur.isEmpty() ? db::Value() : db::Value(d.Operateur));
+    if (!nouveau && !charge.stillHolds(c_, db::RowImage::pendingColumns(*rs))) return Resultat::ModifieAilleurs;
     rs->update();
     const db::Value secteur = rs->value(QStringLiteral("Secteur"));
     const QDate effet = rs->value(QStringLiteral("DateEntreeVigueur")).toDate();

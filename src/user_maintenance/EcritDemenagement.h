@@ -7,6 +7,8 @@
 // moves the user's sector with it, in the same transaction, when it names one.
 // The caller applies what is due (services::AppliqueDemenagements) and refreshes.
 
+#include "platform/db/RowImage.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -27,16 +29,18 @@ struct Demenagement {
 
 class EcritDemenagement {
 public:
-    enum class Resultat { Enregistre, Introuvable, Echec };
+    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs, Echec };
     using Ecrit = std::function<void(db::Recordset&)>;
 
     explicit EcritDemenagement(db::Connection& connection) : c_(connection) {}
 
     // Writes the row; a failure rolls back and is reported once under 15140,
     // style 0: "Réessayer" writes again, any other answer gives Echec.
-    Resultat enregistre(const Demenagement& d, const Ecrit& ecrit);
+    // `charge` (modify): the row as the window loaded it; when another copy changed a
+    // column this save writes since then, nothing is written: ModifieAilleurs.
+    Resultat enregistre(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge = {});
     // The same, once, without reporting: a failure rolls back and throws.
-    Resultat enregistreUneFois(const Demenagement& d, const Ecrit& ecrit);
+    Resultat enregistreUneFois(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge = {});
 
 private:
     db::Connection& c_;

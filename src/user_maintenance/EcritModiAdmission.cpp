@@ -13,16 +13,16 @@ namespace user_maintenance {
 
 using Resultat = EcritModiAdmission::Resultat;
 
-Resultat EcritModiAdmission::enregistre(const ModiAdmission& m, const Ecrit& ecrit)
+Resultat EcritModiAdmission::enregistre(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge)
 {
     // "Réessayer" writes the whole again; any other answer leaves with nothing written.
     Resultat resultat = Resultat::Echec;
     services::ErrorTrap trap(services::LoadResString(15190));
-    trap.step([&] { resultat = enregistreUneFois(m, ecrit); });
+    trap.step([&] { resultat = enregistreUneFois(m, ecrit, charge); });
     return resultat;
 }
 
-Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit)
+Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge)
 {
     const QString table = QStringLiteral("ModificationsAdmissions");
     db::Transaction t(c_);
@@ -45,6 +45,7 @@ Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecr
     rs->setValue(QStringLiteral("Operateur"), m.Operateur.isEmpty() ? db::Value() : db::Value(m.Operateur));
     rs->setValue(QStringLiteral("DateMAJ"), db::Value(m.Aujourdhui));
     rs->setValue(QStringLiteral("Matricule"), db::Value(m.Matricule));
+    if (!nouvelle && !charge.stillHolds(c_, db::RowImage::pendingColumns(*rs))) return Resultat::ModifieAilleurs;
     rs->update();
     noModi_ = rs->value(QStringLiteral("NoModi")).toLong();
     t.commit();

@@ -6,6 +6,8 @@
 // no control shows, so that applying it does not empty the file's.
 // The caller applies what is due and refreshes the lists.
 
+#include "platform/db/RowImage.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -27,16 +29,18 @@ struct ModiAdmission {
 
 class EcritModiAdmission {
 public:
-    enum class Resultat { Enregistre, Introuvable, Echec };
+    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs, Echec };
     using Ecrit = std::function<void(db::Recordset&)>;
 
     explicit EcritModiAdmission(db::Connection& connection) : c_(connection) {}
 
     // Writes the row; a failure rolls back and is reported once under 15190,
     // style 0: "Réessayer" writes again, any other answer gives Echec.
-    Resultat enregistre(const ModiAdmission& m, const Ecrit& ecrit);
+    // `charge` (modify): the row as the window loaded it; when another copy changed a
+    // column this save writes since then, nothing is written: ModifieAilleurs.
+    Resultat enregistre(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge = {});
     // The same, once, without reporting: a failure rolls back and throws.
-    Resultat enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit);
+    Resultat enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge = {});
 
     qint64 noModi() const { return noModi_; }   // after Enregistre: the row written
 

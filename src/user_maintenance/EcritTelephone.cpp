@@ -8,7 +8,7 @@
 
 namespace user_maintenance {
 
-EcritTelephone::Resultat EcritTelephone::enregistre(const Telephone& t)
+EcritTelephone::Resultat EcritTelephone::enregistre(const Telephone& t, const db::RowImage& charge)
 {
     db::Transaction tr(c_);
     auto rs = std::make_unique<db::Recordset>(
@@ -27,6 +27,7 @@ EcritTelephone::Resultat EcritTelephone::enregistre(const Telephone& t)
     ecrit("Description", t.Description);
     ecrit("Matricule", t.Matricule);
     rs->setValue(QStringLiteral("Type"), db::Value(QStringLiteral("C")));
+    if (t.modification && !charge.stillHolds(c_, db::RowImage::pendingColumns(*rs))) return Resultat::ModifieAilleurs;
     rs->update();
     tr.commit();
     return Resultat::Enregistre;

@@ -3,6 +3,8 @@
 // with no window, in one transaction. A new row takes its NoTel from the
 // database's counter. An empty text leaves the stored column as it was.
 
+#include "platform/db/RowImage.h"
+
 #include <QString>
 
 namespace db { class Connection; }
@@ -21,12 +23,14 @@ struct Telephone {
 
 class EcritTelephone {
 public:
-    enum class Resultat { Enregistre, Introuvable };
+    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs };
 
     explicit EcritTelephone(db::Connection& connection) : c_(connection) {}
 
     // A failure rolls back and throws.
-    Resultat enregistre(const Telephone& t);
+    // `charge` (modify): the row as the window loaded it; when another copy changed a
+    // column this save writes since then, nothing is written: ModifieAilleurs.
+    Resultat enregistre(const Telephone& t, const db::RowImage& charge = {});
 
 private:
     db::Connection& c_;

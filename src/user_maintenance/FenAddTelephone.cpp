@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
+#include "services/ChangedElsewhere.h"
 #include "services/DataFonctions.h"
 #include "services/EditorMode.h"
 #include "services/ErrorRoutine.h"
@@ -99,6 +100,9 @@ void FenAddTelephone::charge()
             services::EffaceTextBox(*txtResponsable);
             services::EffaceTextBox(*txtDescription);
         } else {
+            // What the save must still find, so that it never puts back what another copy changed.
+            charge_ = db::RowImage::read(catalogue().VelmoranJet4(), QStringLiteral("NoTelephone"), QStringLiteral("NoTel"),
+                                         rs.value(QStringLiteral("NoTel")), &rs);
             services::TransfertChampMaskEdBox(*txtTelephone, rs.field(QStringLiteral("Numero")));
             services::TransfertChampTextBoxBis(*txtPoste, rs.field(QStringLiteral("Poste")));
             services::TransfertChampTextBoxBis(*txtResponsable, rs.field(QStringLiteral("Responsable")));
@@ -134,13 +138,19 @@ void FenAddTelephone::cmdOK_Click()
     services::ErrorTrap trap(services::LoadResString(12020));
     trap.step([&] {
         if (t.modification) t.NoTel = telephones().value(QStringLiteral("NoTel")).toLong();
-        r = EcritTelephone(catalogue().VelmoranJet4()).enregistre(t);
+        r = EcritTelephone(catalogue().VelmoranJet4()).enregistre(t, charge_);
     });
     if (trap.leaving() || trap.failed()) return;
     if (r == EcritTelephone::Resultat::Introuvable) {
         QString titre = QStringLiteral("Recherche impossible");
         QString description = QStringLiteral("Impossible de retrouver l'ancien enregistrement.");
         services::TraiteErreur(titre, description, 4);
+        return;
+    }
+    if (r == EcritTelephone::Resultat::ModifieAilleurs) {
+        services::RafraichirTelephones();
+        services::retrouveLigne(telephones(), QStringLiteral("NoTel"), db::Value(t.NoTel));
+        services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("ce téléphone"), QStringLiteral("le"));
         return;
     }
     services::ValeurAjoutCombo = QString();

@@ -4,6 +4,8 @@
 // modifies the complementary number of that row. Shown modally by the list;
 // the write is EcritTelephone's.
 
+#include "platform/db/RowImage.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -33,6 +35,7 @@ private:
     void cmdOK_Click();
     void dismiss();
     bool creation_;
+    db::RowImage charge_;   // modify: the number as loaded
 };
 
 } // namespace user_maintenance

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
+#include "services/ChangedElsewhere.h"
 #include "services/ComboEntry.h"
 #include "services/CurrentOperator.h"
 #include "services/DataFonctions.h"
@@ -156,8 +157,9 @@ void FenDemenagement::build()
     connect(BDemenagementAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
     connect(chkSecteur, &QCheckBox::toggled, this, [this](bool on) { ChampNouvAdrSecteur->setEnabled(on); });
     const auto annule = [this] { dismiss(); };
-    wireComboEntry(*ChampNouvAdrMun, comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
-    wireComboEntry(*ChampNouvAdrSecteur, comboEditorOf(QStringLiteral("Secteurs")), -1, annule);
+    using services::EditorTable;
+    wireComboEntry(*ChampNouvAdrMun, comboEditorOf(EditorTable::Municipalites), -1, annule);
+    wireComboEntry(*ChampNouvAdrSecteur, comboEditorOf(EditorTable::Secteurs), -1, annule);
     wireDateEntry(*ChampNouvAdrDateVigueur);
 }
 
@@ -208,6 +210,11 @@ void FenDemenagement::ModifierDemenagement()
         return;
     }
     ErrorTrap trap(LoadResString(15130));
+    // What the save must still find, so that it never puts back what another copy changed.
+    trap.step([&] {
+        charge_ = db::RowImage::read(catalogue().VelmoranJet4(), QStringLiteral("Demenagements"),
+                                     QStringLiteral("NoDemenagement"), moves.value(QStringLiteral("NoDemenagement")), &moves);
+    });
     trap.step([&] { TransfertDemenagementAncien(moves); });
     trap.step([&] { TransfertDemenagementNouveau(moves); });
     if (trap.leaving()) {
@@ -335,11 +342,16 @@ void FenDemenagement::BDemenagementOK_Click()
         if (onRow(moves)) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
     }
     using Resultat = EcritDemenagement::Resultat;
-    const Resultat r = EcritDemenagement(catalogue().VelmoranJet4()).enregistre(d, [this](db::Recordset& rs) {
-        EnregistreDemenagementNouveau(rs);
-    });
+    const Resultat r = EcritDemenagement(catalogue().VelmoranJet4()).enregistre(
+        d, [this](db::Recordset& rs) { EnregistreDemenagementNouveau(rs); }, charge_);
     if (r == Resultat::Introuvable) {
         Prompt::message(QApplication::applicationName(), QStringLiteral("Impossible de retrouver le déménagement."));
+        return;
+    }
+    if (r == Resultat::ModifieAilleurs) {
+        RafraichirDemenagements();
+        retrouveLigne(sharedRecordset("QueryDemenagements"), QStringLiteral("NoDemenagement"), db::Value(d.NoDemenagement));
+        ditModifieAilleurs(QApplication::applicationName(), QStringLiteral("ce déménagement"), QStringLiteral("le"));
         return;
     }
     if (r != Resultat::Enregistre) return;

@@ -5,6 +5,8 @@
 // transaction (EcritDemenagement) and applies the moves that are due.
 // Opened through AjouterDemenagement, ModifierDemenagement, ConsulterDemenagement.
 
+#include "platform/db/RowImage.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -34,6 +36,7 @@ public:
     void EffaceDemenagementNouveau();
 
     bool DemenagementModeModification = false;
+    db::RowImage charge_;   // modify: the move as loaded
 
     QGroupBox *FrameNouvelleAdresse, *FrameAncienneAdresse;
     QLineEdit *DemenagementChampNom, *DemenagementChampPrenom, *DemenagementChampMatricule, *ChampAncAdrNoRue,

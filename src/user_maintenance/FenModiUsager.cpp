@@ -10,6 +10,7 @@
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "services/CallOuts.h"
+#include "services/ChangedElsewhere.h"
 #include "services/ComboEntry.h"
 #include "services/CurrentOperator.h"
 #include "services/DataFonctions.h"
@@ -195,23 +196,27 @@ void FenModiUsager::connectEvents()
     const auto annule = [this] { dismiss(); };
     const struct {
         controls::DataCombo* combo;
-        const char* editeur;   // "" none
+        const QString* editeur;   // none: F2 does nothing and "?" is a character
     } combos[] = {
-        {UsagersModiChampRaison, ""},         {UsagersModiChampDecision, ""},
-        {UsagersModiChampTypeAdmission, ""},  {UsagersModiChampAccompagnement, ""},
-        {UsagersModiChampSaison, ""},         {UsagersModiChampDefiscience, "Déficiences"},
-        {UsagersModiChampEtablissement, "Établissements"}, {UsagersModiChampMoyenTransport, "MoyensTransport"},
+        {UsagersModiChampRaison, nullptr},
+        {UsagersModiChampDecision, nullptr},
+        {UsagersModiChampTypeAdmission, nullptr},
+        {UsagersModiChampAccompagnement, nullptr},
+        {UsagersModiChampSaison, nullptr},
+        {UsagersModiChampDefiscience, &EditorTable::Deficiences},
+        {UsagersModiChampEtablissement, &EditorTable::Etablissements},
+        {UsagersModiChampMoyenTransport, &EditorTable::MoyensTransport},
     };
-    for (const auto& c : combos) {
-        const QString table = QString::fromUtf8(c.editeur);
-        wireComboEntry(*c.combo, table.isEmpty() ? EditorWindow{} : comboEditorOf(table), -1, annule);
-    }
+    for (const auto& c : combos)
+        wireComboEntry(*c.combo, c.editeur ? comboEditorOf(*c.editeur) : EditorWindow{}, -1, annule);
     // The mobility aid opens its editor on F2 or "?" and leaves every other key, Esc included, to the combo.
     connect(UsagersModiChampAppareils, &controls::CodeComboBox::keyDown, this, [this](int& keyCode, int) {
         if (keyCode == 113) ToucheAppareils();
     });
     connect(UsagersModiChampAppareils, &controls::CodeComboBox::keyPress, this, [this](int& character) {
-        if (character == '?') ToucheAppareils();
+        if (character != '?') return;
+        ToucheAppareils();
+        character = 0;   // typed after the editor, it would replace the code just chosen
     });
     for (controls::DatePicker* d :
          {UsagersModiChampDateEntreeVigueur, UsagersModiChampDateFinAcc, UsagersModiChampFinAdmission,
@@ -283,6 +288,12 @@ void FenModiUsager::ModifierModiUsagers()
     FrameModifications->setEnabled(true);
     RevisionModeModification = true;
     BUsagerModiOK->setEnabled(true);
+    // What the save must still find, so that it never puts back what another copy changed.
+    ErrorTrap trap(LoadResString(15190));
+    trap.step([&] {
+        charge_ = db::RowImage::read(catalogue().VelmoranJet4(), QStringLiteral("ModificationsAdmissions"),
+                                     QStringLiteral("NoModi"), modis.value(QStringLiteral("NoModi")), &modis);
+    });
     TransfertModiAdmissionModi(modis);
     AjusteModiTypeAdmission();
     AjusteModiAccompagnement();
@@ -414,7 +425,7 @@ void FenModiUsager::ToucheAppareils()
     trap.step([] { ModeCreation = true; });
     trap.step([] { ValeurAjoutCombo = QString(); });
     trap.step([] {
-        const EditorWindow editeur = comboEditorOf(QStringLiteral("Appareils"));
+        const EditorWindow editeur = comboEditorOf(services::EditorTable::Appareils);
         QPointer<QDialog> d = editeur ? editeur() : nullptr;
         if (d) Prompt::runModal(*d);
     });
@@ -566,12 +577,18 @@ void FenModiUsager::BUsagerModiOK_Click()
         if (onRow(modis)) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
     }
     using Resultat = EcritModiAdmission::Resultat;
-    const Resultat r = EcritModiAdmission(catalogue().VelmoranJet4()).enregistre(m, [this](db::Recordset& rs) {
-        EnregistreModiAdmission(rs);
-    });
+    const Resultat r = EcritModiAdmission(catalogue().VelmoranJet4()).enregistre(
+        m, [this](db::Recordset& rs) { EnregistreModiAdmission(rs); }, charge_);
     if (r == Resultat::Introuvable) {
         Prompt::message(QApplication::applicationName(),
                         QStringLiteral("Impossible de retrouver la modification d'admission."));
+        return;
+    }
+    if (r == Resultat::ModifieAilleurs) {
+        RafraichirModiAdmission();
+        retrouveLigne(sharedRecordset("QueryModiAdmission"), QStringLiteral("NoModi"), db::Value(m.NoModi));
+        ditModifieAilleurs(QApplication::applicationName(), QStringLiteral("cette modification d'admission"),
+                           QStringLiteral("la"));
         return;
     }
     if (r != Resultat::Enregistre) return;   // reported; the operator's entries stay

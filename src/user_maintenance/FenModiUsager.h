@@ -8,6 +8,8 @@
 // the lists. Opened through its members AjouterModiUsagers,
 // ModifierModiUsagers and ConsulterModiAdmission.
 
+#include "platform/db/RowImage.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -42,6 +44,7 @@ public:
     void AjusteModiAccompagnement();
 
     bool RevisionModeModification = false;
+    db::RowImage charge_;   // modify: the admission row as loaded
     bool SaisonMoisNePasChanger = false;
 
     QWidget* FrameModifications;

@@ -10,6 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
+#include "services/ChangedElsewhere.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
 #include "services/EditorMode.h"
@@ -102,8 +103,9 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
 
     const auto annule = [this] { dismiss(); };
     services::wireComboEntry(*AddAdresseChampType, services::EditorWindow{}, -1, annule);
-    services::wireComboEntry(*AddAdresseChampMuni, services::comboEditorOf(QStringLiteral("Municipalités")), -1, annule);
-    services::wireComboEntry(*AddAdresseChampSecteur, services::comboEditorOf(QStringLiteral("Secteurs")), -1, annule);
+    using services::EditorTable;
+    services::wireComboEntry(*AddAdresseChampMuni, services::comboEditorOf(EditorTable::Municipalites), -1, annule);
+    services::wireComboEntry(*AddAdresseChampSecteur, services::comboEditorOf(EditorTable::Secteurs), -1, annule);
     connect(AddAdresseChampType, &controls::CodeComboBox::change, this, [this] { typeChange(); });
     connect(AddAdresseChampType, &controls::CodeComboBox::click, this, [this] { typeChange(); });
     connect(chkSecteur, &QCheckBox::clicked, this, [this](bool coche) { AddAdresseChampSecteur->setEnabled(coche); });
@@ -149,6 +151,9 @@ void FenReservationAddAdresse::charge()
         }
         db::Recordset& rs = sharedRecordset("QueryAdresses");
         NoAdresse_ = rs.value(QStringLiteral("NoAdresse")).toLong();
+        // What the save must still find, so that it never puts back what another copy changed.
+        charge_ = db::RowImage::read(catalogue().VelmoranJet4(), QStringLiteral("Adresses"), QStringLiteral("NoAdresse"),
+                                     db::Value(NoAdresse_), &rs);
         typeStocke_ = rs.value(QStringLiteral("TypeAdresse")).toText();
         services::TransfertChampCombo(*AddAdresseChampType, rs.field(QStringLiteral("TypeAdresse")));
         if (typeAvecCode(typeStocke_)) {
@@ -216,7 +221,7 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
     EcritAdresse::Resultat r = EcritAdresse::Resultat::Enregistre;
     qint64 numero = 0;
     services::ErrorTrap trap(services::LoadResString(12020));
-    trap.step([&] { r = EcritAdresse(catalogue().VelmoranJet4()).enregistre(a, numero); });
+    trap.step([&] { r = EcritAdresse(catalogue().VelmoranJet4()).enregistre(a, numero, charge_); });
     if (trap.leaving() || trap.failed()) return;
     if (r == EcritAdresse::Resultat::CodeExistant) {
         ui::Prompt::message(QStringLiteral("Mauvaise Entrée"), QStringLiteral("Ce code d'adresse publique existe déjà!"));
@@ -227,6 +232,12 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
         QString t = QStringLiteral("Recherche impossible");
         QString d = QStringLiteral("Impossible de retrouver l'ancien numéro d'adresse.");
         services::TraiteErreur(t, d, 4);
+        return;
+    }
+    if (r == EcritAdresse::Resultat::ModifieAilleurs) {
+        services::RafraichirAdresses();
+        services::retrouveLigne(sharedRecordset("QueryAdresses"), QStringLiteral("NoAdresse"), db::Value(NoAdresse_));
+        services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("cette adresse"), QStringLiteral("la"));
         return;
     }
     services::ValeurAjoutCombo = numero;

@@ -7,6 +7,8 @@
 // editor of table "Adresses" (services/EditorRegistry.h) or through
 // FenReservationAddAdresse.Show; the write is EcritAdresse's.
 
+#include "platform/db/RowImage.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -50,6 +52,7 @@ private:
     bool refuse(QWidget* champ, const char* message, const char* titre = "Petit oubli...");
     bool creation_;
     qint64 NoAdresse_ = 0;
+    db::RowImage charge_;   // modify: the address as loaded
     QString typeStocke_;
 };
 

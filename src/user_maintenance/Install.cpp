@@ -31,7 +31,7 @@ void installUserMaintenance()
     CallOuts::set(m::FenTelephones::Show, [](int) { Forms::load<FenTelephones>().Show(); });
     CallOuts::set(m::FenReservationAddAdresse::Show, [](int) { Forms::load<FenReservationAddAdresse>().Show(); });
     // The address combos and the options window open it as the editor of their table.
-    services::registerEditor(QStringLiteral("Adresses"), QStringLiteral("FenReservationAddAdresse"), [] {
+    services::registerEditor(services::EditorTable::Adresses, QStringLiteral("FenReservationAddAdresse"), [] {
         auto& fenetre = Forms::load<FenReservationAddAdresse>();
         return static_cast<QDialog*>(&fenetre);
     });

@@ -41,15 +41,11 @@ Colonnes MAJDecisionAdmission(const QString& type)
 
 Resultat EnregistreDossierUsager::enregistre(const DossierUsager& d)
 {
-    for (;;) {
-        try {
-            return enregistreUneFois(d);
-        } catch (...) {
-            services::notePendingException();
-            services::ErrorTrap trap(services::LoadResString(15180));
-            if (trap.report() != services::ResultRetry) return Resultat::Echec;
-        }
-    }
+    // "Réessayer" writes the whole again; any other answer leaves with nothing written.
+    Resultat resultat = Resultat::Echec;
+    services::ErrorTrap trap(services::LoadResString(15180));
+    trap.step([&] { resultat = enregistreUneFois(d); });
+    return resultat;
 }
 
 Resultat EnregistreDossierUsager::enregistreUneFois(const DossierUsager& d)
@@ -64,6 +60,13 @@ Resultat EnregistreDossierUsager::enregistreUneFois(const DossierUsager& d)
     const Value noModiActive = found ? existing->value(0) : Value();
     const Value dateAdmission = found ? existing->value(1) : Value();
     existing.reset();
+    const auto names = [](const Colonnes& columns) {
+        QStringList out;
+        for (const auto& c : columns) out << c.first;
+        return out;
+    };
+    if (!d.usagerCharge.stillHolds(c_, names(d.usager)) || !d.admissionChargee.stillHolds(c_, names(d.admission)))
+        return Resultat::ModifieAilleurs;
 
     ecritUsager(d, dateAdmission);
     AjusteAdresseDomicile(d);

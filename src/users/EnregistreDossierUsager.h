@@ -11,6 +11,7 @@
 // stored value, a listed Null clears it. The caller refreshes the lists after
 // a save that returned Enregistre.
 
+#include "platform/db/RowImage.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -42,6 +43,9 @@ struct DossierUsager {
     QDate DateEntreeEnVigueur;               // the effective date shown
     AdresseDomicile adresse;
     Colonnes admission;                      // columns of ModificationsAdmissions (EnregistreAdmission)
+    // Modify: the Usagers row and its admission row as the window loaded them; the
+    // save writes over them only while the columns it writes still hold those values.
+    db::RowImage usagerCharge, admissionChargee;
 };
 
 class EnregistreDossierUsager {
@@ -50,6 +54,7 @@ public:
         Enregistre,             // every row committed
         MatriculeExiste,        // create: the number is already a file's; nothing written
         MatriculeIntrouvable,   // modify: no file has the number; nothing written
+        ModifieAilleurs,        // modify: another copy changed the file since it was loaded; nothing written
         Echec,                  // a failure was reported and not retried; nothing written
     };
 

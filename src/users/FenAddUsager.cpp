@@ -296,25 +296,25 @@ void FenAddUsager::connectEvents()
 
     // The code combos: their editor for F2 and "?", Esc closing the window.
     const auto annule = [this] { dismiss(); };
+    using services::EditorTable;
     const struct {
         controls::DataCombo* combo;
-        const char* editeur;   // "" none
+        const QString* editeur;   // none: F2 does nothing and "?" is a character
     } combos[] = {
-        {UsagersCreerChampTypeAdmission, ""},
-        {UsagersCreerChampEtablissement, "Établissements"},
-        {UsagersCreerChampMunicipalite, "Municipalités"},
-        {UsagersCreerChampSecteur, "Secteurs"},
-        {UsagersCreerChampAccompagnement, ""},
-        {UsagersCreerChampSaison, ""},
-        {UsagersCreerChampDefiscience, "Déficiences"},
-        {UsagersCreerChampAppareils, "Appareils"},
-        {UsagersCreerChampModePaiement, "ModesPaiement"},
-        {UsagersCreerChampMoyenTransport, "MoyensTransport"},
+        {UsagersCreerChampTypeAdmission, nullptr},
+        {UsagersCreerChampEtablissement, &EditorTable::Etablissements},
+        {UsagersCreerChampMunicipalite, &EditorTable::Municipalites},
+        {UsagersCreerChampSecteur, &EditorTable::Secteurs},
+        {UsagersCreerChampAccompagnement, nullptr},
+        {UsagersCreerChampSaison, nullptr},
+        {UsagersCreerChampDefiscience, &EditorTable::Deficiences},
+        {UsagersCreerChampAppareils, &EditorTable::Appareils},
+        {UsagersCreerChampModePaiement, &EditorTable::ModesPaiement},
+        {UsagersCreerChampMoyenTransport, &EditorTable::MoyensTransport},
     };
-    for (const auto& c : combos) {
-        const QString table = QString::fromUtf8(c.editeur);
-        services::wireComboEntry(*c.combo, table.isEmpty() ? services::EditorWindow{} : services::comboEditorOf(table), -1, annule);
-    }
+    for (const auto& c : combos)
+        services::wireComboEntry(*c.combo, c.editeur ? services::comboEditorOf(*c.editeur) : services::EditorWindow{}, -1,
+                                 annule);
     for (controls::DatePicker* d : {UsagersCreerChampDateNaissance, UsagersCreerChampDateFinAdm, UsagersCreerChampDateFinAcc,
                                     UsagersCreerChampDateDecision, UsagersCreerChampDateReception,
                                     UsagersCreerChampDateEntreeVigueur, UsagersCreerChampDateNaissEnfant1,

@@ -142,6 +142,7 @@ private:
     // transfers (rows to controls, controls to rows)
     void TransfertUsager(db::Recordset& rsUsager);
     void TransfertUsagerInfoSuppl(db::Recordset& rsUsager);
+    void chargeImages();   // modify: usagerCharge_ and admissionChargee_ from the list's row
     void EnregistreUsager(db::Recordset& rsUsager);
     void EnregistreUsagerInfoSuppl(db::Recordset& rsUsager);
     void EnregistreAdmission(db::Recordset& rsAdmission);
@@ -171,6 +172,7 @@ private:
     // Pickers without a check box that show today for a Null date, untouched since.
     QList<controls::DatePicker*> datesDuJourNonTouchees_;
     bool chargement_ = false;
+    db::RowImage usagerCharge_, admissionChargee_;   // modify: the file's rows as loaded
 };
 
 // The window's public members, registered on CallOuts (members::FenAddUsager).

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompt.h"
 #include "services/CallOuts.h"
+#include "services/ChangedElsewhere.h"
 #include "services/DataFonctions.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
@@ -34,6 +35,17 @@ using namespace services;
 using db::Value;
 
 namespace {
+
+db::Recordset& listeUsagers() { return data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus")); }
+
+// Reads the users list again and puts it back on the file it showed.
+void relitListeUsagers(const Value& matricule)
+{
+    RafraichirUsagers();
+    db::Recordset& liste = listeUsagers();
+    if (matricule.isNull() || !liste.isOpen()) return;
+    ignoringFailure([&] { liste.find(QStringLiteral("Matricule = ") + db::quoteCriterionText(matricule.toText())); });
+}
 
 // Required and empty, or anything else.
 void colore(QWidget* w, bool requisVide)
@@ -225,20 +237,13 @@ void FenAddUsager::BUsagerCreerOK_Click()
             return;
         }
         // The users list goes back to the row it showed.
-        db::Recordset& liste = data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus"));
+        db::Recordset& liste = listeUsagers();
         const Value noteMatricule = liste.isOpen() && liste.hasCurrentRow() ? liste.value(QStringLiteral("Matricule")) : Value();
         if (!EnregistreDossierUsager()) return;
         dismiss();
         RafraichirAdresses();
-        RafraichirUsagers();
         RafraichirModiAdmission();
-        if (!noteMatricule.isNull() && liste.isOpen()) {
-            try {
-                liste.find(QStringLiteral("Matricule = ") + db::quoteCriterionText(noteMatricule.toText()));
-            } catch (...) {
-                forgetPendingErrors();
-            }
-        }
+        relitListeUsagers(noteMatricule);
     });
 }
 
@@ -265,6 +270,11 @@ bool FenAddUsager::EnregistreDossierUsager()
     case users::EnregistreDossierUsager::Resultat::MatriculeIntrouvable:
         ui::Prompt::message(titreProgramme(),
                             QStringLiteral("Le matricule de l'usager n'a pas été trouvé.  Modifcation annulée..."));
+        return false;
+    case users::EnregistreDossierUsager::Resultat::ModifieAilleurs:
+        // The list shows the file as stored; the window keeps what was typed.
+        relitListeUsagers(Value(UsagersCreerChampMatricule->text()));
+        ditModifieAilleurs(titreProgramme(), QStringLiteral("ce dossier"), QStringLiteral("le"));
         return false;
     case users::EnregistreDossierUsager::Resultat::Echec: return false;
     }

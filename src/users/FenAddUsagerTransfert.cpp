@@ -7,6 +7,7 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/db/Clock.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompt.h"
 #include "services/CurrentOperator.h"
@@ -174,6 +175,7 @@ void FenAddUsager::ModifierDossierUsager()
     AdmissionModeModification = true;
     TransfertUsager(rsQueryUsagersPlus());
     TransfertUsagerInfoSuppl(rsQueryUsagersPlus());
+    chargeImages();
     AjusteTypeAdmission();
     AjusteAccompagnement();
     FrameAdmission->setEnabled(true);
@@ -182,6 +184,21 @@ void FenAddUsager::ModifierDossierUsager()
     BUsagerCreerOK->setEnabled(true);
     UsagersCreerChampMatricule->setEnabled(false);
     montreModal();
+}
+
+void FenAddUsager::chargeImages()
+{
+    // What the save must still find, so that it never puts back what another copy changed.
+    ErrorTrap trap(LoadResString(15030));
+    trap.step([&] {
+        db::Recordset& liste = rsQueryUsagersPlus();
+        db::Connection& c = data::VelmoranData::instance().VelmoranJet4();
+        usagerCharge_ = db::RowImage::read(c, QStringLiteral("Usagers"), QStringLiteral("Matricule"),
+                                           liste.value(QStringLiteral("Matricule")), &liste);
+        const Value noModi = usagerCharge_.value(QStringLiteral("NoModiActive"));
+        if (!noModi.isNull())
+            admissionChargee_ = db::RowImage::read(c, QStringLiteral("ModificationsAdmissions"), QStringLiteral("NoModi"), noModi);
+    });
 }
 
 void FenAddUsager::ConsulterDossierUsager()
@@ -467,6 +484,10 @@ DossierUsager FenAddUsager::dossierSaisi()
     d.Aujourdhui = db::Clock::today();
     d.TypeAdmission = typeCode();
     d.DateEntreeEnVigueur = UsagersCreerChampDateEntreeVigueur->date();
+    if (AdmissionModeModification) {
+        d.usagerCharge = usagerCharge_;
+        d.admissionChargee = admissionChargee_;
+    }
 
     // The controls go into pending rows read from the tables (a new row in
     // create mode) through the transfer procedures; what they change is saved.

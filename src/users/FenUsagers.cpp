@@ -8,6 +8,7 @@
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/StringTable.h"
+#include "services/ListViews.h"
 #include "users/UsersMainFrame.h"
 #include "users/UsagersViews.h"
 
@@ -21,6 +22,8 @@
 #include <algorithm>
 
 namespace users {
+
+namespace views = services::views;
 
 using services::listState;
 namespace m = services::members;
@@ -134,26 +137,26 @@ void FenUsagers::buildBars()
 
 db::Recordset* FenUsagers::recordsetVue(int mode) const
 {
-    if (mode < 1 || mode > 3) return nullptr;
+    if (!services::isUsersView(mode)) return nullptr;
     return &data::VelmoranData::instance().Recordsets(QString::fromUtf8(vueUsagers(mode).command));
 }
 
 services::ClefsTri& FenUsagers::clefsVue(int mode) const
 {
     auto& s = listState();
-    return mode == 1 ? s.ClefsTriUsagers : mode == 2 ? s.ClefsTriModiAdmission : s.ClefsTriDemenagements;
+    return mode == views::Usagers ? s.ClefsTriUsagers : mode == views::ModiAdmission ? s.ClefsTriModiAdmission : s.ClefsTriDemenagements;
 }
 
 QString& FenUsagers::filtreVue(int mode) const
 {
     auto& s = listState();
-    return mode == 1 ? s.strFiltreUsagers : mode == 2 ? s.strFiltreModiAdmission : s.strFiltreDemenagements;
+    return mode == views::Usagers ? s.strFiltreUsagers : mode == views::ModiAdmission ? s.strFiltreModiAdmission : s.strFiltreDemenagements;
 }
 
 db::Bookmark& FenUsagers::bookmarkVue(int mode) const
 {
     auto& s = listState();
-    return mode == 1 ? s.BookmarkUsagers : mode == 2 ? s.BookmarkModiAdmission : s.BookmarkDemenagements;
+    return mode == views::Usagers ? s.BookmarkUsagers : mode == views::ModiAdmission ? s.BookmarkModiAdmission : s.BookmarkDemenagements;
 }
 
 // ---- views
@@ -184,7 +187,7 @@ void FenUsagers::AfficheGrille()
 
 void FenUsagers::GetBookmark(int ModeAff)
 {
-    if (ModeAff < 1 || ModeAff > 3) return;
+    if (!services::isUsersView(ModeAff)) return;
     services::ignoringFailure([&] {
         db::Recordset* rs = recordsetVue(ModeAff);
         bookmarkVue(ModeAff) = (rs->isOpen() && rs->hasCurrentRow()) ? rs->bookmark() : db::Bookmark();
@@ -193,7 +196,7 @@ void FenUsagers::GetBookmark(int ModeAff)
 
 void FenUsagers::SetBookmark(int ModeAff)
 {
-    if (ModeAff < 1 || ModeAff > 3) return;
+    if (!services::isUsersView(ModeAff)) return;
     // A row that is gone leaves the position where it was.
     services::ignoringFailure([&] {
         const db::Bookmark b = bookmarkVue(ModeAff);
@@ -204,7 +207,7 @@ void FenUsagers::SetBookmark(int ModeAff)
 void FenUsagers::AjusteGrille()
 {
     const int mode = ModeAffichageUsager;
-    if (mode >= 1 && mode <= 3) {
+    if (services::isUsersView(mode)) {
         services::ErrorTrap trap(services::LoadResString(15010));
         const QString command = QString::fromUtf8(vueUsagers(mode).command);
         bool premiereLecture = false;
@@ -214,11 +217,11 @@ void FenUsagers::AjusteGrille()
         });
         trap.step([&] {
             for (const QString& caption : colonnesVue2())
-                if (grid::GridColumn* c = GrilleUsagers->column(caption)) c->setVisible(mode == 2);
+                if (grid::GridColumn* c = GrilleUsagers->column(caption)) c->setVisible(mode == views::ModiAdmission);
         });
         trap.step([&] {
             GrilleUsagers->column(QStringLiteral("Matricule"))
-                ->setDataField(mode == 1 ? QStringLiteral("MatriculeAffiche") : QStringLiteral("Matricule"));
+                ->setDataField(mode == views::Usagers ? QStringLiteral("MatriculeAffiche") : QStringLiteral("Matricule"));
         });
         trap.step([&] { TrierUsager(); });
         trap.step([&] {
@@ -228,14 +231,14 @@ void FenUsagers::AjusteGrille()
         });
         trap.step([&] {
             SignetsVoirDossier->setTabText(
-                1, mode == 2 ? QStringLiteral("Admission modifiée") : QStringLiteral("Admission"));
-            SignetsVoirDossier->setTabText(2, mode == 1   ? QStringLiteral("Dossier Usager")
-                                              : mode == 2 ? QStringLiteral("Détails de la modification")
+                1, mode == views::ModiAdmission ? QStringLiteral("Admission modifiée") : QStringLiteral("Admission"));
+            SignetsVoirDossier->setTabText(2, mode == views::Usagers   ? QStringLiteral("Dossier Usager")
+                                              : mode == views::ModiAdmission ? QStringLiteral("Détails de la modification")
                                                           : QStringLiteral("Nouvelle adresse"));
-            QWidget* devant = mode == 1 ? FrameDossierUsager : mode == 2 ? FrameModiAdmission : FrameDemenagement;
-            FrameDossierUsager->setEnabled(mode == 1);
-            FrameModiAdmission->setEnabled(mode == 2);
-            FrameDemenagement->setEnabled(mode == 3);
+            QWidget* devant = mode == views::Usagers ? FrameDossierUsager : mode == views::ModiAdmission ? FrameModiAdmission : FrameDemenagement;
+            FrameDossierUsager->setEnabled(mode == views::Usagers);
+            FrameModiAdmission->setEnabled(mode == views::ModiAdmission);
+            FrameDemenagement->setEnabled(mode == views::Demenagements);
             pileDossier->setCurrentWidget(devant);
         });
         trap.step([&] { VoirUsager(*recordsetVue(mode)); });
@@ -247,22 +250,22 @@ void FenUsagers::AjusteGrille()
 void FenUsagers::AjusteBarreBoutons()
 {
     const int mode = ModeAffichageUsager;
-    if (mode < 1 || mode > 3) return;
+    if (!services::isUsersView(mode)) return;
     services::ErrorTrap trap(services::LoadResString(15020));
     auto set = [&](const char* tool, bool on) {
         trap.step([&] { mainframe::setEnabled(QString::fromUtf8(tool), on); });
     };
     set("btnAnnulerFiltre", !filtreVue(mode).isEmpty());
-    set("btnSwap", mode == 1);
+    set("btnSwap", mode == views::Usagers);
     // A command whose window is not there yet stays off in the views that need it.
-    set("btnCreer", mode == 1 && peutCreer());
+    set("btnCreer", mode == views::Usagers && peutCreer());
     set("btnModifier", peutModifier());
     set("btnConsulter", peutConsulter());
     set("btnRetirer", peutRetirer());
     for (const char* band : {"mnuFichiers", "popUsagers", "barPrincipale"})
         trap.step([&] {
             mainframe::setSubBand(QString::fromUtf8(band), QStringLiteral("btnModifier"),
-                                  mode == 1 ? QStringLiteral("mnuModifier") : QString());
+                                  mode == views::Usagers ? QStringLiteral("mnuModifier") : QString());
         });
 }
 
@@ -314,7 +317,7 @@ void FenUsagers::Activate()
         trap.step([&] { mainframe::setEnabled(QString::fromUtf8(tool), false); });
     trap.step([&] {
         const int mode = mainframe::modeAffichage();
-        if (mode < 1 || mode > 3) mainframe::setModeAffichage(ModeAffichageUsager);
+        if (!services::isUsersView(mode)) mainframe::setModeAffichage(ModeAffichageUsager);
     });
     trap.step([&] { AjusteBarreBoutons(); });
     trap.step([&] { AfficheGrille(); });
@@ -363,7 +366,7 @@ void FenUsagers::GrilleUsagers_RowColChange()
 void FenUsagers::GrilleUsagers_DblClick()
 {
     // Each view consults its own row: the user file, the modification or the move.
-    if (ModeAffichageUsager == 1) services::CallOuts::call(m::FenAddUsager::ConsulterDossierUsager);
+    if (ModeAffichageUsager == views::Usagers) services::CallOuts::call(m::FenAddUsager::ConsulterDossierUsager);
     else Consultation();
 }
 

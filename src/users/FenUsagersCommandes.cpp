@@ -14,11 +14,14 @@
 #include "services/ErrorTrap.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
+#include "services/ListViews.h"
 #include "users/UsersMainFrame.h"
 
 #include <functional>
 
 namespace users {
+
+namespace views = services::views;
 
 namespace m = services::members;
 using services::CallOuts;
@@ -85,9 +88,9 @@ bool FenUsagers::peutCreer() const { return CallOuts::has(m::FenAddUsager::Ajout
 bool FenUsagers::peutModifier() const
 {
     switch (ModeAffichageUsager) {
-    case 1: return CallOuts::has(m::FenAddUsager::ModifierDossierUsager);
-    case 2: return CallOuts::has(m::FenModiUsager::ModifierModiUsagers);
-    case 3: return CallOuts::has(m::FenDemenagement::ModifierDemenagement);
+    case views::Usagers: return CallOuts::has(m::FenAddUsager::ModifierDossierUsager);
+    case views::ModiAdmission: return CallOuts::has(m::FenModiUsager::ModifierModiUsagers);
+    case views::Demenagements: return CallOuts::has(m::FenDemenagement::ModifierDemenagement);
     default: return false;
     }
 }
@@ -95,9 +98,9 @@ bool FenUsagers::peutModifier() const
 bool FenUsagers::peutConsulter() const
 {
     switch (ModeAffichageUsager) {
-    case 1: return CallOuts::has(m::FenAddUsager::ConsulterDossierUsager);
-    case 2: return CallOuts::has(m::FenModiUsager::ConsulterModiAdmission);
-    case 3: return CallOuts::has(m::FenDemenagement::ConsulterDemenagement);
+    case views::Usagers: return CallOuts::has(m::FenAddUsager::ConsulterDossierUsager);
+    case views::ModiAdmission: return CallOuts::has(m::FenModiUsager::ConsulterModiAdmission);
+    case views::Demenagements: return CallOuts::has(m::FenDemenagement::ConsulterDemenagement);
     default: return false;
     }
 }
@@ -105,7 +108,7 @@ bool FenUsagers::peutConsulter() const
 bool FenUsagers::peutRetirer() const
 {
     // Closing a file is the closing window's; views 2 and 3 delete here.
-    return ModeAffichageUsager != 1 || CallOuts::has(m::FenUsagersFermeture::Show);
+    return ModeAffichageUsager != views::Usagers || CallOuts::has(m::FenUsagersFermeture::Show);
 }
 
 bool FenUsagers::confirmeLignes(db::Recordset& rs, const QString& titre, const QString& pluriel,
@@ -120,7 +123,7 @@ bool FenUsagers::confirmeLignes(db::Recordset& rs, const QString& titre, const Q
 
 void FenUsagers::CreerUsager()
 {
-    if (ModeAffichageUsager == 1) CallOuts::call(m::FenAddUsager::AjouterUsager);
+    if (ModeAffichageUsager == views::Usagers) CallOuts::call(m::FenAddUsager::AjouterUsager);
 }
 
 void FenUsagers::ModifierUsager()
@@ -128,15 +131,15 @@ void FenUsagers::ModifierUsager()
     db::Recordset& usagers = rsQueryUsagersPlus();
     if (!usagers.isOpen() || usagers.recordCount() == 0 || usagers.absolutePosition() < 0) return;
     switch (ModeAffichageUsager) {
-    case 1:
+    case views::Usagers:
         if (usagers.value(QStringLiteral("EtatDossier")).toText() == QLatin1String("F")
             && !confirme(QStringLiteral("Dossier fermé"),
                          QStringLiteral("Voulez-vous modifier ce dossier déjà fermé?")))
             return;
         CallOuts::call(m::FenAddUsager::ModifierDossierUsager);
         break;
-    case 2: CallOuts::call(m::FenModiUsager::ModifierModiUsagers); break;
-    case 3: CallOuts::call(m::FenDemenagement::ModifierDemenagement); break;
+    case views::ModiAdmission: CallOuts::call(m::FenModiUsager::ModifierModiUsagers); break;
+    case views::Demenagements: CallOuts::call(m::FenDemenagement::ModifierDemenagement); break;
     default: break;
     }
 }
@@ -144,9 +147,9 @@ void FenUsagers::ModifierUsager()
 void FenUsagers::Consultation()
 {
     switch (ModeAffichageUsager) {
-    case 1: CallOuts::call(m::FenAddUsager::ConsulterDossierUsager); break;
-    case 2: CallOuts::call(m::FenModiUsager::ConsulterModiAdmission); break;
-    case 3: CallOuts::call(m::FenDemenagement::ConsulterDemenagement); break;
+    case views::Usagers: CallOuts::call(m::FenAddUsager::ConsulterDossierUsager); break;
+    case views::ModiAdmission: CallOuts::call(m::FenModiUsager::ConsulterModiAdmission); break;
+    case views::Demenagements: CallOuts::call(m::FenDemenagement::ConsulterDemenagement); break;
     default: break;
     }
 }
@@ -154,9 +157,9 @@ void FenUsagers::Consultation()
 void FenUsagers::EffacerUsager()
 {
     switch (ModeAffichageUsager) {
-    case 1: FermerUsager(); break;
-    case 2: EffacerModiUsagers(); break;
-    case 3: EffacerDemenagement(); break;
+    case views::Usagers: FermerUsager(); break;
+    case views::ModiAdmission: EffacerModiUsagers(); break;
+    case views::Demenagements: EffacerDemenagement(); break;
     default: break;
     }
 }
@@ -240,7 +243,7 @@ void FenUsagers::ReactiverDossier()
                         QStringLiteral("Accès refusé: Vous n'avez pas la permission!"));
         return;
     }
-    if (ModeAffichageUsager != 1) return;
+    if (ModeAffichageUsager != views::Usagers) return;
     db::Recordset& usagers = rsQueryUsagersPlus();
     bool selection = false;
     QList<db::Bookmark> lignes;
@@ -271,7 +274,7 @@ void FenUsagers::SwapReservation()
     QString matricule;
     bool ligne = false;
     trap.step([&] {
-        if (ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
+        if (!services::isUsersView(ModeAffichageUsager)) return;
         db::Recordset& rs = *recordsetVue(ModeAffichageUsager);
         ligne = rs.isOpen() && rs.absolutePosition() > 0;
         if (ligne) matricule = rs.value(QStringLiteral("Matricule")).toText();

@@ -55,7 +55,8 @@ void FenUsagers::AfficheTri(int NewModeTri)
             trap.step([&] {
                 grid::GridColumn* c = GrilleUsagers->columnByField(clef);
                 if (!c) c = GrilleUsagers->column(clef);
-                if (!c) throw services::AppError(3265, QStringLiteral("Colonne introuvable: ") + clef);
+                // A code the grid shows by its name has no column to head: the list sorts by it all the same.
+                if (!c) return;
                 groupes.add(*c);
                 c->setMerge(listState().MergeColonnesTri);
             });
@@ -197,20 +198,16 @@ bool versLayout(grid::DataGrid& g, const QString& nom)
 // Both ignore every failure: a missing file or layout leaves the grid as it is.
 void FenUsagers::SaveLayout()
 {
-    try {
+    services::ignoringFailure([this] {
         if (versLayout(*GrilleUsagers, layoutName())) GrilleUsagers->saveLayout();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 void FenUsagers::LoadLayout()
 {
-    try {
+    services::ignoringFailure([this] {
         if (versLayout(*GrilleUsagers, layoutName())) GrilleUsagers->loadLayout();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
 }
 
 namespace {

@@ -212,14 +212,16 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     paintCaptions();
 
     const auto cancel = [this] { dismiss(); };
+    using services::EditorTable;
     const struct {
         controls::DataCombo* combo;
-        const char* table;
-    } combos[] = {{cmbMotif, "Motifs"}, {cmbAppareil, "Appareils"}, {cmbEtablissement, "Etablissements"},
-                  {cmbPaiementUsager, "ModesPaiement"}, {cmbPaiementAcc, "ModesPaiement"}};
-    for (const auto& c : combos) services::wireComboEntry(*c.combo, services::comboEditorOf(QString::fromUtf8(c.table)), -1, cancel);
+        const QString& table;
+    } combos[] = {{cmbMotif, EditorTable::Motifs}, {cmbAppareil, EditorTable::Appareils},
+                  {cmbEtablissement, EditorTable::Etablissements}, {cmbPaiementUsager, EditorTable::ModesPaiement},
+                  {cmbPaiementAcc, EditorTable::ModesPaiement}};
+    for (const auto& c : combos) services::wireComboEntry(*c.combo, services::comboEditorOf(c.table), -1, cancel);
     for (controls::DataCombo* a : {cmbAdrDepart, cmbAdrDestination})
-        services::wireComboEntry(*a, services::comboEditorOf(QStringLiteral("Adresses")), -1, cancel, [](bool keyDown) {
+        services::wireComboEntry(*a, services::comboEditorOf(services::EditorTable::Adresses), -1, cancel, [](bool keyDown) {
             services::TypeAdresseAjout = keyDown ? QStringLiteral("P") : QStringLiteral("A");
         });
 
@@ -494,11 +496,9 @@ void FenModiReserv::btnOk_Click()
     if (mode == 0) services::MarqueReservationsRegModifiees();
     else if (mode == 1) services::MarqueReservationsOccModifiees();
     else services::MarqueTransportsModifies();
-    try {
+    services::ignoringFailure([&] {
         if (!kept.isNull()) board.moveTo(kept);
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
     dismiss();
 }
 

@@ -7,10 +7,20 @@
 #include "services/CurrentOperator.h"
 #include "services/Forms.h"
 #include "users/FenAddUsager.h"
+#include "dispatch/BoardDispatch.h"
+#include "dispatch/FenRCS.h"
+#include "platform/grid/DataGrid.h"
+#include "reference_tables/FenAddRoute.h"
+#include "reservation_entry/FenAddReserv.h"
+#include "trips/FenRepartition.h"
+#include "trips/FenStatsCompl.h"
+#include "user_maintenance/FenModiUsager.h"
+#include "withdrawals/FenModiReserv.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 using testsupport::prompts;
 
@@ -77,4 +87,65 @@ TEST_F(EditorsFromEntryWindows, WithoutTheRightToCreateCodesF2IsRefused)
                   [] { prompts().answer(ui::Answer::Ok, "Accès refusé: Vous n'avez pas la permission!"); }),
               "");
     EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Municipalités")").toText(), "0");
+}
+
+// Every code combo that opens an editor, window by window, with the editor it opens:
+// F2 and "?" each open it, and the "?" is not typed into the combo.
+TEST_F(EditorsFromEntryWindows, EveryCodeComboOpensItsTablesEditorOnF2AndQuestionMark)
+{
+    logIn(true);
+    grid::DataGrid boardGrid;
+    struct Combo { const char* name; const char* editor; };
+    struct Window {
+        std::function<QWidget*()> make;
+        QList<Combo> combos;
+    };
+    const Window windows[] = {
+        {[] { return new users::FenAddUsager; },
+         {{"UsagersCreerChampEtablissement", "FenUsagersAddEtabl"}, {"UsagersCreerChampMunicipalité", "FenUsagersAddMuni"},
+          {"UsagersCreerChampSecteur", "FenAddSecteur"}, {"UsagersCreerChampDefiscience", "FenUsagersAddDefi"},
+          {"UsagersCreerChampAppareils", "FenUsagersAddApp"}, {"UsagersCreerChampModePaiement", "FenUsagersAddPaie"},
+          {"UsagersCreerChampMoyenTransport", "FenUsagersAddTransport"}}},
+        {[] { return new user_maintenance::FenModiUsager; },
+         {{"UsagersModiChampEtablissement", "FenUsagersAddEtabl"}, {"UsagersModiChampDefiscience", "FenUsagersAddDefi"},
+          {"UsagersModiChampAppareils", "FenUsagersAddApp"},
+          {"UsagersModiChampMoyenTransport", "FenUsagersAddTransport"}}},
+        {[] { return new trips::FenRepartition; },
+         {{"CRepCodeImpossibilite", "FenAddImposs"}, {"CRepAppareil", "FenUsagersAddApp"},
+          {"CRepMotif", "FenUsagersAddMotif"}, {"CRepPaiementUsager", "FenUsagersAddPaie"},
+          {"CRepPaiementAcc", "FenUsagersAddPaie"}, {"CRepMoyenTransport", "FenUsagersAddTransport"}}},
+        {[&] { return new dispatch::FenRCS(dispatch::BoardDispatch::of(boardGrid)); },
+         {{"CRCSCodeImpossibilite", "FenAddImposs"}}},
+        {[] { return new withdrawals::FenModiReserv; },
+         {{"cmbAppareil", "FenUsagersAddApp"}, {"cmbMotif", "FenUsagersAddMotif"},
+          {"cmbPaiementUsager", "FenUsagersAddPaie"}, {"cmbPaiementAcc", "FenUsagersAddPaie"}}},
+        {[] { return new reservation_entry::FenAddReserv; },
+         {{"CCreer3Appareil", "FenUsagersAddApp"}, {"CCreer3Motif", "FenUsagersAddMotif"},
+          {"CCreer3PaiementUsager", "FenUsagersAddPaie"}, {"CCreer3PaiementAcc", "FenUsagersAddPaie"}}},
+        {[] { return new reference_tables::FenAddRoute; }, {{"AddRouteChampType", "FenUsagersAddTransport"}}},
+        {[] { return new trips::FenStatsCompl; }, {{"cmbVehicule", "FenUsagersAddTransport"}}},
+    };
+    for (const Window& w : windows) {
+        std::unique_ptr<QWidget> window(w.make());
+        for (const Combo& c : w.combos) {
+            SCOPED_TRACE(window->objectName().toStdString() + "." + c.name);
+            auto* combo = window->findChild<controls::CodeComboBox*>(QString::fromUtf8(c.name));
+            ASSERT_NE(combo, nullptr);
+            // The window enables the combo as the operator reaches it.
+            for (QWidget* p = combo; p; p = p->parentWidget()) p->setEnabled(true);
+            for (bool question : {false, true}) {
+                bool opened = false;
+                prompts().dialog(QString::fromLatin1(c.editor), [&](QDialog& d) {
+                    opened = true;
+                    d.reject();
+                });
+                if (question) QTest::keyClick(combo, '?');
+                else QTest::keyClick(combo, Qt::Key_F2);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_TRUE(opened) << (question ? "?" : "F2");
+                if (!opened) prompts().clear();
+                EXPECT_FALSE(combo->currentText().contains(u'?'));
+            }
+        }
+    }
 }

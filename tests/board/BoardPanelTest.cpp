@@ -5,7 +5,11 @@
 #include "platform/ui/Twips.h"
 #include "services/StoredColour.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 
 namespace boardtest {
@@ -98,13 +102,80 @@ TEST_F(BoardPanel, APanelControlWhoseFieldTheViewLacksIsEmptied)
     b.AjusteChangementGrille();
     EXPECT_EQ(text(b, "CInfoReservNom"), "Tremblay");
     for (const char* lacking : {"CInfoReservTel", "CInfoReservCommentaire", "txtInfoReservNbAcc",
-                                "txtInfoReservDateDebut", "txtInfoReservHeureRendezVous"})
+                                "txtInfoReservDateDebut", "txtInfoReservHeureRendezVous"}) {
         EXPECT_TRUE(text(b, lacking).remove(u'-').remove(u':').trimmed().isEmpty()) << lacking;
+        EXPECT_FALSE(qobject_cast<QLineEdit*>(b.panelControl(lacking))->hasSelectedText()) << lacking << " shows no selection";
+    }
     b.ModeAffichageReservations = 4;
     // A view without rows empties the whole panel.
     board("btnRetraitsReg");
     for (const char* name : {"CInfoReservNom", "txtInfoReservRoute", "cmbInfoReservAdmission"})
         EXPECT_TRUE(text(b, name).isEmpty()) << name;
+}
+
+// Moving from row to row, every date and time box shows the row it is on, as the text boxes do
+// (a box that kept its caret at the end once took nothing more).
+TEST_F(BoardPanel, DatesAndTimesFollowTheCurrentRow)
+{
+    world.addRegular(1, 2, "2002-01-07", {{"HeureDepart", "07:30:00"}, {"HeureRendezVous", "08:30:00"},
+                                          {"DateFin", "2002-06-28"}});
+    world.addRegular(2, 2, "2002-02-04", {{"HeureDepart", "08:30:00"}, {"HeureRendezVous", "09:00:00"},
+                                          {"HeureRepartition", "08:15:00"}, {"DateFin", "2002-12-20"}});
+    FenReservation& b = board();
+    struct Shown {
+        int row;
+        const char *no, *debut, *fin, *depart, *repartition, *rendezVous;
+    } steps[] = {
+        {1, "1", "07-01-2002", "28-06-2002", "07:30", "08:00", "08:30"},
+        {2, "2", "04-02-2002", "20-12-2002", "08:30", "08:15", "09:00"},
+        {1, "1", "07-01-2002", "28-06-2002", "07:30", "08:00", "08:30"},
+    };
+    for (const Shown& s : steps) {
+        SCOPED_TRACE(s.row);
+        makeCurrent(b, QStringLiteral("NoReservationReg"), s.row);
+        EXPECT_EQ(text(b, "txtInfoReservNoReservation"), s.no);
+        EXPECT_EQ(text(b, "txtInfoReservDateDebut"), s.debut);
+        EXPECT_EQ(text(b, "txtInfoReservDateFin"), s.fin);
+        EXPECT_EQ(text(b, "txtInfoReservHeureDepart"), s.depart);
+        EXPECT_EQ(text(b, "txtInfoReservHeureRepartition"), s.repartition);
+        EXPECT_EQ(text(b, "txtInfoReservHeureRendezVous"), s.rendezVous);
+    }
+}
+
+// On a dispatcher's screen every caption of the panel and every value it shows reads whole.
+TEST_F(BoardPanel, EveryCaptionAndValueReadsWhole)
+{
+    world.setUser({{"NoTel1", "(514) 555-0101"}});
+    world.addRegular(1, 2, "2002-01-07", {{"Commentaire", "Fauteuil large"}, {"HeureRendezVous", "08:30:00"},
+                                          {"DateFin", "2002-06-28"}, {"TypeAdmission", "AD&E"}});
+    FenReservation& b = board();
+    main().resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    QCoreApplication::processEvents();
+    const QRect panel = b.TabInfoSupp->rect();
+    for (int tab = 0; tab < b.TabInfoSupp->count(); ++tab) {
+        b.TabInfoSupp->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QWidget* page = b.TabInfoSupp->widget(tab);
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            EXPECT_TRUE(panel.contains(QRect(label->mapTo(b.TabInfoSupp, QPoint()), label->size())))
+                << label->text().toStdString();
+        }
+        for (const board::PanelField& f : board::panelFields()) {
+            if (f.tab != tab) continue;
+            QWidget* box = b.panelControl(QString::fromUtf8(f.control));
+            auto* combo = qobject_cast<QComboBox*>(box);
+            QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box);
+            ASSERT_NE(edit, nullptr) << f.control;
+            const int shown = edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), shown)
+                << f.control << " " << edit->text().toStdString();
+            EXPECT_TRUE(panel.contains(QRect(box->mapTo(b.TabInfoSupp, QPoint()), box->size()))) << f.control;
+        }
+    }
+    EXPECT_EQ(qobject_cast<QComboBox*>(b.panelControl("cmbInfoReservAdmission"))->currentText(),
+              "AD&E - Admission avec déplacements restreints et enfants");
 }
 
 TEST_F(BoardPanel, TheInformationBandFollowsItsTool)
@@ -129,8 +200,9 @@ TEST_F(BoardPanel, TheInformationBandSpansTheBoardAndItsTabsTakeTheirFullSize)
     ASSERT_GE(ui::pixelsToTwips(band->width()), 9500);   // wide enough for the tabs' full size
     EXPECT_EQ(band->width(), b.width());
     const board::InfosSizes full = board::infosSizes(ui::pixelsToTwips(band->width()), 0);
-    EXPECT_EQ(b.TabInfoSupp->width(), ui::twipsToPixels(full.tabWidth));
-    EXPECT_EQ(b.TabInfoSupp->height(), ui::twipsToPixels(full.tabHeight));
+    // At least the full size; more where the screen's font needs it (EveryCaptionAndValueReadsWhole).
+    EXPECT_GE(b.TabInfoSupp->width(), ui::twipsToPixels(full.tabWidth));
+    EXPECT_GE(b.TabInfoSupp->height(), ui::twipsToPixels(full.tabHeight));
     EXPECT_TRUE(b.TabInfoSupp->isVisible());
 }
 

@@ -2,6 +2,8 @@
 
 #include "BoardFixture.h"
 
+#include "data/VelmoranData.h"
+
 #include "services/CallOuts.h"
 #include "services/FilterBuilders.h"
 
@@ -83,6 +85,37 @@ TEST_F(BoardSort, SortModesSetKeysAndStoreThemExceptModeFour)
     board("btnOccasionnels");
     board("btnReguliers");
     EXPECT_EQ(b.GrilleVisuaRep->groupColumns().item(0).dataField(), "Route");
+}
+
+// Each sort key that a view's catalogue offers sorts the view by the stored keys, also a key
+// the grid has no column of its own for (an error prompt would fail the test).
+TEST_F(BoardSort, EverySortKeyOfEachViewsCatalogueSortsItWithoutError)
+{
+    const struct { const char* tool; int view; const char* catalogue; } views[] = {
+        {"btnReguliers", 4, "QueryChampFiltreReservationReg"}, {"btnModiReg", 5, "QueryChampFiltreModiReg"},
+        {"btnRetraitsReg", 6, "QueryChampFiltreRetraitReg"}, {"btnOccasionnels", 7, "QueryChampFiltreReservationOcc"},
+        {"btnRepartition", 8, "QueryChampFiltreReservationDate"}, {"btnStatistiques", 9, "QueryChampFiltreStatistiques"},
+    };
+    for (const auto& v : views) {
+        FenReservation& b = board(v.tool);
+        ASSERT_EQ(b.ModeAffichageReservations, v.view);
+        db::Recordset& catalogue = data::VelmoranData::instance().openQuery(QString::fromLatin1(v.catalogue));
+        catalogue.requery();
+        const auto keys = catalogue.getRows({QStringLiteral("CodeChampTri")});
+        ASSERT_FALSE(keys.isEmpty());
+        for (const QList<db::Value>& key : keys) {
+            SCOPED_TRACE(QStringLiteral("view %1, key %2").arg(v.view).arg(key[0].toText()).toStdString());
+            listState().view(v.view).sortKeys = {key[0].toText(), {}, {}, {}, {}};
+            b.SelectModeTri(4);
+            // In the sort text unless its column is hidden (a hidden key column leaves the text)
+            // or the view's rows lack it (the weekday, an expression, in a list of one day).
+            const QString field = key[0].toText().remove(u'[').remove(u']');
+            grid::GridColumn* column = b.GrilleVisuaRep->columnByField(field);
+            db::Recordset& rows = *b.GrilleVisuaRep->recordset();
+            if ((!column || column->isVisible()) && rows.fieldIndex(field) >= 0)
+                EXPECT_TRUE(rows.sort().contains(key[0].toText())) << rows.sort().toStdString();
+        }
+    }
 }
 
 TEST_F(BoardSort, AGroupingChangeOfAColumnWithoutCaptionIsCancelled)

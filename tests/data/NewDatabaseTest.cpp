@@ -1,4 +1,5 @@
 #include "support/TestDatabase.h"
+#include "data/DatabaseFile.h"
 #include "data/NewDatabase.h"
 
 #include <QFile>
@@ -46,6 +47,7 @@ TEST(NewDatabase, HoldsSeedRowsAndTheFirstOperator)
     const QString path = dir.file(QStringLiteral("Velmoran.mdb"));
     data::createNewDatabase(path, QStringLiteral("ab"), QStringLiteral("Anne Bé"), QStringLiteral("Secret é"));
     EXPECT_EQ(journalModeOf(path), QStringLiteral("wal"));
+    EXPECT_EQ(data::checkDatabaseFile(path).verdict, data::DatabaseFileCheck::Verdict::Usable) << "marked as the program's";
     TestDatabase db(path);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"Options\"")).toLong(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"ChampFiltre\" WHERE \"NoChampFiltre\" IN (200, 221, 224, 229, 230, 476, 479)")).toLong(), 7);
@@ -118,6 +120,7 @@ TEST(DemoDatabase, ListsShowSomething)
     testsupport::TempDir dir;
     const QString path = dir.file(QStringLiteral("demo.mdb"));
     data::createDemoDatabase(path, QStringLiteral("ADM"), QStringLiteral("Administrateur"), QStringLiteral("demo"));
+    EXPECT_EQ(data::checkDatabaseFile(path).verdict, data::DatabaseFileCheck::Verdict::Usable) << "marked as the program's";
     TestDatabase db(path);
     EXPECT_GE(db.query(QStringLiteral("QueryUsagers")).count(), 5);
     EXPECT_GE(db.query(QStringLiteral("QueryAdresseUsager"), {{QStringLiteral("TmpMatricule"), QStringLiteral("1001")}}).count(), 3);

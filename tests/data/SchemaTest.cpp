@@ -86,6 +86,54 @@ TEST(Schema, ReferencesNameColumnsThatExist)
     }
 }
 
+namespace {
+
+// The plan's lines of a statement, its parameters all Null.
+QStringList planOf(TestDatabase& db, const QString& sql)
+{
+    QStringList lines;
+    const auto plan = db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).rows;
+    for (const auto& row : plan) lines << row.last().toString();
+    return lines;
+}
+
+} // namespace
+
+TEST(Schema, TheRegularListReadsEachLegsFirstWithdrawalAndChangeThroughAnIndex)
+{
+    TestDatabase db;
+    const QStringList plan = planOf(db, Catalogue::builtIn().command(QStringLiteral("QueryReservationReg")).text);
+    for (const QString& line : plan) {
+        EXPECT_FALSE(line.contains(QLatin1String("TEMP B-TREE"))) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QLatin1String("SCAN")) && !line.startsWith(QLatin1String("SCAN r")))
+            << line.toStdString();
+    }
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH w USING INDEX RetraitsReg_ReservationNo (NoReservation=?)")))
+        << plan.join('\n').toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH g USING INDEX ModificationsReg_ReservationNo (NoReservationReg=?)")))
+        << plan.join('\n').toStdString();
+}
+
+TEST(Schema, EveryColumnNamingAnAddressOrAUsersFileIsIndexed)
+{
+    // The purge asks of each address and file whether a row still names it: one
+    // search each, not a read of the whole table, however large the table grows.
+    TestDatabase db;
+    QStringList checked;
+    auto searches = [&](const QString& table, const QString& column) {
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                                .arg(db::quoteIdentifier(table), db::quoteIdentifier(column));
+        for (const QString& line : planOf(db, sql))
+            EXPECT_TRUE(line.startsWith(QLatin1String("SEARCH"))) << sql.toStdString() << ": " << line.toStdString();
+        checked << table + '.' + column;
+    };
+    for (const data::Reference& ref : Catalogue::builtIn().references())
+        if (ref.referencedTable == QLatin1String("Adresses")) searches(ref.table, ref.columns[0]);
+    for (const char* table : {"ReservationsUsagersRéguliers", "ReservationsUsagersOccasionnels", "ModificationsReg"})
+        searches(QString::fromUtf8(table), QStringLiteral("Matricule"));
+    EXPECT_EQ(checked.size(), 14) << checked.join(' ').toStdString();
+}
+
 TEST(Seed, HoldsTheRowsTheLogicNames)
 {
     TestDatabase db;

@@ -185,3 +185,23 @@ TEST(VelmoranData, AFileWithTheEarlierTripsIndexesGetsTheDateIndexOnce)
     db.data().upgradeSchema();   // nothing left to do
     EXPECT_EQ(db.scalar(indexes).toText(), "TransportsEffectués_DateMatricule");
 }
+
+TEST(VelmoranData, AFileWithoutTheLookupIndexesGetsThemAsANewFileHasThem)
+{
+    testsupport::TestDatabase db;
+    const QString indexes = R"(SELECT group_concat("sql", char(10)) FROM (SELECT "sql" FROM "sqlite_master"
+                               WHERE "type" = 'index' AND "sql" IS NOT NULL ORDER BY "name"))";
+    const QString made = db.scalar(indexes).toText();
+    for (const char* name : {"Demenagements_NoAdresse", "ReservationsUsagersRéguliers_AdresseDepart",
+                             "ReservationsUsagersRéguliers_AdresseArrivee", "ReservationsUsagersRéguliers_AdresseTransfert",
+                             "ReservationsUsagersOccasionnels_AdresseDepart", "ReservationsUsagersOccasionnels_AdresseArrivee",
+                             "ReservationsUsagersOccasionnels_AdresseTransfert", "ModificationsReg_ReservationNo",
+                             "ModificationsReg_Matricule", "ModificationsReg_AdresseDepart", "ModificationsReg_AdresseArrivee",
+                             "ModificationsReg_AdresseTransfert", "RetraitsReg_ReservationNo"})
+        db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(QString::fromUtf8(name)));
+    ASSERT_NE(db.scalar(indexes).toText(), made);
+    db.data().upgradeSchema();
+    EXPECT_EQ(db.scalar(indexes).toText(), made);
+    db.data().upgradeSchema();   // nothing left to do
+    EXPECT_EQ(db.scalar(indexes).toText(), made);
+}

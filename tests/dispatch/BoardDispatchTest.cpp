@@ -4,6 +4,7 @@
 #include "DispatchFixture.h"
 
 #include <QKeyEvent>
+#include <QSignalSpy>
 
 using namespace dispatchtest;
 
@@ -185,6 +186,27 @@ TEST_F(BoardDispatchTest, AutomaticDispatchOfTheSelectionInOneTransaction)
     EXPECT_EQ(stored("Route", 2), "02");       // the route alone: no run holds 09:00
     EXPECT_EQ(stored("Course", 2), QVariant());   // its run is not one of route 02's
     EXPECT_EQ(stored("HeureRepartition", 2), "08:00:00");
+}
+
+TEST_F(BoardDispatchTest, AutomaticDispatchOfTheDayFillsTheDetailBandOnceForTheRowItEndsOn)
+{
+    addUsers();
+    world.exec(R"(UPDATE "Secteurs" SET "NoRoute" = '02' WHERE "CodeSecteur" = 'S1')");
+    world.addRegular(1, 4, "2002-01-01");
+    world.addRegular(2, 4, "2002-01-01", {{"Matricule", "00002"}});
+    world.addOccasional(5, "2002-12-04", {{"Matricule", "00003"}});
+    FenReservation& b = board("btnRepartition");
+    const db::Bookmark last = row(5, "Occ");
+    select({2, 1});
+    b.GrilleVisuaRep->selBookmarks().add(last);
+    b.GrilleVisuaRep->setBookmark(row(2, "Rég."));
+    QSignalSpy bandFills(b.GrilleVisuaRep, &grid::DataGrid::rowColChange);
+    bars().click("btnAutoRep");
+    EXPECT_EQ(stored("Route", 5, "ReservationsUsagersOccasionnels", "NoReservationOcc"), "02");
+    EXPECT_EQ(world.scalar(R"(SELECT COUNT(*) FROM "RépartitionRéguliers" WHERE "Route" = '02')").toLong(), 2);
+    EXPECT_EQ(bandFills.count(), 1) << "not once per row written";
+    EXPECT_EQ(b.GrilleVisuaRep->Bookmark(), last);
+    EXPECT_EQ(b.panelControl(QStringLiteral("CInfoReservMatricule"))->property("text").toString(), "00003");
 }
 
 TEST_F(BoardDispatchTest, WritesAreRefusedWithoutTheRightToModifyReservations)

@@ -5,11 +5,14 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TimePicker.h"
+#include "platform/ui/TitleWidth.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace dispatchtest;
 using dispatch::FenRCS;
@@ -19,6 +22,15 @@ namespace {
 void drive(std::function<void(FenRCS&)> body)
 {
     prompts().dialog("FenRCS", [body](QDialog& d) { body(static_cast<FenRCS&>(d)); });
+}
+
+// Lets the window system's answers in: at once offscreen, in their time on a real server.
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        if (QGuiApplication::platformName() != "offscreen") QTest::qWait(30);
+    }
 }
 
 } // namespace
@@ -34,6 +46,7 @@ TEST_F(DispatchTest, DialogOnARegularRowWritesTheChosenRouteRunAndOrdersOnTheSel
     bool refusedFocus = false;
     drive([&](FenRCS& f) {
         EXPECT_EQ(f.windowTitle(), "Route, Course, Séquence d'embarquement et de débarquement");
+        EXPECT_GE(f.width(), ui::titleWidth(f)) << "wide enough for the whole title";
         EXPECT_EQ(f.CRCSNoReservation->text(), "1");
         EXPECT_EQ(f.CRCSHeureDepart->text(), "07:45");
         EXPECT_EQ(f.CRCSHeureRendezVous->text(), "08:30");
@@ -107,6 +120,46 @@ TEST_F(DispatchTest, DialogOnTheDispatchViewCarriesTheImpossibilityCodeAndTheEsc
     EXPECT_EQ(world.scalar(R"(SELECT COUNT(*) FROM "RépartitionRéguliers")").toLong(), 0);
 }
 
+// The board may stand elsewhere by the time OK is pressed (another dialog answered
+// meanwhile moved it on): the dialog writes the rows it showed, never the board's new ones.
+TEST_F(DispatchTest, TheDialogWritesTheRowsItWasOpenedOnWhereverTheBoardStandsAtOK)
+{
+    for (int n : {1, 2, 3, 4}) world.addRegular(n, 4, "2002-01-01");
+    board("btnRepartition");
+    struct Case {
+        const char* what;
+        QList<int> selected;   // at the opening; none: the current row alone
+        int current;
+        QList<int> written;
+    } cases[] = {
+        {"current row", {}, 1, {1}},
+        {"selection", {2, 3}, 2, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.exec(R"(DELETE FROM "RépartitionRéguliers")");
+        board().GrilleVisuaRep->selBookmarks().clear();
+        for (int n : c.selected) board().GrilleVisuaRep->selBookmarks().add(row(n, "Rég."));
+        board().GrilleVisuaRep->setBookmark(row(c.current, "Rég."));
+        drive([&](FenRCS& f) {
+            EXPECT_EQ(f.CRCSNoReservation->text(), QString::number(c.current));
+            board().GrilleVisuaRep->selBookmarks().clear();
+            board().GrilleVisuaRep->setBookmark(row(4, "Rég."));
+            board().GrilleVisuaRep->selBookmarks().add(row(4, "Rég."));
+            f.CRCSRoute->setBoundText("02");
+            f.cmbCourse->setBoundText("B01");
+            f.txtEmbarque->setText("5");
+            f.BRCSOK->click();
+        });
+        dispatcher().AfficheRepartition();
+        QList<int> written;
+        const auto rows = world.select(
+            R"(SELECT "NoReservationReg" FROM "RépartitionRéguliers" WHERE "Route" = '02' ORDER BY 1)");
+        for (int i = 0; i < rows.count(); ++i) written << rows.at(i, "NoReservationReg").toInt();
+        EXPECT_EQ(written, c.written);
+    }
+}
+
 TEST_F(DispatchTest, TimeOnlyDialogSetsTheDispatchTimeOfEverySelectedRow)
 {
     world.addRegular(1, 4, "2002-01-01", {{"Embarquement", QVariant()}});
@@ -137,6 +190,41 @@ TEST_F(DispatchTest, NothingOpensOnTheWithdrawalsViewOrWithoutARow)
     dispatcher().keyPress('a');
     EXPECT_EQ(listState().ToucheRCS, "a");   // kept for the window it would have opened
     EXPECT_TRUE(prompts().asked().isEmpty());
+}
+
+// A key typed on the grid, as the keyboard gives it. Under a window manager the dialog takes
+// the keyboard a moment after it shows: the character must wait for it, not go back to the
+// grid (which opened a second dialog on the next row), and go on as a code being typed.
+TEST_F(DispatchTest, OneKeyTypedOnTheGridOpensOneDialogForItsRowWithTheKeyInTheRoute)
+{
+    for (int n : {1, 2, 3}) world.addRegular(n, 4, "2002-01-01", {{"Route", "02"}, {"Course", "B01"}});
+    FenReservation& b = board("btnRepartition");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    b.GrilleVisuaRep->setBookmark(row(2, "Rég."));
+    b.GrilleVisuaRep->setFocus();
+    settle();
+    QString no, route, completed;
+    drive([&](FenRCS& f) {
+        // The window system's focus, not Qt's idea of an active tool window.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == f.windowHandle(); }, 3000));
+        settle();
+        no = f.CRCSNoReservation->text();
+        route = f.CRCSRoute->text();
+        completed = f.CRCSRoute->lineEdit()->selectedText();
+        f.BRCSAnnuler->click();
+    });
+    QTest::keyClick(QGuiApplication::focusWindow(), '0');
+    settle();
+    EXPECT_EQ(prompts().asked().size(), 1) << "one dialog";
+    EXPECT_EQ(no, "2");
+    EXPECT_EQ(route, "01-Centre") << "the 0 typed over the row's route found the first route";
+    EXPECT_EQ(completed, "1-Centre") << "the rest of the route is offered, the next digit goes on";
+    EXPECT_EQ(b.GrilleVisuaRep->Bookmark(), row(2, "Rég.")) << "the grid stays on its row";
+}
+
+TEST(DispatchUnderX, OneKeyTypedOnTheGridOpensOneDialogForItsRowWithTheKeyInTheRoute)
+{
+    testsupport::expectPassesUnderX("DispatchTest.OneKeyTypedOnTheGridOpensOneDialogForItsRowWithTheKeyInTheRoute");
 }
 
 TEST_F(DispatchTest, ACharacterTypedOnTheBoardLandsInTheRouteComboAndEnterStopsThere)

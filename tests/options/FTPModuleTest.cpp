@@ -14,8 +14,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <zip.h>
@@ -23,6 +26,7 @@
 using options::FenOptions;
 using settings::Registry;
 using testsupport::LoopbackFtp;
+using testsupport::SilentServer;
 using testsupport::prompts;
 using testsupport::TempDir;
 using testsupport::TestDatabase;
@@ -53,10 +57,29 @@ protected:
         w.txtFTPusername->setText(QStringLiteral("op"));
         w.txtFTPpassword->setText(password);
         QTest::mouseClick(w.btnTransfererFTP, Qt::LeftButton);
+        waitForTheEnd();
+    }
+    // Opens the window and presses "Transférer" for this server, nobody's name typed.
+    static FenOptions& pressTransfer(const QString& url)
+    {
+        FenOptions& w = services::Forms::load<FenOptions>();
+        w.txtFTPServeur->setText(url);
+        QTest::mouseClick(w.btnTransfererFTP, Qt::LeftButton);
+        return w;
+    }
+    static void waitForTheEnd(int ms = 30000)
+    {
         QElapsedTimer timer;
         timer.start();
-        while (!services::JournalFTP().endsWith(QStringLiteral("Déconnecté.\r\n")) && timer.elapsed() < 30000)
-            QTest::qWait(50);
+        while (options::sauvegardeFTPEnCours() && timer.elapsed() < ms) QTest::qWait(50);
+    }
+    // The line of the log that follows the one beginning with `start`.
+    static QString lineAfter(const QString& start)
+    {
+        const QStringList lines = services::JournalFTP().split(QStringLiteral("\r\n"));
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].startsWith(start)) return lines[i + 1];
+        return {};
     }
     QString archivePath() const { return QDir(db.folder()).filePath(QStringLiteral("Velmoran-backup.zip")); }
 
@@ -93,6 +116,9 @@ TEST_F(FtpUpload, SendsTheZippedCopyAndLogsEachStep)
               kPrepared + QStringLiteral("Connection...\r\nConnecté.\r\nTransfert complété.\r\nDéconnection...\r\nDéconnecté.\r\n"));
     EXPECT_EQ(w.txtFTPanswer->toPlainText().toStdString(),
               QString(services::JournalFTP()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString());
+    EXPECT_TRUE(w.btnTransfererFTP->isEnabled());
+    EXPECT_EQ(w.barFTPProgression->value(), 100);
+    EXPECT_TRUE(w.barFTPProgression->text().startsWith(QStringLiteral("Transfert: "))) << w.barFTPProgression->text().toStdString();
     // The archive stays beside the database, the copy is gone.
     EXPECT_TRUE(QFile::exists(archivePath()));
     EXPECT_FALSE(QFile::exists(QDir(db.folder()).filePath(QStringLiteral("Velmoran-backup.mdb"))));
@@ -138,6 +164,7 @@ TEST_F(FtpUpload, AWrongPasswordIsOneErrorLineWithoutMessageBoxNorPassword)
     const QString log = services::JournalFTP();
     EXPECT_TRUE(log.startsWith(kPrepared + QStringLiteral("Connection...\r\n"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("\r\nErreur:530:"))) << log.toStdString();
+    EXPECT_EQ(lineAfter(QStringLiteral("Erreur:530:")), options::conseilEchecFTP(net::FtpUploader::LoginRefused));
     EXPECT_FALSE(log.contains(QStringLiteral("Transfert complété.")));
     EXPECT_FALSE(log.contains(QStringLiteral("not-the-password")));
     EXPECT_TRUE(log.endsWith(QStringLiteral("Déconnection...\r\nDéconnecté.\r\n")));
@@ -145,26 +172,126 @@ TEST_F(FtpUpload, AWrongPasswordIsOneErrorLineWithoutMessageBoxNorPassword)
 
 TEST_F(FtpUpload, ASecondUploadWhileBusyIsRefusedAndTheLogGoesOnAfterTheWindowCloses)
 {
-    // A server that never answers keeps the first transfer busy until its connect time-out.
-    QProcess silent;
-    silent.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QStringLiteral("import socket,time\ns=socket.socket();s.bind(('127.0.0.1',0));"
-                                                        "s.listen();print(s.getsockname()[1],flush=True);time.sleep(60)")});
-    ASSERT_TRUE(silent.waitForReadyRead(10000));
-    const int port = silent.readLine().trimmed().toInt();
-    FenOptions& w = services::Forms::load<FenOptions>();
-    w.txtFTPServeur->setText(QStringLiteral("ftp://127.0.0.1:%1/").arg(port));
-    QTest::mouseClick(w.btnTransfererFTP, Qt::LeftButton);
-    ASSERT_TRUE(services::ftpConnection()->isBusy());
+    // A server that never answers keeps the first transfer busy until its time-out.
+    SilentServer silent;
+    ASSERT_GT(silent.port(), 0);
+    FenOptions& w = pressTransfer(silent.url());
+    ASSERT_TRUE(options::sauvegardeFTPEnCours());
+    EXPECT_FALSE(w.btnTransfererFTP->isEnabled());
+    EXPECT_TRUE(w.btnAnnulerFTP->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([] { return services::ftpConnection()->isBusy(); }, 20000));
     const QString during = services::JournalFTP();
     EXPECT_FALSE(options::TransfereBaseFTP({}));
     EXPECT_EQ(services::JournalFTP(), during);
     services::Forms::unload<FenOptions>();
-    silent.kill();
-    silent.waitForFinished(5000);
+    silent.stop();
+    waitForTheEnd(40000);
+    EXPECT_TRUE(services::JournalFTP().endsWith(QStringLiteral("Déconnecté.\r\n"))) << services::JournalFTP().toStdString();
+}
+
+// "Annuler" ends a transfer held by a server that never answers at once, and says so.
+// From the keyboard: Space on "Transférer" leaves the keyboard in "Annuler", and back.
+TEST_F(FtpUpload, CancelEndsTheBackUpAtOnce)
+{
+    SilentServer silent;
+    ASSERT_GT(silent.port(), 0);
+    FenOptions& w = services::Forms::load<FenOptions>();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.SignetsOption->setCurrentWidget(w.btnTransfererFTP->parentWidget());
+    w.txtFTPServeur->setText(silent.url());
+    w.btnTransfererFTP->setFocus();
+    QTest::keyClick(w.btnTransfererFTP, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([] { return services::JournalFTP().contains(QStringLiteral("Connection...")); }, 20000));
+    ASSERT_TRUE(w.btnAnnulerFTP->hasFocus());
     QElapsedTimer timer;
     timer.start();
-    while (services::ftpConnection()->isBusy() && timer.elapsed() < 40000) QTest::qWait(50);
-    QTest::qWait(100);
-    EXPECT_TRUE(services::JournalFTP().endsWith(QStringLiteral("Déconnecté.\r\n"))) << services::JournalFTP().toStdString();
+    QTest::keyClick(w.btnAnnulerFTP, Qt::Key_Space);
+    waitForTheEnd();
+    EXPECT_TRUE(w.btnTransfererFTP->hasFocus());
+    EXPECT_LT(timer.elapsed(), 2000);
+    const QString log = services::JournalFTP();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("Déconnection...\r\nDéconnecté.\r\n"))) << log.toStdString();
+    EXPECT_EQ(lineAfter(QStringLiteral("Erreur:0:Transfert annulé.")), options::conseilEchecFTP(net::FtpUploader::Cancelled));
+    EXPECT_TRUE(w.btnTransfererFTP->isEnabled());
+    EXPECT_FALSE(w.btnAnnulerFTP->isEnabled());
+}
+
+// The copy and the archive of a large database are made while the window goes on
+// answering, their progress shown; the window never waits on them for long.
+TEST_F(FtpUpload, TheWindowAnswersWhileTheCopyAndTheArchiveAreMade)
+{
+    LoopbackFtp server(remote.path());
+    ASSERT_GT(server.port(), 0);
+    db.exec(QStringLiteral("CREATE TABLE Lest (x BLOB)"));
+    for (int i = 0; i < 12; ++i) db.exec(QStringLiteral("INSERT INTO Lest VALUES (randomblob(2000000))"));
+    FenOptions& w = services::Forms::load<FenOptions>();
+    w.txtFTPServeur->setText(server.url());
+    w.txtFTPusername->setText(QStringLiteral("op"));
+    w.txtFTPpassword->setText(QStringLiteral("s3cret"));
+    QElapsedTimer clock, sinceTick;
+    qint64 longestWait = 0;
+    QStringList shown;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestWait = qMax(longestWait, sinceTick.restart());
+        const QString text = !w.barFTPProgression->isHidden() ? w.barFTPProgression->text().section(u':', 0, 0) : QString();
+        if (!text.isEmpty() && !shown.contains(text)) shown << text;
+    });
+    clock.start();
+    sinceTick.start();
+    tick.start();
+    QTest::mouseClick(w.btnTransfererFTP, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return services::JournalFTP().contains(QStringLiteral("Transfert de la base")); }, 60000));
+    const qint64 preparation = clock.elapsed();
+    waitForTheEnd();
+    tick.stop();
+    EXPECT_TRUE(services::JournalFTP().contains(QStringLiteral("Transfert complété."))) << services::JournalFTP().toStdString();
+    EXPECT_LT(longestWait, preparation / 2) << "preparation " << preparation << " ms";
+    EXPECT_EQ(shown.join(u' ').toStdString(), "Copie Compression Transfert");
+}
+
+// Stopped while the copy or the archive is being made, by "Annuler" or by the program's
+// end, the back-up leaves neither the copy nor a part of the archive beside the database.
+TEST_F(FtpUpload, StoppedDuringItsPreparationTheBackUpLeavesNoFile)
+{
+    db.exec(QStringLiteral("CREATE TABLE Lest (x BLOB)"));
+    for (int i = 0; i < 12; ++i) db.exec(QStringLiteral("INSERT INTO Lest VALUES (randomblob(2000000))"));
+    const QString copy = QDir(db.folder()).filePath(QStringLiteral("Velmoran-backup.mdb"));
+    for (const char* stop : {"Annuler", "program's end"}) {
+        SCOPED_TRACE(stop);
+        FenOptions& w = pressTransfer(QStringLiteral("ftp://127.0.0.1:1/"));
+        ASSERT_TRUE(options::sauvegardeFTPEnCours());
+        if (QString::fromUtf8(stop) == QLatin1String("Annuler")) {
+            QTest::mouseClick(w.btnAnnulerFTP, Qt::LeftButton);
+            waitForTheEnd();
+            EXPECT_TRUE(services::JournalFTP().endsWith(options::conseilEchecFTP(net::FtpUploader::Cancelled) + "\r\n"))
+                << services::JournalFTP().toStdString();
+        } else {
+            services::Forms::unloadAll();
+        }
+        EXPECT_FALSE(services::JournalFTP().contains(QStringLiteral("Transfert de la base")));
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_FALSE(QFile::exists(archivePath()));
+    }
+}
+
+// A service with its own certificate authority names its certificate in the settings: FTPS then goes.
+TEST_F(FtpUpload, TheCertificateNamedInTheSettingsIsTrusted)
+{
+    LoopbackFtp::Tls tls;
+    ASSERT_TRUE(testsupport::selfSignedCertificate(store.path(), &tls));
+    LoopbackFtp server(remote.path(), tls);
+    ASSERT_GT(server.port(), 0);
+    Registry::write(QStringLiteral("FTPNonChiffre"), QStringLiteral("0"));
+    FenOptions& w = services::Forms::load<FenOptions>();
+    upload(w, server.port(), QStringLiteral("s3cret"));
+    EXPECT_EQ(lineAfter(QStringLiteral("Erreur:")), options::conseilEchecFTP(net::FtpUploader::UntrustedCertificate))
+        << services::JournalFTP().toStdString();
+    Registry::write(QStringLiteral("FTPCertificat"), tls.certificate);
+    upload(w, server.port(), QStringLiteral("s3cret"));
+    EXPECT_TRUE(services::JournalFTP().contains(QStringLiteral("Transfert complété."))) << services::JournalFTP().toStdString();
+    EXPECT_TRUE(QFile::exists(remote.file(QStringLiteral("Velmoran.zip"))));
 }

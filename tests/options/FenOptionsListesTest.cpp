@@ -14,7 +14,11 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QApplication>
 
 using options::FenOptions;
 using services::Right;
@@ -218,6 +222,59 @@ TEST_F(Lists, CreateAndModifyOpenTheEditorInItsMode)
     EXPECT_EQ(prompts().pending(), 0);
 }
 
+// A list answers Insert, Enter and Delete as the tools Créer, Modifier and Effacer do, with
+// their rights and questions; Tab goes from the list on to the tools, where Enter or Space
+// runs the one that has the keyboard.
+TEST_F(Lists, ListKeysAndTheToolsInTheTabOrder)
+{
+    db.exec(R"(INSERT INTO "Appareils" ("CodesAppareils", "Appareils") VALUES ('FR', 'Fauteuil'))");
+    db.data().openQuery(QStringLiteral("QueryAppareils"));
+    FenOptions w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.SignetsOption->tabBar()) << "the window opens on its tabs";
+    w.SignetsOption->setCurrentIndex(2);
+    grid::DataGrid& g = *w.GrilleOptions;
+    g.setFocus();
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    attendEditeur();
+    press(Qt::Key_Insert);
+    attendEditeur();
+    press(Qt::Key_Return);
+    prompts().answer(Answer::No, "Êtes-vous certain de vouloir effacer cet enregistrement?");
+    press(Qt::Key_Delete);
+    sansDroit(Right::AccesOptionsRetirer);
+    prompts().answer(Answer::Ok, kRefus);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(opened, (QStringList{"Appareils+", "Appareils="}));
+    EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Appareils")").toLong(), 1);
+
+    // From the list, Tab reaches the tools of the bar in their order, then comes back.
+    QStringList tools;
+    ASSERT_EQ(QApplication::focusWidget(), &g);
+    for (int i = 0; i < 60 && (i == 0 || QApplication::focusWidget() != &g); ++i) {
+        press(Qt::Key_Tab);
+        if (auto* t = qobject_cast<QToolButton*>(QApplication::focusWidget())) tools << t->text();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), &g);
+    EXPECT_EQ(tools, (QStringList{"Créer", "Modifier", "Effacer", "Fermer"}));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        for (int i = 0; i < 60 && !qobject_cast<QToolButton*>(QApplication::focusWidget()); ++i) press(Qt::Key_Tab);
+        ASSERT_TRUE(qobject_cast<QToolButton*>(QApplication::focusWidget()));
+        attendEditeur();
+        press(key);
+        g.setFocus();
+    }
+    EXPECT_EQ(opened, (QStringList{"Appareils+", "Appareils=", "Appareils+", "Appareils+"}));
+    w.hide();
+}
+
+TEST(ListsUnderX, ListKeysAndTheToolsInTheTabOrder)
+{
+    testsupport::expectPassesUnderX("Lists.ListKeysAndTheToolsInTheTabOrder");
+}
+
 TEST_F(Lists, OperatorsWithoutTheManagerRight)
 {
     db.data().openQuery(QStringLiteral("QueryOptionsOperateurs"));
@@ -237,6 +294,50 @@ TEST_F(Lists, OperatorsWithoutTheManagerRight)
     }
     EXPECT_EQ(opened, QStringList{"Operateurs="});
     EXPECT_EQ(prompts().pending(), 0);
+}
+
+// Whoever deletes operators, someone can still log in and manage them: the logged-in
+// operator's own row and the last rows holding operator management stay.
+TEST_F(Lists, OperatorDeletesKeepTheLoggedInOperatorAndTheLastManager)
+{
+    db.exec(R"(UPDATE "Operateurs" SET "AccesModifierOperateur" = 1 WHERE "CodeOp" = 'XYZ')");
+    db.exec(R"(INSERT INTO "Operateurs" ("CodeOp", "NomOp", "AccesModifierOperateur") VALUES ('NEW', 'Noé', 1), ('OLD', 'Odile', 0))");
+    db.data().openQuery(QStringLiteral("QueryOptionsOperateurs"));
+    op.CodeOp = QStringLiteral("abc");   // the login's letter case need not be the row's
+    services::setCurrentOperator(op);
+    FenOptions w;
+    w.SignetsOption->setCurrentIndex(6);
+    grid::DataGrid& g = *w.GrilleOperateurs;
+    const auto select = [&](const QStringList& codes) {
+        g.selBookmarks().clear();
+        for (int row = 0; row < g.recordset()->recordCount(); ++row)
+            if (codes.contains(g.recordset()->valueAt(row, g.recordset()->fieldIndex("CodeOp")).toText()))
+                g.selBookmarks().add(g.rowBookmark(row));
+    };
+    const auto left = [&] {
+        return db.select(R"(SELECT "CodeOp" FROM "Operateurs" ORDER BY "CodeOp")").column("CodeOp");
+    };
+    const char kSelf[] = "Vous ne pouvez pas effacer l'opérateur avec lequel vous êtes connecté.";
+    const char kLast[] = "Cet opérateur est le dernier à détenir la gestion des opérateurs: il ne peut pas être effacé.";
+    struct Case { QStringList selected; const char* refusal; QVariantList after; };
+    const Case cases[] = {
+        {{"ABC"}, kSelf, {"ABC", "NEW", "OLD", "XYZ"}},
+        {{"OLD", "ABC"}, kSelf, {"ABC", "NEW", "OLD", "XYZ"}},          // none of the selection goes
+        {{"NEW", "XYZ"}, kLast, {"ABC", "NEW", "OLD", "XYZ"}},
+        {{"NEW"}, nullptr, {"ABC", "OLD", "XYZ"}},                       // another manager stays
+        {{"XYZ"}, kLast, {"ABC", "OLD", "XYZ"}},
+        {{"OLD"}, nullptr, {"ABC", "XYZ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected.join(u',').toStdString());
+        select(c.selected);
+        prompts().answer(Answer::Yes, "Êtes-vous certain de vouloir effacer");
+        if (c.refusal) prompts().answer(Answer::Ok, QString::fromUtf8(c.refusal));
+        w.EffacerOption();
+        EXPECT_EQ(prompts().pending(), 0);
+        if (c.refusal) EXPECT_EQ(prompts().asked().last().title, "Retrait impossible.");
+        EXPECT_EQ(left(), c.after);
+    }
 }
 
 TEST_F(Lists, DeletesUnusedRowsAndRefusesUsedOnes)

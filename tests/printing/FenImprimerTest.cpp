@@ -1,4 +1,5 @@
 #include "printing/FenImprimer.h"
+#include "PageFaults.h"
 #include "PrintSession.h"
 #include "PreviewTexts.h"
 #include "data/Catalogue.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -477,4 +479,34 @@ TEST_F(Printing, TransportStatisticsByTwoKeysOnOneTableAndTheCumulativesLeaveThe
     EXPECT_TRUE(w.Report->objectSuppress(QStringLiteral("EntetePage"), QStringLiteral("lblModePaiement")));
     EXPECT_EQ(data::VelmoranData::instance().Commands(QStringLiteral("QueryRptCumulTransport")).text(),
               cat.command(QStringLiteral("QueryRptCumulTransport")).text);
+}
+
+TEST_F(Printing, TheCumulativesOfAYearShowTheirLargeTotalsWholeAndApart)
+{
+    db.exec(QString::fromUtf8(
+        "INSERT INTO \"ModesPaiement\" VALUES ('CO', 'Comptant', 3);"
+        "INSERT INTO \"TransportsEffectués\" (\"DateTransport\", \"Motif\", \"NombreUsager\", \"NombreAcc\", "
+        "\"ModePaiement\", \"Montant\") VALUES ('2002-03-01', NULL, 152647, 0, 'CO', 3.25)"));
+    FenImprimer w;
+    select(w, "S4");
+    w.dteDateDebut->setValue(QDate(2002, 1, 1));
+    w.dteDateFin->setValue(QDate(2002, 12, 31));
+    w.chkClefTri[0]->setChecked(false);
+    const report::PageModel pages = previewPages(w);
+    ASSERT_EQ(pages.pageCount(), 1);
+    const QString total = QLocale(QLocale::French, QLocale::Canada).toString(496102.75, 'f', 2);   // "496 102,75"
+    EXPECT_EQ(pages.strings(0).count(total), 3);   // the line, its group and the grand total
+    EXPECT_EQ(pagefaults::listed(pages, 0), "");
+}
+
+TEST_F(Printing, EveryReportWritesItsPrintDateInOneForm)
+{
+    db::Clock::set(QDateTime(QDate(2026, 12, 27), QTime(9, 0)));
+    for (const char* key : {"S7", "U7", "O1"}) {   // designs that wrote it "27 déc. 2026" and "27 décembre 2026"
+        FenImprimer w;
+        select(w, key);
+        const report::PageModel pages = previewPages(w);
+        ASSERT_GE(pages.pageCount(), 1) << key;
+        EXPECT_TRUE(pages.contains(0, QString::fromUtf8("27 décembre 2026"))) << key;
+    }
 }

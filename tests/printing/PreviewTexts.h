@@ -1,6 +1,7 @@
 #pragma once
 // Previews the selected report of a print window, answering its preview
-// through the prompt script, and returns the texts of every page shown.
+// through the prompt script, and returns the pages shown, or the texts of
+// every page.
 
 #include "printing/FenImprimer.h"
 #include "printing/FenPreview.h"
@@ -10,15 +11,22 @@
 #include <QDialog>
 #include <QStringList>
 
-inline QStringList previewTexts(printing::FenImprimer& w)
+inline report::PageModel previewPages(printing::FenImprimer& w)
 {
-    QStringList texts;
+    report::PageModel pages;
     testsupport::prompts().dialog("FenPreview", [&](QDialog& d) {
-        const report::PageModel& m = static_cast<printing::FenPreview&>(d).CRViewer1->model();
-        for (int p = 0; p < m.pageCount(); ++p)
-            texts << m.strings(p);
+        pages = static_cast<printing::FenPreview&>(d).CRViewer1->model();
         d.accept();
     });
     w.LanceApercu();
+    return pages;
+}
+
+inline QStringList previewTexts(printing::FenImprimer& w)
+{
+    const report::PageModel m = previewPages(w);
+    QStringList texts;
+    for (int p = 0; p < m.pageCount(); ++p)
+        texts << m.strings(p);
     return texts;
 }

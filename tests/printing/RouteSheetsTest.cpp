@@ -1,5 +1,6 @@
 #include "printing/FenImprimer.h"
 #include "PrintSession.h"
+#include "PageFaults.h"
 #include "PreviewTexts.h"
 #include "printing/FenPreview.h"
 #include "printing/PrintState.h"
@@ -61,12 +62,13 @@ protected:
 
 TEST_F(RouteSheets, ARouteSheetWarnsOfUndispatchedLegsAndPrintsTheRoutesLegsOfTheHours)
 {
+    world.addOccasional(4, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"HeureRepartition", "07:30:00"}});
     FenImprimer w;
     choose(w, "T1");
     w.txtLignes->setText(QStringLiteral("2"));
     prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
     previewTexts(w);
-    EXPECT_EQ(dayRows(), 3);   // all on route 01 within the day's hours
+    EXPECT_EQ(dayRows(), 3);   // the three legs of route 01 within the day's hours
     EXPECT_EQ(w.Report->formulaText(12), QStringLiteral("'2 mars, 2026'"));
     EXPECT_EQ(w.Report->formulaText(13), QStringLiteral("'lundi'"));
     EXPECT_EQ(w.Report->formulaText(14), QStringLiteral("'01, '"));
@@ -75,14 +77,38 @@ TEST_F(RouteSheets, ARouteSheetWarnsOfUndispatchedLegsAndPrintsTheRoutesLegsOfTh
     EXPECT_TRUE(w.QueryDateModifie);
 }
 
-TEST_F(RouteSheets, TheUndispatchedListHoldsTheRegularLegWithoutItsDispatchRow)
+TEST_F(RouteSheets, RegularLegsOnTheirReservationsRouteAreNoCauseForTheWarning)
 {
+    // Regular leg 2 has no dispatch row for the day: it runs on its reservation's route 01.
+    for (const char* key : {"T1", "T2", "T3", "T4"}) {
+        FenImprimer w;
+        choose(w, key);
+        const QStringList texts = previewTexts(w);   // no "Avertissement" is scripted
+        EXPECT_TRUE(texts.contains(QStringLiteral("14:00"))) << key;   // leg 2 is on route 01's sheet
+    }
+}
+
+TEST_F(RouteSheets, TheUndispatchedListHoldsTheLegsWithNeitherRouteNorImpossibility)
+{
+    world.addOccasional(4, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"HeureRepartition", "07:30:00"}});
+    world.addOccasional(5, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"CodeImpossibilite", "X"}});
+    world.addRegular(6, 2, QStringLiteral("2026-01-05"));
+    world.insert(QString::fromUtf8("RépartitionRéguliers"),
+                 {{"NoReservationReg", 6}, {"DateTransport", "2026-03-02"}, {"Route", QVariant()},
+                  {"HeureRepartition", "08:30:00"}});
     FenImprimer w;
     choose(w, "R2");
-    previewTexts(w);
-    ASSERT_EQ(dayRows(), 1);
+    w.dteHeureDebut->setValue(QTime(12, 0));   // R2 ignores the hours and the route
+    const QStringList texts = previewTexts(w);
     db::Recordset& rs = world.data().Recordsets(QStringLiteral("QueryReservationDate"));
-    EXPECT_EQ(rs.valueAt(0, rs.fieldIndex(QStringLiteral("NoReservationReg"))).toLong(), 2);
+    QStringList listed;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        listed << rs.valueAt(r, rs.fieldIndex(QStringLiteral("TypeUsager"))).toText() + u' '
+                      + rs.valueAt(r, rs.fieldIndex(QStringLiteral("NoReservationReg"))).toText();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Occ 4", QString::fromUtf8("Rég. 6")}));
+    EXPECT_TRUE(texts.contains(QStringLiteral("<07:30>")));   // an occasional leg's hour
+    EXPECT_FALSE(texts.contains(QStringLiteral("14:00")));
     EXPECT_EQ(w.Report->formulaText(14), QString::fromUtf8("'Non-réparti'"));
 }
 
@@ -90,7 +116,6 @@ TEST_F(RouteSheets, TheBoardingListGivesEachLegTwiceBoardingFirst)
 {
     FenImprimer w;
     choose(w, "T4");
-    prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
     previewTexts(w);
     EXPECT_EQ(w.Report->sourceRowCount(), 6);   // three legs, each boarding and dropping off
 }
@@ -112,13 +137,7 @@ TEST_F(RouteSheets, TheRoutesColumnHeadingsFitTheirColumnsOnTheSheets)
     for (const char* key : {"T1", "T4"}) {
         FenImprimer w;
         choose(w, key);
-        prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
-        report::Page page;
-        prompts().dialog("FenPreview", [&](QDialog& d) {
-            page = static_cast<printing::FenPreview&>(d).CRViewer1->model().pages.value(0);
-            d.accept();
-        });
-        w.LanceApercu();
+        const report::Page page = previewPages(w).pages.value(0);
         for (const QString& heading : headings) {
             const std::string what = std::string(key) + " " + heading.toStdString();
             const auto t = std::find_if(page.texts.begin(), page.texts.end(),
@@ -138,12 +157,33 @@ TEST_F(RouteSheets, TheRoutesColumnHeadingsFitTheirColumnsOnTheSheets)
     }
 }
 
+TEST_F(RouteSheets, EachSheetsFirstPageShowsEveryTextWholeInsideThePageAndApartFromTheOthers)
+{
+    world.addOccasional(4, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"HeureRepartition", "07:30:00"}});
+    for (const char* key : {"T1", "T2", "T3", "T4", "T5", "R1", "R2"}) {
+        FenImprimer w;
+        choose(w, key);
+        if (std::string(key) != "R2")
+            prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+        const report::PageModel pages = previewPages(w);
+        ASSERT_GE(pages.pageCount(), 1) << key;
+        EXPECT_EQ(pagefaults::listed(pages, 0), "") << key;
+        const QList<report::PageText>& texts = pages.pages[0].texts;
+        // The column headings are one type.
+        const auto heading = std::find_if(texts.begin(), texts.end(),
+                                          [](const report::PageText& t) { return t.text == QStringLiteral("Heure"); });
+        ASSERT_NE(heading, texts.end()) << key;
+        for (const report::PageText& t : texts)
+            if (!t.text.isEmpty() && qAbs(t.rect.top() - heading->rect.top()) < 0.5)
+                EXPECT_EQ(t.size, heading->size) << key << " " << t.text.toStdString();
+    }
+}
+
 TEST_F(RouteSheets, TheRecallListHoldsEveryRoutesLegsOfTheHoursInTimeOrderWithTheGap)
 {
     FenImprimer w;
     choose(w, "R1");
     w.dteHeureDebut->setValue(QTime(9, 0));
-    prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
     const QStringList texts = previewTexts(w);
     EXPECT_EQ(w.Report->sourceRowCount(), 2);   // the occasional leg at 9:10 and the regular one at 14:00
     EXPECT_EQ(texts.count(QStringLiteral("Tremblay, Marie")), 2);

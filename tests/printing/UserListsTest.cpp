@@ -1,6 +1,7 @@
 // The user file reports (U1 to U8) and the code-table lists (O1 to O02) on a
 // small fixture with known answers.
 #include "printing/FenImprimer.h"
+#include "PageFaults.h"
 #include "PreviewTexts.h"
 #include "PrintSession.h"
 #include "printing/PrintState.h"
@@ -65,6 +66,20 @@ protected:
         list.moveFirst();
         list.find(QStringLiteral("Matricule = '000002'"));
     }
+    // U1 to U4 and how they print Albert, Caron and Roy: "Nom, Prenom", U4's labels "Prenom Nom".
+    struct UserList {
+        const char* key;
+        QStringList names;
+    };
+    static const QList<UserList>& userLists()
+    {
+        static const QStringList byName{QString::fromUtf8("Albert, Zoé"), QString::fromUtf8("Caron, Marc"),
+                                        QString::fromUtf8("Roy, Léa")};
+        static const QList<UserList> lists{
+            {"U1", byName}, {"U2", byName}, {"U3", byName},
+            {"U4", {QString::fromUtf8("Zoé Albert"), QString::fromUtf8("Marc Caron"), QString::fromUtf8("Léa Roy")}}};
+        return lists;
+    }
     static QStringList only(const QStringList& texts, const QStringList& wanted)
     {
         QStringList out;
@@ -74,6 +89,41 @@ protected:
         return out;
     }
 };
+
+TEST_F(UserLists, EveryRunBeforeTheUsersListIsReadPrintsTheSameOpenFiles)
+{
+    // Caron's file is closed.
+    for (const auto& c : userLists()) {
+        FenImprimer w;
+        select(w, c.key);
+        sortBy(w, "Nom");
+        const QStringList first = previewTexts(w), second = previewTexts(w);
+        EXPECT_EQ(only(first, c.names), (QStringList{c.names[0], c.names[2]})) << c.key;
+        EXPECT_EQ(second, first) << c.key;
+        EXPECT_FALSE(usersList().isOpen()) << c.key;
+    }
+}
+
+TEST_F(UserLists, TheUserListsShowEveryLabelAndValueWholeAndApart)
+{
+    db.exec(QString::fromUtf8(
+        "INSERT OR REPLACE INTO \"CodesAccompagnements\" (\"CodesAccompagnements\", \"Accompagnements\") "
+        "VALUES ('AF', 'Accompagnateur facultatif');"
+        "UPDATE Usagers SET Accompagnement = 'AF', DateDernierTransport = '2002-03-14', NoTel1 = '(418) 555-1234', "
+        "ResponsableTel1 = 'Gagnon', DateNaissance = '1950-12-25' WHERE Matricule = '000001'"));
+    for (const UserList& list : userLists()) {
+        const char* key = list.key;
+        FenImprimer w;
+        select(w, key);
+        sortBy(w, "Nom");
+        const report::PageModel pages = previewPages(w);
+        ASSERT_GE(pages.pageCount(), 1) << key;
+        EXPECT_EQ(pagefaults::listed(pages, 0), "") << key;
+        if (std::string(key) == "U3") {
+            EXPECT_TRUE(pages.contains(0, QStringLiteral("Accompagnateur facultatif")));
+        }
+    }
+}
 
 TEST_F(UserLists, TheUserListsSortByTheFirstKeyFilterWhenAskedAndLeaveTheUsersListAsItWas)
 {
@@ -88,17 +138,7 @@ TEST_F(UserLists, TheUserListsSortByTheFirstKeyFilterWhenAskedAndLeaveTheUsersLi
     }
     listAsTheWindowLeavesIt();
     services::listState().strFiltreUsagers = QStringLiteral("Municipalite = 'ALM'");
-    // U1 to U3 print "Nom, Prenom"; U4's labels "Prenom Nom".
-    const struct {
-        const char* key;
-        QStringList names;
-    } cases[] = {
-        {"U1", {QString::fromUtf8("Albert, Zoé"), QString::fromUtf8("Caron, Marc"), QString::fromUtf8("Roy, Léa")}},
-        {"U2", {QString::fromUtf8("Albert, Zoé"), QString::fromUtf8("Caron, Marc"), QString::fromUtf8("Roy, Léa")}},
-        {"U3", {QString::fromUtf8("Albert, Zoé"), QString::fromUtf8("Caron, Marc"), QString::fromUtf8("Roy, Léa")}},
-        {"U4", {QString::fromUtf8("Zoé Albert"), QString::fromUtf8("Marc Caron"), QString::fromUtf8("Léa Roy")}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : userLists()) {
         const QString& albert = c.names[0];
         const QString& caron = c.names[1];
         const QString& roy = c.names[2];

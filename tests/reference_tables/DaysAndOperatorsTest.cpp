@@ -5,10 +5,12 @@
 #include "platform/controls/TextBox.h"
 #include "platform/db/Clock.h"
 #include "reference_tables/FenAddJours.h"
+#include "reference_tables/FenUsagersAddEtabl.h"
 #include "reference_tables/FenUsagersAddJour.h"
 #include "reference_tables/FenUsagersAddOp.h"
 #include "shell/LoginCheck.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,25 @@ TEST_F(WeekdaySets, ThePatternIsWrittenFromTheBoxesSundayFirst)
         });
         EXPECT_EQ(db.scalar("SELECT \"Description\" FROM \"JourSemaine\"").toText(), c.stored);
     }
+}
+
+// Each day box of both weekday editors is named for its day, as a screen reader says it.
+TEST_F(WeekdaySets, EachDayBoxCarriesItsDaysName)
+{
+    const QStringList days = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
+    const auto names = [](const QList<QCheckBox*>& boxes) {
+        QStringList out;
+        for (QCheckBox* box : boxes) out << QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+        return out;
+    };
+    open<FenAddJours>("JourSemaine", true, [&](FenAddJours& e) {
+        EXPECT_EQ(names(e.OCreer2Jour), days);
+        e.BAddJourAnnuler->click();
+    });
+    open<reference_tables::FenUsagersAddEtabl>("Etablissements", true, [&](reference_tables::FenUsagersAddEtabl& e) {
+        EXPECT_EQ(names(e.OCreer2Jour), days);
+        e.BUsagersAddEtablAnnuler->click();
+    });
 }
 
 TEST_F(WeekdaySets, ALowerCaseOIsNoDayAndIsSavedBackAsN)

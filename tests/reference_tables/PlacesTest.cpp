@@ -7,6 +7,7 @@
 #include "reference_tables/FenUsagersAddEtabl.h"
 #include "reference_tables/FenUsagersAddMuni.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 
@@ -141,6 +142,25 @@ TEST_F(Establishments, AnUnfilledPostalCodeIsNoPostalCode)
     EXPECT_EQ(count("Etablissements"), 0);
 }
 
+// The refusal hands the postal code the keyboard: the operator types the code on.
+TEST_F(Establishments, AfterARefusedPostalCodeWhatIsTypedGoesIntoIt)
+{
+    open<FenUsagersAddEtabl>("Etablissements", true, [&](FenUsagersAddEtabl& e) {
+        e.show();
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        fill(e);
+        e.UsagersAddEtablChampCodePostal->setText("G1R");
+        expectMessage("Le champ 'Code Postal' ne peut être vide!");
+        e.BUsagersAddEtablOK->click();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, e.UsagersAddEtablChampCodePostal);
+        QTest::keyClicks(focus, "2J6");
+        e.BUsagersAddEtablOK->click();
+    });
+    EXPECT_EQ(db.scalar("SELECT \"CodePostal\" FROM \"Etablissements\"").toText(), "G1R 2J6");
+}
+
 TEST_F(Establishments, F2InTheMunicipalityComboOfAModifiedEstablishmentKeepsTheModification)
 {
     db.insert("Etablissements", {{"CodeEtablissement", "HDQ"}, {"Etablissement", "Hôtel-Dieu"}, {"Rue", "Charlevoix"},
@@ -178,4 +198,42 @@ TEST_F(Establishments, EscInTheMunicipalityComboClosesWithoutSaving)
         EXPECT_FALSE(e.isVisible());
     });
     EXPECT_EQ(count("Etablissements"), 0);
+}
+
+#include <QApplication>
+
+// Opened by either opener, the sector and municipality editors put the keyboard on the
+// code, and Tab goes down the fields before it reaches the dispatch route's box.
+TEST_F(Places, TheKeyboardStartsOnTheCodeAndTabReachesTheDispatchRouteLast)
+{
+    db.insert("Secteurs", {{"CodeSecteur", "S1"}, {"NomSecteur", "Centre"}});
+    const auto walk = [](QDialog& d, int presses) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QStringList seen{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        return seen;
+    };
+    for (bool create : {true, false}) {
+        SCOPED_TRACE(create ? "create" : "modify");
+        makeCurrent("QuerySecteurs", "CodeSecteur", "S1");
+        open<FenAddSecteur>("Secteurs", create, [&](FenAddSecteur& e) {
+            EXPECT_EQ(walk(e, 2), (QStringList{"txtCode", "txtDescription", "chkAutoRep"}));
+            e.cmdAnnuler->click();
+        });
+        makeCurrent("QueryMunicipalité", "CodeMunicipal", "QC");
+        open<FenUsagersAddMuni>("Municipalités", create, [&](FenUsagersAddMuni& e) {
+            EXPECT_EQ(walk(e, 4), (QStringList{"UsagersAddMuniChampCode", "UsagersAddMuniChampDescription",
+                                               "UsagersAddMuniChampNomPostal", "UsagersAddMuniChampHorsTerr",
+                                               "chkAutoRep"}));
+            e.BUsagersAddMuniAnnuler->click();
+        });
+    }
+}
+
+TEST(PlacesUnderX, TheKeyboardStartsOnTheCodeAndTabReachesTheDispatchRouteLast)
+{
+    testsupport::expectPassesUnderX("Places.TheKeyboardStartsOnTheCodeAndTabReachesTheDispatchRouteLast");
 }

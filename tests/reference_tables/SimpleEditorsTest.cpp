@@ -3,6 +3,7 @@
 #include "platform/controls/AmountBox.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/TextBox.h"
+#include "platform/db/Connection.h"
 #include "reference_tables/SimpleCodeEditor.h"
 #include "services/Forms.h"
 
@@ -162,6 +163,42 @@ TEST_F(SimpleEditors, ARowDeletedMeanwhileIsNotFoundAndNothingIsWritten)
         e.BAnnuler->click();
     });
     EXPECT_EQ(count(k.table), 0);
+}
+
+// Two copies modify one code: the second save puts back nothing the first one
+// changed, the window stays open, and the list reads the row again for the next opening.
+TEST_F(SimpleEditors, ARowChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
+{
+    const Kind& k = kinds[3];
+    addRow(k, "AAA");
+    addRow(k, "BBB");
+    db::Connection other;   // the other copy of the program
+    other.setDataSource(db.path());
+    other.open();
+    makeCurrent(k.query, k.code, "BBB");
+    open<SimpleCodeEditor>(k.table, false, [&](SimpleCodeEditor& e) {
+        other.execute(R"(UPDATE "Motifs" SET "Motif" = 'Dialyse' WHERE "CodeMotif" = 'BBB')");
+        e.ChampCode->setText("BBC");
+        expectMessage("Un autre poste a modifié cet enregistrement depuis son ouverture");
+        e.BOK->click();
+        EXPECT_EQ(prompts().pending(), 0);
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.ChampCode->text(), "BBC");
+        e.BAnnuler->click();
+    });
+    EXPECT_EQ(names(k), "AAA,BBB");
+    db::Recordset& list = db.data().Recordsets(k.query);
+    EXPECT_EQ(list.value(k.code), db::Value("BBB"));
+    EXPECT_EQ(list.value(k.name), db::Value("Dialyse"));
+
+    open<SimpleCodeEditor>(k.table, false, [&](SimpleCodeEditor& e) {
+        EXPECT_EQ(e.ChampDescription->text(), "Dialyse");
+        e.ChampCode->setText("BBC");
+        e.BOK->click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(names(k), "AAA,BBC");
+    EXPECT_EQ(db.scalar(R"(SELECT "Motif" FROM "Motifs" WHERE "CodeMotif" = 'BBC')"), db::Value("Dialyse"));
 }
 
 TEST_F(SimpleEditors, AKeyStillReferredToCannotBeRenamedButItsOtherColumnsCanChange)

@@ -3,6 +3,7 @@
 // it replaces, and all or nothing.
 #include "reservation_entry/ReservationWriter.h"
 
+#include "platform/db/Connection.h"
 #include "support/FamilyWorld.h"
 
 #include <gtest/gtest.h>
@@ -280,16 +281,83 @@ TEST_F(Writer, AOneDateChangeReplacesOnlyTheStoredOneDateChangeOfItsReservationA
         return select("SELECT NoReservationReg, Indicateur, DateModification FROM ModificationsReg "
                       "ORDER BY NoModificationReg").rows;
     };
-    save();   // not agreed: all kept, one more
+    // Not agreed (the window found none when it asked; another copy stored them since): nothing written.
+    EXPECT_TRUE(save().changeExists);
+    EXPECT_EQ(stored().size(), 5);
+    snap.oneDate = false;
+    EXPECT_TRUE(save().changeExists);
+    EXPECT_EQ(stored().size(), 5);
+    snap.dateModification = QDate(2024, 5, 27);
+    EXPECT_FALSE(save().changeExists);
     EXPECT_EQ(stored().size(), 6);
     exec("DELETE FROM ModificationsReg WHERE NoModificationReg = (SELECT max(NoModificationReg) FROM ModificationsReg)");
 
+    snap.oneDate = true;
+    snap.dateModification = QDate(2024, 5, 13);
     snap.replaceStoredOneDateChange = true;
     save();
     EXPECT_EQ(stored(), QList<QVariantList>({{40, "MP", "2024-05-13"},
                                              {41, "MT", "2024-05-13"},
                                              {40, "MT", "2024-05-20"},
                                              {40, "MT", "2024-05-13"}}));
+}
+
+// Two copies open one row: the second save puts nothing back over what the
+// first one changed in the columns it writes, and writes nothing at all then.
+TEST_F(Writer, ARowChangedByAnotherCopySinceItWasLoadedIsNotWrittenOver)
+{
+    struct Case {
+        Kind kind;
+        const char* table;
+        const char* key;
+    };
+    const Case cases[] = {
+        {Kind::ChangeImmediate, "ReservationsUsagersRéguliers", "NoReservationReg"},
+        {Kind::EditStoredChange, "ModificationsReg", "NoModificationReg"},
+        {Kind::ChangeOccasional, "ReservationsUsagersOccasionnels", "NoReservationOcc"},
+    };
+    addRegular(40, 2, "2024-01-01", {{"Motif", "MED"}, {"Commentaire", "Sonner"}});
+    addChange(40, "MT", "2024-05-13", {{"Motif", "MED"}, {"Commentaire", "Sonner"}});
+    addOccasional(50, "2024-05-14", {{"Motif", "MED"}, {"Commentaire", "Sonner"}});
+    db::Connection other;   // the other copy of the program
+    other.setDataSource(path());
+    other.open();
+    for (const Case& c : cases) {
+        snap.kind = c.kind;
+        snap.boardNoReservationReg = 40;
+        snap.boardNoModificationReg = scalar("SELECT min(NoModificationReg) FROM ModificationsReg").toLong();
+        snap.boardNoReservationOcc = 50;
+        snap.dateModification = QDate(2024, 5, 13);
+        snap.dates[0] = QDate(2024, 5, 14);
+        const qint64 key = c.kind == Kind::ChangeImmediate ? 40 : c.kind == Kind::ChangeOccasional ? 50 : snap.boardNoModificationReg;
+        const QString where = QStringLiteral(" FROM \"%1\" WHERE \"%2\" = %3").arg(c.table, c.key).arg(key);
+        auto motifAndComment = [&] { return select("SELECT Motif, Commentaire" + where).rows.value(0); };
+        cReservation& leg = legs.leg(0);
+        leg.Motif = "MED";
+        leg.Commentaire = "Sonner";
+        snap.loaded = loadedRow(data().VelmoranJet4(), snap, nullptr);
+
+        // A column this save does not write changes elsewhere: the save goes on.
+        other.execute("UPDATE \"" + QString::fromUtf8(c.table) + "\" SET Route = '07' WHERE \"" + c.key + "\" = ?", {key});
+        leg.Commentaire = "Entrée B";
+        ReservationSaved saved = save();
+        EXPECT_FALSE(saved.changedElsewhere) << c.table;
+        EXPECT_EQ(motifAndComment(), QVariantList({"MED", "Entrée B"})) << c.table;
+
+        // The other copy changes the motive; this one, loaded before, saves its comment.
+        snap.loaded = loadedRow(data().VelmoranJet4(), snap, nullptr);
+        other.execute("UPDATE \"" + QString::fromUtf8(c.table) + "\" SET Motif = 'DIA' WHERE \"" + c.key + "\" = ?", {key});
+        leg.Commentaire = "Entrée C";
+        saved = save();
+        EXPECT_TRUE(saved.changedElsewhere) << c.table;
+        EXPECT_EQ(motifAndComment(), QVariantList({"DIA", "Entrée B"})) << c.table << ": nothing written";
+
+        // Loaded again, it saves.
+        leg.Motif = "DIA";
+        snap.loaded = loadedRow(data().VelmoranJet4(), snap, nullptr);
+        EXPECT_FALSE(save().changedElsewhere) << c.table;
+        EXPECT_EQ(motifAndComment(), QVariantList({"DIA", "Entrée C"})) << c.table;
+    }
 }
 
 TEST_F(Writer, AFailureAfterTheSecondLegLeavesTheDatabaseAsItWas)

@@ -5,10 +5,13 @@
 
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/db/Connection.h"
 #include "services/FenErreur.h"
+#include "services/RequeryFlags.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -251,4 +254,38 @@ TEST_F(Change, AnImmediateChangeLeavesTheStoredChangesAndChangesTheReservation)
     EXPECT_EQ(changes(), QList<QVariantList>({{"MT", "2024-05-06"}}));
     EXPECT_EQ(scalar("SELECT Operateur FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 57").toText(), "OPR");
     EXPECT_EQ(scalar("SELECT DateMAJ FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 57").toText(), "2024-05-01");
+}
+
+// Two copies open reservation 57: the second save puts back nothing the first
+// one changed, keeps the window with what was typed, and saves once the
+// reservation is opened again from the board.
+TEST_F(Change, AReservationChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
+{
+    db::Connection other;   // the other copy of the program
+    other.setDataSource(path());
+    other.open();
+    const auto stored = [&] {
+        return select("SELECT Motif, Commentaire FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 57").rows.value(0);
+    };
+    insert("Motifs", {{"CodeMotif", "DIA"}, {"Motif", "Dialyse"}});
+    bool closed = true;
+    open([] { FenAddReserv::ModifierReservation(0); }, [&](FenAddReserv& w) {
+        other.execute("UPDATE ReservationsUsagersRéguliers SET Motif = 'DIA' WHERE NoReservationReg = 57");
+        w.OCreer2Duree[2]->setChecked(true);
+        w.CCreer3Commentaire->setPlainText("Sonner deux fois");
+        prompts().answer(ui::Answer::Ok, "Un autre poste a modifié cette réservation depuis son ouverture");
+        w.BCreer4Ok->click();
+        EXPECT_EQ(prompts().pending(), 0);
+        closed = !w.isVisible();
+        EXPECT_EQ(w.CCreer3Commentaire->toPlainText(), "Sonner deux fois");
+        w.BCreer4Annuler->click();
+    });
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(stored(), QVariantList({"DIA", QVariant()}));
+
+    // The board's view is marked for reading again; read again, the reservation opens with the other copy's motive.
+    EXPECT_TRUE(services::RequeryReservationReg);
+    catalogue().Recordsets("QueryReservationReg").requery();
+    EXPECT_TRUE(modify(2, ui::Answer::Ok));
+    EXPECT_EQ(stored(), QVariantList({"DIA", QVariant()}));
 }

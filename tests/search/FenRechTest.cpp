@@ -8,6 +8,7 @@
 #include "search/ClauseEditor.h"
 #include "services/FenErreur.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QGroupBox>
@@ -322,4 +323,40 @@ TEST_F(SearchTest, TheBoardFollowsModifierKeysTypedInTheBarAndTheOperatorShowsIt
     QTest::keyPress(c.txtFiltre, Qt::Key_Shift, Qt::ShiftModifier);
     QTest::keyRelease(c.txtFiltre, Qt::Key_Shift, Qt::NoModifier);
     EXPECT_EQ(events, (QStringList{"FenReservation.AjusteEtatClavier(1)", "FenReservation.AjusteEtatClavier"})) << events.join(" ").toStdString();
+}
+
+// Ctrl+R and Ctrl+F from the list put the keyboard in the bar's first field, the
+// floating band being a window of its own; Esc gives it back to the list, and the
+// keys work again, with the band hidden or still shown.
+TEST_F(SearchTest, TheSearchAndFilterKeysGiveTheBarTheKeyboard)
+{
+    showList(1);
+    QWidget* list = main().mdiArea()->activeSubWindow()->widget();
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->setFocus();
+    auto keyboardIn = [](QWidget* w) { return QTest::qWaitFor([w] { return w->hasFocus(); }); };
+    auto press = [&](Qt::Key key, int mode) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            if (!main().isActiveWindow()) main().activateWindow();
+            return list->hasFocus();
+        }));
+        QTest::keyClick(list, key, Qt::ControlModifier);
+        EXPECT_EQ(bar().ModeOperation, mode);
+        EXPECT_TRUE(keyboardIn(bar().clause[0]->CChampFiltre))
+            << "the keyboard is in " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    };
+    press(Qt::Key_R, 2);
+    // A window manager gives the keyboard back to the list for the dispatcher's own keys and
+    // clicks, not for the test's events: the rounds that need it run without one.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) return;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(keyboardIn(list));
+    press(Qt::Key_F, 1);
+    press(Qt::Key_R, 2);
+}
+
+TEST(SearchUnderX, TheSearchAndFilterKeysGiveTheBarTheKeyboard)
+{
+    testsupport::expectPassesUnderX("SearchTest.TheSearchAndFilterKeysGiveTheBarTheKeyboard");
 }

@@ -39,6 +39,9 @@ TEST_F(SearchTest, TheSameFilterSelectsTheSameRowsInTheListAndInAStatement)
     const Case cases[] = {
         {{{clause(FieldType::Text, "Nom", "=", "o'neil"), false}}, &bar, {"00002"}},
         {{{clause(FieldType::Text, "Nom", "Like", "*a*"), false}}, &bar, {"00001", "00003", "00005"}},
+        {{{clause(FieldType::Text, "Nom", "Like", "%"), false}}, &bar, {}},              // % and _ are no wildcards
+        {{{clause(FieldType::Text, "Nom", "Like", "G_gnon"), false}}, &dialog, {}},
+        {{{clause(FieldType::Text, "Nom", "Like", "G?gnon"), false}}, &dialog, {"00003"}},
         {{{clause(FieldType::Int, "Annulations", ">=", "4,5"), false},
           {clause(FieldType::Text, "Prenom", "=", "Marie"), true}},
          &bar, {"00001", "00003", "00004"}},

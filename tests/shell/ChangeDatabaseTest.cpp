@@ -11,6 +11,7 @@
 
 #include "platform/controls/DatePicker.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 
@@ -91,6 +92,23 @@ TEST_F(ChangeDatabase, AFileThatCannotBeOpenedIsReportedAndAnotherCanBeChosen)
     shell::ChangeBaseDonnees();
     EXPECT_TRUE(db.connection().isOpen());
     EXPECT_FALSE(db.data().Recordsets("QueryMotifs").isOpen()) << "it was closed at the last change";
+}
+
+TEST_F(ChangeDatabase, AnotherProgramsFileIsRefusedWithoutBeingWritten)
+{
+    QFile::remove(other);
+    testsupport::TestDatabase::createFile(other, testsupport::TestDatabase::FileKind::Foreign);
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    pick(otherDir.path());
+    answerError("Erreur lors de la mise à jour de la base de données.", Press::Close,
+                refusal(other, "ce fichier n'est pas une base de données de Velmoran."));
+    shell::ChangeBaseDonnees();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(otherDir.path()).entryList(QDir::Files), QStringList{"Velmoran.mdb"});
 }
 
 TEST_F(ChangeDatabase, AFileTheProgramCannotWriteIsRefusedNamingItThenReessayerOpensIt)

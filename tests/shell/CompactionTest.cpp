@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/TestDatabase.h"
 
 #include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -46,6 +47,7 @@ protected:
         Registry::useFile(dir.file("registry.ini"));
         db::Clock::set(QDateTime(QDate(2004, 6, 9), QTime(8, 0)));
         db = dir.file("Velmoran.mdb");
+        testsupport::TestDatabase::createFile(db);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &h), SQLITE_OK);
         sqlite3_exec(h, "PRAGMA journal_mode=WAL; CREATE TABLE t(x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) INSERT INTO t SELECT printf('%0200d', i) FROM n; DELETE FROM t WHERE rowid > 10;", nullptr, nullptr, nullptr);
@@ -160,6 +162,47 @@ TEST_F(CompactionRun, AnotherOpenConnectionPutsItOffWithTheDateUnwritten)
     EXPECT_EQ(rows(), 11);
 }
 
+// The compaction runs before the opening's check: it must not be the one that
+// writes to a file the opening then refuses.
+TEST_F(CompactionRun, AFileThatIsNotASoundDatabaseOfTheProgramIsLeftAsItIs)
+{
+    using Kind = testsupport::TestDatabase::FileKind;
+    for (Kind kind : {Kind::Empty, Kind::Foreign, Kind::Newer, Kind::DamagedUsagers}) {
+        testsupport::TempDir folder;
+        const QString path = folder.file("Velmoran.mdb");
+        testsupport::TestDatabase::createFile(path, kind);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        EXPECT_FALSE(CompacteBaseDonnees(path, false)) << int(kind);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before) << int(kind);
+        EXPECT_EQ(Registry::read("DateDernierCompactage").status, Registry::Status::Missing);
+    }
+}
+
+// A large file takes seconds: the start-up shows how far the compaction has gone.
+TEST_F(CompactionRun, ItsProgressRisesToTheEnd)
+{
+    {
+        db::Connection c;
+        c.setDataSource(db);
+        c.open();
+        c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                  "INSERT INTO t SELECT printf('%050d', i) FROM n");
+    }
+    QList<double> told;
+    EXPECT_TRUE(CompacteBaseDonnees(db, false, [&](double done) { told << done; }));
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](double d) { return d > 0 && d < 1; }))
+        << "told as it goes, not only at the end";
+    EXPECT_GT(told.at(told.size() - 2), 0.5) << "the estimate of the work is not far out";
+    EXPECT_EQ(told.last(), 1.0);
+    EXPECT_EQ(rows(), 100010);
+}
+
 TEST_F(CompactionRun, TheFileKeepsItsInodeAndMode)
 {
     const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
@@ -189,10 +232,10 @@ TEST(CompactionOfText, TheCompactedIndexesFollowTheProgramsTextOrder)
     testsupport::TempDir dir;
     settings::Registry::useFile(dir.file("registry.ini"));
     const QString path = dir.file("Velmoran.mdb");
+    testsupport::TestDatabase::createFile(path);
     {
         db::Connection c;
         c.setDataSource(path);
-        c.setCreateIfMissing(true);
         c.open();
         c.execute(R"(CREATE TABLE t (x TEXT(20) COLLATE NOCASE); CREATE INDEX tx ON t (x))");
         const QStringList words = {"école", "Ecole", "ÉCOLE", "Zoé", "zoe", "Émile", "emile", "Ça", "ca", "Öl", "ol"};

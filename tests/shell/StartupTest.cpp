@@ -2,13 +2,17 @@
 // cannot be opened, and how the login ends it.
 #include "StartupFixture.h"
 
+#include "data/DatabaseFile.h"
 #include "shell/FenSplash.h"
 
 #include <QFile>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 using namespace startuptest;
 using settings::Registry;
@@ -30,6 +34,11 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
         return path;
+    }
+    static QByteArray contents(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // A user file whose admission changes to "AS" today.
     void addAdmissionChangeDueToday()
@@ -81,6 +90,31 @@ TEST_F(Startup, FromTheProgramFolderWithTheDayChangesAndAnAcceptedLogin)
               "A01 2002-12-09 08:30:00");
     EXPECT_EQ(db.scalar(R"(SELECT "TypeAdmission" FROM "Usagers" WHERE "Matricule" = '00001')").toText(), "AS");
     EXPECT_EQ(db.connection().property("Prompt").toInt(), 4);
+}
+
+// The first start on a machine compacts (no schedule yet): on a file of years that
+// takes seconds, and the splash says so and fills as it goes.
+TEST_F(Startup, TheSplashShowsTheCompactionAsItGoes)
+{
+    db.connection().open();
+    db.exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000)
+               INSERT INTO "TransportsEffectués" ("DateTransport", "Matricule") SELECT '2002-01-01', printf('%05d', i % 500) FROM n)");
+    closeConnection();
+    QList<int> during;   // the splash's progress while it tells of the compaction
+    QTimer sample;
+    sample.setInterval(0);
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        if (QWidget* s = splash(); s && s->findChild<QLabel*>("CTacheDescription")->text() == "Compactage de la base de données...")
+            during << s->findChild<QProgressBar*>("CProgress")->value();
+    });
+    sample.start();
+    login("secret");
+    ASSERT_TRUE(shell::Main());
+    sample.stop();
+    expectRunning();
+    EXPECT_TRUE(std::any_of(during.begin(), during.end(), [](int v) { return v > 15 && v < 35; }))
+        << "between the compaction's step and the opening's";
+    EXPECT_EQ(Registry::read("EcartCompactage").text, "1");
 }
 
 TEST_F(Startup, ThroughTheRegistryBeforeTheProgramFolder)
@@ -172,6 +206,117 @@ TEST_F(Startup, AFileTheEngineCannotWriteIsRefusedNamingEachFileTriedAndWhy)
     EXPECT_FALSE(shell::Main());
     EXPECT_EQ(events, QStringList{"error routine ended the program"});
     EXPECT_FALSE(db.connection().isOpen());
+}
+
+// The opening looks at a file before it writes anything to it: switching the
+// journal mode, or the upgrade, would change another program's file, and a
+// damaged or later one would fail in every window instead of being named here.
+TEST_F(Startup, AFileThatIsNotASoundDatabaseOfTheProgramIsRefusedWithoutBeingWritten)
+{
+    using Kind = testsupport::TestDatabase::FileKind;
+    // The engine is not let near a file whose header is not the program's: it
+    // would leave its journal files beside it.
+    struct Case { Kind kind; const char* reason; bool byHeader; };
+    const Case cases[] = {
+        {Kind::Empty, "le fichier est vide, ce n'est pas une base de données de Velmoran.", true},
+        {Kind::Foreign, "ce fichier n'est pas une base de données de Velmoran.", true},
+        {Kind::Newer, "cette base de données a été créée par une version plus récente de Velmoran ; "
+                      "installez cette version pour l'ouvrir.", true},
+        {Kind::RenamedColumn, "base de données endommagée (la colonne « Nom » de la table « Usagers » manque) ; "
+                              "restaurez une copie de sauvegarde.", false},
+        {Kind::DamagedUsagers, "base de données endommagée (la table « Usagers » a des pages abîmées) ; "
+                               "restaurez une copie de sauvegarde.", false},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir folder;
+        const QString path = folder.file("Velmoran.mdb");
+        testsupport::TestDatabase::createFile(path, c.kind);
+        const QByteArray before = contents(path);
+        EXPECT_EQ(shell::openForWriting(db.connection(), path), refusal(path, c.reason));
+        EXPECT_FALSE(db.connection().isOpen());
+        EXPECT_EQ(contents(path), before) << c.reason;
+        if (c.byHeader)
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Velmoran.mdb"}) << "no journal beside it";
+    }
+    // A file the engine cannot read at all keeps its reason.
+    const QString notADatabase = garbage(elsewhere.path());
+    EXPECT_EQ(shell::openForWriting(db.connection(), notADatabase),
+              refusal(notADatabase, "ce fichier n'est pas une base de données."));
+}
+
+TEST_F(Startup, AFileMadeBeforeFilesWereMarkedIsOpenedUpgradedAndMarked)
+{
+    const QString path = elsewhere.file("Velmoran.mdb");
+    testsupport::TestDatabase::createFile(path, testsupport::TestDatabase::FileKind::Unmarked);
+    {
+        db::Connection c;
+        c.setDataSource(path);
+        c.open();
+        c.execute(R"(DROP INDEX "TransportsEffectués_DateMatricule";
+                     CREATE INDEX "TransportsEffectués_Date" ON "TransportsEffectués" ("DateTransport"))");
+    }
+    EXPECT_EQ(shell::openForWriting(db.connection(), path), "");
+    EXPECT_EQ(db.scalar("PRAGMA application_id").toLong(), data::applicationId());
+    EXPECT_EQ(db.scalar("PRAGMA user_version").toLong(), data::schemaVersion());
+    EXPECT_EQ(db.scalar(R"(SELECT group_concat("name") FROM "sqlite_master" WHERE "tbl_name" = 'TransportsEffectués'
+                           AND "type" = 'index')").toText(), "TransportsEffectués_DateMatricule");
+    db.connection().close();
+    EXPECT_EQ(data::checkDatabaseFile(path).verdict, data::DatabaseFileCheck::Verdict::Usable);
+}
+
+// The check at every opening leaves the pages of a long history to the compaction,
+// which reads all of them: a damaged one it meets is named at the opening that follows.
+TEST_F(Startup, ADamagedPageTheCompactionMeetsIsNamedAtTheOpening)
+{
+    shell::setProgramFolder(elsewhere.path());
+    testsupport::TempDir named;
+    const QString path = named.file("Velmoran.mdb");
+    testsupport::TestDatabase::createFile(path, testsupport::TestDatabase::FileKind::DamagedHistory);
+    ASSERT_TRUE(data::checkDatabaseFile(path).usable()) << "beyond the pages checked at every opening";
+    ASSERT_TRUE(Registry::write("Database", path));
+    const QString reason = refusal(path, "base de données endommagée (la table « TransportsEffectués » a des pages "
+                                         "abîmées) ; restaurez une copie de sauvegarde.");
+    prompts().answer(ui::Answer::Ok, reason);
+    pick({});
+    answerError("Recherche annulée... Impossible de continuer.", Press::First, "Source de données non trouvée.\n" + reason);
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(Registry::read("DateDernierCompactage").status, Registry::Status::Missing) << "tried again next time";
+}
+
+// The file the settings name cannot be used and the program folder has none: the
+// reason is told before the folder is asked for, and again if the search is cancelled.
+TEST_F(Startup, AFileThatCannotBeUsedIsExplainedBeforeThePickerAndWhenItIsCancelled)
+{
+    shell::setProgramFolder(elsewhere.path());
+    testsupport::TempDir named;
+    const QString path = named.file("Velmoran.mdb");
+    struct Case { std::function<void()> make; const char* reason; };
+    const Case cases[] = {
+        {[&] { garbage(named.path()); }, "ce fichier n'est pas une base de données."},
+        {[&] {
+             testsupport::TestDatabase::createFile(path);
+             setWriteVersion(path, 3);
+         },
+         "le fichier est en lecture seule ; Velmoran doit pouvoir y écrire."},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        c.make();
+        ASSERT_TRUE(Registry::write("Database", path));
+        events.clear();
+        prompts().answer(ui::Answer::Ok, refusal(path, c.reason) + "\n\nChoisissez le dossier de la base de données");
+        pick({});
+        prompts().dialog("FenErreur", [&](QDialog& d) {
+            auto& f = static_cast<services::FenErreur&>(d);
+            EXPECT_EQ(f.txtNomErreur->text(), "Recherche annulée... Impossible de continuer.");
+            EXPECT_EQ(f.txtDescriptionErreur->text(), "Source de données non trouvée.\n" + refusal(path, c.reason));
+            EXPECT_EQ(f.txtDetailsErreur->toPlainText(), "") << "the engine's words are not the operator's";
+            f.btnOK->click();
+        });
+        EXPECT_FALSE(shell::Main());
+        EXPECT_EQ(events, QStringList{"error routine ended the program"});
+        services::clearProgramEnding();
+    }
 }
 
 TEST_F(Startup, ReessayerOpensTheFileOnceItCanBeWritten)

@@ -5,6 +5,9 @@
 #include "platform/db/Transaction.h"
 #include "services/CatalogueBinding.h"
 
+#include <QFile>
+#include <sqlite3.h>
+
 namespace testsupport {
 
 void TestDatabase::createFile(const QString& path)
@@ -20,6 +23,71 @@ void TestDatabase::createFile(const QString& path)
         tx.commit();
     }
     c.close();
+}
+
+void TestDatabase::createFile(const QString& path, FileKind kind)
+{
+    if (kind == FileKind::Empty) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return;
+    }
+    if (kind != FileKind::Foreign) createFile(path);
+    // The plain engine, as another program or an earlier version would leave the file.
+    sqlite3* h = nullptr;
+    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+    auto exec = [&](const char* sql) { EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+    switch (kind) {
+    case FileKind::Foreign: exec("CREATE TABLE Clients (Nom TEXT); INSERT INTO Clients VALUES ('Tremblay')"); break;
+    case FileKind::Newer: exec("PRAGMA user_version = 99"); break;
+    case FileKind::RenamedColumn: exec(R"(ALTER TABLE "Usagers" RENAME COLUMN "Nom" TO "NomFamille")"); break;
+    case FileKind::Unmarked: exec("PRAGMA application_id = 0; PRAGMA user_version = 0"); break;
+    case FileKind::DamagedUsagers:
+        // Enough user files for the table to spread over several pages.
+        exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
+                INSERT INTO "Usagers" ("Matricule", "Nom") SELECT printf('%05d', i), printf('Usager %0100d', i) FROM n)");
+        break;
+    case FileKind::DamagedHistory:
+        // A history past the size checked at every opening (its numbers run to 200,000),
+        // on a few pages.
+        exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
+                INSERT INTO "TransportsEffectués" ("DateTransport", "Matricule") SELECT '2002-01-01', printf('%05d', i) FROM n;
+                INSERT INTO "TransportsEffectués" ("NoTransport", "DateTransport") VALUES (200000, '2002-01-02'))");
+        break;
+    case FileKind::Empty: break;
+    }
+    const bool damaged = kind == FileKind::DamagedUsagers || kind == FileKind::DamagedHistory;
+    int rootPage = 0, pageSize = 0;
+    if (damaged) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT (SELECT rootpage FROM sqlite_schema WHERE name = ?), "
+                              "(SELECT page_size FROM pragma_page_size)", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, kind == FileKind::DamagedUsagers ? "Usagers" : "TransportsEffectués", -1, SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            rootPage = sqlite3_column_int(st, 0);
+            pageSize = sqlite3_column_int(st, 1);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    if (!damaged) return;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    auto at = [&](int page, int offset) { return qint64(page - 1) * pageSize + offset; };
+    int page = rootPage;
+    if (kind == FileKind::DamagedHistory) {
+        // The history's first leaf, far from the end of its tree that the check reads:
+        // the left child of the first cell of its root.
+        EXPECT_TRUE(f.seek(at(rootPage, 12)));
+        const QByteArray pointer = f.read(2);
+        const int cell = (uchar(pointer[0]) << 8) | uchar(pointer[1]);
+        EXPECT_TRUE(f.seek(at(rootPage, cell)));
+        const QByteArray child = f.read(4);
+        page = (uchar(child[0]) << 24) | (uchar(child[1]) << 16) | (uchar(child[2]) << 8) | uchar(child[3]);
+    }
+    // Scribbles over the root's cell pointers, or over the whole header of the history's leaf.
+    EXPECT_TRUE(f.seek(at(page, kind == FileKind::DamagedHistory ? 0 : 12)));
+    f.write(QByteArray(kind == FileKind::DamagedHistory ? 8 : 64, char(0xA5)));
 }
 
 TestDatabase::TestDatabase() : path_(dir_.file(QStringLiteral("Velmoran.mdb")))

@@ -63,6 +63,14 @@ public:
     // Makes a file from schema and seed rows at `path`, without opening it in the catalogue.
     static void createFile(const QString& path);
 
+    // Files at `path` the program must not take for one of its databases: empty, another
+    // program's, a later version's, one whose `Usagers` lost its column `Nom`, one with a
+    // damaged page of `Usagers` (its other pages and tables sound), one with a damaged
+    // page of a trips-made history too long to be checked at every opening; and one made
+    // before the program marked its files, which it must still open.
+    enum class FileKind { Empty, Foreign, Newer, RenamedColumn, DamagedUsagers, DamagedHistory, Unmarked };
+    static void createFile(const QString& path, FileKind kind);
+
 private:
     TempDir dir_;
     QString path_;

@@ -9,14 +9,17 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/db/Clock.h"
+#include "platform/ui/TitleWidth.h"
 #include "services/CallOuts.h"
 #include "services/FenErreur.h"
 #include "services/Forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using families::World;
 using services::Forms;
@@ -82,6 +85,7 @@ TEST_F(MajStat, OpensOnTheDayAfterTheLastUpdateAndRefusesDaysOutsideTheRange)
 {
     FenMAJStat& f = opened();
     EXPECT_EQ(f.windowTitle(), "Mise à jour des transports effectués");
+    EXPECT_GE(f.width(), ui::titleWidth(f)) << "wide enough for the whole title";
     EXPECT_EQ(f.txtDateDerniereMAJ->text(), "08-12-2002");
     EXPECT_EQ(f.CDateMAJ->date(), day("2002-12-09"));
     EXPECT_EQ(&opened(), &f) << "shown again, the same window";
@@ -103,6 +107,22 @@ TEST_F(MajStat, OpensOnTheDayAfterTheLastUpdateAndRefusesDaysOutsideTheRange)
     EXPECT_FALSE(Forms::isLoaded<FenMAJStat>()) << "Annuler closes the window";
     EXPECT_EQ(opened().txtDateDerniereMAJ->text(), "Aucune!");
     EXPECT_EQ(Forms::find<FenMAJStat>()->CDateMAJ->date(), day("2002-12-20")) << "today is proposed";
+}
+
+// However OK was pressed (a click takes the keyboard to the button), a refused day leaves
+// the keyboard on the date, for the correction.
+TEST_F(MajStat, ARefusedDayLeavesTheKeyboardOnTheDate)
+{
+    FenMAJStat& f = opened();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const char* end : {"2002-12-21", "2002-12-08"}) {
+        f.CDateMAJ->setValue(day(end));
+        prompts().answer(Answer::Ok, "Il n'est pas possible de mettre à jour");
+        QTest::mouseClick(f.BOK, Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == f.CDateMAJ || f.CDateMAJ->isAncestorOf(focus)) << end;
+    }
+    EXPECT_EQ(option("DateDerniereMAJ"), "2002-12-08");
 }
 
 TEST_F(MajStat, ARunShowsEachDayMovesTheBoundaryAndClosesTheWindow)

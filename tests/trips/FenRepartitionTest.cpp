@@ -12,6 +12,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/KeySender.h"
@@ -219,7 +220,8 @@ TEST_F(Repartition, ACharacterTypedOnTheBoardIsTypedIntoTheRoute)
         ui::KeySender::clearLog();
         bool surRoute = false;
         drive([&](FenRepartition& f) {
-            QCoreApplication::processEvents();
+            // The route's entry runs once the window has the keyboard, after its activation.
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
             surRoute = f.CRepRoute->isAncestorOf(f.focusWidget()) || f.CRepRoute->hasFocus();
             f.BRepAnnuler->click();
         });
@@ -228,6 +230,41 @@ TEST_F(Repartition, ACharacterTypedOnTheBoardIsTypedIntoTheRoute)
         EXPECT_EQ(ui::KeySender::log().contains(ui::SentKey{'B', 0}), tape) << touche.toStdString();
         EXPECT_EQ(services::listState().ToucheRCS, touche) << "read, never changed";
     }
+}
+
+// Two copies open one trip: the second correction puts back nothing the first
+// one changed in the columns it writes; a column it does not write may change.
+TEST_F(Repartition, ATripChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
+{
+    const qint64 n = trip({{"Route", "01"}, {"Course", "A01"}, {"Motif", "TR"}});
+    db::Connection other;   // the other copy of the program
+    other.setDataSource(db.path());
+    other.open();
+    boardOn(n);
+    drive([&](FenRepartition& f) {
+        other.execute(R"(UPDATE "TransportsEffectués" SET "Route" = '02', "Course" = 'B01' WHERE "Notransport" = ?)", {n});
+        f.txtEmbarque->setText("12");
+        prompts().answer(ui::Answer::Ok, "Un autre poste a modifié ce transport depuis son ouverture");
+        f.BRepOK->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.txtEmbarque->text(), "12");
+        f.reject();
+    });
+    EXPECT_EQ(prompts().pending(), 0);
+    EXPECT_EQ(stored(n)["Route"], "02");
+    EXPECT_EQ(stored(n)["Embarquement"].toInt(), 0) << "nothing written";
+
+    board.grid.recordset()->requery();   // the board shows the trip as stored
+    boardOn(n);
+    drive([&](FenRepartition& f) {
+        other.execute(R"(UPDATE "TransportsEffectués" SET "Operateur" = 'JB' WHERE "Notransport" = ?)", {n});
+        f.txtEmbarque->setText("12");
+        f.BRepOK->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(stored(n)["Route"], "02");
+    EXPECT_EQ(stored(n)["Embarquement"].toInt(), 12);
+    EXPECT_EQ(stored(n)["Operateur"], "JB");
 }
 
 TEST_F(Repartition, ACorrectionWritesNothingWhenACountIsNoNumberOrTheTripIsGone)

@@ -7,6 +7,7 @@
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TextBox.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "services/FenErreur.h"
@@ -177,6 +178,38 @@ TEST_F(Telephones, ModifyOfANumberGoneMeanwhileKeepsTheEditorOpen)
         w.ActiveBar->click("btnModifier");
     });
     EXPECT_EQ(stored(6), "gone");
+}
+
+// Two copies modify one number: the second save puts back nothing the first one
+// changed, and the list stands on the number as stored for the next opening.
+TEST_F(Telephones, ANumberChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
+{
+    db::Connection other;   // the other copy of the program
+    other.setDataSource(db.path());
+    other.open();
+    show([&](FenTelephones& w) {
+        goTo("(450) 555-0009");
+        prompts().dialog("FenAddTelephone", [&](QDialog& d) {
+            auto& e = static_cast<FenAddTelephone&>(d);
+            other.execute(R"(UPDATE "NoTelephone" SET "Responsable" = 'Mme Roy-Côté' WHERE "NoTel" = 5)");
+            e.txtPoste->setText("14");
+            prompts().answer(ui::Answer::Ok, "Un autre poste a modifié ce téléphone depuis son ouverture");
+            e.cmdOK->click();
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(e.txtPoste->text(), "14");
+            e.cmdAnnuler->click();
+        });
+        w.ModifierTelephones();
+        EXPECT_EQ(rs().value("NoTel"), db::Value(5));
+        EXPECT_EQ(rs().value("Responsable"), db::Value("Mme Roy-Côté"));
+        prompts().dialog("FenAddTelephone", [](QDialog& d) {
+            auto& e = static_cast<FenAddTelephone&>(d);
+            e.txtPoste->setText("14");
+            e.cmdOK->click();
+        });
+        w.ModifierTelephones();
+    });
+    EXPECT_EQ(stored(5), "00001 (450) 555-0009 C 14 Mme Roy-Côté Garderie");
 }
 
 TEST_F(Telephones, DeleteRemovesTheComplementaryNumberAfterTheQuestion)

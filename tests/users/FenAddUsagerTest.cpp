@@ -1,6 +1,7 @@
 #include "UserFileFixture.h"
 
 #include "platform/controls/DatePicker.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "services/CallOuts.h"
 
@@ -325,6 +326,49 @@ TEST_F(Window, ModifyStampsTodayAndTheOperatorAndStoresAnEmptiedApartmentAsNull)
     EXPECT_EQ(count("Adresses"), 1);
     const auto m = db.select(R"(SELECT "Operateur", "DateMAJ" FROM "ModificationsAdmissions" WHERE "NoModi" = 5)");
     EXPECT_EQ(m.at(0, "Operateur"), "OP1");
+}
+
+// Two copies open one file: the second save puts back nothing the first one
+// changed, keeps the window and what was typed, and saves once loaded again.
+TEST_F(Window, AFileChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
+{
+    storedFile("00005");
+    onListRow("00005");
+    db::Connection other;   // the other copy of the program
+    other.setDataSource(db.path());
+    other.open();
+    const auto names = [&] {
+        return db.select(R"(SELECT "Prenom", "Nom" FROM "Usagers" WHERE "Matricule" = '00005')").rows.value(0);
+    };
+    expect(Answer::Ok, "Un autre poste a modifié ce dossier depuis son ouverture");
+    EXPECT_TRUE(inWindow([](FenAddUsager& f) { f.ModifierDossierUsager(); }, [&](FenAddUsager& f) {
+        other.execute(R"(UPDATE "Usagers" SET "Prenom" = 'Pierre' WHERE "Matricule" = '00005')");
+        f.UsagersCreerChampNom->setText("Gagné");
+        f.BUsagerCreerOK->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.UsagersCreerChampNom->text(), "Gagné");
+    }));
+    EXPECT_EQ(names(), QVariantList({"Pierre", "Gagnon"}));
+    EXPECT_EQ(prompts().pending(), 0);
+
+    // The admission row counts as well.
+    onListRow("00005");
+    expect(Answer::Ok, "Un autre poste a modifié ce dossier depuis son ouverture");
+    EXPECT_TRUE(inWindow([](FenAddUsager& f) { f.ModifierDossierUsager(); }, [&](FenAddUsager& f) {
+        other.execute(R"(UPDATE "ModificationsAdmissions" SET "Autre" = 'Canne' WHERE "NoModi" = 5)");
+        f.UsagersCreerChampAutre->setText("Marchette");
+        f.BUsagerCreerOK->click();
+    }));
+    EXPECT_EQ(db.scalar(R"(SELECT "Autre" FROM "ModificationsAdmissions" WHERE "NoModi" = 5)"), Value("Canne"));
+
+    // Opened again, the file shows what the other copy saved, and the save goes through.
+    onListRow("00005");
+    EXPECT_FALSE(inWindow([](FenAddUsager& f) { f.ModifierDossierUsager(); }, [](FenAddUsager& f) {
+        EXPECT_EQ(f.UsagersCreerChampPrenom->text(), "Pierre");
+        f.UsagersCreerChampNom->setText("Gagné");
+        f.BUsagerCreerOK->click();
+    }));
+    EXPECT_EQ(names(), QVariantList({"Pierre", "Gagné"}));
 }
 
 TEST_F(Window, ConsultLocksBothTabsAndWritesNothing)

@@ -69,6 +69,32 @@ TEST_F(SortSearchFilter, SortModesShowTheirKeysAndStoreThem)
     EXPECT_EQ(keyColumns(), (QStringList{"NomMunicipalité", "Nom", "Prenom"}));
 }
 
+// Each sort key that a view's catalogue offers sorts the view by the stored keys when the
+// sort-key dialog closes, also a code the grid shows by its name and so has no column of
+// its own (an error prompt would fail the test).
+TEST_F(SortSearchFilter, EverySortKeyOfEachViewsCatalogueSortsItWithoutError)
+{
+    const char* const catalogues[] = {"QueryChampFiltreUsager", "QueryChampFiltreAdmission",
+                                      "QueryChampFiltreDemenagements"};
+    for (int view = 1; view <= 3; ++view) {
+        open(view);
+        db::Recordset& catalogue = db.data().openQuery(QString::fromLatin1(catalogues[view - 1]));
+        catalogue.requery();
+        const auto keys = catalogue.getRows({QStringLiteral("CodeChampTri")});
+        ASSERT_FALSE(keys.isEmpty());
+        for (const QList<db::Value>& key : keys) {
+            SCOPED_TRACE(QStringLiteral("view %1, key %2").arg(view).arg(key[0].toText()).toStdString());
+            services::ListState& state = services::listState();
+            (view == 1 ? state.ClefsTriUsagers : view == 2 ? state.ClefsTriModiAdmission : state.ClefsTriDemenagements) =
+                {key[0].toText(), {}, {}, {}, {}};
+            list().SelectModeTri(4);
+            EXPECT_EQ(rs().sort(), key[0].toText());
+            // Back to the view, as after the dialog's Annuler: the same keys, no error either.
+            open(view);
+        }
+    }
+}
+
 TEST_F(SortSearchFilter, GroupingAreaStoresFiveKeysAndTheBareMatricule)
 {
     open(1);

@@ -6,8 +6,9 @@
 
 -- name: LastTripsUpdate
 -- returns: rows
--- The last day turned into trips made; no row without the settings row.
-SELECT "DateDerniereMAJ" FROM "Options" LIMIT 1;
+-- The last day turned into trips made, then the dispatch view's default date;
+-- no row without the settings row.
+SELECT "DateDerniereMAJ", "DateDerniereGeneration" FROM "Options" LIMIT 1;
 
 -- name: RecordTripsUpdateDay
 -- params: Jour date, Lendemain date
@@ -65,6 +66,37 @@ DROP INDEX IF EXISTS "TransportsEffectués_Date";
 
 -- name: AddTripsIndexDateMatricule
 CREATE INDEX IF NOT EXISTS "TransportsEffectués_DateMatricule" ON "TransportsEffectués" ("DateTransport", "Matricule");
+
+-- name: MissingLookupIndexes
+-- returns: rows
+-- The indexes of the reservations' and changes' addresses, users and first
+-- withdrawal or change that files made before them lack.
+WITH "Voulus"("name") AS (VALUES
+    ('Demenagements_NoAdresse'),
+    ('ReservationsUsagersRéguliers_AdresseDepart'), ('ReservationsUsagersRéguliers_AdresseArrivee'),
+    ('ReservationsUsagersRéguliers_AdresseTransfert'),
+    ('ReservationsUsagersOccasionnels_AdresseDepart'), ('ReservationsUsagersOccasionnels_AdresseArrivee'),
+    ('ReservationsUsagersOccasionnels_AdresseTransfert'),
+    ('ModificationsReg_ReservationNo'), ('ModificationsReg_Matricule'), ('ModificationsReg_AdresseDepart'),
+    ('ModificationsReg_AdresseArrivee'), ('ModificationsReg_AdresseTransfert'),
+    ('RetraitsReg_ReservationNo'))
+SELECT v."name" FROM "Voulus" AS v
+ WHERE v."name" NOT IN (SELECT "name" FROM "sqlite_master" WHERE "type" = 'index');
+
+-- name: AddLookupIndexes
+CREATE INDEX IF NOT EXISTS "Demenagements_NoAdresse" ON "Demenagements" ("NoAdresse");
+CREATE INDEX IF NOT EXISTS "ReservationsUsagersRéguliers_AdresseDepart" ON "ReservationsUsagersRéguliers" ("NoAdresseDepart");
+CREATE INDEX IF NOT EXISTS "ReservationsUsagersRéguliers_AdresseArrivee" ON "ReservationsUsagersRéguliers" ("NoAdresseArrivee");
+CREATE INDEX IF NOT EXISTS "ReservationsUsagersRéguliers_AdresseTransfert" ON "ReservationsUsagersRéguliers" ("NoAdresseTransfert");
+CREATE INDEX IF NOT EXISTS "ReservationsUsagersOccasionnels_AdresseDepart" ON "ReservationsUsagersOccasionnels" ("NoAdresseDepart");
+CREATE INDEX IF NOT EXISTS "ReservationsUsagersOccasionnels_AdresseArrivee" ON "ReservationsUsagersOccasionnels" ("NoAdresseArrivee");
+CREATE INDEX IF NOT EXISTS "ReservationsUsagersOccasionnels_AdresseTransfert" ON "ReservationsUsagersOccasionnels" ("NoAdresseTransfert");
+CREATE INDEX IF NOT EXISTS "ModificationsReg_ReservationNo" ON "ModificationsReg" ("NoReservationReg", "NoModificationReg");
+CREATE INDEX IF NOT EXISTS "ModificationsReg_Matricule" ON "ModificationsReg" ("Matricule");
+CREATE INDEX IF NOT EXISTS "ModificationsReg_AdresseDepart" ON "ModificationsReg" ("NoAdresseDepart");
+CREATE INDEX IF NOT EXISTS "ModificationsReg_AdresseArrivee" ON "ModificationsReg" ("NoAdresseArrivee");
+CREATE INDEX IF NOT EXISTS "ModificationsReg_AdresseTransfert" ON "ModificationsReg" ("NoAdresseTransfert");
+CREATE INDEX IF NOT EXISTS "RetraitsReg_ReservationNo" ON "RetraitsReg" ("NoReservation", "NoRetrait");
 
 -- name: DorvikEstablishment
 -- returns: rows

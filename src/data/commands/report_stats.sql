@@ -84,42 +84,42 @@ ORDER BY 1, 2 DESC, 3, 4;
 -- name: QueryStatExploitation
 -- params: TmpDateDebut date, TmpDateFin date
 SELECT
-    "TransportsEffectués"."Route" || ' - ' || IFNULL("Routes"."NomRoute", '') AS "NomRouteCourse",
-    SUM(IFNULL("TransportsEffectués"."NombreUsager", 0)) AS "NombreTransport",
-    SUM(IFNULL("TransportsEffectués"."NombreAcc", 0)) AS "NombreAcc",
-    SUM(IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0)) AS "TotalTranport",
-    SUM(CASE WHEN "TransportsEffectués"."TypeAcc" = 'O' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "NombreAccObligatoire",
-    SUM(CASE WHEN "TransportsEffectués"."TypeAcc" IN ('F', 'AD') THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "NombreAccPayant",
-    SUM(CASE WHEN "Appareils"."TypeAppareil" = 'A' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END
-        + IFNULL("TransportsEffectués"."NombreAcc", 0)) AS "NombreTransportAmbulant",
-    SUM(CASE WHEN "Appareils"."TypeAppareil" = 'F' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "NombreTransportFauteuil",
-    SUM(CASE WHEN "TransportsEffectués"."NoReservationReg" IS NOT NULL THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "NombreTransportReg",
-    SUM(CASE WHEN "TransportsEffectués"."NoReservationReg" IS NOT NULL THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "NombreAccReg",
-    SUM(CASE WHEN "TransportsEffectués"."NoReservationReg" IS NOT NULL THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "TotalTransportReg",
-    SUM(CASE WHEN "TransportsEffectués"."NoReservationReg" IS NULL THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "NombreTransportOcc",
-    SUM(CASE WHEN "TransportsEffectués"."NoReservationReg" IS NULL THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "NombreAccOcc",
-    SUM(CASE WHEN "TransportsEffectués"."NoReservationReg" IS NULL THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "TotalTransportOcc",
-    SUM(CASE WHEN IFNULL("TransportsEffectués"."HorsTerrDepart", 0) <> 0 OR IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) <> 0 THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "NombreTransportHors",
-    SUM(CASE WHEN IFNULL("TransportsEffectués"."HorsTerrDepart", 0) <> 0 OR IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) <> 0 THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "NombreAccHors",
-    SUM(CASE WHEN IFNULL("TransportsEffectués"."HorsTerrDepart", 0) <> 0 OR IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) <> 0 THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "TotalTransportHors",
-    SUM(CASE WHEN IFNULL("TransportsEffectués"."HorsTerrDepart", 0) = 0 AND IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) = 0 THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "NombreTransportLocal",
-    SUM(CASE WHEN IFNULL("TransportsEffectués"."HorsTerrDepart", 0) = 0 AND IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) = 0 THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "NombreAccLocal",
-    SUM(CASE WHEN IFNULL("TransportsEffectués"."HorsTerrDepart", 0) = 0 AND IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) = 0 THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "TotalTransportLocal",
+    g."Route" || ' - ' || IFNULL("Routes"."NomRoute", '') AS "NomRouteCourse",
+    SUM(g."U") AS "NombreTransport",
+    SUM(g."A") AS "NombreAcc",
+    SUM(g."U" + g."A") AS "TotalTranport",
+    SUM(CASE WHEN g."TypeAcc" = 'O' THEN g."A" ELSE 0 END) AS "NombreAccObligatoire",
+    SUM(CASE WHEN g."TypeAcc" IN ('F', 'AD') THEN g."A" ELSE 0 END) AS "NombreAccPayant",
+    SUM(CASE WHEN "Appareils"."TypeAppareil" = 'A' THEN g."U" ELSE 0 END
+        + g."A") AS "NombreTransportAmbulant",
+    SUM(CASE WHEN "Appareils"."TypeAppareil" = 'F' THEN g."U" ELSE 0 END) AS "NombreTransportFauteuil",
+    SUM(CASE WHEN g."Reg" <> 0 THEN g."U" ELSE 0 END) AS "NombreTransportReg",
+    SUM(CASE WHEN g."Reg" <> 0 THEN g."A" ELSE 0 END) AS "NombreAccReg",
+    SUM(CASE WHEN g."Reg" <> 0 THEN g."U" + g."A" ELSE 0 END) AS "TotalTransportReg",
+    SUM(CASE WHEN g."Reg" = 0 THEN g."U" ELSE 0 END) AS "NombreTransportOcc",
+    SUM(CASE WHEN g."Reg" = 0 THEN g."A" ELSE 0 END) AS "NombreAccOcc",
+    SUM(CASE WHEN g."Reg" = 0 THEN g."U" + g."A" ELSE 0 END) AS "TotalTransportOcc",
+    SUM(CASE WHEN g."Hors" <> 0 THEN g."U" ELSE 0 END) AS "NombreTransportHors",
+    SUM(CASE WHEN g."Hors" <> 0 THEN g."A" ELSE 0 END) AS "NombreAccHors",
+    SUM(CASE WHEN g."Hors" <> 0 THEN g."U" + g."A" ELSE 0 END) AS "TotalTransportHors",
+    SUM(CASE WHEN g."Hors" = 0 THEN g."U" ELSE 0 END) AS "NombreTransportLocal",
+    SUM(CASE WHEN g."Hors" = 0 THEN g."A" ELSE 0 END) AS "NombreAccLocal",
+    SUM(CASE WHEN g."Hors" = 0 THEN g."U" + g."A" ELSE 0 END) AS "TotalTransportLocal",
     MAX(tr."NombreTransportTransfert") AS "NombreTransportTransfert",
     MAX(tr."NombreAccTransfert") AS "NombreAccTransfert",
     MAX(tr."NombreTransportTransfert" + tr."NombreAccTransfert") AS "TotalTransportTransfert",
     MAX(tr."NombreTransportBlanc") AS "NombreTransportBlanc",
     MAX(tr."NombreAccBlanc") AS "NombreAccBlanc",
     MAX(tr."NombreTransportBlanc" + tr."NombreAccBlanc") AS "TotalTransportBlanc",
-    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'M' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "MinibusNombreTransport",
-    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'A' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "AutobusNombreTransport",
-    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'T' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "TaxiNombreTransport",
-    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'M' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "MinibusNombreAcc",
-    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'A' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "AutobusNombreAcc",
-    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'T' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "TaxiNombreAcc",
-    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'M' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "MinibusTotalTransport",
-    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'A' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "AutobusTotalTransport",
-    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'T' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "TaxibusTotalTransport",
+    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'M' THEN g."U" ELSE 0 END) AS "MinibusNombreTransport",
+    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'A' THEN g."U" ELSE 0 END) AS "AutobusNombreTransport",
+    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'T' THEN g."U" ELSE 0 END) AS "TaxiNombreTransport",
+    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'M' THEN g."A" ELSE 0 END) AS "MinibusNombreAcc",
+    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'A' THEN g."A" ELSE 0 END) AS "AutobusNombreAcc",
+    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'T' THEN g."A" ELSE 0 END) AS "TaxiNombreAcc",
+    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'M' THEN g."U" + g."A" ELSE 0 END) AS "MinibusTotalTransport",
+    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'A' THEN g."U" + g."A" ELSE 0 END) AS "AutobusTotalTransport",
+    SUM(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'T' THEN g."U" + g."A" ELSE 0 END) AS "TaxibusTotalTransport",
     MAX(sc."NbKilo") AS "NbKilo",
     MAX(sc."NbKiloHorsTerr") AS "NbKiloHorsTerr",
     MAX(CASE WHEN sc."Heures" IS NULL THEN NULL
@@ -127,29 +127,44 @@ SELECT
     MAX(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'M' THEN sc."NbKilo" END) AS "MinibusNbKilo",
     MAX(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'A' THEN sc."NbKilo" END) AS "AutobusNbKilo",
     MAX(CASE WHEN "MoyenTransports"."TypeMoyenTransport" = 'T' THEN sc."NbKilo" END) AS "TaxiNbKilo",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'E' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "EtudeNombreTransport",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'E' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "EtudeNbAcc",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'E' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "EtudeTotal",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'T' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "TravailNombreTransport",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'T' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "TravailNbAcc",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'T' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "TravailTotal",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'L' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "LoisirNombreTransport",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'L' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "LoisirNbAcc",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'L' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "LoisirTotal",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'M' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "MedicalNombreTransport",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'M' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "MedicalNbAcc",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'M' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "MedicalTotal",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'S' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "ServiceNombreTransport",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'S' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "ServiceNbAcc",
-    SUM(CASE WHEN "Motifs"."TypeMotif" = 'S' THEN IFNULL("TransportsEffectués"."NombreUsager", 0) + IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "ServiceTotal",
-    SUM(CASE WHEN IFNULL("TransportsEffectués"."CodeImpossibilite", '') <> '' THEN 1 ELSE 0 END) AS "NbImpossibilite",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'E' THEN g."U" ELSE 0 END) AS "EtudeNombreTransport",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'E' THEN g."A" ELSE 0 END) AS "EtudeNbAcc",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'E' THEN g."U" + g."A" ELSE 0 END) AS "EtudeTotal",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'T' THEN g."U" ELSE 0 END) AS "TravailNombreTransport",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'T' THEN g."A" ELSE 0 END) AS "TravailNbAcc",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'T' THEN g."U" + g."A" ELSE 0 END) AS "TravailTotal",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'L' THEN g."U" ELSE 0 END) AS "LoisirNombreTransport",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'L' THEN g."A" ELSE 0 END) AS "LoisirNbAcc",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'L' THEN g."U" + g."A" ELSE 0 END) AS "LoisirTotal",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'M' THEN g."U" ELSE 0 END) AS "MedicalNombreTransport",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'M' THEN g."A" ELSE 0 END) AS "MedicalNbAcc",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'M' THEN g."U" + g."A" ELSE 0 END) AS "MedicalTotal",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'S' THEN g."U" ELSE 0 END) AS "ServiceNombreTransport",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'S' THEN g."A" ELSE 0 END) AS "ServiceNbAcc",
+    SUM(CASE WHEN "Motifs"."TypeMotif" = 'S' THEN g."U" + g."A" ELSE 0 END) AS "ServiceTotal",
+    SUM(g."Impossibilites") AS "NbImpossibilite",
     MAX(tr."NbCourse") AS "NbCourse"
-FROM "TransportsEffectués"
-    LEFT JOIN "Appareils" ON "Appareils"."CodesAppareils" = "TransportsEffectués"."Appareil"
-    LEFT JOIN "Routes" ON "Routes"."NuméroRoute" = "TransportsEffectués"."Route"
+FROM (
+    -- The counted trips summed by route and by what the columns split them by:
+    -- one pass over the period, and the splits added up over a few rows.
+    SELECT "TransportsEffectués"."Route" AS "Route", "TransportsEffectués"."Appareil" AS "Appareil",
+        "TransportsEffectués"."Motif" AS "Motif", "TransportsEffectués"."TypeAcc" AS "TypeAcc",
+        "TransportsEffectués"."NoReservationReg" IS NOT NULL AS "Reg",
+        IFNULL("TransportsEffectués"."HorsTerrDepart", 0) <> 0 OR IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) <> 0 AS "Hors",
+        SUM(IFNULL("TransportsEffectués"."NombreUsager", 0)) AS "U",
+        SUM(IFNULL("TransportsEffectués"."NombreAcc", 0)) AS "A",
+        SUM(IFNULL("TransportsEffectués"."CodeImpossibilite", '') <> '') AS "Impossibilites"
+    FROM "TransportsEffectués"
+        LEFT JOIN "Usagers" ON "Usagers"."Matricule" = "TransportsEffectués"."Matricule"
+    WHERE "TransportsEffectués"."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
+      AND IFNULL("TransportsEffectués"."Route", '') <> ''
+      AND IFNULL("TransportsEffectués"."VoyageBlanc", 0) = 0 AND IFNULL("TransportsEffectués"."Transfert", 0) = 0
+      AND TRUE
+    GROUP BY 1, 2, 3, 4, 5, 6) AS g
+    LEFT JOIN "Appareils" ON "Appareils"."CodesAppareils" = g."Appareil"
+    LEFT JOIN "Routes" ON "Routes"."NuméroRoute" = g."Route"
     LEFT JOIN "MoyenTransports" ON "MoyenTransports"."CodesMoyenTransport" = "Routes"."Véhicule"
-    LEFT JOIN "Usagers" ON "Usagers"."Matricule" = "TransportsEffectués"."Matricule"
-    LEFT JOIN "Motifs" ON "Motifs"."CodeMotif" = "TransportsEffectués"."Motif"
+    LEFT JOIN "Motifs" ON "Motifs"."CodeMotif" = g."Motif"
     LEFT JOIN (
         SELECT s."Route",
                SUM(IFNULL(s."NbKilo", 0)) AS "NbKilo",
@@ -158,7 +173,7 @@ FROM "TransportsEffectués"
                SUM(CAST(substr(s."TotalHeureService", 4, 2) AS INTEGER)) AS "Minutes"
         FROM "StatsComplementaires" AS s
         WHERE s."DateStats" BETWEEN :TmpDateDebut AND :TmpDateFin
-        GROUP BY s."Route") AS sc ON sc."Route" = "TransportsEffectués"."Route"
+        GROUP BY s."Route") AS sc ON sc."Route" = g."Route"
     LEFT JOIN (
         SELECT a."Route",
                COUNT(DISTINCT a."DateTransport" || '|' || IFNULL(a."Course", '')) AS "NbCourse",
@@ -168,13 +183,9 @@ FROM "TransportsEffectués"
                SUM(CASE WHEN IFNULL(a."VoyageBlanc", 0) <> 0 THEN IFNULL(a."NombreAcc", 0) ELSE 0 END) AS "NombreAccBlanc"
         FROM "TransportsEffectués" AS a
         WHERE a."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
-        GROUP BY a."Route") AS tr ON tr."Route" = "TransportsEffectués"."Route"
-WHERE "TransportsEffectués"."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
-  AND IFNULL("TransportsEffectués"."Route", '') <> ''
-  AND IFNULL("TransportsEffectués"."VoyageBlanc", 0) = 0 AND IFNULL("TransportsEffectués"."Transfert", 0) = 0
-  AND TRUE
-GROUP BY "TransportsEffectués"."Route"
-ORDER BY "TransportsEffectués"."Route";
+        GROUP BY a."Route") AS tr ON tr."Route" = g."Route"
+GROUP BY g."Route"
+ORDER BY g."Route";
 
 -- name: QueryStatExploitation_Moyennes
 -- params: TmpDateDebut date, TmpDateFin date

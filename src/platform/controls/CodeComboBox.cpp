@@ -188,21 +188,26 @@ bool CodeComboBox::event(QEvent* e)
 void CodeComboBox::focusInEvent(QFocusEvent* e)
 {
     QComboBox::focusInEvent(e);
+    // A dialog being shown tells its focus widget it has the focus before the window
+    // manager has made the dialog active: the keyboard is still in the window below, so
+    // the entry (and the keys it sends) waits for the real focus, on activation.
+    if (!hasFocus()) return;
     if (e->reason() == Qt::MouseFocusReason) {
         clickPosted_ = true;
         QCoreApplication::postEvent(this, new QEvent(kPendingClick));
     }
-    // The window coming back to the front gives back a focus the combo already had; a window
-    // shown with the focus put here beforehand gives it for the first time.
-    // As a Windows combo does, a focus that no click gave selects the whole text, so a code
-    // typed next replaces what the combo showed.
-    if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason && lineEdit())
-        lineEdit()->selectAll();
-    // That first entry runs once the activation is over: its routine lets events run.
+    // The window coming back to the front gives back a focus the combo already had (as
+    // after its list closed under a window manager): the text keeps its selection, so a
+    // code being typed goes on. A window shown with the focus put here beforehand gives
+    // it for the first time.
     const bool activation = e->reason() == Qt::ActiveWindowFocusReason;
     const bool returning = activation && focusKeptBehind_;
     focusKeptBehind_ = false;
     if (e->reason() == Qt::PopupFocusReason || returning) return;
+    // As a Windows combo does, a focus that no click gave selects the whole text, so a code
+    // typed next replaces what the combo showed.
+    if (e->reason() != Qt::MouseFocusReason && lineEdit()) lineEdit()->selectAll();
+    // That first entry runs once the activation is over: its routine lets events run.
     if (!activation) {
         emit gotFocus();
         return;

@@ -1,5 +1,7 @@
 #include "platform/controls/MaskEdit.h"
 
+#include <QFocusEvent>
+
 namespace controls {
 
 namespace {
@@ -73,6 +75,30 @@ void MaskEdit::apply()
         editable_ << !qtCode(c).isNull();
     }
     setInputMask(mask_.isEmpty() ? QString() : qtInputMask(mask_) + u';' + prompt_);
+}
+
+int MaskEdit::firstUntypedPosition() const
+{
+    const QString shown = displayText();
+    for (int i = 0; i < shown.size() && i < editable_.size(); ++i)
+        if (editable_[i] && shown[i] == prompt_) return i;
+    return -1;
+}
+
+void MaskEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (mask_.isEmpty() || isReadOnly()) return;
+    // A click placed the caret where the operator wants it; coming back from a
+    // menu or another window leaves it where it was unless it sits past the typing.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason) return;
+    const int untyped = firstUntypedPosition();
+    if (reason == Qt::ActiveWindowFocusReason && (untyped < 0 || cursorPosition() <= untyped)) return;
+    if (untyped >= 0)
+        setCursorPosition(untyped);
+    else
+        selectAll();
 }
 
 QString MaskEdit::maskedText() const

@@ -7,7 +7,10 @@
 //  - maskedText(): the text with its literals and prompts, as shown;
 //  - clipText(): the typed characters only (no literals, no prompts);
 //  - setText() takes either form; clear() leaves the empty mask;
-//  - change is emitted on every change of the text, code's own included.
+//  - change is emitted on every change of the text, code's own included;
+//  - given the keyboard other than by a click, the caret goes to the first
+//    place not yet typed, or the whole text is selected when every place is
+//    typed, so what is typed next goes in (a click places the caret itself).
 // An empty mask makes it a plain box.
 
 #include <QLineEdit>
@@ -34,7 +37,11 @@ public:
 signals:
     void change();
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    int firstUntypedPosition() const;   // -1 when every place is typed
     void apply();
     QString mask_;
     QChar prompt_ = u'_';

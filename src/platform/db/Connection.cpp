@@ -191,7 +191,9 @@ QVariant Connection::property(const QString& name) const
 void Connection::open()
 {
     if (db_) raise(errc::ObjectOpen, QStringLiteral("La connexion est déjà ouverte."), kSource);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    // One thread at a time uses a connection (a worker runs while the thread that started
+    // it waits, touching nothing): the engine's lock around every call is not needed.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (createIfMissing_) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     const QByteArray path = dataSource_.toUtf8();
@@ -253,6 +255,11 @@ void Connection::raiseEngine(int rc, const QString& context)
     if (!context.isEmpty()) msg += QStringLiteral(" (%1)").arg(context);
     errors_.add({number, msg, kEngine, codeName(code), code});
     throw DbException(errors_.at(errors_.count() - 1));
+}
+
+void Connection::interrupt()
+{
+    if (db_) sqlite3_interrupt(db_);
 }
 
 void Connection::setBusyTimeout(int milliseconds)
@@ -505,6 +512,41 @@ qint64 Statement::run()
     if (!stmt_) return 0;
     while (step()) {}
     return sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes64(conn_.handle());
+}
+
+void Statement::reset()
+{
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+Value Statement::value(int column) const
+{
+    if (!stmt_) return {};
+    const char* declared = sqlite3_column_decltype(stmt_, column);
+    const Value::Type kind = declared ? typeFromDeclared(QString::fromUtf8(declared)) : Value::Type::Null;
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt_, column);
+        if (kind == Value::Type::Boolean) return Value::boolean(v);
+        if (kind == Value::Type::Currency) return Value::currency(double(v), false);
+        if (kind == Value::Type::Double) return Value(double(v));
+        return Value(v);
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt_, column);
+        return kind == Value::Type::Currency ? Value::currency(d, false) : Value(d);
+    }
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        const int n = sqlite3_column_bytes(stmt_, column);
+        if (kind == Value::Type::Date || kind == Value::Type::Time || kind == Value::Type::Null)
+            if (std::optional<Value> v = datetime::parseStored(std::string_view(p ? p : "", size_t(n)))) return *v;
+        return Value(QString::fromUtf8(p, n));
+    }
+    }
 }
 
 } // namespace db

@@ -9,6 +9,8 @@
 // UPDATE that runs on this connection (read once per table from the schema, and
 // read again once this connection has changed the schema).
 // Statements take bound values only; placeholders are `?` or `:Name`.
+// One thread at a time may use a connection: it is opened without the engine's
+// lock around every call.
 
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
@@ -84,6 +86,8 @@ public:
     // How long a statement waits for another connection's lock before it fails as busy
     // (30 s from open; tests shorten it). Does nothing while closed.
     void setBusyTimeout(int milliseconds);
+    // Stops the statement running on another thread (it fails as interrupted); safe from any thread.
+    void interrupt();
 
     // Runs every statement of `sql` with the values bound in order; returns the rows changed.
     qint64 execute(const QString& sql, const QList<Value>& values = {});
@@ -164,6 +168,11 @@ public:
     void bind(int index, const Value& v);                // 1-based
     bool step();                     // true on a row, false when done
     qint64 run();                    // steps to the end; rows changed
+    // Makes the statement ready to run again, its values unbound: a statement a loop runs
+    // for every row is prepared once.
+    void reset();
+    // A column of the current row, converted by its declared type as a recordset converts it.
+    Value value(int column) const;
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:

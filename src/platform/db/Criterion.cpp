@@ -369,11 +369,23 @@ private:
     qsizetype p_ = 0;
 };
 
+// The escape of the LIKE patterns that likePattern() writes.
+constexpr char16_t kLikeEscape = u'\\';
+
+// A criterion's Like pattern as a LIKE pattern: * and ? are its only wildcards;
+// a typed %, _ or the escape itself matches itself.
 QString likePattern(const QString& p)
 {
-    QString r = p;
-    r.replace(QLatin1Char('*'), QLatin1Char('%'));
-    r.replace(QLatin1Char('?'), QLatin1Char('_'));
+    QString r;
+    r.reserve(p.size() + 4);
+    for (const QChar c : p) {
+        if (c == u'*') r += u'%';
+        else if (c == u'?') r += u'_';
+        else {
+            if (c == u'%' || c == u'_' || c == kLikeEscape) r += kLikeEscape;
+            r += c;
+        }
+    }
     return r;
 }
 
@@ -469,10 +481,12 @@ struct SqlWriter {
                 values.append(Value(likePattern(pat.literal.toText())));
                 p = QStringLiteral("?");
             } else {
-                p = QStringLiteral("replace(replace(%1, '*', '%'), '?', '_')").arg(operand(pat));
+                // likePattern() in SQL: the escape, % and _ escaped first, then * and ? made wildcards.
+                p = QStringLiteral("replace(replace(replace(replace(replace(%1, '\\', '\\\\'), '%', '\\%'), '_', '\\_'), '*', '%'), '?', '_')")
+                        .arg(operand(pat));
             }
             const QString x = operand(*n.children[0]);
-            return QStringLiteral("(%1like(%2, %3))").arg(n.negated ? QStringLiteral("NOT ") : QString(), p, x);
+            return QStringLiteral("(%1like(%2, %3, '\\'))").arg(n.negated ? QStringLiteral("NOT ") : QString(), p, x);
         }
         case Kind::Compare: {
             const Node& l = *n.children[0];
@@ -639,7 +653,7 @@ struct BoundCriterion::Node {
                 patBytes = likePattern(p.toValue().toText()).toUtf8();
                 pat = std::string_view(patBytes.constData(), size_t(patBytes.size()));
             }
-            return tri(collation::like(pat, text) != negated);
+            return tri(collation::like(pat, text, kLikeEscape) != negated);
         }
         case Kind::Compare: {
             QByteArray s1, s2;

@@ -17,8 +17,9 @@
 //             | #mm/dd/yyyy# (month first) | #12/30/1899 HH:mm# (a time)
 //             | #HH:mm# | H:mm (a time), any date form may end with " HH:mm[:ss]"
 // `x = Null` means `x Is Null` and `x <> Null` means `x Is Not Null`. A comparison
-// with an empty value is neither true nor false. Like takes * or % for any run
-// and ? or _ for one character. Text compares as Collation.h says.
+// with an empty value is neither true nor false. Like takes * for any run and ?
+// for one character; every other character, % and _ included, matches itself.
+// Text compares as Collation.h says.
 
 #include "platform/db/Value.h"
 

@@ -77,12 +77,11 @@ CellRef RowStore::cell(size_t r, int c) const
     return out;
 }
 
-void RowStore::putText(size_t r, int c, const char* p, size_t n)
+std::uint64_t RowStore::addText(const char* p, size_t n)
 {
     if (n >= BlockSize / 4) {   // a long text: a block of its own
         pool_.emplace_back(p, p + n);
-        put(r, c, TText, (std::uint64_t(pool_.size() - 1) << 40) | WholeBlock);
-        return;
+        return (std::uint64_t(pool_.size() - 1) << 40) | WholeBlock;
     }
     if (pool_.empty() || pool_[openBlock_].size() + n > BlockSize) {
         pool_.emplace_back();
@@ -92,8 +91,9 @@ void RowStore::putText(size_t r, int c, const char* p, size_t n)
     if (block.size() + n > block.capacity())   // grows by doubling, never past the block size
         block.reserve(std::min(BlockSize, std::max({block.capacity() * 2, block.size() + n, size_t(256)})));
     const std::uint64_t off = block.size();
-    block.insert(block.end(), p, p + n);
-    put(r, c, TText, (std::uint64_t(openBlock_) << 40) | (off << 20) | std::uint64_t(n));
+    block.resize(block.size() + n);
+    if (n) std::memcpy(block.data() + off, p, n);
+    return (std::uint64_t(openBlock_) << 40) | (off << 20) | std::uint64_t(n);
 }
 
 void RowStore::addRowCells()
@@ -133,43 +133,48 @@ void RowStore::setValue(size_t r, int c, const Value& v)
 }
 
 // Converts a stored value by the column's declared type; what does not convert
-// is kept as SQLite holds it, so nothing read is ever altered.
-void RowStore::setFromStatement(size_t r, int c, sqlite3_stmt* s, int sc)
+// is kept as SQLite holds it, so nothing read is ever altered. The cell is
+// written in place: loading a result reads each value once, with no copy between.
+void RowStore::readCell(std::uint8_t& tag, std::uint64_t& payload, Value::Type kind, sqlite3_value* v)
 {
-    const Value::Type kind = fields_[size_t(c)].type;
-    ++version_;
-    switch (sqlite3_column_type(s, sc)) {
-    case SQLITE_NULL: put(r, c, TNull, 0); break;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: tag = TNull; payload = 0; break;
     case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(s, sc);
+        const sqlite3_int64 i = sqlite3_value_int64(v);
         switch (kind) {
-        case Value::Type::Boolean: put(r, c, TBool, std::uint64_t(v)); break;
-        case Value::Type::Currency: put(r, c, TCurrency, bitsOf(double(v))); break;
-        case Value::Type::Double: put(r, c, TDouble, bitsOf(double(v))); break;
-        default: put(r, c, TLong, std::uint64_t(v)); break;
+        case Value::Type::Boolean: tag = TBool; payload = std::uint64_t(i); break;
+        case Value::Type::Currency: tag = TCurrency; payload = bitsOf(double(i)); break;
+        case Value::Type::Double: tag = TDouble; payload = bitsOf(double(i)); break;
+        default: tag = TLong; payload = std::uint64_t(i); break;
         }
         break;
     }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(s, sc);
-        put(r, c, kind == Value::Type::Currency ? TCurrency : TDouble, bitsOf(d));
+    case SQLITE_FLOAT:
+        tag = kind == Value::Type::Currency ? TCurrency : TDouble;
+        payload = bitsOf(sqlite3_value_double(v));
         break;
-    }
     default: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, sc));
-        const size_t n = size_t(sqlite3_column_bytes(s, sc));
-        if (kind == Value::Type::Date || kind == Value::Type::Time || kind == Value::Type::Null) {
-            if (n == 8 || n == 10 || n == 19) {
-                if (std::optional<Value> v = datetime::parseStored(std::string_view(p, n))) {
-                    put(r, c, v->type() == Value::Type::Time ? TTime : (n == 19 ? TDateTime : TDate), std::uint64_t(v->seconds()));
-                    break;
-                }
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const size_t n = size_t(sqlite3_value_bytes(v));
+        if ((kind == Value::Type::Date || kind == Value::Type::Time || kind == Value::Type::Null)
+            && (n == 8 || n == 10 || n == 19)) {
+            if (std::optional<Value> d = datetime::parseStored(std::string_view(p, n))) {
+                tag = d->type() == Value::Type::Time ? TTime : (n == 19 ? TDateTime : TDate);
+                payload = std::uint64_t(d->seconds());
+                break;
             }
         }
-        putText(r, c, p ? p : "", n);
+        payload = addText(p ? p : "", n);
+        tag = TText;
         break;
     }
     }
+}
+
+void RowStore::setFromStatement(size_t r, int c, sqlite3_stmt* s, int sc)
+{
+    ++version_;
+    readCell(tagAt(r, c), payloadAt(r, c), fields_[size_t(c)].type, sqlite3_column_value(s, sc));
 }
 
 void RowStore::assignId(size_t r, std::uint32_t id)
@@ -191,14 +196,19 @@ size_t RowStore::appendRow()
 void RowStore::load(sqlite3_stmt* s, bool hasRow)
 {
     const int n = int(cols_);
+    std::vector<Value::Type> kinds;
+    for (const FieldInfo& f : fields_) kinds.push_back(f.type);
     while (hasRow) {
         const size_t r = rowId_.size();
         addRowCells();
-        for (int c = 0; c < n; ++c) setFromStatement(r, c, s, c);
+        std::uint8_t* tags = n ? &tagAt(r, 0) : nullptr;
+        std::uint64_t* payloads = n ? &payloadAt(r, 0) : nullptr;
+        for (int c = 0; c < n; ++c) readCell(tags[c], payloads[c], kinds[size_t(c)], sqlite3_column_value(s, c));
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw StepFailed(rc);
     }
+    ++version_;
     for (size_t r = 0; r < rowId_.size(); ++r) rowId_[r] = std::uint32_t(r + 1);
     idToRow_.resize(rowId_.size() + 1);
     idToRow_[0] = NoRow;
@@ -239,26 +249,36 @@ bool RowStore::sameIdentity(size_t r, const RowStore& o, size_t orow, const std:
 void RowStore::adoptIds(const RowStore& old, const std::vector<int>& identity)
 {
     if (old.cols_ != cols_) return;
-    std::unordered_multimap<std::uint64_t, std::uint32_t> byHash;   // hash → old row
-    byHash.reserve(old.rowCount());
-    for (size_t r = 0; r < old.rowCount(); ++r)
-        if (!old.isDeleted(r)) byHash.emplace(old.identityHash(r, identity), std::uint32_t(r));
     std::vector<bool> taken(old.rowCount(), false);
     std::uint32_t next = std::max(old.nextId_, nextId_);
     idToRow_.assign(1, NoRow);
+    // A requery mostly reads the same rows in the same order: while it does, each row
+    // takes the id of the row read at its place (the first unclaimed one of its identity);
+    // from the first row that differs, the rows are looked up by identity.
+    size_t same = 0;
+    while (same < rowCount() && same < old.rowCount() && !old.isDeleted(same)
+           && sameIdentity(same, old, same, identity)) {
+        taken[same] = true;
+        assignId(same, old.rowId_[same]);
+        ++same;
+    }
     std::vector<size_t> fresh;
-    for (size_t r = 0; r < rowCount(); ++r) {
-        std::uint32_t id = 0;
-        auto range = byHash.equal_range(identityHash(r, identity));
-        std::uint32_t best = NoRow;
-        for (auto it = range.first; it != range.second; ++it)   // the first unclaimed row with the same identity
-            if (!taken[it->second] && sameIdentity(r, old, it->second, identity) && it->second < best) best = it->second;
-        if (best != NoRow) {
-            taken[best] = true;
-            id = old.rowId_[best];
-            assignId(r, id);
-        } else {
-            fresh.push_back(r);
+    if (same < rowCount()) {
+        std::unordered_multimap<std::uint64_t, std::uint32_t> byHash;   // hash → old row not taken yet
+        byHash.reserve(old.rowCount() - same);
+        for (size_t r = same; r < old.rowCount(); ++r)
+            if (!old.isDeleted(r)) byHash.emplace(old.identityHash(r, identity), std::uint32_t(r));
+        for (size_t r = same; r < rowCount(); ++r) {
+            auto range = byHash.equal_range(identityHash(r, identity));
+            std::uint32_t best = NoRow;
+            for (auto it = range.first; it != range.second; ++it)   // the first unclaimed row with the same identity
+                if (!taken[it->second] && sameIdentity(r, old, it->second, identity) && it->second < best) best = it->second;
+            if (best != NoRow) {
+                taken[best] = true;
+                assignId(r, old.rowId_[best]);
+            } else {
+                fresh.push_back(r);
+            }
         }
     }
     for (size_t r : fresh) assignId(r, next++);

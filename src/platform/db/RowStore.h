@@ -18,6 +18,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace db {
 
@@ -75,7 +76,10 @@ private:
     std::uint64_t payloadAt(size_t r, int c) const { return payloads_[r >> ChunkShift][(r & (ChunkRows - 1)) * cols_ + size_t(c)]; }
     void put(size_t r, int c, Tag t, std::uint64_t payload) { tagAt(r, c) = t; payloadAt(r, c) = payload; }
     void addRowCells();              // the cells of one more row, Null
-    void putText(size_t r, int c, const char* p, size_t n);
+    std::uint64_t addText(const char* p, size_t n);       // into the pool; the cell's payload
+    void putText(size_t r, int c, const char* p, size_t n) { put(r, c, TText, addText(p, n)); }
+    // A value read from the engine into one cell, converted by the column's declared type.
+    void readCell(std::uint8_t& tag, std::uint64_t& payload, Value::Type kind, sqlite3_value* v);
     void putValue(size_t r, int c, const Value& v);
     void assignId(size_t r, std::uint32_t id);
     std::uint64_t identityHash(size_t r, const std::vector<int>& cols) const;

@@ -237,14 +237,20 @@ QVariant DbfReader::memo(const char* bytes, int length)
     while (start < length && bytes[start] == ' ') ++start;
     const int end = trimmedLength(bytes, length);
     if (start >= end) return {};
+    // The number stops growing once it is past the file's blocks, so neither it
+    // nor its offset can overflow, however many digits the field holds.
+    const qint64 blockSize = memoIv_ ? memoBlockSize_ : 512;
+    const qint64 blocks = memoSize_ / blockSize;
     qint64 block = 0;
     for (int i = start; i < end; ++i) {
         if (bytes[i] < '0' || bytes[i] > '9') fail(QStringLiteral("un numéro de bloc mémo est illisible"));
-        block = block * 10 + (bytes[i] - '0');
+        if (block <= blocks) block = block * 10 + (bytes[i] - '0');
     }
     if (block == 0) return {};
-    const qint64 at = block * (memoIv_ ? memoBlockSize_ : 512);
-    if (at >= memoSize_) fail(QStringLiteral("le bloc mémo %1 est au-delà de la fin du fichier mémo").arg(block));
+    const qint64 at = block * blockSize;
+    if (block > blocks || at >= memoSize_)
+        fail(QStringLiteral("le bloc mémo %1 est au-delà de la fin du fichier mémo")
+                 .arg(QString::fromLatin1(bytes + start, end - start)));
     const uchar* p = memoData_ + at;
     qint64 textLength = 0;
     if (memoIv_ && at + 8 <= memoSize_ && p[0] == 0xFF && p[1] == 0xFF && p[2] == 0x08 && p[3] == 0x00) {

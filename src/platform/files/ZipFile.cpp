@@ -6,7 +6,8 @@
 
 namespace files {
 
-bool zipOneFile(const QString& archivePath, const QString& filePath, const QString& comment, QString* error)
+bool zipOneFile(const QString& archivePath, const QString& filePath, const QString& comment, QString* error,
+                const ZipProgress& progress)
 {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
@@ -43,7 +44,28 @@ bool zipOneFile(const QString& archivePath, const QString& filePath, const QStri
     }
     const QByteArray text = comment.toUtf8();
     if (zip_set_archive_comment(archive, text.constData(), static_cast<zip_uint16_t>(text.size())) < 0) return abandon();
-    if (zip_close(archive) < 0) return abandon();
+    bool abandoned = false;
+    struct Watch {
+        const ZipProgress* progress;
+        bool* abandoned;
+    } watch{&progress, &abandoned};
+    if (progress) {
+        zip_register_progress_callback_with_state(
+            archive, 0.01,
+            [](zip_t*, double done, void* data) {
+                auto* w = static_cast<Watch*>(data);
+                if (!(*w->progress)(done)) *w->abandoned = true;
+            },
+            nullptr, &watch);
+        zip_register_cancel_callback_with_state(
+            archive, [](zip_t*, void* data) { return *static_cast<Watch*>(data)->abandoned ? 1 : 0; }, nullptr, &watch);
+    }
+    if (zip_close(archive) < 0) {
+        abandon();
+        QFile::remove(archivePath);
+        if (abandoned && error) *error = QStringLiteral("Compression annulée.");
+        return false;
+    }
     QFile::setPermissions(archivePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }

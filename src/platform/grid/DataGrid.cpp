@@ -246,14 +246,33 @@ void DataGrid::viewCurrentChanged(const QModelIndex& current, const QModelIndex&
             return;
         }
     }
+    raiseRowColChange(current.isValid() ? current.column() : -1, false);
+}
+
+void DataGrid::raiseRowColChange(int col, bool evenIfSame)
+{
     const db::Bookmark row = Bookmark();
-    const int col = current.isValid() ? current.column() : -1;
-    if (row == lastRow_ && col == lastCol_) return;
+    if (!evenIfSame && row == lastRow_ && col == lastCol_) return;
+    if (holds_ > 0) {
+        heldChange_ = true;
+        return;
+    }
     const QVariant lastRow = lastRow_.toVariant();
     const int lastCol = lastCol_;
     lastRow_ = row;
     lastCol_ = col;
     emit rowColChange(lastRow, lastCol);
+}
+
+DataGrid::RowChangeHold::RowChangeHold(DataGrid& grid) : grid_(&grid) { ++grid.holds_; }
+
+DataGrid::RowChangeHold::~RowChangeHold()
+{
+    if (!grid_ || --grid_->holds_ > 0 || !grid_->heldChange_) return;
+    grid_->heldChange_ = false;
+    // The row may be back where the hold found it, with other values: raised all the same.
+    const QModelIndex current = grid_->currentIndex();
+    grid_->raiseRowColChange(current.isValid() ? current.column() : -1, true);
 }
 
 // ---- selection
@@ -332,7 +351,8 @@ void DataGrid::keyPressEvent(QKeyEvent* e)
 {
     const controls::HookedKey k = controls::runKeyHooks(*e, [this](int& c, int s) { emit keyDown(c, s); },
                                                         [this](int& c) { emit keyPress(c); });
-    if (k.swallowed()) {
+    const bool withheld = k.keyCode == k.typedKey && k.typedCharacter != 0 && k.character == 0;
+    if (k.swallowed() || withheld) {
         e->accept();
         return;
     }

@@ -15,8 +15,9 @@
 //    Shift+click selects from the current row, a record selector (row header)
 //    selects its row. SelBookmarks keeps the selected rows in selection order.
 //  - Events: dblClick, rowColChange (after the current cell changed, with the
-//    previous row's bookmark and column), keyDown (the Windows key code may be
-//    changed or set to 0 to cancel the key), keyPress, mouseUp (button 1 left,
+//    previous row's bookmark and column; held back while a RowChangeHold lives), keyDown (the Windows key code may be
+//    changed or set to 0 to cancel the key), keyPress (the character set to 0
+//    withholds it: the grid does not search it), mouseUp (button 1 left,
 //    2 right, 4 middle; shift mask; x and y in twips). A right click does not move
 //    the current row (the pop-up menus act on it).
 //  - Styles: named styles (GridStyle: text and background colour, bold), the eight
@@ -122,6 +123,19 @@ public:
     void setBookmark(db::Bookmark b);              // makes that row current (3001 when not a row)
     db::Bookmark rowBookmark(int row) const;       // of a row (0-based among the rows); null when none
     int currentRowIndex() const;                   // 0-based; -1 when none
+    // While one lives, moves of the current row raise no rowColChange; when the last one
+    // ends, one rowColChange is raised if any was held back, with the row and column of
+    // the hold's start as the previous ones. For a command that walks many rows, so that
+    // what follows the current row is brought up to date once, for the row it ends on.
+    class RowChangeHold {
+    public:
+        explicit RowChangeHold(DataGrid& grid);
+        ~RowChangeHold();
+        RowChangeHold(const RowChangeHold&) = delete;
+        RowChangeHold& operator=(const RowChangeHold&) = delete;
+    private:
+        QPointer<DataGrid> grid_;
+    };
     SelBookmarks& selBookmarks() { return sel_; }
     const SelBookmarks& selBookmarks() const { return sel_; }
     int SelStartCol() const { return selStartCol_; }   // display positions; -1 when no column range
@@ -263,6 +277,7 @@ private:
     void resolveField(GridColumn& c);
     void followRecordset();                        // view current := recordset current
     void viewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void raiseRowColChange(int col, bool evenIfSame);   // rowColChange, unless the row and column are the last raised or held
     void updateRow(int row);                       // repaints that row in every pane
     void viewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void afterReset();
@@ -278,6 +293,8 @@ private:
     int syncing_ = 0;                              // the grid's own changes of current row and selection
     db::Bookmark lastRow_;
     int lastCol_ = -1;
+    int holds_ = 0;                                // RowChangeHold depth
+    bool heldChange_ = false;                      // a rowColChange was held back
     int selStartCol_ = -1, selEndCol_ = -1;
 
     std::map<QString, GridStyle> styles_;

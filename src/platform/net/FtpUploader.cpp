@@ -1,5 +1,6 @@
 #include "platform/net/FtpUploader.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMetaObject>
 #include <QUrl>
@@ -43,6 +44,26 @@ QByteArray folderUrl(const QString& typed, bool* ok)
     return url.toEncoded();
 }
 
+// What the operator is told, from the library's result and whether the server
+// was reached at all.
+FtpUploader::Failure failureOf(CURLcode rc, long reply, bool reached)
+{
+    switch (rc) {
+    case CURLE_LOGIN_DENIED: return FtpUploader::LoginRefused;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: return FtpUploader::Unreachable;
+    case CURLE_USE_SSL_FAILED: return FtpUploader::NoEncryption;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return FtpUploader::UntrustedCertificate;
+    case CURLE_SSL_CACERT_BADFILE: return FtpUploader::CertificateFileUnreadable;
+    case CURLE_OPERATION_TIMEDOUT: return reached ? FtpUploader::NoAnswer : FtpUploader::Unreachable;
+    case CURLE_ABORTED_BY_CALLBACK: return FtpUploader::Cancelled;
+    default: return reply == 530 ? FtpUploader::LoginRefused : FtpUploader::OtherFailure;
+    }
+}
+
 }   // namespace
 
 FtpUploader::FtpUploader(QObject* parent) : QObject(parent)
@@ -52,7 +73,7 @@ FtpUploader::FtpUploader(QObject* parent) : QObject(parent)
 
 FtpUploader::~FtpUploader()
 {
-    cancel_ = true;
+    cancel();
     if (worker_.joinable()) worker_.join();
 }
 
@@ -64,6 +85,13 @@ bool FtpUploader::send(FtpRequest request)
     cancel_ = false;
     worker_ = std::thread([this, r = std::move(request)]() mutable { run(std::move(r)); });
     return true;
+}
+
+void FtpUploader::cancel()
+{
+    cancel_ = true;
+    std::lock_guard lock(wakeMutex_);
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 void FtpUploader::post(int state, int code, const QString& info)
@@ -84,12 +112,16 @@ void FtpUploader::run(FtpRequest request)
     QByteArray password = request.password.toUtf8();
     request.password.fill(QLatin1Char('\0'));
     request.password.clear();
+    auto fail = [this](int code, const QString& info, Failure failure) {
+        post(Error, code, info);
+        QMetaObject::invokeMethod(this, [this, failure] { emit failed(failure); }, Qt::QueuedConnection);
+    };
 
     FILE* file = urlOk ? std::fopen(QFile::encodeName(request.localPath).constData(), "rb") : nullptr;
     if (!urlOk) {
-        post(Error, 0, QStringLiteral("Adresse du serveur invalide."));
+        fail(0, QStringLiteral("Adresse du serveur invalide."), Unreachable);
     } else if (!file) {
-        post(Error, 0, QStringLiteral("Fichier introuvable: ") + request.localPath);
+        fail(0, QStringLiteral("Fichier introuvable: ") + request.localPath, OtherFailure);
     } else {
         CURL* curl = curl_easy_init();
         char errorText[CURL_ERROR_SIZE] = {};
@@ -121,6 +153,8 @@ void FtpUploader::run(FtpRequest request)
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.lowSpeedTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        // Closed at the end of the transfer, where a cancel still reaches it, not in a later clean-up.
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, onPrerequest);
         curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer);
@@ -128,23 +162,72 @@ void FtpUploader::run(FtpRequest request)
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-        const CURLcode rc = curl_easy_perform(curl);
+        // The transfer is driven here rather than in one blocking call, so that a
+        // cancel wakes it whatever it waits on (the greeting of a server that never answers).
+        CURLM* multi = curl_multi_init();
+        curl_multi_add_handle(multi, curl);
+        {
+            std::lock_guard lock(wakeMutex_);
+            multi_ = multi;
+        }
+        CURLcode rc = CURLE_OK;
+        bool done = false;
+        curl_off_t shown = -1;
+        QElapsedTimer sinceShown;
+        sinceShown.start();
+        while (!done) {
+            if (cancel_) {
+                rc = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            int running = 0;
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                rc = CURLE_FAILED_INIT;
+                break;
+            }
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &left))
+                if (m->msg == CURLMSG_DONE) {
+                    rc = m->data.result;
+                    done = true;
+                }
+            if (!done && running == 0) done = true;   // nothing left to do without a result: treat as ended
+            curl_off_t sent = 0;
+            curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+            if (sent != shown && (sinceShown.elapsed() >= 100 || sent == size || done)) {
+                shown = sent;
+                sinceShown.restart();
+                QMetaObject::invokeMethod(this, [this, sent, size] { emit progress(sent, size); }, Qt::QueuedConnection);
+            }
+            if (!done) curl_multi_poll(multi, nullptr, 0, 500, nullptr);
+        }
+        {
+            std::lock_guard lock(wakeMutex_);
+            multi_ = nullptr;
+        }
         long reply = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
         curl_off_t sent = 0;
         curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
         // The last reply is the rename's (250) once the stored file was accepted.
         completed = rc == CURLE_OK && sent == size && reply >= 200 && reply < 300;
         if (completed) {
             post(Completed);
         } else {
-            QString info = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
+            const bool cancelled = rc == CURLE_ABORTED_BY_CALLBACK;
+            QString info = cancelled ? QStringLiteral("Transfert annulé.")
+                                     : QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
             if (!password.isEmpty()) info.replace(QString::fromUtf8(password), QStringLiteral("***"));
-            post(Error, static_cast<int>(reply), info);
+            fail(static_cast<int>(reply), info, failureOf(rc, reply, connectTime > 0));
         }
         post(Disconnecting);
+        // Removed before its end, the connection is dropped without a farewell to the server.
+        curl_multi_remove_handle(multi, curl);
         curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
         curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
         curl_slist_free_all(after);
         std::fclose(file);
         post(Disconnected);

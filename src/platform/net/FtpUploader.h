@@ -7,11 +7,13 @@
 // remote file as it was. FTPS with explicit TLS and certificate checks unless
 // the request allows plain FTP. The password is used only by the worker and
 // forgotten when the transfer ends; it never reaches a state's text.
+// cancel() and the destructor end a transfer at once, whatever it waits on.
 
 #include <QObject>
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace net {
@@ -23,7 +25,7 @@ struct FtpRequest {
     QString localPath;
     QString remoteName;     // the final name in the URL's folder
     bool allowPlainFtp = false;
-    QString caFile;         // certificates to trust besides the system's (tests); empty: the system's
+    QString caFile;         // certificates to trust besides the system's; empty: the system's only
     long connectTimeoutSeconds = 20;
     long lowSpeedTimeoutSeconds = 60;   // a transfer slower than 1 byte/s for this long is abandoned
 };
@@ -32,6 +34,19 @@ class FtpUploader : public QObject {
     Q_OBJECT
 public:
     enum State { Connecting = 3, Connected = 4, Disconnecting = 9, Disconnected = 10, Error = 11, Completed = 12 };
+    // What an Error state means for the operator.
+    enum Failure {
+        NoFailure,
+        LoginRefused,           // user name or password refused
+        Unreachable,            // no server at that address (or an address that does not read)
+        NoEncryption,           // the server does not speak FTPS
+        UntrustedCertificate,   // the server's certificate is signed by no authority trusted here
+        CertificateFileUnreadable,   // the certificate file to trust cannot be read
+        NoAnswer,               // connected, but the server stopped answering
+        Cancelled,              // cancel() or the uploader's end
+        OtherFailure,
+    };
+    Q_ENUM(Failure)
 
     explicit FtpUploader(QObject* parent = nullptr);
     ~FtpUploader() override;   // cancels a running transfer and waits for its worker
@@ -39,9 +54,14 @@ public:
     // Starts the transfer and returns at once; false (nothing started) while one runs.
     bool send(FtpRequest request);
     bool isBusy() const { return busy_; }
+    // Ends the running transfer without waiting on the server (an Error state,
+    // failure Cancelled); nothing when none runs.
+    void cancel();
 
 signals:
     void stateChanged(int state, int responseCode, const QString& responseInfo);
+    void failed(net::FtpUploader::Failure failure);   // right after the Error state
+    void progress(qint64 sent, qint64 total);         // bytes of the file sent so far
     void finished(bool completed);
 
 private:
@@ -51,6 +71,8 @@ private:
     std::thread worker_;
     std::atomic<bool> busy_{false};
     std::atomic<bool> cancel_{false};
+    std::mutex wakeMutex_;
+    void* multi_ = nullptr;   // the worker's transfer loop while it runs, to wake it on cancel
 };
 
 }   // namespace net

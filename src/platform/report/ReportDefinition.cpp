@@ -317,7 +317,8 @@ void ReportDefinition::addPlainList(const QStringList& listFields, const QString
         ReportObject date;
         date.name = QStringLiteral("txtDateImpression");
         date.kind = ReportObject::Kind::Expression;
-        date.text = QStringLiteral("'Imprimé le ' & PrintDate");
+        date.text = QStringLiteral("PrintDate");
+        date.format = QStringLiteral("d MMMM yyyy");   // as every designed report's footer writes it
         date.y = 4;
         date.w = width / 2;
         date.size = 8;

@@ -1,7 +1,9 @@
 #include "platform/ui/Prompt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -83,27 +85,39 @@ Answer Prompt::message(const QString& title, const QString& text, Buttons button
         return step.answer;
     }
 
-    QMessageBox box;
-    box.setWindowTitle(title);
-    box.setText(text);
+    // The box stands over the window the operator is in, and that window gets the keyboard
+    // back when it closes: a window manager would otherwise hand it to the main window.
+    // Made on the heap: the owner may go while the box is up, taking the box with it.
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QPointer<QMessageBox> box = new QMessageBox(owner);
+    box->setWindowTitle(title);
+    box->setText(text);
     switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
     }
     QList<QPair<QAbstractButton*, Answer>> made;
     for (Answer a : allowed) {
-        QPushButton* b = box.addButton(answerText(a), roleOf(a));
+        QPushButton* b = box->addButton(answerText(a), roleOf(a));
         made.append({b, a});
-        if (a == defaultAnswer) box.setDefaultButton(b);
-        if (a == escapeAnswer(buttons)) box.setEscapeButton(b);
+        if (a == defaultAnswer) box->setDefaultButton(b);
+        if (a == escapeAnswer(buttons)) box->setEscapeButton(b);
     }
-    box.exec();
+    box->exec();
+    if (!box) return escapeAnswer(buttons);
+    Answer answer = escapeAnswer(buttons);
     for (const auto& [b, a] : made)
-        if (box.clickedButton() == b) return a;
-    return escapeAnswer(buttons);
+        if (box->clickedButton() == b) answer = a;
+    delete box;
+    if (owner && owner->isVisible()) {
+        owner->activateWindow();
+        if (focus && focus->window() == owner) focus->setFocus(Qt::OtherFocusReason);
+    }
+    return answer;
 }
 
 int Prompt::runModal(QDialog& dialog)

@@ -63,6 +63,41 @@ TEST_F(EntryBox, MaskTextSetByCodeAndClearedKeepsTheMask)
     EXPECT_EQ(box.clipText(), "libre");
 }
 
+// Whatever put the caret at the end of the mask (text set by code, a refused
+// OK that gives the box the keyboard), the keyboard's arrival puts it where
+// typing goes in: the first untyped place, or over the whole of a full box.
+TEST_F(EntryBox, AMaskGivenTheKeyboardTakesWhatIsTypedNext)
+{
+    struct Case { const char* before; Qt::FocusReason reason; const char* typed; const char* after; };
+    const QList<Case> cases = {
+        {"", Qt::OtherFocusReason, "g1r2j6", "G1R 2J6"},
+        {"G1R", Qt::OtherFocusReason, "2j6", "G1R 2J6"},
+        {"G1R 2", Qt::TabFocusReason, "j6", "G1R 2J6"},
+        {"G1R 2J6", Qt::OtherFocusReason, "h2x1y4", "H2X 1Y4"},
+        {"G1R 2J6", Qt::BacktabFocusReason, "h2x1y4", "H2X 1Y4"},
+        {"", Qt::ActiveWindowFocusReason, "g1r2j6", "G1R 2J6"},
+    };
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* box = new MaskEdit(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(other);
+    window.layout()->addWidget(box);
+    box->setMask(">?#? #?#");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " / " + std::to_string(c.reason));
+        other->setFocus();
+        box->setText(QString::fromUtf8(c.before));
+        box->end(false);
+        box->setFocus(c.reason);
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->maskedText(), c.after);
+    }
+}
+
 TEST_F(EntryBox, AmountFormatsWhenTheFocusLeaves)
 {
     QWidget w;

@@ -84,9 +84,9 @@ const Case kCases[] = {
     {"AideChauffeur? = true", "1 4"},
     {"[#Accompagnteurs] >= 2", "1 5"},
     {"T.Nom Like 'Trem*'", "1"},                                 // table-qualified, * wildcard
-    {"Nom Like '%cole'", "3 4"},
+    {"Nom Like '*cole'", "3 4"},
     {"Nom Like 'e?ole'", "4"},                                   // ? one character, accent counts
-    {"Nom Like 'É_OLE'", "3"},
+    {"Nom Like 'É?OLE'", "3"},
     {"Nom Not Like '*e*'", "5"},
     {"Format(T.D, 'w') = 1", "1 5"},                             // weekday, 1 = Sunday
     {"( Route <> '07' Or Route Is Null )", "2 3 5"},               // the filter dialog's "<>" form
@@ -109,6 +109,33 @@ TEST_F(CriterionTest, FormsSelectTheSameRowsInMemoryAndInSql)
         const QStringList want = QString::fromLatin1(c.ids).split(u' ', Qt::SkipEmptyParts);
         EXPECT_EQ(filtered(text), want) << c.criterion;
         EXPECT_EQ(selected(text), want) << c.criterion << " (SQL)";
+    }
+}
+
+// Only * and ? are wildcards: a %, _ or backslash the operator types matches itself,
+// in a literal pattern and in one read from a field.
+TEST_F(CriterionTest, PercentAndUnderscoreTypedInALikeMatchThemselves)
+{
+    exec(R"(CREATE TABLE "W" ("Id" INTEGER PRIMARY KEY, "Nom" TEXT(30) COLLATE NOCASE, "Motif" TEXT(30)))");
+    exec(R"(INSERT INTO "W" VALUES (1, 'Tremblay', 'G_gnon'), (2, 'Gagnon', '*%*'), (3, 'G_gnon', 'G?gnon'),
+            (4, 'Taux 100%', '%'), (5, 'C:\dossier', '*\*'))");
+    auto r = table(QStringLiteral("W"), LockType::ReadOnly);
+    const Case cases[] = {
+        {"Nom Like '%'", ""},
+        {"Nom Like '*%*'", "4"},
+        {"Nom Like 'G_gnon'", "3"},
+        {"Nom Like 'g_GNON'", "3"},              // case still ignored
+        {"Nom Like 'G?gnon'", "2 3"},
+        {"Nom Like '*\\*'", "5"},
+        {"Nom Like '*_*'", "3"},
+        {"Nom Not Like '*%*'", "1 2 3 5"},
+        {"Nom Like Motif", "3 5"},               // Gagnon is not like *%*
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.criterion);
+        const QStringList want = QString::fromLatin1(c.ids).split(u' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(filtered(*r, text), want) << c.criterion;
+        EXPECT_EQ(selected(text, QStringLiteral("W")), want) << c.criterion << " (SQL)";
     }
 }
 

@@ -181,6 +181,22 @@ TEST(DbfReader, MalformedFilesFailNamingTheFile)
         EXPECT_TRUE(e.contains(QString::fromUtf8(c.mustMention))) << c.what << ": " << e.toStdString();
     }
     EXPECT_TRUE(errorOf(dir.file(QStringLiteral("ABSENT.DBF"))).contains(QStringLiteral("ABSENT.DBF")));
+
+    // A wide memo field holds block numbers whose offset no longer fits in 64 bits.
+    for (quint8 version : {quint8(0x83), quint8(0x8B)}) {
+        DbfWriter wide({{"A", 'C', 4}, {"M", 'M', 20}}, version);
+        wide.add({"x", "texte"});
+        for (const char* block : {"   18014398509481985", "99999999999999999999", "   36028797018963968"}) {
+            QByteArray dbf = wide.dbf();
+            dbf.replace(dbf.indexOf("                   1"), 20, block);
+            const QString base = QStringLiteral("BAD%1").arg(n++);
+            DbfWriter::write(dir.file(base + QStringLiteral(".DBF")), dbf);
+            DbfWriter::write(dir.file(base + QStringLiteral(".DBT")), wide.dbt());
+            const QString e = errorOf(dir.file(base + QStringLiteral(".DBF")));
+            EXPECT_TRUE(e.contains(base + QStringLiteral(".DBF")) && e.contains(QStringLiteral("au-delà de la fin")))
+                << int(version) << " " << block << ": " << e.toStdString();
+        }
+    }
 }
 
 TEST(DbfReader, AgreesWithAnIndependentReader)

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -54,4 +55,29 @@ TEST(ZipFile, AMissingFileFailsWithItsName)
     QString error;
     EXPECT_FALSE(files::zipOneFile(dir.file(QStringLiteral("a.zip")), dir.file(QStringLiteral("none.db")), {}, &error));
     EXPECT_TRUE(error.contains(QLatin1String("none.db")));
+}
+
+// The progress runs up to the end; refused half-way, it leaves no archive.
+TEST(ZipFile, ReportsItsProgressAndStopsWhenTold)
+{
+    testsupport::TempDir dir;
+    const QString source = dir.file(QStringLiteral("base.db"));
+    QByteArray content(8000000, '\0');
+    quint32 x = 12345;
+    for (char& c : content) c = char((x = x * 1103515245u + 12345u) >> 24);
+    write(source, content);
+    QList<double> seen;
+    const QString archivePath = dir.file(QStringLiteral("a.zip"));
+    ASSERT_TRUE(files::zipOneFile(archivePath, source, {}, nullptr, [&](double done) {
+        seen << done;
+        return true;
+    }));
+    ASSERT_GT(seen.size(), 2);
+    EXPECT_GT(seen.last(), 0.98);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+    QString error;
+    EXPECT_FALSE(files::zipOneFile(archivePath, source, {}, &error, [](double done) { return done < 0.3; }));
+    EXPECT_FALSE(QFile::exists(archivePath));
+    EXPECT_EQ(error, QStringLiteral("Compression annulée."));
 }

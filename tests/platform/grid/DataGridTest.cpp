@@ -175,6 +175,40 @@ TEST_F(DataGridTest, CurrentRowIsTheRecordsetsBothWays)
     EXPECT_EQ(g.Bookmark(), rs().bookmark());
 }
 
+TEST_F(DataGridTest, AHoldRaisesOneRowChangeWhenItsLastHoldEnds)
+{
+    ASSERT_EQ(g.currentRowIndex(), 0);
+    const Bookmark start = bm(0);
+    QSignalSpy changes(&g, &DataGrid::rowColChange);
+    {
+        const DataGrid::RowChangeHold outer(g);
+        {
+            const DataGrid::RowChangeHold inner(g);
+            for (int row : {1, 2}) g.setBookmark(bm(row));
+        }
+        rs().setSort("Municipalité DESC");   // the rows shown again
+        rs().setSort("");
+        g.setBookmark(bm(3));
+        EXPECT_EQ(changes.count(), 0) << "held while a hold lives";
+        EXPECT_EQ(g.currentIndex().row(), 3) << "the grid follows all the same";
+    }
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(Bookmark::fromVariant(changes[0][0]), start) << "the previous row is the one the hold found";
+    g.setBookmark(bm(1));
+    EXPECT_EQ(changes.count(), 2) << "raised again once the hold is over";
+
+    changes.clear();
+    {
+        const DataGrid::RowChangeHold hold(g);
+        g.setBookmark(bm(2));
+        g.setBookmark(bm(1));
+    }
+    EXPECT_EQ(changes.count(), 1) << "back on the row the hold found: raised, the row may hold other values";
+    changes.clear();
+    { const DataGrid::RowChangeHold idle(g); }
+    EXPECT_EQ(changes.count(), 0) << "nothing moved, nothing raised";
+}
+
 TEST_F(DataGridTest, RequeryKeepsColumnsAndTheRowsStillThere)
 {
     g.column(1).setWidth(3000);

@@ -7,11 +7,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using net::FtpRequest;
 using net::FtpUploader;
 using testsupport::LoopbackFtp;
+using testsupport::SilentServer;
 
 namespace {
 
@@ -72,10 +74,14 @@ TEST_F(FtpUploaderTest, SendsUnderTheFinalNameAndReportsTheStatesInOrder)
     ASSERT_GT(server.port(), 0);
     FtpUploader uploader;
     QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+    QSignalSpy progress(&uploader, &FtpUploader::progress);
     ASSERT_TRUE(uploader.send(request(server.port())));
     EXPECT_FALSE(uploader.send(request(server.port()))) << "a second send while busy is refused";
     const auto got = runToEnd(uploader, states);
     EXPECT_EQ(numbers(got), (QList<int>{3, 4, 12, 9, 10}));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last().at(0).toLongLong(), 200000);
+    EXPECT_EQ(progress.last().at(1).toLongLong(), 200000);
     EXPECT_EQ(readAll(remote.file(QStringLiteral("Velmoran.zip"))), readAll(file));
     EXPECT_FALSE(QFile::exists(remote.file(QStringLiteral("Velmoran.zip.part"))));
     EXPECT_FALSE(uploader.isBusy());
@@ -122,4 +128,99 @@ TEST_F(FtpUploaderTest, PlainFtpIsRefusedUnlessAllowed)
     const auto got = runToEnd(uploader, states);
     EXPECT_TRUE(numbers(got).contains(11));
     EXPECT_FALSE(QFile::exists(remote.file(QStringLiteral("Velmoran.zip"))));
+}
+
+// What went wrong, as the operator is to be told it, for each way a back-up server fails.
+TEST_F(FtpUploaderTest, EachFailureIsToldForWhatItIs)
+{
+    LoopbackFtp plain(remote.path());
+    LoopbackFtp::Tls tls;
+    ASSERT_TRUE(testsupport::selfSignedCertificate(local.path(), &tls));
+    LoopbackFtp secure(remote.path(), tls);
+    SilentServer hung;
+    ASSERT_GT(plain.port(), 0);
+    ASSERT_GT(secure.port(), 0);
+    ASSERT_GT(hung.port(), 0);
+    struct Case { const char* what; FtpRequest r; FtpUploader::Failure failure; };
+    auto with = [](FtpRequest r, auto change) {
+        change(r);
+        return r;
+    };
+    const QList<Case> cases = {
+        {"wrong password", request(plain.port(), QStringLiteral("wrong")), FtpUploader::LoginRefused},
+        {"nothing listens", request(1), FtpUploader::Unreachable},
+        {"address that does not read", with(request(1), [](FtpRequest& r) { r.url = QStringLiteral("http://x/"); }),
+         FtpUploader::Unreachable},
+        {"server without encryption", with(request(plain.port()), [](FtpRequest& r) { r.allowPlainFtp = false; }),
+         FtpUploader::NoEncryption},
+        {"hung server", with(request(hung.port()), [](FtpRequest& r) { r.connectTimeoutSeconds = 2; }),
+         FtpUploader::NoAnswer},
+        {"certificate of an unknown authority",
+         with(request(secure.port()), [](FtpRequest& r) { r.allowPlainFtp = false; }), FtpUploader::UntrustedCertificate},
+        {"certificate file that does not read", with(request(secure.port()), [&](FtpRequest& r) {
+             r.allowPlainFtp = false;
+             r.caFile = local.file(QStringLiteral("none.pem"));
+         }),
+         FtpUploader::CertificateFileUnreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpUploader uploader;
+        QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+        QSignalSpy failures(&uploader, &FtpUploader::failed);
+        ASSERT_TRUE(uploader.send(c.r));
+        const auto got = runToEnd(uploader, states);
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_EQ(failures.at(0).at(0).value<FtpUploader::Failure>(), c.failure);
+        EXPECT_TRUE(numbers(got).contains(11));
+    }
+    EXPECT_FALSE(QFile::exists(remote.file(QStringLiteral("Velmoran.zip"))));
+}
+
+// The service's own certificate authority, named, is trusted: the back-up goes over FTPS.
+TEST_F(FtpUploaderTest, ANamedCertificateAuthorityIsTrusted)
+{
+    LoopbackFtp::Tls tls;
+    ASSERT_TRUE(testsupport::selfSignedCertificate(local.path(), &tls));
+    LoopbackFtp secure(remote.path(), tls);
+    ASSERT_GT(secure.port(), 0);
+    FtpUploader uploader;
+    QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+    FtpRequest r = request(secure.port());
+    r.allowPlainFtp = false;
+    r.caFile = tls.certificate;
+    ASSERT_TRUE(uploader.send(r));
+    const auto got = runToEnd(uploader, states);
+    EXPECT_EQ(numbers(got), (QList<int>{3, 4, 12, 9, 10})) << (got.size() > 2 ? got.at(2).at(2).toString().toStdString() : "");
+    EXPECT_EQ(readAll(remote.file(QStringLiteral("Velmoran.zip"))), readAll(file));
+}
+
+// A server that never answers holds neither a cancel nor the program's end.
+TEST_F(FtpUploaderTest, ACancelOrTheUploadersEndStopsAWaitAtOnce)
+{
+    SilentServer hung;
+    ASSERT_GT(hung.port(), 0);
+    FtpRequest r = request(hung.port());
+    r.connectTimeoutSeconds = 20;
+    QElapsedTimer timer;
+    {
+        FtpUploader uploader;
+        QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+        QSignalSpy failures(&uploader, &FtpUploader::failed);
+        ASSERT_TRUE(uploader.send(r));
+        ASSERT_TRUE(states.wait(5000));
+        QTest::qWait(300);   // the worker now waits for the server's greeting
+        timer.start();
+        uploader.cancel();
+        const auto got = runToEnd(uploader, states);
+        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_EQ(numbers(got), (QList<int>{3, 11, 9, 10}));
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_EQ(failures.at(0).at(0).value<FtpUploader::Failure>(), FtpUploader::Cancelled);
+
+        ASSERT_TRUE(uploader.send(r));
+        QTest::qWait(300);
+        timer.start();
+    }
+    EXPECT_LT(timer.elapsed(), 2000) << "the uploader's end waited on the server";
 }

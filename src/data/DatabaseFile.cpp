@@ -1,0 +1,230 @@
+#include "data/DatabaseFile.h"
+
+#include "data/Catalogue.h"
+#include "platform/db/Connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <QMap>
+#include <QList>
+#include <QSet>
+#include <optional>
+#include <sqlite3.h>
+
+namespace data {
+
+namespace {
+
+using Verdict = DatabaseFileCheck::Verdict;
+
+// A table checked page by page at every opening holds at most this many rows
+// (its highest row number, read from the end of its tree at no cost). Past it,
+// the table is the kind of history that grows by the year; the compaction reads
+// every one of its pages.
+constexpr qint64 kCheckedRows = 100000;
+
+struct Handle {
+    sqlite3* db = nullptr;
+    ~Handle() { if (db) sqlite3_close_v2(db); }
+};
+
+// The rows of a statement without parameters; false (and `rc`) when it fails.
+bool rows(sqlite3* db, const QByteArray& sql, QList<QStringList>& out, int* rc)
+{
+    sqlite3_stmt* st = nullptr;
+    *rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+    if (*rc != SQLITE_OK) return false;
+    while ((*rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        out << row;
+    }
+    sqlite3_finalize(st);
+    if (*rc != SQLITE_DONE) return false;
+    *rc = SQLITE_OK;
+    return true;
+}
+
+QByteArray quoted(const QString& name) { return db::quoteIdentifier(name).toUtf8(); }
+
+// A table's name and columns as the file spells them, by their names folded to lower case.
+struct Table {
+    QString name;
+    QMap<QString, QString> columns;
+};
+using Tables = QMap<QString, Table>;
+
+bool readTables(sqlite3* db, Tables& tables, int* rc)
+{
+    QList<QStringList> names;
+    if (!rows(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+              names, rc))
+        return false;
+    for (const QStringList& n : names) {
+        QList<QStringList> columns;
+        if (!rows(db, "PRAGMA table_info(" + quoted(n[0]) + ")", columns, rc)) return false;
+        Table& t = tables[n[0].toLower()];
+        t.name = n[0];
+        for (const QStringList& c : columns) t.columns.insert(c[1].toLower(), c[1]);
+    }
+    return true;
+}
+
+int pragmaInt(sqlite3* db, const char* pragma, int* rc)
+{
+    QList<QStringList> out;
+    if (!rows(db, QByteArray("PRAGMA ") + pragma, out, rc) || out.isEmpty()) return 0;
+    return out[0][0].toInt();
+}
+
+// What schema.sql makes, once per run: its mark and its tables.
+struct SchemaReference {
+    int applicationId = 0;
+    int version = 0;
+    Tables tables;
+};
+
+const SchemaReference& reference()
+{
+    static const SchemaReference ref = [] {
+        SchemaReference r;
+        Handle h;
+        int rc = sqlite3_open_v2(":memory:", &h.db, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray schema = schemaSql().toUtf8();
+        if (rc == SQLITE_OK) rc = sqlite3_exec(h.db, schema.constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            r.applicationId = pragmaInt(h.db, "application_id", &rc);
+            r.version = pragmaInt(h.db, "user_version", &rc);
+            readTables(h.db, r.tables, &rc);
+        }
+        return r;
+    }();
+    return ref;
+}
+
+// The first table or column of schema.sql the file lacks; empty when it has them all.
+QString missing(const Tables& file)
+{
+    for (const Table& t : reference().tables) {
+        const auto found = file.find(t.name.toLower());
+        if (found == file.end()) return QStringLiteral("la table « %1 » manque").arg(t.name);
+        for (auto c = t.columns.begin(); c != t.columns.end(); ++c)
+            if (!found->columns.contains(c.key()))
+                return QStringLiteral("la colonne « %1 » de la table « %2 » manque").arg(c.value(), t.name);
+    }
+    return {};
+}
+
+DatabaseFileCheck refused(Verdict v, const QString& reason) { return {v, reason}; }
+
+QString notOurs() { return QStringLiteral("ce fichier n'est pas une base de données de Velmoran."); }
+QString damaged(const QString& detail)
+{
+    return QStringLiteral("base de données endommagée (%1) ; restaurez une copie de sauvegarde.").arg(detail);
+}
+
+DatabaseFileCheck engineRefusal(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB: return refused(Verdict::NotADatabase, QStringLiteral("ce fichier n'est pas une base de données."));
+    case SQLITE_CORRUPT: return refused(Verdict::Damaged, damaged(QStringLiteral("son en-tête ou son schéma est illisible")));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return refused(Verdict::Unreadable, QStringLiteral("le fichier est verrouillé par un autre programme."));
+    default: return refused(Verdict::Unreadable, QStringLiteral("le fichier ne peut pas être lu."));
+    }
+}
+
+// The page check of one table and its indexes: false when it finds a fault, or
+// the engine fails (`rc`) on the way.
+bool tableHoldsUp(sqlite3* db, const QString& table, bool whole, int* rc)
+{
+    QList<QStringList> last;
+    if (rows(db, "SELECT max(rowid) FROM " + quoted(table), last, rc)) {
+        if (!whole && !last.isEmpty() && last[0][0].toLongLong() > kCheckedRows) return true;
+    } else if ((*rc & 0xff) != SQLITE_ERROR) {
+        return false;   // a table without row numbers is checked whatever its size
+    }
+    QList<QStringList> report;
+    if (!rows(db, "PRAGMA quick_check(" + quoted(table) + ")", report, rc)) return false;
+    return report.size() == 1 && report[0][0] == QLatin1String("ok");
+}
+
+} // namespace
+
+int applicationId() { return reference().applicationId; }
+int schemaVersion() { return reference().version; }
+
+DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) return refused(Verdict::Unreadable, QStringLiteral("le fichier n'existe pas."));
+    if (info.size() == 0)
+        return refused(Verdict::Foreign, QStringLiteral("le fichier est vide, ce n'est pas une base de données de Velmoran."));
+
+    const SchemaReference& ref = reference();
+    // What the mark says: nothing when it is another program's, or a later version's.
+    auto byMark = [&](quint32 id, quint32 version) -> std::optional<DatabaseFileCheck> {
+        if (id == quint32(ref.applicationId)) {
+            if (version > quint32(ref.version))
+                return refused(Verdict::Newer,
+                               QStringLiteral("cette base de données a été créée par une version plus récente de "
+                                              "Velmoran ; installez cette version pour l'ouvrir."));
+        } else if (id != 0 || version != 0) {
+            return refused(Verdict::Foreign, notOurs());
+        }
+        return std::nullopt;
+    };
+    // The header read as bytes first, so that the engine, which leaves its journal
+    // files beside a file it opens, is never let near another program's file.
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return refused(Verdict::Unreadable, QStringLiteral("le fichier ne peut pas être lu."));
+        const QByteArray header = f.read(100);
+        if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+            return engineRefusal(SQLITE_NOTADB);
+        auto number = [&](int at) { return qFromBigEndian<quint32>(header.constData() + at); };
+        if (auto verdict = byMark(number(68), number(60))) return *verdict;
+    }
+
+    Handle h;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return engineRefusal(rc);
+    sqlite3_extended_result_codes(h.db, 1);
+    sqlite3_busy_timeout(h.db, 5000);
+    // Read again through the engine: a header written since the last checkpoint is in the journal.
+    const int id = pragmaInt(h.db, "application_id", &rc);
+    if (rc != SQLITE_OK) return engineRefusal(rc);
+    const int version = pragmaInt(h.db, "user_version", &rc);
+    if (rc != SQLITE_OK) return engineRefusal(rc);
+    if (auto verdict = byMark(quint32(id), quint32(version))) return *verdict;
+    const bool marked = id == ref.applicationId;
+
+    Tables tables;
+    if (!readTables(h.db, tables, &rc)) return engineRefusal(rc);
+    // An older marked version is brought up to date by the upgrade, which knows what it lacks.
+    if (!marked || version == ref.version) {
+        if (const QString lack = missing(tables); !lack.isEmpty())
+            return marked ? refused(Verdict::Damaged, damaged(lack)) : refused(Verdict::Foreign, notOurs());
+    }
+
+    for (const Table& t : tables) {
+        if (tableHoldsUp(h.db, t.name, depth == Depth::Whole, &rc)) continue;
+        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_CORRUPT) return engineRefusal(rc);
+        return refused(Verdict::Damaged, damaged(QStringLiteral("la table « %1 » a des pages abîmées").arg(t.name)));
+    }
+    return {marked ? Verdict::Usable : Verdict::Unmarked, {}};
+}
+
+void markDatabase(db::Connection& c)
+{
+    // Pragmas take no bound values; both numbers are the program's own.
+    c.execute(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                  .arg(applicationId())
+                  .arg(schemaVersion()));
+}
+
+} // namespace data

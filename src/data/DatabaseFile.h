@@ -1,0 +1,46 @@
+#pragma once
+// Whether a file is a database of this program, looked at read-only before the
+// program writes anything to it (its journal mode, an upgrade, a compaction).
+//
+// The program's files carry a mark in their header: the application id and the
+// version of the schema, both set by schema.sql, and brought up to date by the
+// upgrade at opening. Files made before the mark existed have neither, but hold
+// the program's tables: they are recognised, and marked once opened.
+
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace data {
+
+struct DatabaseFileCheck {
+    enum class Verdict {
+        Usable,          // the present version, or an earlier one the upgrade brings up to date
+        Unmarked,        // the program's tables without the mark: usable, marked at opening
+        NotADatabase,    // not an SQLite file at all
+        Foreign,         // an SQLite file of another program, or an empty one
+        Damaged,         // the header says ours, but the tables or the pages do not hold up
+        Newer,           // made by a later version of the program
+        Unreadable,      // the engine cannot read it (locked, no rights…)
+    };
+    Verdict verdict = Verdict::Usable;
+    QString reason;      // French, for the operator; empty when usable
+    bool usable() const { return verdict == Verdict::Usable || verdict == Verdict::Unmarked; }
+};
+
+// Looks at the file read-only: the header and its mark, the tables and columns
+// against schema.sql, and an integrity check of the pages of its tables: those
+// of up to 100,000 rows (every table a start reads; some twenty milliseconds on
+// a file of years), or all of them (a second a gigabyte), once the compaction,
+// which reads every page of the history too, has met a damaged one.
+enum class Depth { Bounded, Whole };
+DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth = Depth::Bounded);
+
+// Writes the present mark into the file open on `c` (inside the caller's transaction, if any).
+void markDatabase(db::Connection& c);
+
+// The present mark, as schema.sql sets it.
+int applicationId();
+int schemaVersion();
+
+} // namespace data
