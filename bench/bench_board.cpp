@@ -9,6 +9,7 @@
 #include "support/BenchProgram.h"
 
 #include "board/FenReservation.h"
+#include "board/Install.h"
 #include "data/Catalogue.h"
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
@@ -29,7 +30,7 @@ using services::Forms;
 shell::FenetrePrincipale1& program()
 {
     return bench::program(QStringLiteral("velmoran-bench-board.db"), [] {
-        board::installeFenReservation();
+        board::installBoard();
     });
 }
 

@@ -9,11 +9,12 @@
 #include "support/BenchProgram.h"
 
 #include "board/FenReservation.h"
+#include "board/Install.h"
 #include "data/Catalogue.h"
 #include "data/VelmoranData.h"
 #include "dispatch/BoardDispatch.h"
 #include "dispatch/FenAideRepartition.h"
-#include "dispatch/Repartition.h"
+#include "dispatch/Install.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -33,8 +34,8 @@ using services::Forms;
 shell::FenetrePrincipale1& program()
 {
     return bench::program(QStringLiteral("velmoran-bench-dispatch.db"), [] {
-        board::installeFenReservation();
-        dispatch::installeRepartition();
+        board::installBoard();
+        dispatch::installDispatch();
     });
 }
 

@@ -15,7 +15,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Prompt.h"
 #include "printing/FenImprimer.h"
-#include "printing/Impression.h"
+#include "printing/Install.h"
 #include "services/Forms.h"
 
 #include <QTreeWidget>
@@ -32,7 +32,7 @@ const QDate kFrom(bench::lastUpdateDay().year() - 1, 1, 1), kTo(bench::lastUpdat
 printing::FenImprimer& window()
 {
     static printing::FenImprimer* w = [] {
-        bench::program(QStringLiteral("velmoran-bench-operation-stats.db"), [] { printing::installeImpression(); });
+        bench::program(QStringLiteral("velmoran-bench-operation-stats.db"), [] { printing::installPrinting(); });
         static ui::PromptScript quiet;
         quiet.onUnexpected = [](const QString&) {};
         ui::Prompt::setScript(&quiet);

@@ -21,7 +21,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/Prompt.h"
 #include "printing/FenImprimer.h"
-#include "printing/Impression.h"
+#include "printing/Install.h"
 #include "services/Forms.h"
 
 #include <QFileInfo>
@@ -52,7 +52,7 @@ struct Day {
 const Day& busyDay()
 {
     static const Day day = [] {
-        bench::program(QStringLiteral("velmoran-bench-route-sheets.db"), [] { printing::installeImpression(); });
+        bench::program(QStringLiteral("velmoran-bench-route-sheets.db"), [] { printing::installPrinting(); });
         db::Connection& c = data::VelmoranData::instance().VelmoranJet4();
         Day d;
         d.date = c.query(QString::fromUtf8("SELECT \"DateTransport\" FROM \"RépartitionRéguliers\" GROUP BY 1 "

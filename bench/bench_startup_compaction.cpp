@@ -73,7 +73,7 @@ void BM_StartToTheLoginWindow(benchmark::State& state)
     shell::setProgramFolder(folder);
     shell::setProgramEnd([] {});
     services::setProgramEndHook(shell::finDuProgramme);
-    modules::installeModules();
+    modules::installModules();
     int reports = 0;
     for (auto _ : state) {
         const QString path = freshCopy();

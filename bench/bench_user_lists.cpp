@@ -15,7 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportRenderer.h"
 #include "printing/FenImprimer.h"
-#include "printing/Impression.h"
+#include "printing/Install.h"
 
 #include <QDir>
 #include <QTreeWidget>
@@ -26,7 +26,7 @@ namespace {
 // The print window on U1 or U4, sorted by name, over the users list as its window leaves it.
 std::unique_ptr<printing::FenImprimer> window(const char* key)
 {
-    bench::program(QStringLiteral("velmoran-bench-user-lists.mdb"), [] { printing::installeImpression(); });
+    bench::program(QStringLiteral("velmoran-bench-user-lists.mdb"), [] { printing::installPrinting(); });
     db::Recordset& list = data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus"));
     if (!list.isOpen()) {
         list.open();

@@ -15,9 +15,9 @@
 #include "services/Forms.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/MainWindowSettings.h"
+#include "shell/Install.h"
 #include "shell/Startup.h"
 #include "users/FenUsagers.h"
-#include "users/UsagersInstall.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,8 +44,8 @@ shell::FenetrePrincipale1& program()
         op.CodeOp = QStringLiteral("OP1");
         for (auto& r : op.rights) r = true;
         services::setCurrentOperator(op);
-        shell::installeProgramme();
-        users::installeFenUsagers();
+        shell::installShell();
+        users::installFenUsagers();
         auto& w = Forms::load<shell::FenetrePrincipale1>();
         w.resize(1280, 1000);
         w.show();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include "shell/MainWindowSettings.h"
+#include "shell/Install.h"
 #include "shell/Startup.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ shell::FenetrePrincipale1& program(const QString& copyName, const std::function<
         data::VelmoranData::instance().VelmoranJet4().open();
         data::VelmoranData::instance().upgradeSchema();   // as the program does at open
         services::bindCatalogueRecordsets();
-        shell::installeProgramme();
+        shell::installShell();
         install();
         shell::setProgramFolder(QDir::tempPath());
         services::CurrentOperator op;

@@ -1,14 +1,16 @@
 #include "app/Modules.h"
 
 #include "board/FenReservation.h"
-#include "options/InstallOptions.h"
-#include "printing/Impression.h"
+#include "board/Install.h"
+#include "options/Install.h"
+#include "printing/Install.h"
 #include "printing/PrintState.h"
-#include "dispatch/Repartition.h"
-#include "reference_tables/Editors.h"
-#include "reservation_entry/Editors.h"
+#include "dispatch/Install.h"
+#include "reference_tables/Install.h"
+#include "reservation_entry/ComboEditors.h"
 #include "reservation_entry/FenAddReserv.h"
-#include "search/Installe.h"
+#include "reservation_entry/Install.h"
+#include "search/Install.h"
 #include "services/CallOuts.h"
 #include "platform/grid/DataGrid.h"
 #include "services/EditorRegistry.h"
@@ -16,31 +18,30 @@
 #include "services/MainWindowLink.h"
 #include "shell/ImporteDossiersDorvik.h"
 #include "shell/Purges.h"
+#include "shell/Install.h"
 #include "shell/Startup.h"
-#include "trips/InstallTrips.h"
-#include "users/FenAddUsager.h"
+#include "trips/Install.h"
 #include "users/FenUsagers.h"
-#include "users/UsagersInstall.h"
-#include "withdrawals/Withdrawals.h"
+#include "users/Install.h"
+#include "withdrawals/Install.h"
 #include "user_maintenance/FenUsagersFermeture.h"
 #include "user_maintenance/Install.h"
 
 namespace modules {
 
-void installeModules()
+void installModules()
 {
-    shell::installeProgramme();
-    reference_tables::installEditors();
-    search::installeRecherche();
-    board::installeFenReservation();
-    dispatch::installeRepartition();
-    users::installeFenAddUsager();
-    users::installeFenUsagers();
-    reservation_entry::installeFenAddReserv();
-    options::installeOptions(shell::ImporteDossiersDorvik);
-    printing::installeImpression();
+    shell::installShell();
+    reference_tables::installReferenceTables();
+    search::installSearch();
+    board::installBoard();
+    dispatch::installDispatch();
+    users::installUsers();
+    reservation_entry::installReservationEntry();
+    options::installOptions(shell::ImporteDossiersDorvik);
+    printing::installPrinting();
     // User record maintenance: closing reads the users grid's selection, in its order.
-    user_maintenance::installeUserMaintenance();
+    user_maintenance::installUserMaintenance();
     user_maintenance::FenUsagersFermeture::setSelectionUsagers([] {
         const users::FenUsagers* w = services::Forms::find<users::FenUsagers>();
         return w ? w->GrilleUsagers->selBookmarks().items() : QList<db::Bookmark>{};
@@ -49,7 +50,7 @@ void installeModules()
     services::CallOuts::set(services::members::EpureDossiersUsagers, [](int) {
         shell::EpureDossiersUsagers([] { services::CallOuts::call(services::members::FenEpurationUsagers::Show); });
     });
-    trips::installeTrips();
+    trips::installTrips();
     // The print window's preselection: the active list window, its view and the board's date.
     printing::setActiveListProvider([] {
         namespace m = services::members;
@@ -66,7 +67,7 @@ void installeModules()
     });
     // The reservation window's combos open the registry's editors (addresses: its own editor, when built).
     reservation_entry::setEditorLookup([](const QString& table, const QString&) { return services::editorOf(table); });
-    withdrawals::installeWithdrawals();
+    withdrawals::installWithdrawals();
 }
 
 } // namespace modules

@@ -6,6 +6,6 @@
 
 namespace modules {
 
-void installeModules();
+void installModules();
 
 } // namespace modules

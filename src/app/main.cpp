@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     // "Fermer" of the error dialog: the main window's unloading, with its saves.
     services::setProgramEndHook(shell::finDuProgramme);
 
-    modules::installeModules();
+    modules::installModules();
     int rc = 0;
     if (shell::Main()) rc = app.exec();
     Forms::unloadAll();

@@ -1,4 +1,5 @@
 #include "board/FenReservation.h"
+#include "board/Install.h"
 
 #include "services/MainWindowLink.h"
 #include "data/VelmoranData.h"
@@ -669,7 +670,7 @@ void FenReservation::Unload()
 
 // ---------------------------------------------------------------- registration
 
-void installeFenReservation()
+void installBoard()
 {
     const QString form = QStringLiteral("FenReservation");
     CallOuts::setForm(form, []() -> QWidget* { return &Forms::load<FenReservation>(); });
@@ -697,7 +698,7 @@ void installeFenReservation()
     CallOuts::set(m::FenReservation::DateRepartition,
                   onBoard([](FenReservation& f, int day) { f.SetViewDate(8, QDate::fromJulianDay(day)); }));
     CallOuts::set(m::FenReservation::AjusteEtatClavier, onBoard([](FenReservation& f, int shift) { f.AjusteEtatClavier(shift); }));
-    installeCommandesReservation();
+    installBoardCommands();
     CallOuts::set(m::FenReservation::LoadLayout, onBoard([](FenReservation& f, int) { f.LoadLayout(); }));
     CallOuts::set(m::FenReservation::AfficheTri, onBoard([](FenReservation& f, int mode) { f.AfficheTri(mode); }));
     CallOuts::set(m::FenReservation::SelectModeTri, onBoard([](FenReservation& f, int mode) { f.SelectModeTri(mode); }));

@@ -176,9 +176,7 @@ private:
     bool watchingSubWindow_ = false;
 };
 
-// Registers the board's form and public members (services/PublicMembers.h).
-void installeFenReservation();
-// Registers ModifierReservation, RetraitReservation and SwapUsager (called by installeFenReservation).
-void installeCommandesReservation();
+// Registers ModifierReservation, RetraitReservation and SwapUsager (called by installBoard).
+void installBoardCommands();
 
 } // namespace board

@@ -189,7 +189,7 @@ void FenReservation::SwapUsager()
     trap.step([] { CallOuts::call(m::FenUsagers::VoirUsager); });
 }
 
-void installeCommandesReservation()
+void installBoardCommands()
 {
     auto onBoard = [](void (FenReservation::*member)()) {
         return [member](int) {

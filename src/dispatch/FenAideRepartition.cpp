@@ -487,7 +487,7 @@ void FenAideRepartition::Afficher()
 
 // ---------------------------------------------------------------- registration
 
-void installeFenAideRepartition()
+void installFenAideRepartition()
 {
     using services::Forms;
     CallOuts::setForm(QStringLiteral("FenAssistant"), []() -> QWidget* { return &Forms::load<FenAideRepartition>(); });

@@ -84,6 +84,6 @@ private:
 };
 
 // Registers the assistant's form (tool FenAssistant) and public members.
-void installeFenAideRepartition();
+void installFenAideRepartition();
 
 } // namespace dispatch

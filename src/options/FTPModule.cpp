@@ -2,6 +2,7 @@
 
 #include "options/FenOptions.h"
 #include "data/VelmoranData.h"
+#include "platform/controls/FormControls.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/Registry.h"
 #include "services/ErrorTrap.h"
@@ -361,10 +362,7 @@ QWidget* FenOptions::buildFTP()
 {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
+    using controls::named;
     txtFTPServeur = named(new QLineEdit(serveurFTPParDefaut()), "txtFTPServeur");
     txtFTPusername = named(new QLineEdit, "txtFTPusername");
     txtFTPpassword = named(new QLineEdit, "txtFTPpassword");

@@ -7,6 +7,7 @@
 
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
 #include "platform/db/Clock.h"
@@ -47,11 +48,7 @@ using services::LoadResString;
 namespace {
 constexpr int KeyRole = Qt::UserRole;
 
-template <class T> T* named(T* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using controls::named;
 } // namespace
 
 FenImprimer::FenImprimer(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Qt::Tool))

@@ -2,8 +2,10 @@
 #include "reservation_entry/FenAddReserv.h"
 
 #include "platform/controls/AmountBox.h"
+#include "platform/controls/Caption.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/TextBox.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
@@ -30,33 +32,11 @@ namespace reservation_entry {
 
 namespace {
 
-template <class W> W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using controls::named;
+
+constexpr int kComboWidth = 150;
+
 QString element(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(i); }
-
-QLabel* label(const QString& text, QWidget* buddy, const QString& name = {})
-{
-    auto* l = new QLabel(text);
-    if (!name.isEmpty()) l->setObjectName(name);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
-
-QGroupBox* group(const QString& title, const QString& name)
-{
-    auto* g = named(new QGroupBox(title), name);
-    return g;
-}
-
-controls::DataCombo* combo(const QString& name)
-{
-    auto* c = named(new controls::DataCombo(), name);
-    c->setMinimumWidth(150);
-    return c;
-}
 
 } // namespace
 
@@ -78,7 +58,7 @@ FenAddReserv::FenAddReserv()
     pages_ = new QStackedWidget(FrameCreerReg);
     inner->addWidget(pages_);
 
-    FrameCreer1 = group(QStringLiteral("Étape 1: Sélectionnez l'usager"), QStringLiteral("FrameCreer1"));
+    FrameCreer1 = named(new QGroupBox(QStringLiteral("Étape 1: Sélectionnez l'usager")), QStringLiteral("FrameCreer1"));
     buildStep1(FrameCreer1);
     pages_->addWidget(FrameCreer1);
 
@@ -134,20 +114,20 @@ void FenAddReserv::buildStep1(QWidget* page)
     CCreer1Nom = named(new QLineEdit, QStringLiteral("CCreer1Nom"));
     CCreer1Prenom = named(new QLineEdit, QStringLiteral("CCreer1Prenom"));
     ug->addWidget(optUsager, 0, 0, 1, 2);
-    ug->addWidget(label(QStringLiteral("&Matricule"), CCreer1Matricule), 1, 0);
+    ug->addWidget(controls::caption(QStringLiteral("&Matricule"), CCreer1Matricule), 1, 0);
     ug->addWidget(CCreer1Matricule, 1, 1);
-    ug->addWidget(label(QStringLiteral("&Nom"), CCreer1Nom), 2, 0);
+    ug->addWidget(controls::caption(QStringLiteral("&Nom"), CCreer1Nom), 2, 0);
     ug->addWidget(CCreer1Nom, 2, 1);
-    ug->addWidget(label(QStringLiteral("&Prénom"), CCreer1Prenom), 3, 0);
+    ug->addWidget(controls::caption(QStringLiteral("&Prénom"), CCreer1Prenom), 3, 0);
     ug->addWidget(CCreer1Prenom, 3, 1);
     grid->addWidget(usager, 1, 0, 2, 1);
 
     // A visitor or a stop: its option as the frame's title, and its name.
     auto pseudoUser = [&](const QString& frameName, QRadioButton* option, QLineEdit* name, int row) {
-        QGroupBox* frame = group(QString(), frameName);
+        QGroupBox* frame = named(new QGroupBox(QString()), frameName);
         auto* l = new QGridLayout(frame);
         l->addWidget(option, 0, 0, 1, 2);
-        l->addWidget(label(QStringLiteral("Nom"), name), 1, 0);
+        l->addWidget(controls::caption(QStringLiteral("Nom"), name), 1, 0);
         l->addWidget(name, 1, 1);
         grid->addWidget(frame, row, 1);
         return frame;
@@ -200,8 +180,8 @@ QWidget* FenAddReserv::buildStep2()
     auto dateDebutFin = [&](int i, QGridLayout* g, int row) {
         CCreer2DateDebut[size_t(i)] = named(new controls::DatePicker(nullptr, false), element("CCreer2DateDebut", i));
         CCreer2DateFin[size_t(i)] = named(new controls::DatePicker(nullptr, true), element("CCreer2DateFin", i));
-        lblDateDebut[size_t(i)] = label(QStringLiteral("Date dé&but"), CCreer2DateDebut[size_t(i)], element("lblDateDebut", i));
-        lblDateFin[size_t(i)] = label(QStringLiteral("Date &fin"), CCreer2DateFin[size_t(i)], element("lblDateFin", i));
+        lblDateDebut[size_t(i)] = named(controls::caption(QStringLiteral("Date dé&but"), CCreer2DateDebut[size_t(i)]), element("lblDateDebut", i));
+        lblDateFin[size_t(i)] = named(controls::caption(QStringLiteral("Date &fin"), CCreer2DateFin[size_t(i)]), element("lblDateFin", i));
         txtIntervalle[size_t(i)] = named(new controls::TextBox, element("txtIntervalle", i));
         txtIntervalle[size_t(i)]->setText(QStringLiteral("1"));
         txtIntervalle[size_t(i)]->setMaxLength(1);
@@ -211,7 +191,7 @@ QWidget* FenAddReserv::buildStep2()
         UpdIntervalle[size_t(i)]->setBuddy(txtIntervalle[size_t(i)]);
         UpdIntervalle[size_t(i)]->setRange(1, 4);
         UpdIntervalle[size_t(i)]->setValue(1);
-        lblIntervalle[size_t(i)] = label(QStringLiteral("&Intervalle"), txtIntervalle[size_t(i)], element("lblIntervalle", i));
+        lblIntervalle[size_t(i)] = named(controls::caption(QStringLiteral("&Intervalle"), txtIntervalle[size_t(i)]), element("lblIntervalle", i));
         for (auto* p : {CCreer2DateDebut[size_t(i)], CCreer2DateFin[size_t(i)]})
             p->setDisplayFormat(QString::fromLatin1(controls::DatePicker::kDayMonthYear));
         g->addWidget(lblDateDebut[size_t(i)], row, 0);
@@ -227,11 +207,11 @@ QWidget* FenAddReserv::buildStep2()
     };
 
     // Regular reservation: weekdays, dates, interval.
-    FrameCreer2Reg = group(QStringLiteral("Étape 2: Choix des jours de la semaine"), QStringLiteral("FrameCreer2Reg"));
+    FrameCreer2Reg = named(new QGroupBox(QStringLiteral("Étape 2: Choix des jours de la semaine")), QStringLiteral("FrameCreer2Reg"));
     {
         auto* g = new QGridLayout(FrameCreer2Reg);
-        CCreer2ChoixJour = combo(QStringLiteral("CCreer2ChoixJour"));
-        lblChoixJour = label(QStringLiteral("&Jours"), CCreer2ChoixJour, QStringLiteral("lblChoixJour"));
+        CCreer2ChoixJour = controls::dataCombo(nullptr, QStringLiteral("CCreer2ChoixJour"), kComboWidth);
+        lblChoixJour = named(controls::caption(QStringLiteral("&Jours"), CCreer2ChoixJour), QStringLiteral("lblChoixJour"));
         g->addWidget(lblChoixJour, 0, 0);
         g->addWidget(CCreer2ChoixJour, 0, 1, 1, 2);
         auto* days = new QGridLayout;
@@ -247,7 +227,7 @@ QWidget* FenAddReserv::buildStep2()
     step2_->addWidget(FrameCreer2Reg);
 
     // Occasional reservation or trip made: eight dates, two rows of four.
-    FrameCreer2Occ = group(QStringLiteral("Étape 2: Entrée des journées"), QStringLiteral("FrameCreer2Occ"));
+    FrameCreer2Occ = named(new QGroupBox(QStringLiteral("Étape 2: Entrée des journées")), QStringLiteral("FrameCreer2Occ"));
     {
         auto* g = new QGridLayout(FrameCreer2Occ);
         for (int i = 0; i < 8; ++i) {
@@ -256,13 +236,13 @@ QWidget* FenAddReserv::buildStep2()
             CCreer2DateReservation[size_t(i)] = p;
             g->addWidget(p, i / 4, 1 + i % 4);
         }
-        lblDatesReservation = label(QStringLiteral("&Dates:"), CCreer2DateReservation[0], QStringLiteral("lblDatesReservation"));
+        lblDatesReservation = named(controls::caption(QStringLiteral("&Dates:"), CCreer2DateReservation[0]), QStringLiteral("lblDatesReservation"));
         g->addWidget(lblDatesReservation, 0, 0);
     }
     step2_->addWidget(FrameCreer2Occ);
 
     // A change of a regular reservation.
-    FrameCreer2Modi = group(QStringLiteral("Modification sur un usager régulier"), QStringLiteral("FrameCreer2Modi"));
+    FrameCreer2Modi = named(new QGroupBox(QStringLiteral("Modification sur un usager régulier")), QStringLiteral("FrameCreer2Modi"));
     {
         auto* g = new QGridLayout(FrameCreer2Modi);
         const char* kinds[] = {"&Ponctuelle", "Pe&rmanente", "&Immédiate"};
@@ -291,7 +271,7 @@ QWidget* FenAddReserv::buildStep2()
 
 QWidget* FenAddReserv::buildStep3()
 {
-    frmEtape3 = group(QStringLiteral("Étape 3: Renseignements sur les réservations"), QStringLiteral("frmEtape3"));
+    frmEtape3 = named(new QGroupBox(QStringLiteral("Étape 3: Renseignements sur les réservations")), QStringLiteral("frmEtape3"));
     auto* v = new QVBoxLayout(frmEtape3);
     tabListeReservations = named(new QTabBar, QStringLiteral("tabListeReservations"));
     tabListeReservations->addTab(QStringLiteral("Aller"));
@@ -305,18 +285,18 @@ QWidget* FenAddReserv::buildStep3()
     auto* g = new QGridLayout(frmReservation);
     g->setContentsMargins(0, 0, 0, 0);
 
-    CCreer3AdrDepart = combo(QStringLiteral("CCreer3AdrDepart"));
-    CCreer3AdrDestination = combo(QStringLiteral("CCreer3AdrDestination"));
-    CCreer3AdrTransfert = combo(QStringLiteral("CCreer3AdrTransfert"));
-    CCreer3Appareil = combo(QStringLiteral("CCreer3Appareil"));
-    CCreer3Motif = combo(QStringLiteral("CCreer3Motif"));
-    CCreer3Etablissement = combo(QStringLiteral("CCreer3Etablissement"));
-    CCreer3PaiementUsager = combo(QStringLiteral("CCreer3PaiementUsager"));
-    CCreer3PaiementAcc = combo(QStringLiteral("CCreer3PaiementAcc"));
-    cmbAdmission = combo(QStringLiteral("cmbAdmission"));
-    cmbEnfantAdmission = combo(QStringLiteral("cmbEnfantAdmission"));
-    cmbAccompagnement = combo(QStringLiteral("cmbAccompagnement"));
-    cmbEnfantAcc = combo(QStringLiteral("cmbEnfantAcc"));
+    CCreer3AdrDepart = controls::dataCombo(nullptr, QStringLiteral("CCreer3AdrDepart"), kComboWidth);
+    CCreer3AdrDestination = controls::dataCombo(nullptr, QStringLiteral("CCreer3AdrDestination"), kComboWidth);
+    CCreer3AdrTransfert = controls::dataCombo(nullptr, QStringLiteral("CCreer3AdrTransfert"), kComboWidth);
+    CCreer3Appareil = controls::dataCombo(nullptr, QStringLiteral("CCreer3Appareil"), kComboWidth);
+    CCreer3Motif = controls::dataCombo(nullptr, QStringLiteral("CCreer3Motif"), kComboWidth);
+    CCreer3Etablissement = controls::dataCombo(nullptr, QStringLiteral("CCreer3Etablissement"), kComboWidth);
+    CCreer3PaiementUsager = controls::dataCombo(nullptr, QStringLiteral("CCreer3PaiementUsager"), kComboWidth);
+    CCreer3PaiementAcc = controls::dataCombo(nullptr, QStringLiteral("CCreer3PaiementAcc"), kComboWidth);
+    cmbAdmission = controls::dataCombo(nullptr, QStringLiteral("cmbAdmission"), kComboWidth);
+    cmbEnfantAdmission = controls::dataCombo(nullptr, QStringLiteral("cmbEnfantAdmission"), kComboWidth);
+    cmbAccompagnement = controls::dataCombo(nullptr, QStringLiteral("cmbAccompagnement"), kComboWidth);
+    cmbEnfantAcc = controls::dataCombo(nullptr, QStringLiteral("cmbEnfantAcc"), kComboWidth);
     CCreer3HeureDepart = named(new controls::TimePicker(nullptr, false), QStringLiteral("CCreer3HeureDepart"));
     CCreer3HeureRendezVous = named(new controls::TimePicker(nullptr, true), QStringLiteral("CCreer3HeureRendezVous"));
     CCreer3HeureTransfert = named(new controls::TimePicker(nullptr, false), QStringLiteral("CCreer3HeureTransfert"));
@@ -335,18 +315,18 @@ QWidget* FenAddReserv::buildStep3()
     UpdNbAcc->setValue(0);
     CCreer3Transfert = named(new QCheckBox(QStringLiteral("&Transfert?")), QStringLiteral("CCreer3Transfert"));
 
-    lblAdresseDepart = label(QStringLiteral("Dé&part"), CCreer3AdrDepart, QStringLiteral("lblAdresseDepart"));
-    lblAdresseArrivee = label(QStringLiteral("De&stination"), CCreer3AdrDestination, QStringLiteral("lblAdresseArrivee"));
-    lblAppareil = label(QStringLiteral("&Appareil"), CCreer3Appareil, QStringLiteral("lblAppareil"));
-    lblMotif = label(QStringLiteral("&Motif"), CCreer3Motif, QStringLiteral("lblMotif"));
-    lblEtablissement = label(QStringLiteral("&Établissement"), CCreer3Etablissement, QStringLiteral("lblEtablissement"));
-    lblPaiementUsager = label(QStringLiteral("&Usager"), CCreer3PaiementUsager, QStringLiteral("lblPaiementUsager"));
-    lblPaiementAcc = label(QStringLiteral("&Acc."), CCreer3PaiementAcc, QStringLiteral("lblPaiementAcc"));
-    lblEnfantAdmission = label(QStringLiteral("&Enfant"), cmbEnfantAdmission, QStringLiteral("lblEnfantAdmission"));
-    lblEnfantAcc = label(QStringLiteral("&Enfant"), cmbEnfantAcc, QStringLiteral("lblEnfantAcc"));
-    lblHeureDepart = label(QStringLiteral("&Hr. Départ"), CCreer3HeureDepart, QStringLiteral("lblHeureDepart"));
-    lblHeureRendezVous = label(QStringLiteral("Hr. &Rendez-vous"), CCreer3HeureRendezVous, QStringLiteral("lblHeureRendezVous"));
-    lblNombreAcc = label(QStringLiteral("Nombre &acc."), CCreer3NombreAcc, QStringLiteral("lblNombreAcc"));
+    lblAdresseDepart = named(controls::caption(QStringLiteral("Dé&part"), CCreer3AdrDepart), QStringLiteral("lblAdresseDepart"));
+    lblAdresseArrivee = named(controls::caption(QStringLiteral("De&stination"), CCreer3AdrDestination), QStringLiteral("lblAdresseArrivee"));
+    lblAppareil = named(controls::caption(QStringLiteral("&Appareil"), CCreer3Appareil), QStringLiteral("lblAppareil"));
+    lblMotif = named(controls::caption(QStringLiteral("&Motif"), CCreer3Motif), QStringLiteral("lblMotif"));
+    lblEtablissement = named(controls::caption(QStringLiteral("&Établissement"), CCreer3Etablissement), QStringLiteral("lblEtablissement"));
+    lblPaiementUsager = named(controls::caption(QStringLiteral("&Usager"), CCreer3PaiementUsager), QStringLiteral("lblPaiementUsager"));
+    lblPaiementAcc = named(controls::caption(QStringLiteral("&Acc."), CCreer3PaiementAcc), QStringLiteral("lblPaiementAcc"));
+    lblEnfantAdmission = named(controls::caption(QStringLiteral("&Enfant"), cmbEnfantAdmission), QStringLiteral("lblEnfantAdmission"));
+    lblEnfantAcc = named(controls::caption(QStringLiteral("&Enfant"), cmbEnfantAcc), QStringLiteral("lblEnfantAcc"));
+    lblHeureDepart = named(controls::caption(QStringLiteral("&Hr. Départ"), CCreer3HeureDepart), QStringLiteral("lblHeureDepart"));
+    lblHeureRendezVous = named(controls::caption(QStringLiteral("Hr. &Rendez-vous"), CCreer3HeureRendezVous), QStringLiteral("lblHeureRendezVous"));
+    lblNombreAcc = named(controls::caption(QStringLiteral("Nombre &acc."), CCreer3NombreAcc), QStringLiteral("lblNombreAcc"));
 
     // Left column: addresses, times, codes.
     g->addWidget(lblAdresseDepart, 0, 0);
@@ -387,7 +367,7 @@ QWidget* FenAddReserv::buildStep3()
     // A type with its child: the admission, then the escort.
     auto typeFrame = [&](const QString& title, const QString& name, QWidget* type, QWidget* caption, QWidget* child,
                          int column) {
-        QGroupBox* frame = group(title, name);
+        QGroupBox* frame = named(new QGroupBox(title), name);
         auto* l = new QGridLayout(frame);
         l->addWidget(type, 0, 0, 1, 2);
         l->addWidget(caption, 1, 0);
@@ -400,7 +380,7 @@ QWidget* FenAddReserv::buildStep3()
     frmAccompagnement = typeFrame(QStringLiteral("Type d'a&ccompagnement"), QStringLiteral("frmAccompagnement"),
                                   cmbAccompagnement, lblEnfantAcc, cmbEnfantAcc, 5);
 
-    frmCommentaire = group(QStringLiteral("&Commentaire"), QStringLiteral("frmCommentaire"));
+    frmCommentaire = named(new QGroupBox(QStringLiteral("&Commentaire")), QStringLiteral("frmCommentaire"));
     auto* cg = new QGridLayout(frmCommentaire);
     CCreer3Commentaire = named(new QPlainTextEdit, QStringLiteral("CCreer3Commentaire"));
     CCreer3Commentaire->setTabChangesFocus(true);

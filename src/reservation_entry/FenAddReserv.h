@@ -9,7 +9,7 @@
 // as every entry point sets the ones it relies on. The legs live in a LegSet
 // (LegSet.h), which holds no widget.
 //
-// Entry points (its public members, installeFenAddReserv): CreerReservation,
+// Entry points (its public members, reservation_entry/Install.h): CreerReservation,
 // ConsulterReservation, ModifierReservation, RefreshAdressesUsager.
 // The save of step 3 belongs to Enregistrer(), the one place its OK calls.
 
@@ -240,8 +240,5 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QWidget* pendingFocus_ = nullptr;       // the empty required field of a refused leg
 };
-
-// Registers the window's public members (services/PublicMembers.h).
-void installeFenAddReserv();
 
 } // namespace reservation_entry

@@ -11,7 +11,7 @@
 #include "platform/ui/KeySender.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/VirtualKey.h"
-#include "reservation_entry/Editors.h"
+#include "reservation_entry/ComboEditors.h"
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
 #include "services/EditorMode.h"

@@ -14,7 +14,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/VirtualKey.h"
-#include "reservation_entry/BoardAccess.h"
+#include "reservation_entry/EntryBoardAccess.h"
 #include "reservation_entry/ReservationWriter.h"
 #include "services/CallOuts.h"
 #include "services/DataFonctions.h"

@@ -13,7 +13,7 @@
 #include "platform/db/Criterion.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompt.h"
-#include "reservation_entry/BoardAccess.h"
+#include "reservation_entry/EntryBoardAccess.h"
 #include "reservation_entry/ReservationWriter.h"
 #include "services/ChangedElsewhere.h"
 #include "services/CurrentOperator.h"

@@ -1,3 +1,5 @@
+#include "reservation_entry/Install.h"
+
 #include "reservation_entry/FenAddReserv.h"
 
 #include "services/CallOuts.h"
@@ -7,7 +9,7 @@
 
 namespace reservation_entry {
 
-void installeFenAddReserv()
+void installReservationEntry()
 {
     using services::CallOuts;
     namespace m = services::members::FenAddReserv;

@@ -3,6 +3,7 @@
 #include "platform/controls/DataCombo.h"
 #include "search/DialogParts.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/RecordsetResolver.h"
 #include "platform/controls/TextBox.h"
@@ -40,8 +41,7 @@ ClauseEditor::ClauseEditor(int index, ClauseHost host, Titles titles, Qt::Orient
 {
     setObjectName(QStringLiteral("ClauseEditor%1").arg(index));
     auto named = [index](QWidget* w, const char* name) {
-        w->setObjectName(QString::fromUtf8(name));
-        w->setProperty("index", index);
+        controls::named(w, name)->setProperty("index", index);
         return w;
     };
     CChampFiltre = new controls::DataCombo(this);

@@ -5,7 +5,7 @@
 #include "platform/ui/Twips.h"
 #include "search/ClauseEditor.h"
 #include "search/DialogParts.h"
-#include "search/MainFrame.h"
+#include "search/SearchMainFrame.h"
 #include "search/SearchViews.h"
 #include "services/CallOuts.h"
 #include "services/ErrorTrap.h"
@@ -598,7 +598,7 @@ void FenRech::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
-void installeFenRech()
+void installFenRech()
 {
     using services::Forms;
     CallOuts::setForm(QStringLiteral("FenRecherche"), []() -> QWidget* { return &Forms::load<FenRech>(); });

@@ -100,7 +100,7 @@ private:
     bool laidOut_ = false;
 };
 
-// Registers FenRech's public members and its form for the band (installeRecherche).
-void installeFenRech();
+// Registers FenRech's public members and its form for the band (installSearch).
+void installFenRech();
 
 } // namespace search

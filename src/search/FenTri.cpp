@@ -3,7 +3,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/ui/Prompt.h"
 #include "search/DialogParts.h"
-#include "search/MainFrame.h"
+#include "search/SearchMainFrame.h"
 #include "search/SearchViews.h"
 #include "services/ComboEntry.h"
 #include "services/ErrorTrap.h"

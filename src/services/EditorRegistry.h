@@ -1,7 +1,7 @@
 #pragma once
 // The code-table editors by the table they edit, so that an entry window asks
 // for "the editor of table X" without knowing the editor's window. The editors'
-// module registers them once at start-up (reference_tables::installEditors).
+// module registers them once at start-up (reference_tables::installReferenceTables).
 //
 // comboEditorOf() is what F2 or "?" of a code combo opens (ComboEntry.h): the
 // table's editor in create mode, and only for an operator holding

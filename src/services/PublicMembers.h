@@ -7,11 +7,11 @@
 // (tests/app: Modules.EveryMemberTheCommandsNameIsRegistered…).
 //
 // How a window registers its public members: its module has an install
-// function (e.g. users::installeFenAddUsager) that calls CallOuts::set once for
+// function (e.g. users::installFenAddUsager) that calls CallOuts::set once for
 // each constant below whose owner is its window, e.g.
 //     CallOuts::set(members::FenUsagers::CreerUsager,
 //                   [](int) { Forms::load<FenUsagers>().CreerUsager(); });
-// and that function joins modules::installeModules (src/app/Modules.cpp), which
+// and that function joins modules::installModules (src/app/Modules.cpp), which
 // the program runs once before the start-up. Add here a constant for any
 // further member others must reach, and take the members the window now
 // registers out of that test's list of members still to come. Until a member
@@ -208,7 +208,7 @@ inline constexpr Member RafraichirTout{"FenetrePrincipale1", "RafraichirTout", t
 inline constexpr Member ChangeBaseDonnees{"FenetrePrincipale1", "ChangeBaseDonnees", true};
 inline constexpr Member EpureStatistiques{"FenetrePrincipale1", "EpureStatistiques", true};
 inline constexpr Member EpureDossiersUsagers{"FenEpurationUsagers", "EpureDossiersUsagers", true};
-// The import: the shell's folder picker, then the import window (options::installeOptions registers it).
+// The import: the shell's folder picker, then the import window (options::installOptions registers it).
 inline constexpr Member ImporteDossiersDorvik{"FenImporter", "ImporteDossiersDorvik", true};
 
 } // namespace members

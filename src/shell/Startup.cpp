@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "shell/Install.h"
 
 #include "data/DatabaseFile.h"
 #include "data/VelmoranData.h"
@@ -203,7 +204,7 @@ bool OuvreBaseDonnees()
     }
 }
 
-void installeProgramme()
+void installShell()
 {
     setMainWindowOptionsProvider(optionsDeLaBase);
     setConnectionCloser([] {

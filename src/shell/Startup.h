@@ -34,11 +34,6 @@ QString openForWriting(db::Connection& c, const QString& path);
 // program is ending (the picker cancelled, or "Fermer").
 bool OuvreBaseDonnees();
 
-// Wires the main window's needs (the Options row, the closing of the
-// connection) and registers the members this part of the program provides
-// (fenAbout.Show, ChangeBaseDonnees, RafraichirTout, EpureStatistiques).
-void installeProgramme();
-
 // What "Fermer" of the error dialog runs: the main window's unloading (its saves,
 // the connection's closing, the end of the run); the window itself is destroyed
 // later, since the handler that showed the dialog may be one of its own.

@@ -5,6 +5,7 @@
 #include "platform/controls/Caption.h"
 #include "platform/controls/AmountBox.h"
 #include "platform/controls/DataCombo.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
 #include "platform/db/Recordset.h"
@@ -73,8 +74,7 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     setWindowTitle(QStringLiteral("Ajustement des statistiques"));
     auto named = [this](auto* w, const char* name) {
         w->setParent(this);
-        w->setObjectName(QString::fromUtf8(name));
-        return w;
+        return controls::named(w, name);
     };
     auto combo = [&](const char* name) { return named(new controls::DataCombo, name); };
     CRepRoute = combo("CRepRoute");

@@ -4,6 +4,7 @@
 #include "platform/controls/Caption.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
@@ -54,10 +55,7 @@ FenStatsCompl::FenStatsCompl(QWidget* parent) : QDialog(parent, ui::fixedDialogF
 {
     setObjectName(QStringLiteral("FenStatsCompl"));
     setWindowTitle(QStringLiteral("Ajustement des statistiques complémentaires"));
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
+    using controls::named;
     dtpDateStats = named(new controls::DatePicker(this), "dtpDateStats");
     dtpDateStats->setFormat(controls::DatePicker::Format::Custom);
     cmbEtablissement = named(new controls::DataCombo(this), "cmbEtablissement");

@@ -16,7 +16,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "user_maintenance/EcritTelephone.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -29,7 +29,7 @@ using services::Forms;
 
 namespace {
 
-db::Recordset& telephones() { return liste("QueryTelephones"); }
+db::Recordset& telephones() { return sharedRecordset("QueryTelephones"); }
 
 // Shown, never typed into.
 controls::TextBox* verrouille(controls::TextBox* box)
@@ -50,19 +50,19 @@ FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDia
     setWindowTitle(QStringLiteral("Définition des téléphones complémentaires"));
     creation_ = services::ModeCreation;
 
-    txtMatricule = verrouille(nomme(new controls::TextBox(this), "txtMatricule"));
-    txtNom = verrouille(nomme(new controls::TextBox(this), "txtNom"));
-    txtTelephone = nomme(new controls::MaskEdit(this), "txtTelephone");
+    txtMatricule = verrouille(named(new controls::TextBox(this), "txtMatricule"));
+    txtNom = verrouille(named(new controls::TextBox(this), "txtNom"));
+    txtTelephone = named(new controls::MaskEdit(this), "txtTelephone");
     txtTelephone->setPromptChar(u' ');
     txtTelephone->setMask(QStringLiteral("(###) ###-####"));
     txtTelephone->setMaxLength(14);
-    txtPoste = nomme(new controls::TextBox(this), "txtPoste");
+    txtPoste = named(new controls::TextBox(this), "txtPoste");
     txtPoste->setMaxLength(5);
-    txtResponsable = nomme(new controls::TextBox(this), "txtResponsable");
-    txtDescription = nomme(new controls::TextBox(this), "txtDescription");
-    cmdOK = nomme(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
+    txtResponsable = named(new controls::TextBox(this), "txtResponsable");
+    txtDescription = named(new controls::TextBox(this), "txtDescription");
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "cmdAnnuler");
+    cmdAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "cmdAnnuler");
 
     auto* g = new QGridLayout(this);
     auto etiquette = [](const char* texte, QWidget* pour) { return controls::caption(QString::fromUtf8(texte), pour); };
@@ -85,7 +85,7 @@ FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDia
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
     charge();
 }
 
@@ -101,7 +101,7 @@ void FenAddTelephone::charge()
             services::EffaceTextBox(*txtDescription);
         } else {
             // What the save must still find, so that it never puts back what another copy changed.
-            charge_ = db::RowImage::read(donnees().VelmoranJet4(), QStringLiteral("NoTelephone"), QStringLiteral("NoTel"),
+            charge_ = db::RowImage::read(catalogue().VelmoranJet4(), QStringLiteral("NoTelephone"), QStringLiteral("NoTel"),
                                          rs.value(QStringLiteral("NoTel")), &rs);
             services::TransfertChampMaskEdBox(*txtTelephone, rs.field(QStringLiteral("Numero")));
             services::TransfertChampTextBoxBis(*txtPoste, rs.field(QStringLiteral("Poste")));
@@ -114,7 +114,7 @@ void FenAddTelephone::charge()
     });
 }
 
-void FenAddTelephone::ferme()
+void FenAddTelephone::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenAddTelephone>();
@@ -138,7 +138,7 @@ void FenAddTelephone::cmdOK_Click()
     services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
     trap.step([&] {
         if (t.modification) t.NoTel = telephones().value(QStringLiteral("NoTel")).toLong();
-        r = EcritTelephone(donnees().VelmoranJet4()).enregistre(t, charge_);
+        r = EcritTelephone(catalogue().VelmoranJet4()).enregistre(t, charge_);
     });
     if (trap.leaving() || trap.failed()) return;
     if (r == EcritTelephone::Resultat::Introuvable) {
@@ -155,7 +155,7 @@ void FenAddTelephone::cmdOK_Click()
     }
     services::ValeurAjoutCombo = QString();
     services::RafraichirTelephones();
-    ferme();
+    dismiss();
 }
 
 } // namespace user_maintenance

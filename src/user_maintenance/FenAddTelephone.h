@@ -33,7 +33,7 @@ public:
 private:
     void charge();
     void cmdOK_Click();
-    void ferme();
+    void dismiss();
     bool creation_;
     db::RowImage charge_;   // modify: the number as loaded
 };

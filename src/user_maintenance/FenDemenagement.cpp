@@ -22,7 +22,7 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 #include "user_maintenance/EcritDemenagement.h"
 
 #include <QApplication>
@@ -42,48 +42,38 @@ using ui::Prompt;
 
 namespace {
 
-
-QLineEdit* texte(QWidget* parent, const char* name) { return nomme(new QLineEdit(parent), name); }
-
-controls::MaskEdit* masque(QWidget* parent, const char* name, const char* mask)
-{
-    auto* m = nomme(new controls::MaskEdit(parent), name);
-    m->setMask(QString::fromUtf8(mask));
-    return m;
-}
-
 } // namespace
 
 FenDemenagement::FenDemenagement(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags())
 {
     setObjectName(QStringLiteral("FenDemenagement"));
     setWindowTitle(QStringLiteral("Déménagement"));
-    construit();
+    build();
 }
 
-void FenDemenagement::construit()
+void FenDemenagement::build()
 {
-    FrameNouvelleAdresse = nomme(new QGroupBox(QStringLiteral("Nouvelle adresse"), this), "FrameNouvelleAdresse");
+    FrameNouvelleAdresse = named(new QGroupBox(QStringLiteral("Nouvelle adresse"), this), "FrameNouvelleAdresse");
     QWidget* n = FrameNouvelleAdresse;
-    ChampNouvAdrNoRue = texte(n, "ChampNouvAdrNoRue");
-    ChampNouvAdrRue = texte(n, "ChampNouvAdrRue");
-    ChampNouvAdrApp = texte(n, "ChampNouvAdrApp");
-    ChampNouvAdrMun = nomme(new controls::DataCombo(n), "ChampNouvAdrMun");
+    ChampNouvAdrNoRue = controls::textBox(n, "ChampNouvAdrNoRue");
+    ChampNouvAdrRue = controls::textBox(n, "ChampNouvAdrRue");
+    ChampNouvAdrApp = controls::textBox(n, "ChampNouvAdrApp");
+    ChampNouvAdrMun = named(new controls::DataCombo(n), "ChampNouvAdrMun");
     ChampNouvAdrMun->bind(QStringLiteral("QueryMunicipalité"), QStringLiteral("ListeMunicipalité"),
                           QStringLiteral("CodeMunicipal"));
-    ChampNouvAdrCP = masque(n, "ChampNouvAdrCP", ">?#? #?#");
-    chkSecteur = nomme(new QCheckBox(QStringLiteral("&Secteur"), n), "chkSecteur");
-    ChampNouvAdrSecteur = nomme(new controls::DataCombo(n), "ChampNouvAdrSecteur");
+    ChampNouvAdrCP = controls::maskBox(n, "ChampNouvAdrCP", QStringLiteral(">?#? #?#"));
+    chkSecteur = named(new QCheckBox(QStringLiteral("&Secteur"), n), "chkSecteur");
+    ChampNouvAdrSecteur = named(new controls::DataCombo(n), "ChampNouvAdrSecteur");
     ChampNouvAdrSecteur->bind(QStringLiteral("QuerySecteurs"), QStringLiteral("ListeSecteur"), QStringLiteral("CodeSecteur"));
     ChampNouvAdrSecteur->setEnabled(false);
-    ChampNouvAdrCasier = texte(n, "ChampNouvAdrCasier");
-    ChampNouvAdrRes = texte(n, "ChampNouvAdrRes");
-    ChampNouvAdrDateVigueur = nomme(new controls::DatePicker(n, false), "ChampNouvAdrDateVigueur");
+    ChampNouvAdrCasier = controls::textBox(n, "ChampNouvAdrCasier");
+    ChampNouvAdrRes = controls::textBox(n, "ChampNouvAdrRes");
+    ChampNouvAdrDateVigueur = named(new controls::DatePicker(n, false), "ChampNouvAdrDateVigueur");
     ChampNouvAdrDateVigueur->setFormat(controls::DatePicker::Format::Custom,
                                        QString::fromLatin1(controls::DatePicker::kDayMonthYear));
-    ChampNouvAdrTel1 = masque(n, "ChampNouvAdrTel1", "(###) ###-####");
-    ChampNouvAdrPoste1 = texte(n, "ChampNouvAdrPoste1");
-    ChampNouvAdrRespTel1 = texte(n, "ChampNouvAdrRespTel1");
+    ChampNouvAdrTel1 = controls::maskBox(n, "ChampNouvAdrTel1", QStringLiteral("(###) ###-####"));
+    ChampNouvAdrPoste1 = controls::textBox(n, "ChampNouvAdrPoste1");
+    ChampNouvAdrRespTel1 = controls::textBox(n, "ChampNouvAdrRespTel1");
     for (QWidget* w : {static_cast<QWidget*>(ChampNouvAdrMun), static_cast<QWidget*>(ChampNouvAdrSecteur)})
         w->setMinimumWidth(200);
 
@@ -110,23 +100,23 @@ void FenDemenagement::construit()
 
     // The old address is read only: its frame sits in a disabled container.
     auto* conteneur = new QWidget(this);
-    FrameAncienneAdresse = nomme(new QGroupBox(QStringLiteral("Ancienne adresse"), conteneur), "FrameAncienneAdresse");
+    FrameAncienneAdresse = named(new QGroupBox(QStringLiteral("Ancienne adresse"), conteneur), "FrameAncienneAdresse");
     QWidget* a = FrameAncienneAdresse;
-    DemenagementChampNom = texte(a, "DemenagementChampNom");
-    DemenagementChampPrenom = texte(a, "DemenagementChampPrenom");
-    DemenagementChampMatricule = texte(a, "DemenagementChampMatricule");
-    ChampAncAdrNoRue = texte(a, "ChampAncAdrNoRue");
-    ChampAncAdrRue = texte(a, "ChampAncAdrRue");
-    ChampAncAdrApp = texte(a, "ChampAncAdrApp");
-    ChampAncAdrMuni = texte(a, "ChampAncAdrMuni");
-    ChampAncAdrCP = texte(a, "ChampAncAdrCP");
-    ChampAncAdrCasier = texte(a, "ChampAncAdrCasier");
-    ChampAncAdrSecteur = texte(a, "ChampAncAdrSecteur");
-    ChampAncAdrRes = texte(a, "ChampAncAdrRes");
-    ChampAncAdrNoTel1 = masque(a, "ChampAncAdrNoTel1", "(###) ###-####");
-    ChampAncAdrPosteTel1 = texte(a, "ChampAncAdrPosteTel1");
-    ChampAncAdrRespTel1 = texte(a, "ChampAncAdrRespTel1");
-    ChampAncAdrDescrTel1 = texte(a, "ChampAncAdrDescrTel1");
+    DemenagementChampNom = controls::textBox(a, "DemenagementChampNom");
+    DemenagementChampPrenom = controls::textBox(a, "DemenagementChampPrenom");
+    DemenagementChampMatricule = controls::textBox(a, "DemenagementChampMatricule");
+    ChampAncAdrNoRue = controls::textBox(a, "ChampAncAdrNoRue");
+    ChampAncAdrRue = controls::textBox(a, "ChampAncAdrRue");
+    ChampAncAdrApp = controls::textBox(a, "ChampAncAdrApp");
+    ChampAncAdrMuni = controls::textBox(a, "ChampAncAdrMuni");
+    ChampAncAdrCP = controls::textBox(a, "ChampAncAdrCP");
+    ChampAncAdrCasier = controls::textBox(a, "ChampAncAdrCasier");
+    ChampAncAdrSecteur = controls::textBox(a, "ChampAncAdrSecteur");
+    ChampAncAdrRes = controls::textBox(a, "ChampAncAdrRes");
+    ChampAncAdrNoTel1 = controls::maskBox(a, "ChampAncAdrNoTel1", QStringLiteral("(###) ###-####"));
+    ChampAncAdrPosteTel1 = controls::textBox(a, "ChampAncAdrPosteTel1");
+    ChampAncAdrRespTel1 = controls::textBox(a, "ChampAncAdrRespTel1");
+    ChampAncAdrDescrTel1 = controls::textBox(a, "ChampAncAdrDescrTel1");
     auto* ga = new QGridLayout(a);
     ligne(ga, 0, 0, a, QStringLiteral("Nom"), DemenagementChampNom);
     ligne(ga, 0, 2, a, QStringLiteral("Prénom"), DemenagementChampPrenom);
@@ -148,9 +138,9 @@ void FenDemenagement::construit()
     ca->addWidget(FrameAncienneAdresse);
     conteneur->setEnabled(false);
 
-    BDemenagementOK = nomme(new QPushButton(QStringLiteral("OK"), this), "BDemenagementOK");
+    BDemenagementOK = named(new QPushButton(QStringLiteral("OK"), this), "BDemenagementOK");
     BDemenagementOK->setDefault(true);
-    BDemenagementAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "BDemenagementAnnuler");
+    BDemenagementAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "BDemenagementAnnuler");
     auto* cadres = new QVBoxLayout;
     cadres->addWidget(FrameNouvelleAdresse);
     cadres->addWidget(conteneur);
@@ -164,35 +154,35 @@ void FenDemenagement::construit()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BDemenagementOK, &QPushButton::clicked, this, [this] { BDemenagementOK_Click(); });
-    connect(BDemenagementAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(BDemenagementAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
     connect(chkSecteur, &QCheckBox::toggled, this, [this](bool on) { ChampNouvAdrSecteur->setEnabled(on); });
-    const auto annule = [this] { ferme(); };
+    const auto annule = [this] { dismiss(); };
     using services::EditorTable;
     wireComboEntry(*ChampNouvAdrMun, comboEditorOf(EditorTable::Municipalites), -1, annule);
     wireComboEntry(*ChampNouvAdrSecteur, comboEditorOf(EditorTable::Secteurs), -1, annule);
     wireDateEntry(*ChampNouvAdrDateVigueur);
 }
 
-void FenDemenagement::ferme()
+void FenDemenagement::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenDemenagement>();
 }
 
-void FenDemenagement::reject() { ferme(); }
+void FenDemenagement::reject() { dismiss(); }
 
 void FenDemenagement::AjouterDemenagement()
 {
-    db::Recordset& usagers = liste("QueryUsagersPlus");
-    if (!aUneLigne(usagers)) {
-        ferme();
+    db::Recordset& usagers = sharedRecordset("QueryUsagersPlus");
+    if (!onRow(usagers)) {
+        dismiss();
         return;
     }
     if (usagers.value(QStringLiteral("EtatDossier")).toText() == QLatin1String("F")) {
         QString titre = QStringLiteral("Dossier fermé");
         QString description = QStringLiteral("Il n'est pas possible de faire un changement d'adresse sur un dossier fermé.");
         TraiteErreur(titre, description, 4);
-        ferme();
+        dismiss();
         return;
     }
     ErrorTrap trap(LoadResString(str::ErrorAddingMove));
@@ -203,7 +193,7 @@ void FenDemenagement::AjouterDemenagement()
     trap.step([&] { TransfertChampTextBox(*ChampNouvAdrRespTel1, usagers.field(QStringLiteral("ResponsableTel1"))); });
     trap.step([&] { ChampNouvAdrDateVigueur->setValue(db::Clock::today()); });
     if (trap.leaving()) {
-        ferme();
+        dismiss();
         return;
     }
     FrameNouvelleAdresse->setEnabled(true);
@@ -214,21 +204,21 @@ void FenDemenagement::AjouterDemenagement()
 
 void FenDemenagement::ModifierDemenagement()
 {
-    db::Recordset& moves = liste("QueryDemenagements");
-    if (!aUneLigne(moves)) {
-        ferme();
+    db::Recordset& moves = sharedRecordset("QueryDemenagements");
+    if (!onRow(moves)) {
+        dismiss();
         return;
     }
     ErrorTrap trap(LoadResString(str::ErrorChangingMove));
     // What the save must still find, so that it never puts back what another copy changed.
     trap.step([&] {
-        charge_ = db::RowImage::read(donnees().VelmoranJet4(), QStringLiteral("Demenagements"),
+        charge_ = db::RowImage::read(catalogue().VelmoranJet4(), QStringLiteral("Demenagements"),
                                      QStringLiteral("NoDemenagement"), moves.value(QStringLiteral("NoDemenagement")), &moves);
     });
     trap.step([&] { TransfertDemenagementAncien(moves); });
     trap.step([&] { TransfertDemenagementNouveau(moves); });
     if (trap.leaving()) {
-        ferme();
+        dismiss();
         return;
     }
     FrameNouvelleAdresse->setEnabled(true);
@@ -239,9 +229,9 @@ void FenDemenagement::ModifierDemenagement()
 
 void FenDemenagement::ConsulterDemenagement()
 {
-    db::Recordset& moves = liste("QueryDemenagements");
-    if (!aUneLigne(moves)) {
-        ferme();
+    db::Recordset& moves = sharedRecordset("QueryDemenagements");
+    if (!onRow(moves)) {
+        dismiss();
         return;
     }
     TransfertDemenagementAncien(moves);
@@ -275,7 +265,7 @@ void FenDemenagement::TransfertDemenagementNouveau(db::Recordset& rs)
     trap.step([&] { TransfertChampCombo(*ChampNouvAdrMun, f("NouveauMunicipalite")); });
     trap.step([&] {
         // The list's Secteur is the user's: the sector shown is the move's own.
-        auto secteur = donnees().VelmoranJet4().query(
+        auto secteur = catalogue().VelmoranJet4().query(
             QStringLiteral(R"(SELECT "Secteur" FROM "Demenagements" WHERE "NoDemenagement" = ?)"),
             {rs.value(QStringLiteral("NoDemenagement"))});
         if (secteur->hasCurrentRow() && !secteur->value(QStringLiteral("Secteur")).isNull()) {
@@ -348,11 +338,11 @@ void FenDemenagement::BDemenagementOK_Click()
     d.Operateur = currentOperator().CodeOp;
     d.Aujourdhui = db::Clock::today();
     if (DemenagementModeModification) {
-        db::Recordset& moves = liste("QueryDemenagements");
-        if (aUneLigne(moves)) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
+        db::Recordset& moves = sharedRecordset("QueryDemenagements");
+        if (onRow(moves)) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
     }
     using Resultat = EcritDemenagement::Resultat;
-    const Resultat r = EcritDemenagement(donnees().VelmoranJet4()).enregistre(
+    const Resultat r = EcritDemenagement(catalogue().VelmoranJet4()).enregistre(
         d, [this](db::Recordset& rs) { EnregistreDemenagementNouveau(rs); }, charge_);
     if (r == Resultat::Introuvable) {
         Prompt::message(QApplication::applicationName(), QStringLiteral("Impossible de retrouver le déménagement."));
@@ -360,7 +350,7 @@ void FenDemenagement::BDemenagementOK_Click()
     }
     if (r == Resultat::ModifieAilleurs) {
         RafraichirDemenagements();
-        retrouveLigne(liste("QueryDemenagements"), QStringLiteral("NoDemenagement"), db::Value(d.NoDemenagement));
+        retrouveLigne(sharedRecordset("QueryDemenagements"), QStringLiteral("NoDemenagement"), db::Value(d.NoDemenagement));
         ditModifieAilleurs(QApplication::applicationName(), QStringLiteral("ce déménagement"), QStringLiteral("le"));
         return;
     }
@@ -371,7 +361,7 @@ void FenDemenagement::BDemenagementOK_Click()
         trap.step([] { RafraichirUsagers(); });
     }
     trap.step([] { RafraichirDemenagements(); });
-    if (!trap.leaving()) ferme();
+    if (!trap.leaving()) dismiss();
 }
 
 } // namespace user_maintenance

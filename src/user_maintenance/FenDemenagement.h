@@ -55,8 +55,8 @@ protected:
     void reject() override;
 
 private:
-    void construit();
-    void ferme();
+    void build();
+    void dismiss();
     void BDemenagementOK_Click();
 };
 

@@ -12,7 +12,7 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "user_maintenance/EpureDossiers.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ namespace {
 const QString kListe = QStringLiteral("QueryDossiersFermes");
 const QString kTitreEchec = QStringLiteral("Retrait du dossier d'usager impossible.");
 
-db::Recordset& dossiers() { return liste("QueryDossiersFermes"); }
+db::Recordset& dossiers() { return sharedRecordset("QueryDossiersFermes"); }
 
 // What the error dialog says when another copy of the program holds the database:
 // the rows are fine, the same purge may go through a moment later.
@@ -45,7 +45,7 @@ FenEpurationUsagers::FenEpurationUsagers(QWidget* parent) : QDialog(parent, ui::
     setObjectName(QStringLiteral("FenEpurationUsagers"));
     setWindowTitle(QStringLiteral("Épuration des dossiers d'usagers fermés"));
 
-    dbgEpurationUsagers = nomme(new grid::DataGrid(this), "dbgEpurationUsagers");
+    dbgEpurationUsagers = named(new grid::DataGrid(this), "dbgEpurationUsagers");
     const struct { const char* caption; const char* field; int width; } colonnes[] = {
         {"Matricule", "Matricule", 1000}, {"Nom", "Nom", 1900}, {"Prénom", "Prenom", 1600},
         {"État du dossier", "NomEtatDossier", 1500}, {"Motif de fermeture", "CodeFermeture", 1800},
@@ -57,10 +57,10 @@ FenEpurationUsagers::FenEpurationUsagers(QWidget* parent) : QDialog(parent, ui::
     dbgEpurationUsagers->setMinimumSize(700, 320);
     connect(dbgEpurationUsagers, &grid::DataGrid::groupingChange, this, [this](int, int, int&) { trieParGroupes(); });
 
-    btnEffacer = nomme(new QPushButton(QStringLiteral("Effacer"), this), "btnEffacer");
-    btnSelectAll = nomme(new QPushButton(QStringLiteral("Tout sélectionner"), this), "btnSelectAll");
-    btnUnselectAll = nomme(new QPushButton(QStringLiteral("Tout désélectionner"), this), "btnUnselectAll");
-    btnAnnuler = nomme(new QPushButton(QStringLiteral("Fermer"), this), "btnAnnuler");
+    btnEffacer = named(new QPushButton(QStringLiteral("Effacer"), this), "btnEffacer");
+    btnSelectAll = named(new QPushButton(QStringLiteral("Tout sélectionner"), this), "btnSelectAll");
+    btnUnselectAll = named(new QPushButton(QStringLiteral("Tout désélectionner"), this), "btnUnselectAll");
+    btnAnnuler = named(new QPushButton(QStringLiteral("Fermer"), this), "btnAnnuler");
     btnEffacer->setDefault(true);
     for (QPushButton* b : {btnSelectAll, btnUnselectAll, btnAnnuler}) b->setAutoDefault(false);
     connect(btnEffacer, &QPushButton::clicked, this, [this] { btnEffacer_Click(); });
@@ -138,7 +138,7 @@ void FenEpurationUsagers::btnEffacer_Click()
     services::ErrorTrap trap(kTitreEchec);
     QStringList matricules;
     trap.step([&] {
-        if (!aUneLigne(dossiers())) return;
+        if (!onRow(dossiers())) return;
         const bool plusieurs = dbgEpurationUsagers->selBookmarks().count() > 0;
         if (confirme(plusieurs)) matricules = matriculesChoisis();
     });
@@ -146,7 +146,7 @@ void FenEpurationUsagers::btnEffacer_Click()
 
     while (!matricules.isEmpty()) {
         try {
-            const ResultatEpuration r = EpureDossiers(donnees().VelmoranJet4()).efface(matricules);
+            const ResultatEpuration r = EpureDossiers(catalogue().VelmoranJet4()).efface(matricules);
             if (!r.retenus.isEmpty()) {
                 QString titre = QStringLiteral("Retrait impossible.");
                 QString description = EpureDossiers::descriptionRefus(r.retenus);

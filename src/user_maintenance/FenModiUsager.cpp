@@ -3,6 +3,7 @@
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
@@ -23,7 +24,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/SeasonMonths.h"
 #include "services/StringTable.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 #include "user_maintenance/EcritModiAdmission.h"
 #include "user_maintenance/ReglesModiAdmission.h"
 
@@ -50,27 +51,7 @@ using ui::Prompt;
 namespace {
 
 
-QLineEdit* texte(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = nomme(new QLineEdit(parent), name);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-controls::DataCombo* combo(QWidget* parent, const char* name, const char* list, const char* shown, const char* bound)
-{
-    auto* c = nomme(new controls::DataCombo(parent), name);
-    c->bind(QString::fromUtf8(list), QString::fromUtf8(shown), QString::fromUtf8(bound));
-    c->setMinimumWidth(170);
-    return c;
-}
-
-controls::DatePicker* date(QWidget* parent, const char* name, bool withCheckBox)
-{
-    auto* d = nomme(new controls::DatePicker(parent, withCheckBox), name);
-    d->setFormat(controls::DatePicker::Format::Custom, QString::fromLatin1(controls::DatePicker::kDayMonthYear));
-    return d;
-}
+constexpr int kComboWidth = 170;
 
 // A required value missing: the highlight colour; else the window's background.
 void colore(QWidget& w, bool manquant)
@@ -86,58 +67,58 @@ FenModiUsager::FenModiUsager(QWidget* parent) : QDialog(parent, ui::fixedDialogF
 {
     setObjectName(QStringLiteral("FenModiUsager"));
     setWindowTitle(QStringLiteral("Modification du dossier d'usager"));
-    construit();
-    connecteEvenements();
+    build();
+    connectEvents();
 }
 
-void FenModiUsager::construit()
+void FenModiUsager::build()
 {
-    FrameModifications = nomme(new QWidget(this), "FrameModifications");
+    FrameModifications = named(new QWidget(this), "FrameModifications");
     QWidget* f = FrameModifications;
-    UsagersModiChampMatricule = texte(f, "UsagersModiChampMatricule", 8);
-    UsagersModiChampNom = texte(f, "UsagersModiChampNom", 255);
-    UsagersModiChampPrenom = texte(f, "UsagersModiChampPrenom", 255);
+    UsagersModiChampMatricule = controls::textBox(f, "UsagersModiChampMatricule", 8);
+    UsagersModiChampNom = controls::textBox(f, "UsagersModiChampNom", 255);
+    UsagersModiChampPrenom = controls::textBox(f, "UsagersModiChampPrenom", 255);
     for (QLineEdit* e : {UsagersModiChampMatricule, UsagersModiChampNom, UsagersModiChampPrenom}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    UsagersModiChampDecision = combo(f, "UsagersModiChampDecision", "QueryCodesDecision", "ListeCodesDecision", "Code");
-    UsagersModiChampRaison = combo(f, "UsagersModiChampRaison", "QueryCodesModiAdmisssion", "ListeCodeModiAdm", "Code");
-    UsagersModiChampEtablissement = combo(f, "UsagersModiChampEtablissement", "QueryEtablissements",
-                                          "ListeEtablissement", "CodeEtablissement");
-    UsagersModiChampTypeAdmission = combo(f, "UsagersModiChampTypeAdmission", "QueryCodesAdmission",
-                                          "ListeCodesAdmission", "CodeAdmission");
-    UsagersModiChampSaison = combo(f, "UsagersModiChampSaison", "QuerySaisons", "ListeSaisons", "Code");
-    UsagersModiChampSaisonMois = nomme(new controls::MaskEdit(f), "UsagersModiChampSaisonMois");
+    UsagersModiChampDecision = controls::boundCombo(f, "UsagersModiChampDecision", "QueryCodesDecision", "ListeCodesDecision", "Code", kComboWidth);
+    UsagersModiChampRaison = controls::boundCombo(f, "UsagersModiChampRaison", "QueryCodesModiAdmisssion", "ListeCodeModiAdm", "Code", kComboWidth);
+    UsagersModiChampEtablissement = controls::boundCombo(f, "UsagersModiChampEtablissement", "QueryEtablissements",
+                                                         "ListeEtablissement", "CodeEtablissement", kComboWidth);
+    UsagersModiChampTypeAdmission = controls::boundCombo(f, "UsagersModiChampTypeAdmission", "QueryCodesAdmission",
+                                                         "ListeCodesAdmission", "CodeAdmission", kComboWidth);
+    UsagersModiChampSaison = controls::boundCombo(f, "UsagersModiChampSaison", "QuerySaisons", "ListeSaisons", "Code", kComboWidth);
+    UsagersModiChampSaisonMois = named(new controls::MaskEdit(f), "UsagersModiChampSaisonMois");
     UsagersModiChampSaisonMois->setPromptChar(u'*');
     UsagersModiChampSaisonMois->setMask(QStringLiteral(">????????????"));
-    UsagersModiChampAccompagnement = combo(f, "UsagersModiChampAccompagnement", "QueryAccompagnements",
-                                           "ListeAccompagnements", "CodesAccompagnements");
-    UsagersModiChampDefiscience = combo(f, "UsagersModiChampDefiscience", "QueryDeficiences", "ListeDefisciences",
-                                        "CodesDefisciences");
-    UsagersModiChampAppareils = combo(f, "UsagersModiChampAppareils", "QueryAppareils", "ListeAppareils", "CodesAppareils");
-    UsagersModiChampMoyenTransport = combo(f, "UsagersModiChampMoyenTransport", "QueryMoyenTransport",
-                                           "ListeMoyenTransport", "CodesMoyenTransport");
-    UsagersModiChampAutre = texte(f, "UsagersModiChampAutre", 25);
-    UsagersModiChampProblemeElocution = texte(f, "UsagersModiChampProblemeElocution", 25);
-    UsagersModiChampProtheseAuditive = texte(f, "UsagersModiChampProtheseAuditive", 25);
-    UsagersModiChampDateFinAcc = date(f, "UsagersModiChampDateFinAcc", true);
-    UsagersModiChampFinAdmission = date(f, "UsagersModiChampFinAdmission", true);
-    UsagersModiChampDateREception = date(f, "UsagersModiChampDateREception", false);
-    UsagersModiChampDateEntreeVigueur = date(f, "UsagersModiChampDateEntreeVigueur", false);
-    UsagersModiChampDateDecision = date(f, "UsagersModiChampDateDecision", false);
-    UsagersModiChampDeplacementsNonAutorises = texte(f, "UsagersModiChampDeplacementsNonAutorises", 255);
-    UsagersModiChampAideChauffeur = nomme(new QCheckBox(QStringLiteral("Aide du chauffeur?"), f), "UsagersModiChampAideChauffeur");
+    UsagersModiChampAccompagnement = controls::boundCombo(f, "UsagersModiChampAccompagnement", "QueryAccompagnements",
+                                                          "ListeAccompagnements", "CodesAccompagnements", kComboWidth);
+    UsagersModiChampDefiscience = controls::boundCombo(f, "UsagersModiChampDefiscience", "QueryDeficiences", "ListeDefisciences",
+                                                       "CodesDefisciences", kComboWidth);
+    UsagersModiChampAppareils = controls::boundCombo(f, "UsagersModiChampAppareils", "QueryAppareils", "ListeAppareils", "CodesAppareils", kComboWidth);
+    UsagersModiChampMoyenTransport = controls::boundCombo(f, "UsagersModiChampMoyenTransport", "QueryMoyenTransport",
+                                                          "ListeMoyenTransport", "CodesMoyenTransport", kComboWidth);
+    UsagersModiChampAutre = controls::textBox(f, "UsagersModiChampAutre", 25);
+    UsagersModiChampProblemeElocution = controls::textBox(f, "UsagersModiChampProblemeElocution", 25);
+    UsagersModiChampProtheseAuditive = controls::textBox(f, "UsagersModiChampProtheseAuditive", 25);
+    UsagersModiChampDateFinAcc = controls::datePicker(f, "UsagersModiChampDateFinAcc", true);
+    UsagersModiChampFinAdmission = controls::datePicker(f, "UsagersModiChampFinAdmission", true);
+    UsagersModiChampDateREception = controls::datePicker(f, "UsagersModiChampDateREception", false);
+    UsagersModiChampDateEntreeVigueur = controls::datePicker(f, "UsagersModiChampDateEntreeVigueur", false);
+    UsagersModiChampDateDecision = controls::datePicker(f, "UsagersModiChampDateDecision", false);
+    UsagersModiChampDeplacementsNonAutorises = controls::textBox(f, "UsagersModiChampDeplacementsNonAutorises", 255);
+    UsagersModiChampAideChauffeur = named(new QCheckBox(QStringLiteral("Aide du chauffeur?"), f), "UsagersModiChampAideChauffeur");
     UsagersModiChampRestreintTransport =
-        nomme(new QCheckBox(QStringLiteral("Restreint transport?"), f), "UsagersModiChampRestreintTransport");
+        named(new QCheckBox(QStringLiteral("Restreint transport?"), f), "UsagersModiChampRestreintTransport");
 
-    FrameModiEnfants = nomme(new QGroupBox(QStringLiteral("Enfants"), f), "FrameModiEnfants");
-    UsagersModiChampNomEnfant1 = texte(FrameModiEnfants, "UsagersModiChampNomEnfant1", 30);
-    UsagersModiChampNomEnfant2 = texte(FrameModiEnfants, "UsagersModiChampNomEnfant2", 30);
-    UsagersModiChampNomEnfant3 = texte(FrameModiEnfants, "UsagersModiChampNomEnfant3", 30);
-    UsagersModiChampDateNaissEnfant1 = date(FrameModiEnfants, "UsagersModiChampDateNaissEnfant1", false);
-    UsagersModiChampDateNaissEnfant2 = date(FrameModiEnfants, "UsagersModiChampDateNaissEnfant2", true);
-    UsagersModiChampDateNaissEnfant3 = date(FrameModiEnfants, "UsagersModiChampDateNaissEnfant3", true);
+    FrameModiEnfants = named(new QGroupBox(QStringLiteral("Enfants"), f), "FrameModiEnfants");
+    UsagersModiChampNomEnfant1 = controls::textBox(FrameModiEnfants, "UsagersModiChampNomEnfant1", 30);
+    UsagersModiChampNomEnfant2 = controls::textBox(FrameModiEnfants, "UsagersModiChampNomEnfant2", 30);
+    UsagersModiChampNomEnfant3 = controls::textBox(FrameModiEnfants, "UsagersModiChampNomEnfant3", 30);
+    UsagersModiChampDateNaissEnfant1 = controls::datePicker(FrameModiEnfants, "UsagersModiChampDateNaissEnfant1", false);
+    UsagersModiChampDateNaissEnfant2 = controls::datePicker(FrameModiEnfants, "UsagersModiChampDateNaissEnfant2", true);
+    UsagersModiChampDateNaissEnfant3 = controls::datePicker(FrameModiEnfants, "UsagersModiChampDateNaissEnfant3", true);
     auto* enfants = new QGridLayout(FrameModiEnfants);
     enfants->addWidget(new QLabel(QStringLiteral("Noms"), FrameModiEnfants), 0, 0);
     enfants->addWidget(new QLabel(QStringLiteral("Date de naiss."), FrameModiEnfants), 0, 1);
@@ -189,9 +170,9 @@ void FenModiUsager::construit()
     cases->addStretch();
     g->addLayout(cases, rang++, 2, 1, 2);
 
-    BUsagerModiOK = nomme(new QPushButton(QStringLiteral("OK"), f), "BUsagerModiOK");
+    BUsagerModiOK = named(new QPushButton(QStringLiteral("OK"), f), "BUsagerModiOK");
     BUsagerModiOK->setDefault(true);
-    BUsagerModiAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "BUsagerModiAnnuler");
+    BUsagerModiAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "BUsagerModiAnnuler");
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     boutons->addWidget(BUsagerModiOK);
@@ -208,11 +189,11 @@ void FenModiUsager::construit()
     FrameModifications->setEnabled(false);
 }
 
-void FenModiUsager::connecteEvenements()
+void FenModiUsager::connectEvents()
 {
     connect(BUsagerModiOK, &QPushButton::clicked, this, [this] { BUsagerModiOK_Click(); });
-    connect(BUsagerModiAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
-    const auto annule = [this] { ferme(); };
+    connect(BUsagerModiAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
+    const auto annule = [this] { dismiss(); };
     const struct {
         controls::DataCombo* combo;
         const QString* editeur;   // none: F2 does nothing and "?" is a character
@@ -262,18 +243,18 @@ bool FenModiUsager::enfants() const
 
 // ---- opening
 
-void FenModiUsager::ferme()
+void FenModiUsager::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenModiUsager>();
 }
 
-void FenModiUsager::reject() { ferme(); }
+void FenModiUsager::reject() { dismiss(); }
 
 void FenModiUsager::AjouterModiUsagers()
 {
     ErrorTrap trap(LoadResString(str::ErrorChangingUserFile));
-    db::Recordset& usagers = liste("QueryUsagersPlus");
+    db::Recordset& usagers = sharedRecordset("QueryUsagersPlus");
     bool refuse = false;
     trap.step([&] {
         if (!usagers.isOpen()) return;
@@ -283,8 +264,8 @@ void FenModiUsager::AjouterModiUsagers()
                    != Answer::Yes)
             refuse = true;
     });
-    if (refuse || trap.leaving() || !aUneLigne(usagers)) {
-        ferme();
+    if (refuse || trap.leaving() || !onRow(usagers)) {
+        dismiss();
         return;
     }
     RevisionModeModification = false;
@@ -299,9 +280,9 @@ void FenModiUsager::AjouterModiUsagers()
 
 void FenModiUsager::ModifierModiUsagers()
 {
-    db::Recordset& modis = liste("QueryModiAdmission");
-    if (!aUneLigne(modis)) {
-        ferme();
+    db::Recordset& modis = sharedRecordset("QueryModiAdmission");
+    if (!onRow(modis)) {
+        dismiss();
         return;
     }
     FrameModifications->setEnabled(true);
@@ -310,7 +291,7 @@ void FenModiUsager::ModifierModiUsagers()
     // What the save must still find, so that it never puts back what another copy changed.
     ErrorTrap trap(LoadResString(str::ErrorUpdatingAdmissionChange));
     trap.step([&] {
-        charge_ = db::RowImage::read(donnees().VelmoranJet4(), QStringLiteral("ModificationsAdmissions"),
+        charge_ = db::RowImage::read(catalogue().VelmoranJet4(), QStringLiteral("ModificationsAdmissions"),
                                      QStringLiteral("NoModi"), modis.value(QStringLiteral("NoModi")), &modis);
     });
     TransfertModiAdmissionModi(modis);
@@ -321,9 +302,9 @@ void FenModiUsager::ModifierModiUsagers()
 
 void FenModiUsager::ConsulterModiAdmission()
 {
-    db::Recordset& modis = liste("QueryModiAdmission");
-    if (!aUneLigne(modis)) {
-        ferme();
+    db::Recordset& modis = sharedRecordset("QueryModiAdmission");
+    if (!onRow(modis)) {
+        dismiss();
         return;
     }
     TransfertModiAdmissionModi(modis);
@@ -592,11 +573,11 @@ void FenModiUsager::BUsagerModiOK_Click()
     m.Operateur = currentOperator().CodeOp;
     m.Aujourdhui = db::Clock::today();
     if (RevisionModeModification) {
-        db::Recordset& modis = liste("QueryModiAdmission");
-        if (aUneLigne(modis)) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
+        db::Recordset& modis = sharedRecordset("QueryModiAdmission");
+        if (onRow(modis)) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
     }
     using Resultat = EcritModiAdmission::Resultat;
-    const Resultat r = EcritModiAdmission(donnees().VelmoranJet4()).enregistre(
+    const Resultat r = EcritModiAdmission(catalogue().VelmoranJet4()).enregistre(
         m, [this](db::Recordset& rs) { EnregistreModiAdmission(rs); }, charge_);
     if (r == Resultat::Introuvable) {
         Prompt::message(QApplication::applicationName(),
@@ -605,7 +586,7 @@ void FenModiUsager::BUsagerModiOK_Click()
     }
     if (r == Resultat::ModifieAilleurs) {
         RafraichirModiAdmission();
-        retrouveLigne(liste("QueryModiAdmission"), QStringLiteral("NoModi"), db::Value(m.NoModi));
+        retrouveLigne(sharedRecordset("QueryModiAdmission"), QStringLiteral("NoModi"), db::Value(m.NoModi));
         ditModifieAilleurs(QApplication::applicationName(), QStringLiteral("cette modification d'admission"),
                            QStringLiteral("la"));
         return;
@@ -618,7 +599,7 @@ void FenModiUsager::BUsagerModiOK_Click()
         trap.step([] { RafraichirUsagers(); });
     }
     trap.step([] { RafraichirModiAdmission(); });
-    if (!trap.leaving()) ferme();
+    if (!trap.leaving()) dismiss();
 }
 
 } // namespace user_maintenance

@@ -67,9 +67,9 @@ protected:
     void reject() override;
 
 private:
-    void construit();
-    void connecteEvenements();
-    void ferme();
+    void build();
+    void connectEvents();
+    void dismiss();
     void AjusteSaison();
     void VerifieSaisonMois();
     void ToucheAppareils();

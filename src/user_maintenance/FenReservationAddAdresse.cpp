@@ -22,7 +22,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "user_maintenance/EcritAdresse.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -42,8 +42,8 @@ QString matriculeDeLaListeParUsager()
     if (!options) return {};
     auto* grille = options->findChild<grid::DataGrid*>(QStringLiteral("GrilleAdresses"));
     if (!grille || grille->dataMember() != u"QueryAdressesParUsagers") return {};
-    db::Recordset& rs = liste("QueryAdressesParUsagers");
-    return aUneLigne(rs) ? rs.value(QStringLiteral("Matricule")).toText() : QString();
+    db::Recordset& rs = sharedRecordset("QueryAdressesParUsagers");
+    return onRow(rs) ? rs.value(QStringLiteral("Matricule")).toText() : QString();
 }
 
 } // namespace
@@ -54,25 +54,25 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Définition des adresses"));
     creation_ = services::ModeCreation;
 
-    AddAdresseChampType = nomme(new controls::DataCombo(this), "AddAdresseChampType");
+    AddAdresseChampType = named(new controls::DataCombo(this), "AddAdresseChampType");
     AddAdresseChampType->bind(QStringLiteral("QueryTypeAdresses"), QStringLiteral("Description"), QStringLiteral("Type"));
-    AddAdresseChampCode = nomme(new controls::TextBox(this), "AddAdresseChampCode");
+    AddAdresseChampCode = named(new controls::TextBox(this), "AddAdresseChampCode");
     AddAdresseChampCode->setMaxLength(5);
-    AddAdresseChampNoRue = nomme(new controls::TextBox(this), "AddAdresseChampNoRue");
-    AddAdresseChampRue = nomme(new controls::TextBox(this), "AddAdresseChampRue");
-    AddAdresseChampApp = nomme(new controls::TextBox(this), "AddAdresseChampApp");
-    AddAdresseChampCasier = nomme(new controls::TextBox(this), "AddAdresseChampCasier");
-    AddAdresseChampCodePostal = nomme(new controls::MaskEdit(this), "AddAdresseChampCodePostal");
+    AddAdresseChampNoRue = named(new controls::TextBox(this), "AddAdresseChampNoRue");
+    AddAdresseChampRue = named(new controls::TextBox(this), "AddAdresseChampRue");
+    AddAdresseChampApp = named(new controls::TextBox(this), "AddAdresseChampApp");
+    AddAdresseChampCasier = named(new controls::TextBox(this), "AddAdresseChampCasier");
+    AddAdresseChampCodePostal = named(new controls::MaskEdit(this), "AddAdresseChampCodePostal");
     AddAdresseChampCodePostal->setMask(QStringLiteral(">?#? #?#"));
-    AddAdresseChampMuni = nomme(new controls::DataCombo(this), "AddAdresseChampMuni");
+    AddAdresseChampMuni = named(new controls::DataCombo(this), "AddAdresseChampMuni");
     AddAdresseChampMuni->bind(QStringLiteral("QueryMunicipalité"), QStringLiteral("ListeMunicipalité"),
                               QStringLiteral("CodeMunicipal"));
-    chkSecteur = nomme(new QCheckBox(QStringLiteral("Secteur"), this), "chkSecteur");
-    AddAdresseChampSecteur = nomme(new controls::DataCombo(this), "AddAdresseChampSecteur");
+    chkSecteur = named(new QCheckBox(QStringLiteral("Secteur"), this), "chkSecteur");
+    AddAdresseChampSecteur = named(new controls::DataCombo(this), "AddAdresseChampSecteur");
     AddAdresseChampSecteur->bind(QStringLiteral("QuerySecteurs"), QStringLiteral("ListeSecteur"), QStringLiteral("CodeSecteur"));
-    BAddAdresseOK = nomme(new QPushButton(QStringLiteral("OK"), this), "BAddAdresseOK");
+    BAddAdresseOK = named(new QPushButton(QStringLiteral("OK"), this), "BAddAdresseOK");
     BAddAdresseOK->setDefault(true);
-    BAddAdresseAnnuler = nomme(new QPushButton(QStringLiteral("Annuler"), this), "BAddAdresseAnnuler");
+    BAddAdresseAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "BAddAdresseAnnuler");
 
     auto* g = new QGridLayout(this);
     const auto etiquette = [this](const char* texte) { return new QLabel(QString::fromUtf8(texte), this); };
@@ -101,7 +101,7 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
     g->setColumnMinimumWidth(3, 150);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    const auto annule = [this] { ferme(); };
+    const auto annule = [this] { dismiss(); };
     services::wireComboEntry(*AddAdresseChampType, services::EditorWindow{}, -1, annule);
     using services::EditorTable;
     services::wireComboEntry(*AddAdresseChampMuni, services::comboEditorOf(EditorTable::Municipalites), -1, annule);
@@ -116,9 +116,9 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
 
 void FenReservationAddAdresse::Show() { services::mainwindow::runModalOver(*this); }
 
-void FenReservationAddAdresse::reject() { ferme(); }
+void FenReservationAddAdresse::reject() { dismiss(); }
 
-void FenReservationAddAdresse::ferme()
+void FenReservationAddAdresse::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenReservationAddAdresse>();
@@ -149,10 +149,10 @@ void FenReservationAddAdresse::charge()
             else AddAdresseChampNoRue->setFocus();
             return;
         }
-        db::Recordset& rs = liste("QueryAdresses");
+        db::Recordset& rs = sharedRecordset("QueryAdresses");
         NoAdresse_ = rs.value(QStringLiteral("NoAdresse")).toLong();
         // What the save must still find, so that it never puts back what another copy changed.
-        charge_ = db::RowImage::read(donnees().VelmoranJet4(), QStringLiteral("Adresses"), QStringLiteral("NoAdresse"),
+        charge_ = db::RowImage::read(catalogue().VelmoranJet4(), QStringLiteral("Adresses"), QStringLiteral("NoAdresse"),
                                      db::Value(NoAdresse_), &rs);
         typeStocke_ = rs.value(QStringLiteral("TypeAdresse")).toText();
         services::TransfertChampCombo(*AddAdresseChampType, rs.field(QStringLiteral("TypeAdresse")));
@@ -221,7 +221,7 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
     EcritAdresse::Resultat r = EcritAdresse::Resultat::Enregistre;
     qint64 numero = 0;
     services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
-    trap.step([&] { r = EcritAdresse(donnees().VelmoranJet4()).enregistre(a, numero, charge_); });
+    trap.step([&] { r = EcritAdresse(catalogue().VelmoranJet4()).enregistre(a, numero, charge_); });
     if (trap.leaving() || trap.failed()) return;
     if (r == EcritAdresse::Resultat::CodeExistant) {
         ui::Prompt::message(QStringLiteral("Mauvaise Entrée"), QStringLiteral("Ce code d'adresse publique existe déjà!"));
@@ -236,13 +236,13 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
     }
     if (r == EcritAdresse::Resultat::ModifieAilleurs) {
         services::RafraichirAdresses();
-        services::retrouveLigne(liste("QueryAdresses"), QStringLiteral("NoAdresse"), db::Value(NoAdresse_));
+        services::retrouveLigne(sharedRecordset("QueryAdresses"), QStringLiteral("NoAdresse"), db::Value(NoAdresse_));
         services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("cette adresse"), QStringLiteral("la"));
         return;
     }
     services::ValeurAjoutCombo = numero;
     services::RafraichirAdresses();
-    ferme();
+    dismiss();
 }
 
 } // namespace user_maintenance

@@ -48,7 +48,7 @@ private:
     void charge();
     void BAddAdresseOK_Click();
     void typeChange();
-    void ferme();
+    void dismiss();
     bool refuse(QWidget* champ, const char* message, const char* titre = "Petit oubli...");
     bool creation_;
     qint64 NoAdresse_ = 0;

@@ -13,7 +13,7 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "user_maintenance/FenAddTelephone.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 #include "services/ErrorTrap.h"
 
 #include <QFormLayout>
@@ -54,7 +54,7 @@ commandbars::Definition design()
     return d;
 }
 
-db::Recordset& telephones() { return liste("QueryTelephones"); }
+db::Recordset& telephones() { return sharedRecordset("QueryTelephones"); }
 
 // Only the complementary numbers are this list's; the others are the user file's.
 bool complementaire() { return telephones().value(QStringLiteral("Type")).toText().compare(u"C", Qt::CaseInsensitive) == 0; }
@@ -84,8 +84,8 @@ FenTelephones::FenTelephones(QWidget* parent)
     ActiveBar = new commandbars::CommandBars(host_, design());
     connect(ActiveBar, &commandbars::CommandBars::toolClick, this, &FenTelephones::ActiveBar_ToolClick);
 
-    box = nomme(new QWidget, "box");
-    dbgTelephones = nomme(new grid::DataGrid(box), "dbgTelephones");
+    box = named(new QWidget, "box");
+    dbgTelephones = named(new grid::DataGrid(box), "dbgTelephones");
     dbgTelephones->addColumn(QStringLiteral("Nom"), QStringLiteral("Nom")).setWidth(1800);
     dbgTelephones->addColumn(QStringLiteral("Prénom"), QStringLiteral("Prenom")).setWidth(1500);
     grid::GridColumn& type = dbgTelephones->addColumn(QStringLiteral("Type"), QStringLiteral("Type"));
@@ -100,9 +100,9 @@ FenTelephones::FenTelephones(QWidget* parent)
     dbgTelephones->setDataMember(kListe);
     connect(dbgTelephones, &grid::DataGrid::dblClick, this, [this] { ModifierTelephones(); });
 
-    frmRecherche = nomme(new QGroupBox(QStringLiteral("Rechercher"), box), "frmRecherche");
-    txtNom = nomme(new controls::TextBox(frmRecherche), "txtNom");
-    txtPrenom = nomme(new controls::TextBox(frmRecherche), "txtPrenom");
+    frmRecherche = named(new QGroupBox(QStringLiteral("Rechercher"), box), "frmRecherche");
+    txtNom = named(new controls::TextBox(frmRecherche), "txtNom");
+    txtPrenom = named(new controls::TextBox(frmRecherche), "txtPrenom");
     frmRecherche->setMaximumWidth(ui::twipsToPixels(5000));
     auto* recherche = new QFormLayout(frmRecherche);
     recherche->addRow(QStringLiteral("&Nom"), txtNom);
@@ -115,10 +115,10 @@ FenTelephones::FenTelephones(QWidget* parent)
     dansBox->addWidget(frmRecherche);
     ActiveBar->setClientArea(box);
 
-    btnFermer = nomme(new QPushButton(QStringLiteral("Fermer")), "btnFermer");
+    btnFermer = named(new QPushButton(QStringLiteral("Fermer")), "btnFermer");
     btnFermer->setDefault(true);
     btnFermer->setAutoDefault(true);
-    connect(btnFermer, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(btnFermer, &QPushButton::clicked, this, [this] { dismiss(); });
     auto* bas = new QHBoxLayout;
     bas->addStretch();
     bas->addWidget(btnFermer);
@@ -138,7 +138,7 @@ void FenTelephones::Show()
     services::mainwindow::runModalOver(*this);
 }
 
-void FenTelephones::ferme()
+void FenTelephones::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenTelephones>();
@@ -146,9 +146,9 @@ void FenTelephones::ferme()
 
 void FenTelephones::ActiveBar_ToolClick(const QString& tool)
 {
-    if (tool == u"btnQuitter") return ferme();
+    if (tool == u"btnQuitter") return dismiss();
     if (tool == u"btnModifier") return ModifierTelephones();
-    if (!aUneLigne(telephones())) return;
+    if (!onRow(telephones())) return;
     if (tool == u"btnCreer") {
         montreEditeur(true);
     } else if (tool == u"btnEffacer") {
@@ -165,7 +165,7 @@ void FenTelephones::ActiveBar_ToolClick(const QString& tool)
 
 void FenTelephones::ModifierTelephones()
 {
-    if (!aUneLigne(telephones())) return;
+    if (!onRow(telephones())) return;
     if (!complementaire()) {
         ui::Prompt::message(QStringLiteral("Modification impossible"),
                             QStringLiteral("Pour modifier ce téléphone, utiliser le dossier de cet usager."));

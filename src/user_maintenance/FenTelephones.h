@@ -38,7 +38,7 @@ public:
 
 private:
     void cherche(const QString& colonne, const QString& texte);
-    void ferme();
+    void dismiss();
     QMainWindow* host_;
 };
 

@@ -13,7 +13,7 @@
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
-#include "user_maintenance/FenetreModale.h"
+#include "user_maintenance/ModalWindows.h"
 #include "user_maintenance/FermeDossiers.h"
 
 #include <QApplication>
@@ -83,16 +83,16 @@ FenUsagersFermeture::FenUsagersFermeture(QWidget* parent) : QDialog(parent, ui::
 
     ChampFermetureCommentaire->setEnabled(false);
     colore(*ChampFermetureCommentaire, false);
-    services::wireComboEntry(*ChampFermetureRaison, services::EditorWindow{}, -1, [this] { ferme(); });
+    services::wireComboEntry(*ChampFermetureRaison, services::EditorWindow{}, -1, [this] { dismiss(); });
     connect(ChampFermetureRaison, &controls::CodeComboBox::change, this, [this] { ChampFermetureRaison_Change(); });
     connect(ChampFermetureRaison, &controls::CodeComboBox::click, this, [this] { ChampFermetureRaison_Change(); });
     connect(BFermetureOK, &QPushButton::clicked, this, [this] { BFermetureOK_Click(); });
-    connect(BFermetureAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(BFermetureAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
 }
 
 void FenUsagersFermeture::Show() { services::mainwindow::runModalOver(*this); }
 
-void FenUsagersFermeture::ferme()
+void FenUsagersFermeture::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenUsagersFermeture>();
@@ -132,7 +132,7 @@ void FenUsagersFermeture::BFermetureOK_Click()
     f.Aujourdhui = db::Clock::today();
     services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
     trap.step([&] {
-        db::Recordset& usagers = donnees().Recordsets(QStringLiteral("QueryUsagersPlus"));
+        db::Recordset& usagers = catalogue().Recordsets(QStringLiteral("QueryUsagersPlus"));
         if (!usagers.isOpen()) return;
         if (selection.isEmpty()) {
             if (usagers.hasCurrentRow()) f.matricules << usagers.value(QStringLiteral("Matricule")).toText();
@@ -144,10 +144,10 @@ void FenUsagersFermeture::BFermetureOK_Click()
         }
     });
     if (trap.leaving()) return;
-    const int fermes = FermeDossiers(donnees().VelmoranJet4()).ferme(f);
+    const int fermes = FermeDossiers(catalogue().VelmoranJet4()).close(f);
     if (fermes < 0) return;   // reported; the window stays open with what was typed
     if (fermes > 0 || !selection.isEmpty()) services::RafraichirUsagers();
-    ferme();
+    dismiss();
 }
 
 } // namespace user_maintenance

@@ -39,7 +39,7 @@ public:
 private:
     void ChampFermetureRaison_Change();
     void BFermetureOK_Click();
-    void ferme();
+    void dismiss();
 };
 
 } // namespace user_maintenance

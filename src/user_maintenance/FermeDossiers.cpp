@@ -8,16 +8,16 @@
 
 namespace user_maintenance {
 
-int FermeDossiers::ferme(const Fermeture& f)
+int FermeDossiers::close(const Fermeture& f)
 {
     // "Réessayer" writes the whole again; any other answer leaves with nothing written.
     int resultat = -1;
     services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
-    trap.step([&] { resultat = fermeUneFois(f); });
+    trap.step([&] { resultat = closeOnce(f); });
     return resultat;
 }
 
-int FermeDossiers::fermeUneFois(const Fermeture& f)
+int FermeDossiers::closeOnce(const Fermeture& f)
 {
     const bool autre = f.CodeFermeture.compare(QLatin1String("AUTRE"), Qt::CaseInsensitive) == 0;
     db::Transaction t(c_);

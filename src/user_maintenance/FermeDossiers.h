@@ -27,10 +27,10 @@ public:
     // Closes the files; a failure rolls every file back and is reported once
     // under 12020 "Problème lors de la mise à jour." (style 0): "Réessayer"
     // runs it again. Returns the files closed, or -1 after a failure.
-    int ferme(const Fermeture& f);
+    int close(const Fermeture& f);
 
     // The same, once, without reporting: a failure rolls back and throws.
-    int fermeUneFois(const Fermeture& f);
+    int closeOnce(const Fermeture& f);
 
 private:
     db::Connection& c_;

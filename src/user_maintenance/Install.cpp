@@ -12,7 +12,7 @@
 
 namespace user_maintenance {
 
-void installeUserMaintenance()
+void installUserMaintenance()
 {
     using services::CallOuts;
     using services::Forms;

@@ -4,6 +4,6 @@
 
 namespace user_maintenance {
 
-void installeUserMaintenance();
+void installUserMaintenance();
 
 } // namespace user_maintenance

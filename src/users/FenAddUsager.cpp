@@ -2,6 +2,7 @@
 
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/ui/DialogFlags.h"
 #include "services/CallOuts.h"
@@ -26,51 +27,9 @@ namespace users {
 
 namespace {
 
-template <class T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
+using controls::named;
 
-QLineEdit* texte(QWidget* parent, const char* name, int maxLength = 0)
-{
-    auto* e = named(new QLineEdit(parent), name);
-    if (maxLength > 0) e->setMaxLength(maxLength);
-    return e;
-}
-
-// A box the operator reads only: locked, grey.
-QLineEdit* verrouille(QLineEdit* e)
-{
-    e->setReadOnly(true);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, e->palette().color(QPalette::Button));
-    e->setPalette(p);
-    return e;
-}
-
-controls::MaskEdit* masque(QWidget* parent, const char* name, const QString& mask, QChar prompt = u' ')
-{
-    auto* m = named(new controls::MaskEdit(parent), name);
-    m->setPromptChar(prompt);
-    m->setMask(mask);
-    return m;
-}
-
-controls::DataCombo* combo(QWidget* parent, const char* name, const char* list, const char* shown, const char* bound)
-{
-    auto* c = named(new controls::DataCombo(parent), name);
-    c->bind(QString::fromUtf8(list), QString::fromUtf8(shown), QString::fromUtf8(bound));
-    c->setMinimumWidth(150);
-    return c;
-}
-
-controls::DatePicker* date(QWidget* parent, const char* name, bool withCheckBox)
-{
-    auto* d = named(new controls::DatePicker(parent, withCheckBox), name);
-    d->setFormat(controls::DatePicker::Format::Custom, QStringLiteral("dd-MM-yyyy"));
-    return d;
-}
+constexpr int kComboWidth = 150;
 
 QLabel* etiquette(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -89,8 +48,8 @@ FenAddUsager::FenAddUsager(QWidget* parent) : QDialog(parent)
     FrameAdmission2 = named(new QFrame, "FrameAdmission2");
     tabInformation->addTab(FrameAdmission, QStringLiteral("Informations générales"));
     tabInformation->addTab(FrameAdmission2, QStringLiteral("Détails de l'admission"));
-    construitOngletIdentite();
-    construitOngletAdmission();
+    buildIdentityTab();
+    buildAdmissionTab();
 
     BUsagerCreerOK = named(new QPushButton(QStringLiteral("OK"), this), "BUsagerCreerOK");
     BUsagerCreerOK->setDefault(true);
@@ -109,13 +68,13 @@ FenAddUsager::FenAddUsager(QWidget* parent) : QDialog(parent)
     FrameCreerEnfants->setEnabled(false);
     UsagersCreerChoixCommentaire0->setChecked(true);
     UsagersCreerChampSecteur->setEnabled(false);
-    connecteEvenements();
+    connectEvents();
     setFixedSize(sizeHint());
 }
 
 FenAddUsager::~FenAddUsager() = default;
 
-void FenAddUsager::construitOngletIdentite()
+void FenAddUsager::buildIdentityTab()
 {
     QWidget* f = FrameAdmission;
     auto* g = new QGridLayout(f);
@@ -123,23 +82,23 @@ void FenAddUsager::construitOngletIdentite()
     // The number, in its small frame at the top right.
     auto* cadreMatricule = new QGroupBox(f);
     auto* gm = new QHBoxLayout(cadreMatricule);
-    UsagersCreerChampMatricule = texte(cadreMatricule, "UsagersCreerChampMatricule", 6);
+    UsagersCreerChampMatricule = controls::textBox(cadreMatricule, "UsagersCreerChampMatricule", 6);
     QPalette pm = UsagersCreerChampMatricule->palette();
     pm.setColor(QPalette::Base, QColor(255, 255, 192));
     UsagersCreerChampMatricule->setPalette(pm);
     gm->addWidget(etiquette(QStringLiteral("Matricule"), cadreMatricule));
     gm->addWidget(UsagersCreerChampMatricule);
 
-    UsagersCreerChampTypeAdmission = combo(f, "UsagersCreerChampTypeAdmission", "QueryCodesAdmission", "ListeCodesAdmission", "CodeAdmission");
-    UsagersCreerChampDateFinAdm = date(f, "UsagersCreerChampDateFinAdm", true);
-    UsagersCreerChampEtablissement = combo(f, "UsagersCreerChampEtablissement", "QueryEtablissements", "ListeEtablissement", "CodeEtablissement");
-    UsagersCreerChampNom = texte(f, "UsagersCreerChampNom", 30);
+    UsagersCreerChampTypeAdmission = controls::boundCombo(f, "UsagersCreerChampTypeAdmission", "QueryCodesAdmission", "ListeCodesAdmission", "CodeAdmission", kComboWidth);
+    UsagersCreerChampDateFinAdm = controls::datePicker(f, "UsagersCreerChampDateFinAdm", true);
+    UsagersCreerChampEtablissement = controls::boundCombo(f, "UsagersCreerChampEtablissement", "QueryEtablissements", "ListeEtablissement", "CodeEtablissement", kComboWidth);
+    UsagersCreerChampNom = controls::textBox(f, "UsagersCreerChampNom", 30);
     UsagersCreerChampNom->setToolTip(QStringLiteral("Nom (30)"));
-    UsagersCreerChampPrenom = texte(f, "UsagersCreerChampPrenom", 25);
-    UsagersCreerChampNAM = masque(f, "UsagersCreerChampNAM", QStringLiteral(">???? #### ####"));
+    UsagersCreerChampPrenom = controls::textBox(f, "UsagersCreerChampPrenom", 25);
+    UsagersCreerChampNAM = controls::maskBox(f, "UsagersCreerChampNAM", QStringLiteral(">???? #### ####"), u' ');
     UsagersCreerChampNAM->setToolTip(QStringLiteral("Numéro d'Assurance Maladie"));
-    UsagersCreerChampDateNaissance = date(f, "UsagersCreerChampDateNaissance", true);
-    UsagersCreerChampAge = verrouille(texte(f, "UsagersCreerChampAge", 3));
+    UsagersCreerChampDateNaissance = controls::datePicker(f, "UsagersCreerChampDateNaissance", true);
+    UsagersCreerChampAge = controls::locked(controls::textBox(f, "UsagersCreerChampAge", 3));
     auto* cadreSexe = new QGroupBox(QStringLiteral("Sexe"), f);
     auto* gs = new QHBoxLayout(cadreSexe);
     optSexeHomme = named(new QRadioButton(QStringLiteral("Homme"), cadreSexe), "optSexeHomme");
@@ -147,38 +106,38 @@ void FenAddUsager::construitOngletIdentite()
     gs->addWidget(optSexeHomme);
     gs->addWidget(optSexeFemme);
 
-    UsagersCreerChampNoRue = texte(f, "UsagersCreerChampNoRue", 5);
-    UsagersCreerChampRue = texte(f, "UsagersCreerChampRue", 50);
-    UsagersCreerChampAppartement = texte(f, "UsagersCreerChampAppartement");
-    UsagersCreerChampNomResidence = texte(f, "UsagersCreerChampNomResidence", 25);
-    UsagersCreerChampMunicipalite = combo(f, "UsagersCreerChampMunicipalité", "QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
-    UsagersCreerChampCodePostal = masque(f, "UsagersCreerChampCodePostal", QStringLiteral(">?#? #?#"));
+    UsagersCreerChampNoRue = controls::textBox(f, "UsagersCreerChampNoRue", 5);
+    UsagersCreerChampRue = controls::textBox(f, "UsagersCreerChampRue", 50);
+    UsagersCreerChampAppartement = controls::textBox(f, "UsagersCreerChampAppartement");
+    UsagersCreerChampNomResidence = controls::textBox(f, "UsagersCreerChampNomResidence", 25);
+    UsagersCreerChampMunicipalite = controls::boundCombo(f, "UsagersCreerChampMunicipalité", "QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal", kComboWidth);
+    UsagersCreerChampCodePostal = controls::maskBox(f, "UsagersCreerChampCodePostal", QStringLiteral(">?#? #?#"), u' ');
     UsagersCreerChampCodePostal->setToolTip(QStringLiteral("Code Postal de l'usager"));
-    UsagersCreerChampCasierPostal = texte(f, "UsagersCreerChampCasierPostal", 4);
+    UsagersCreerChampCasierPostal = controls::textBox(f, "UsagersCreerChampCasierPostal", 4);
     chkSecteur = named(new QCheckBox(QStringLiteral("Secteur"), f), "chkSecteur");
-    UsagersCreerChampSecteur = combo(f, "UsagersCreerChampSecteur", "QuerySecteurs", "ListeSecteur", "CodeSecteur");
+    UsagersCreerChampSecteur = controls::boundCombo(f, "UsagersCreerChampSecteur", "QuerySecteurs", "ListeSecteur", "CodeSecteur", kComboWidth);
 
-    UsagersCreerChampNoTel1 = masque(f, "UsagersCreerChampNoTel1", QStringLiteral("(###) ###-####"));
-    UsagersCreerChampPosteTel1 = texte(f, "UsagersCreerChampPosteTel1");
-    UsagersCreerChampRespTel1 = texte(f, "UsagersCreerChampRespTel1");
-    UsagersCreerChampDescrTel1 = texte(f, "UsagersCreerChampDescrTel1");
-    UsagersCreerChampNoTel2 = masque(f, "UsagersCreerChampNoTel2", QStringLiteral("(###) ###-####"));
-    UsagersCreerChampPosteTel2 = texte(f, "UsagersCreerChampPosteTel2");
-    UsagersCreerChampRespTel2 = texte(f, "UsagersCreerChampRespTel2");
-    UsagersCreerChampDescrTel2 = texte(f, "UsagersCreerChampDescrTel2");
+    UsagersCreerChampNoTel1 = controls::maskBox(f, "UsagersCreerChampNoTel1", QStringLiteral("(###) ###-####"), u' ');
+    UsagersCreerChampPosteTel1 = controls::textBox(f, "UsagersCreerChampPosteTel1");
+    UsagersCreerChampRespTel1 = controls::textBox(f, "UsagersCreerChampRespTel1");
+    UsagersCreerChampDescrTel1 = controls::textBox(f, "UsagersCreerChampDescrTel1");
+    UsagersCreerChampNoTel2 = controls::maskBox(f, "UsagersCreerChampNoTel2", QStringLiteral("(###) ###-####"), u' ');
+    UsagersCreerChampPosteTel2 = controls::textBox(f, "UsagersCreerChampPosteTel2");
+    UsagersCreerChampRespTel2 = controls::textBox(f, "UsagersCreerChampRespTel2");
+    UsagersCreerChampDescrTel2 = controls::textBox(f, "UsagersCreerChampDescrTel2");
 
-    UsagersCreerChampCommentaire = texte(f, "UsagersCreerChampCommentaire");
+    UsagersCreerChampCommentaire = controls::textBox(f, "UsagersCreerChampCommentaire");
     UsagersCreerChoixCommentaire0 = named(new QRadioButton(QStringLiteral("Sans Affichage"), f), "UsagersCreerChoixCommentaire0");
     UsagersCreerChoixCommentaire1 = named(new QRadioButton(QStringLiteral("Aff. Réservation"), f), "UsagersCreerChoixCommentaire1");
     UsagersCreerChoixCommentaire2 = named(new QRadioButton(QStringLiteral("Aff. Horaire"), f), "UsagersCreerChoixCommentaire2");
 
     auto* cadreMAJ = new QGroupBox(QStringLiteral("Dernière mise à jour"), f);
     auto* gj = new QHBoxLayout(cadreMAJ);
-    UsagersCreerChampDateMAJ = masque(cadreMAJ, "UsagersCreerChampDateMAJ", QStringLiteral("##-##-####"));
+    UsagersCreerChampDateMAJ = controls::maskBox(cadreMAJ, "UsagersCreerChampDateMAJ", QStringLiteral("##-##-####"), u' ');
     QPalette pg = UsagersCreerChampDateMAJ->palette();
     pg.setColor(QPalette::Base, pg.color(QPalette::Button));
     UsagersCreerChampDateMAJ->setPalette(pg);
-    UsagersCreerChampOperateurMAJ = verrouille(texte(cadreMAJ, "UsagersCreerChampOperateurMAJ", 5));
+    UsagersCreerChampOperateurMAJ = controls::locked(controls::textBox(cadreMAJ, "UsagersCreerChampOperateurMAJ", 5));
     gj->addWidget(etiquette(QStringLiteral("Date"), cadreMAJ));
     gj->addWidget(UsagersCreerChampDateMAJ);
     gj->addWidget(etiquette(QStringLiteral("Opérateur"), cadreMAJ));
@@ -259,38 +218,38 @@ void FenAddUsager::construitOngletIdentite()
     g->addWidget(cadreMAJ, r, 4, 1, 2);
 }
 
-void FenAddUsager::construitOngletAdmission()
+void FenAddUsager::buildAdmissionTab()
 {
     QWidget* f = FrameAdmission2;
     auto* g = new QGridLayout(f);
-    UsagersCreerChampAccompagnement = combo(f, "UsagersCreerChampAccompagnement", "QueryAccompagnements", "ListeAccompagnements", "CodesAccompagnements");
-    UsagersCreerChampDateFinAcc = date(f, "UsagersCreerChampDateFinAcc", true);
-    UsagersCreerChampSaison = combo(f, "UsagersCreerChampSaison", "QuerySaisons", "ListeSaisons", "Code");
-    UsagersCreerChampSaisonMois = masque(f, "UsagersCreerChampSaisonMois", QStringLiteral(">????????????"), u'*');
-    UsagersCreerChampDefiscience = combo(f, "UsagersCreerChampDefiscience", "QueryDeficiences", "ListeDefisciences", "CodesDefisciences");
-    UsagersCreerChampAppareils = combo(f, "UsagersCreerChampAppareils", "QueryAppareils", "ListeAppareils", "CodesAppareils");
-    UsagersCreerChampMoyenTransport = combo(f, "UsagersCreerChampMoyenTransport", "QueryMoyenTransport", "ListeMoyenTransport", "CodesMoyenTransport");
-    UsagersCreerChampModePaiement = combo(f, "UsagersCreerChampModePaiement", "QueryModesPaiement", "ListeModesPaiement", "CodeModePaiement");
-    UsagersCreerChampAutre = texte(f, "UsagersCreerChampAutre", 25);
-    UsagersCreerChampProblemeElocution = texte(f, "UsagersCreerChampProblemeElocution", 25);
-    UsagersCreerChampProtheseAuditive = texte(f, "UsagersCreerChampProtheseAuditive", 25);
-    UsagersCreerChampDateReception = date(f, "UsagersCreerChampDateReception", false);
-    UsagersCreerChampDateDecision = date(f, "UsagersCreerChampDateDecision", false);
-    UsagersCreerChampDateEntreeVigueur = date(f, "UsagersCreerChampDateEntreeVigueur", false);
-    UsagersCreerChampLaisserPasser = texte(f, "UsagersCreerChampLaisserPasser", 10);
-    UsagersCreerChampDeplacementsNA = texte(f, "UsagersCreerChampDeplacementsNA", 255);
+    UsagersCreerChampAccompagnement = controls::boundCombo(f, "UsagersCreerChampAccompagnement", "QueryAccompagnements", "ListeAccompagnements", "CodesAccompagnements", kComboWidth);
+    UsagersCreerChampDateFinAcc = controls::datePicker(f, "UsagersCreerChampDateFinAcc", true);
+    UsagersCreerChampSaison = controls::boundCombo(f, "UsagersCreerChampSaison", "QuerySaisons", "ListeSaisons", "Code", kComboWidth);
+    UsagersCreerChampSaisonMois = controls::maskBox(f, "UsagersCreerChampSaisonMois", QStringLiteral(">????????????"), u'*');
+    UsagersCreerChampDefiscience = controls::boundCombo(f, "UsagersCreerChampDefiscience", "QueryDeficiences", "ListeDefisciences", "CodesDefisciences", kComboWidth);
+    UsagersCreerChampAppareils = controls::boundCombo(f, "UsagersCreerChampAppareils", "QueryAppareils", "ListeAppareils", "CodesAppareils", kComboWidth);
+    UsagersCreerChampMoyenTransport = controls::boundCombo(f, "UsagersCreerChampMoyenTransport", "QueryMoyenTransport", "ListeMoyenTransport", "CodesMoyenTransport", kComboWidth);
+    UsagersCreerChampModePaiement = controls::boundCombo(f, "UsagersCreerChampModePaiement", "QueryModesPaiement", "ListeModesPaiement", "CodeModePaiement", kComboWidth);
+    UsagersCreerChampAutre = controls::textBox(f, "UsagersCreerChampAutre", 25);
+    UsagersCreerChampProblemeElocution = controls::textBox(f, "UsagersCreerChampProblemeElocution", 25);
+    UsagersCreerChampProtheseAuditive = controls::textBox(f, "UsagersCreerChampProtheseAuditive", 25);
+    UsagersCreerChampDateReception = controls::datePicker(f, "UsagersCreerChampDateReception", false);
+    UsagersCreerChampDateDecision = controls::datePicker(f, "UsagersCreerChampDateDecision", false);
+    UsagersCreerChampDateEntreeVigueur = controls::datePicker(f, "UsagersCreerChampDateEntreeVigueur", false);
+    UsagersCreerChampLaisserPasser = controls::textBox(f, "UsagersCreerChampLaisserPasser", 10);
+    UsagersCreerChampDeplacementsNA = controls::textBox(f, "UsagersCreerChampDeplacementsNA", 255);
     UsagersCreerChampCourier = named(new QCheckBox(QStringLiteral("Courrier?"), f), "UsagersCreerChampCourier");
     UsagersCreerChampAideChauffeur = named(new QCheckBox(QStringLiteral("Aide du chauffeur?"), f), "UsagersCreerChampAideChauffeur");
     UsagersCreerChampComite = named(new QCheckBox(QStringLiteral("Comité désigné?"), f), "UsagersCreerChampComite");
 
     FrameCreerEnfants = named(new QGroupBox(QStringLiteral("Enfants"), f), "FrameCreerEnfants");
     auto* ge = new QGridLayout(FrameCreerEnfants);
-    UsagersCreerChampNomEnfant1 = texte(FrameCreerEnfants, "UsagersCreerChampNomEnfant1", 30);
-    UsagersCreerChampNomEnfant2 = texte(FrameCreerEnfants, "UsagersCreerChampNomEnfant2", 30);
-    UsagersCreerChampNomEnfant3 = texte(FrameCreerEnfants, "UsagersCreerChampNomEnfant3", 30);
-    UsagersCreerChampDateNaissEnfant1 = date(FrameCreerEnfants, "UsagersCreerChampDateNaissEnfant1", false);
-    UsagersCreerChampDateNaissEnfant2 = date(FrameCreerEnfants, "UsagersCreerChampDateNaissEnfant2", true);
-    UsagersCreerChampDateNaissEnfant3 = date(FrameCreerEnfants, "UsagersCreerChampDateNaissEnfant3", true);
+    UsagersCreerChampNomEnfant1 = controls::textBox(FrameCreerEnfants, "UsagersCreerChampNomEnfant1", 30);
+    UsagersCreerChampNomEnfant2 = controls::textBox(FrameCreerEnfants, "UsagersCreerChampNomEnfant2", 30);
+    UsagersCreerChampNomEnfant3 = controls::textBox(FrameCreerEnfants, "UsagersCreerChampNomEnfant3", 30);
+    UsagersCreerChampDateNaissEnfant1 = controls::datePicker(FrameCreerEnfants, "UsagersCreerChampDateNaissEnfant1", false);
+    UsagersCreerChampDateNaissEnfant2 = controls::datePicker(FrameCreerEnfants, "UsagersCreerChampDateNaissEnfant2", true);
+    UsagersCreerChampDateNaissEnfant3 = controls::datePicker(FrameCreerEnfants, "UsagersCreerChampDateNaissEnfant3", true);
     ge->addWidget(etiquette(QStringLiteral("Noms"), FrameCreerEnfants), 0, 0);
     ge->addWidget(etiquette(QStringLiteral("Date de naiss."), FrameCreerEnfants), 0, 1);
     ge->addWidget(UsagersCreerChampNomEnfant1, 1, 0);
@@ -329,14 +288,14 @@ void FenAddUsager::construitOngletAdmission()
     g->addLayout(cases, r, 0, 1, 4);
 }
 
-void FenAddUsager::connecteEvenements()
+void FenAddUsager::connectEvents()
 {
     connect(BUsagerCreerOK, &QPushButton::clicked, this, [this] { BUsagerCreerOK_Click(); });
-    connect(BUsagerCreerAnnuler, &QPushButton::clicked, this, [this] { ferme(); });
+    connect(BUsagerCreerAnnuler, &QPushButton::clicked, this, [this] { dismiss(); });
     connect(chkSecteur, &QCheckBox::toggled, this, [this](bool on) { UsagersCreerChampSecteur->setEnabled(on); });
 
     // The code combos: their editor for F2 and "?", Esc closing the window.
-    const auto annule = [this] { ferme(); };
+    const auto annule = [this] { dismiss(); };
     using services::EditorTable;
     const struct {
         controls::DataCombo* combo;
@@ -375,6 +334,6 @@ void FenAddUsager::connecteEvenements()
         });
 }
 
-void FenAddUsager::reject() { ferme(); }
+void FenAddUsager::reject() { dismiss(); }
 
 } // namespace users

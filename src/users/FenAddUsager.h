@@ -40,7 +40,7 @@ public:
     explicit FenAddUsager(QWidget* parent = nullptr);
     ~FenAddUsager() override;
 
-    // ---- public members (registered by installeFenAddUsager)
+    // ---- public members (registered by installFenAddUsager)
     void AjouterUsager();             // create mode, with the proposed number; modal
     void ModifierDossierUsager();     // modify mode on the users list's current row; modal
     void ConsulterDossierUsager();    // consult mode on that row, everything locked; modal
@@ -135,9 +135,9 @@ protected:
     void reject() override;
 
 private:
-    void construitOngletIdentite();
-    void construitOngletAdmission();
-    void connecteEvenements();
+    void buildIdentityTab();
+    void buildAdmissionTab();
+    void connectEvents();
 
     // transfers (rows to controls, controls to rows)
     void TransfertUsager(db::Recordset& rsUsager);
@@ -156,7 +156,7 @@ private:
     bool VerifieChampsIdentite();
     bool VerifieChampsAdmission();
     bool EnregistreDossierUsager();
-    void ferme();
+    void dismiss();
     void montreModal();
 
     // field rules
@@ -176,6 +176,6 @@ private:
 };
 
 // The window's public members, registered on CallOuts (members::FenAddUsager).
-void installeFenAddUsager();
+void installFenAddUsager();
 
 } // namespace users

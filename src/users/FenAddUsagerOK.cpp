@@ -240,7 +240,7 @@ void FenAddUsager::BUsagerCreerOK_Click()
         db::Recordset& liste = listeUsagers();
         const Value noteMatricule = liste.isOpen() && liste.hasCurrentRow() ? liste.value(QStringLiteral("Matricule")) : Value();
         if (!EnregistreDossierUsager()) return;
-        ferme();
+        dismiss();
         RafraichirAdresses();
         RafraichirModiAdmission();
         relitListeUsagers(noteMatricule);
@@ -283,7 +283,7 @@ bool FenAddUsager::EnregistreDossierUsager()
 
 // ---- public members
 
-void installeFenAddUsager()
+void installFenAddUsager()
 {
     namespace m = services::members::FenAddUsager;
     CallOuts::set(m::AjouterUsager, [](int) { Forms::load<FenAddUsager>().AjouterUsager(); });

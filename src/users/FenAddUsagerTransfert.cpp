@@ -230,7 +230,7 @@ void FenAddUsager::montreModal()
     services::mainwindow::runModalOver(*this);
 }
 
-void FenAddUsager::ferme()
+void FenAddUsager::dismiss()
 {
     done(QDialog::Rejected);
     Forms::unloadLater<FenAddUsager>();

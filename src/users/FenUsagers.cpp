@@ -9,7 +9,7 @@
 #include "services/Forms.h"
 #include "services/StringTable.h"
 #include "services/ListViews.h"
-#include "users/MainFrame.h"
+#include "users/UsersMainFrame.h"
 #include "users/UsagersViews.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 // detail band with the four read-only tabs of the current row.
 //
 // The main window reaches it through its public members (registered by
-// installeFenUsagers, UsagersInstall.h); it reaches the main window's tools
+// installFenUsagers); it reaches the main window's tools
 // through the main window's command bar, and other windows through CallOuts.
 // Files: FenUsagers.cpp (views, grid, tools, activation), FenUsagersTri.cpp
 // (sort, search, filter, layouts), FenUsagersDetails.cpp (the detail tabs),
@@ -159,5 +159,10 @@ private:
     bool shownOnce_ = false;
     int frameWidth_ = 0, frameHeight_ = 0;
 };
+
+// Registers FenUsagers' public members (services/PublicMembers.h) and the
+// window the main window hosts as its users list (the form "FenUsagers",
+// shell/ListWindow.h).
+void installFenUsagers();
 
 } // namespace users

@@ -15,7 +15,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "services/ListViews.h"
-#include "users/MainFrame.h"
+#include "users/UsersMainFrame.h"
 
 #include <functional>
 
@@ -31,11 +31,11 @@ using ui::Prompt;
 
 namespace {
 
-data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
+data::VelmoranData& catalogue() { return data::VelmoranData::instance(); }
 
-db::Recordset& rsQueryUsagersPlus() { return donnees().Recordsets(QStringLiteral("QueryUsagersPlus")); }
+db::Recordset& rsQueryUsagersPlus() { return catalogue().Recordsets(QStringLiteral("QueryUsagersPlus")); }
 
-bool aUneLigne(db::Recordset& rs) { return rs.isOpen() && rs.hasCurrentRow(); }
+bool onRow(db::Recordset& rs) { return rs.isOpen() && rs.hasCurrentRow(); }
 
 bool confirme(const QString& titre, const QString& texte)
 {
@@ -43,7 +43,7 @@ bool confirme(const QString& titre, const QString& texte)
 }
 
 // The writable table recordset, with what the table holds now.
-db::Recordset& table(const char* commande) { return donnees().openQuery(QString::fromUtf8(commande)); }
+db::Recordset& table(const char* command) { return catalogue().openQuery(QString::fromUtf8(command)); }
 
 // Finds a table's row by its key over the whole table; false when there is none.
 bool trouve(db::Recordset& rs, const QString& critere)
@@ -63,7 +63,7 @@ bool ecritEnUneFois(services::ErrorTrap& trap, const char* commande, const std::
     trap.step([&] {
         db::Recordset* rs = nullptr;
         try {
-            db::Transaction transaction(donnees().VelmoranJet4());
+            db::Transaction transaction(catalogue().VelmoranJet4());
             rs = &table(commande);
             ecrit(*rs);
             transaction.commit();
@@ -117,7 +117,7 @@ bool FenUsagers::confirmeLignes(db::Recordset& rs, const QString& titre, const Q
     const grid::SelBookmarks& sel = GrilleUsagers->selBookmarks();
     selection = sel.count() > 0;
     if (selection) lignes = sel.items();
-    else if (aUneLigne(rs)) lignes = {rs.bookmark()};
+    else if (onRow(rs)) lignes = {rs.bookmark()};
     return !lignes.isEmpty() && confirme(titre, selection ? pluriel : singulier);
 }
 
@@ -167,14 +167,14 @@ void FenUsagers::EffacerUsager()
 void FenUsagers::FermerUsager()
 {
     // The closing window asks the reason, confirms, writes and refreshes.
-    if (aUneLigne(rsQueryUsagersPlus())) CallOuts::call(m::FenUsagersFermeture::Show);
+    if (onRow(rsQueryUsagersPlus())) CallOuts::call(m::FenUsagersFermeture::Show);
 }
 
 void FenUsagers::ImprimerUsager() { CallOuts::call(m::FenImprimer::Show); }
 
 void FenUsagers::EffacerModiUsagers()
 {
-    db::Recordset& liste = donnees().Recordsets(QStringLiteral("QueryModiAdmission"));
+    db::Recordset& liste = catalogue().Recordsets(QStringLiteral("QueryModiAdmission"));
     if (!liste.isOpen() || liste.absolutePosition() < 1) return;
     bool selection = false;
     QList<db::Bookmark> lignes;
@@ -188,7 +188,7 @@ void FenUsagers::EffacerModiUsagers()
         const db::Value matricule = rs.value(QStringLiteral("Matricule"));
         const QDate effet = rs.value(QStringLiteral("DateEntreeEnVigueur")).toDate();
         if (!matricule.isNull() && !(effet.isValid() && effet > aujourdhui)) return true;
-        db::Recordset enVigueur(donnees().VelmoranJet4(),
+        db::Recordset enVigueur(catalogue().VelmoranJet4(),
                                 QStringLiteral(R"(SELECT 1 FROM "Usagers" WHERE "NoModiActive" = ?)"),
                                 {rs.value(QStringLiteral("NoModi"))});
         enVigueur.open();
@@ -207,14 +207,14 @@ void FenUsagers::EffacerModiUsagers()
         }
     });
     if (!fait) return;
-    trap.step([] { donnees().Recordsets(QStringLiteral("DataModiAdmission")).close(); });
+    trap.step([] { catalogue().Recordsets(QStringLiteral("DataModiAdmission")).close(); });
     if (!trap.leaving()) services::RafraichirModiAdmission();
 }
 
 void FenUsagers::EffacerDemenagement()
 {
-    db::Recordset& liste = donnees().Recordsets(QStringLiteral("QueryDemenagements"));
-    if (!aUneLigne(liste)) return;
+    db::Recordset& liste = catalogue().Recordsets(QStringLiteral("QueryDemenagements"));
+    if (!onRow(liste)) return;
     bool selection = false;
     QList<db::Bookmark> lignes;
     if (!confirmeLignes(liste, QStringLiteral("Vérification"),
@@ -231,7 +231,7 @@ void FenUsagers::EffacerDemenagement()
         }
     });
     if (!fait) return;
-    trap.step([] { donnees().Recordsets(QStringLiteral("DataDemenagement")).close(); });
+    trap.step([] { catalogue().Recordsets(QStringLiteral("DataDemenagement")).close(); });
     if (!trap.leaving()) services::RafraichirDemenagements();
 }
 
@@ -291,7 +291,7 @@ void FenUsagers::SwapReservation()
     const QString critere = parMatricule(db::Value(matricule));
     bool fini = false;
     trap.step([&] {
-        db::Recordset& reguliers = donnees().Recordsets(QStringLiteral("QueryReservationReg"));
+        db::Recordset& reguliers = catalogue().Recordsets(QStringLiteral("QueryReservationReg"));
         if (!reguliers.isOpen()) reguliers.open();
         if (reguliers.recordCount() == 0) {
             // No regular reservation at all: the board shows view 4 for every user.
@@ -308,7 +308,7 @@ void FenUsagers::SwapReservation()
     });
     if (fini || trap.leaving()) return;
     trap.step([&] {
-        db::Recordset& occasionnels = donnees().Recordsets(QStringLiteral("QueryReservationOcc"));
+        db::Recordset& occasionnels = catalogue().Recordsets(QStringLiteral("QueryReservationOcc"));
         if (!occasionnels.isOpen()) occasionnels.open();
         if (occasionnels.recordCount() == 0) return;
         occasionnels.moveFirst();

@@ -1,6 +1,7 @@
 // The detail tabs of the users list: the current row of the view, read-only.
 #include "users/FenUsagers.h"
 
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "services/DataFonctions.h"
 #include "services/ErrorTrap.h"
@@ -30,8 +31,7 @@ struct Affichage {
 
 QLineEdit* texte(QWidget* parent, const char* name)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromUtf8(name));
+    auto* e = controls::textBox(parent, name);
     e->setReadOnly(true);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10);
     return e;
@@ -39,9 +39,7 @@ QLineEdit* texte(QWidget* parent, const char* name)
 
 controls::MaskEdit* date(QWidget* parent, const char* name)
 {
-    auto* e = new controls::MaskEdit(parent);
-    e->setObjectName(QString::fromUtf8(name));
-    e->setMask(QStringLiteral("##-##-####"));
+    auto* e = controls::maskBox(parent, name, QStringLiteral("##-##-####"));
     e->setReadOnly(true);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")));
     e->setMaximumWidth(e->minimumWidth());
@@ -67,9 +65,7 @@ QGridLayout* grille(QWidget* frame)
 
 QWidget* cadre(const char* name)
 {
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
+    return controls::named(new QWidget, name);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/controls/AmountBox.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/UpDown.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
@@ -24,7 +25,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
-#include "withdrawals/BoardAccess.h"
+#include "withdrawals/WithdrawalBoardAccess.h"
 #include "withdrawals/GroupChange.h"
 #include "withdrawals/WithdrawalWrites.h"
 
@@ -47,11 +48,7 @@ using services::LoadResString;
 
 namespace {
 
-template <class T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
+using controls::named;
 
 data::VelmoranData& catalogue() { return data::VelmoranData::instance(); }
 
@@ -214,7 +211,7 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     orderTabs();
     paintCaptions();
 
-    const auto cancel = [this] { ferme(); };
+    const auto cancel = [this] { dismiss(); };
     using services::EditorTable;
     const struct {
         controls::DataCombo* combo;
@@ -237,7 +234,7 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     for (QWidget* w : std::initializer_list<QWidget*>{txtIntervalle, txtMontant, txtMontantAcc}) w->installEventFilter(this);
     services::previewTelephonesKey(*this);
     connect(btnOk, &QPushButton::clicked, this, &FenModiReserv::btnOk_Click);
-    connect(btnAnnuler, &QPushButton::clicked, this, &FenModiReserv::ferme);
+    connect(btnAnnuler, &QPushButton::clicked, this, &FenModiReserv::dismiss);
 }
 
 void FenModiReserv::defaultAmount(controls::DataCombo* mode, QCheckBox* paiement, QCheckBox* montant, controls::AmountBox* box)
@@ -502,16 +499,16 @@ void FenModiReserv::btnOk_Click()
     services::ignoringFailure([&] {
         if (!kept.isNull()) board.moveTo(kept);
     });
-    ferme();
+    dismiss();
 }
 
 void FenModiReserv::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) ferme();
+    if (e->key() == Qt::Key_Escape) dismiss();
     else QDialog::keyPressEvent(e);
 }
 
-void FenModiReserv::ferme()
+void FenModiReserv::dismiss()
 {
     done(QDialog::Rejected);
     services::Forms::unloadLater<FenModiReserv>();
@@ -526,7 +523,7 @@ void FenModiReserv::Show()
     services::mainwindow::runModalOver(*this);
 }
 
-void installeFenModiReserv()
+void installFenModiReserv()
 {
     services::CallOuts::set(services::members::FenModiReserv::Show, [](int mode) {
         FenModiReserv& f = services::Forms::load<FenModiReserv>();

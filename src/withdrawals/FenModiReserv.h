@@ -65,10 +65,10 @@ private:
     void defaultAmount(controls::DataCombo* mode, QCheckBox* paiement, QCheckBox* montant, controls::AmountBox* box);
     void amountCheck(controls::AmountBox* box);
     QString refusal() const;
-    void ferme();
+    void dismiss();
     services::FocusCaptions* captions_ = nullptr;
 };
 
-void installeFenModiReserv();
+void installFenModiReserv();
 
 } // namespace withdrawals

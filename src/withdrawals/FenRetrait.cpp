@@ -2,6 +2,7 @@
 
 #include "data/VelmoranData.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
@@ -15,7 +16,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
-#include "withdrawals/BoardAccess.h"
+#include "withdrawals/WithdrawalBoardAccess.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,11 +36,7 @@ using services::LoadResString;
 
 namespace {
 
-template <class T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
+using controls::named;
 
 // The row kinds that name a regular reservation in NoReservationReg.
 bool regularRow(const db::Recordset& rs)
@@ -114,7 +111,7 @@ FenRetrait::FenRetrait(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags(Q
 
     connect(OptionRetrait, &QButtonGroup::idClicked, this, [this](int) { OptionRetrait_Click(); });
     connect(BOK, &QPushButton::clicked, this, &FenRetrait::BOK_Click);
-    connect(BAnnuler, &QPushButton::clicked, this, &FenRetrait::ferme);
+    connect(BAnnuler, &QPushButton::clicked, this, &FenRetrait::dismiss);
     services::previewTelephonesKey(*this);
     OptionRetrait_Click();
 }
@@ -233,12 +230,12 @@ void FenRetrait::BOK_Click()
         if (several && !rows.isEmpty()) trap.step([&] { board.moveTo(rows.last()); });
     }
     services::MarqueRetraitsModifies();
-    ferme();
+    dismiss();
 }
 
 void FenRetrait::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) ferme();
+    if (e->key() == Qt::Key_Escape) dismiss();
     else QDialog::keyPressEvent(e);
 }
 
@@ -256,7 +253,7 @@ bool FenRetrait::focusNextPrevChild(bool next)
     return QDialog::focusNextPrevChild(next);
 }
 
-void FenRetrait::ferme()
+void FenRetrait::dismiss()
 {
     done(QDialog::Rejected);
     services::Forms::unloadLater<FenRetrait>();
@@ -268,7 +265,7 @@ void FenRetrait::Show()
     services::mainwindow::runModalOver(*this);
 }
 
-void installeFenRetrait()
+void installFenRetrait()
 {
     services::CallOuts::set(services::members::FenRetrait::Show, [](int modification) {
         FenRetrait& f = services::Forms::load<FenRetrait>();

@@ -62,11 +62,11 @@ private:
     void OptionRetrait_Click();
     Kind kind() const;
     void select(Kind k);
-    void ferme();
+    void dismiss();
     qint64 retraitEnCours_ = 0;   // NoRetrait of the row loaded for a change
 };
 
 // Registers FenRetrait.Show (services/PublicMembers.h).
-void installeFenRetrait();
+void installFenRetrait();
 
 } // namespace withdrawals

@@ -32,7 +32,7 @@ class EditorsFromEntryWindows : public testsupport::Test {
 protected:
     testsupport::TestDatabase db;
 
-    void SetUp() override { modules::installeModules(); }
+    void SetUp() override { modules::installModules(); }
 
     static void logIn(bool mayCreateCodes)
     {

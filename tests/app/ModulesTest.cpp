@@ -31,7 +31,7 @@ std::set<std::string> membersTheTableNames()
 TEST(Modules, EveryMemberTheCommandsNameIsRegistered)
 {
     CallOuts::clear();
-    modules::installeModules();
+    modules::installModules();
     std::set<std::string> missing;
     for (const std::string& key : membersTheTableNames()) {
         bool registered = false;

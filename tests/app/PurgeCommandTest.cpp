@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override
     {
-        modules::installeModules();
+        modules::installModules();
         db::Clock::set(QDateTime(QDate(2010, 3, 15), QTime(9, 0)));
         services::CurrentOperator op;
         op.CodeOp = QStringLiteral("OP1");

@@ -3,7 +3,7 @@
 #include "BoardFixture.h"
 
 #include "options/FenOptions.h"
-#include "options/InstallOptions.h"
+#include "options/Install.h"
 #include "platform/settings/Registry.h"
 
 #include <QCheckBox>
@@ -20,7 +20,7 @@ protected:
     {
         BoardTest::SetUp();
         settings::Registry::useFile(folder.file("registry.ini"));
-        options::installeOptions([](const auto&) {});
+        options::installOptions([](const auto&) {});
         world.exec(R"(UPDATE "Options" SET "Couleur1A" = 255, "NbColonnesColorees" = 2)");
     }
     void TearDown() override

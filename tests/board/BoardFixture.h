@@ -5,6 +5,7 @@
 // included), and the program folder in a temporary directory.
 
 #include "board/FenReservation.h"
+#include "board/Install.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/db/Recordset.h"
@@ -14,6 +15,7 @@
 #include "services/ListState.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/MainWindowSettings.h"
+#include "shell/Install.h"
 #include "shell/Startup.h"
 #include "support/FamilyWorld.h"
 #include "support/TestSupport.h"
@@ -33,8 +35,8 @@ class BoardTest : public testsupport::Test {
 protected:
     void SetUp() override
     {
-        shell::installeProgramme();
-        board::installeFenReservation();
+        shell::installShell();
+        board::installBoard();
         shell::setProgramFolder(folder.path());
         shell::setProgramEnd([] {});
         services::CurrentOperator op;

@@ -4,7 +4,6 @@
 #include "data/VelmoranData.h"
 #include "platform/controls/MaskEdit.h"
 #include "users/FenUsagers.h"
-#include "users/UsagersInstall.h"
 
 #include <QLineEdit>
 
@@ -17,7 +16,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        users::installeFenUsagers();
+        users::installFenUsagers();
         addUsers();
         world.addRegular(1, 4, "2002-12-11");
         world.addRegular(2, 4, "2002-12-11", {{"Matricule", "00002"}});

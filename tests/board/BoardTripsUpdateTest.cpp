@@ -5,7 +5,7 @@
 
 #include "platform/db/Clock.h"
 #include "trips/FenMAJStat.h"
-#include "trips/InstallTrips.h"
+#include "trips/Install.h"
 
 #include <QPushButton>
 
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        trips::installeTrips();
+        trips::installTrips();
         db::Clock::set(QDateTime(day("2002-12-20"), QTime(9, 0)));
     }
     void TearDown() override

@@ -5,7 +5,7 @@
 
 #include "../board/BoardFixture.h"
 #include "dispatch/BoardDispatch.h"
-#include "dispatch/Repartition.h"
+#include "dispatch/Install.h"
 #include "platform/db/Recordset.h"
 #include "services/RequeryFlags.h"
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        dispatch::installeRepartition();
+        dispatch::installDispatch();
         world.exec(R"(UPDATE "Routes" SET "NomRoute" = 'Centre', "Affiche" = 1)");
         world.insert("Routes", {{"NuméroRoute", "02"}, {"NomRoute", "Nord"}, {"Affiche", 1}});
         world.insert("Routes", {{"NuméroRoute", "03"}, {"NomRoute", "Caché"}, {"Affiche", 0}});

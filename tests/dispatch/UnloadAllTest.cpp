@@ -6,7 +6,6 @@
 #include "dispatch/FenAideRepartition.h"
 #include "dispatch/FenRCS.h"
 #include "users/FenUsagers.h"
-#include "users/UsagersInstall.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,7 +15,7 @@ using namespace dispatchtest;
 
 TEST_F(DispatchTest, UnloadingEveryWindowLeavesNoWidgetOfTheBoardTheAssistantTheDialogADragOrTheUsersList)
 {
-    users::installeFenUsagers();
+    users::installFenUsagers();
     world.addRegular(1, 4, "2002-01-01");
     world.addRegular(2, 4, "2002-01-01");
     board("btnRepartition");

@@ -1,6 +1,6 @@
 #include "options/FTPModule.h"
 #include "options/FenOptions.h"
-#include "options/InstallOptions.h"
+#include "options/Install.h"
 #include "platform/settings/Registry.h"
 #include "services/Forms.h"
 #include "services/FtpTransfer.h"
@@ -43,7 +43,7 @@ protected:
         Registry::useFile(store.file("registry.ini"));
         Registry::write(QStringLiteral("FTPNonChiffre"), QStringLiteral("1"));   // the loopback server has no TLS
         services::Forms::load<shell::FenetrePrincipale1>();
-        options::installeOptions([](const auto&) {});   // registers AfficheJournalFTP
+        options::installOptions([](const auto&) {});   // registers AfficheJournalFTP
     }
     void TearDown() override
     {

@@ -1,5 +1,5 @@
 #include "options/FenImporter.h"
-#include "options/InstallOptions.h"
+#include "options/Install.h"
 #include "platform/settings/Registry.h"
 #include "services/CallOuts.h"
 #include "services/FenErreur.h"
@@ -149,7 +149,7 @@ TEST_F(Importer, ASecondImportReadsItsOwnFolderAndTheMainWindowsCommandOpensIt)
     // The rest of that folder is missing: every other step fails, each answered Continuer.
     int errors = 0;
     services::CallOuts::clear();
-    options::installeOptions([&](const std::function<void(const QString&)>& show) { show(other.path()); });
+    options::installOptions([&](const std::function<void(const QString&)>& show) { show(other.path()); });
     prompts().dialog("FenImporter", [&](QDialog& d) {
         auto& w = static_cast<FenImporter&>(d);
         EXPECT_EQ(w.RepertoireFichier, other.path());

@@ -338,13 +338,13 @@ TEST_F(Options, ColourChooserAndRepeatBox)
     EXPECT_EQ(prompts().pending(), 0);
 }
 
-#include "options/InstallOptions.h"
+#include "options/Install.h"
 #include "services/CallOuts.h"
 #include "services/Forms.h"
 
 TEST_F(Options, ShowOpensAFreshWindowModallyAndUnloadsIt)
 {
-    options::installeOptions([](const auto&) {});
+    options::installOptions([](const auto&) {});
     for (int run = 0; run < 2; ++run) {
         prompts().dialog("FenOptions", [](QDialog& d) {
             auto& w = static_cast<FenOptions&>(d);

@@ -4,7 +4,7 @@
 #include "PreviewTexts.h"
 #include "data/Catalogue.h"
 #include "printing/FenPreview.h"
-#include "printing/Impression.h"
+#include "printing/Install.h"
 #include "printing/PrintState.h"
 
 #include "platform/controls/DataCombo.h"
@@ -433,7 +433,7 @@ TEST_F(Printing, CtrlEOpensTheTelephonesEscInTheRouteClosesAndADoubleClickPrevie
 
 TEST_F(Printing, ThePrintWindowIsAPublicMember)
 {
-    printing::installeImpression();
+    printing::installPrinting();
     EXPECT_TRUE(services::CallOuts::has(services::members::FenImprimer::Show));
     prompts().dialog("FenImprimer", [](QDialog& d) {
         EXPECT_EQ(services::Forms::findByName(QStringLiteral("FenImprimer")), &d);

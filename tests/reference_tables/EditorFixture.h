@@ -7,7 +7,7 @@
 
 #include "data/VelmoranData.h"
 #include "platform/db/Recordset.h"
-#include "reference_tables/Editors.h"
+#include "reference_tables/Install.h"
 #include "services/CurrentOperator.h"
 #include "services/EditorMode.h"
 #include "services/EditorRegistry.h"
@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override
     {
-        reference_tables::installEditors();
+        reference_tables::installReferenceTables();
         logIn(QStringLiteral("ADM"), true);
     }
 

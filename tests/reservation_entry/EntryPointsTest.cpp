@@ -5,6 +5,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/TextBox.h"
 #include "platform/controls/UpDown.h"
+#include "reservation_entry/Install.h"
 #include "services/CallOuts.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ TEST_F(EntryPoints, ConsultationIsRefusedWithoutARowOrForATripMade)
 
 TEST_F(EntryPoints, TheMembersAreRegistered)
 {
-    reservation_entry::installeFenAddReserv();
+    reservation_entry::installReservationEntry();
     namespace m = services::members::FenAddReserv;
     for (const auto& member : {m::CreerReservation, m::ConsulterReservation, m::ModifierReservation, m::RefreshAdressesUsager})
         EXPECT_TRUE(services::CallOuts::has(member)) << member.key().toStdString();

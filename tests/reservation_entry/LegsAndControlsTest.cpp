@@ -7,7 +7,8 @@
 #include "platform/controls/TextBox.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
-#include "reservation_entry/Editors.h"
+#include "reservation_entry/ComboEditors.h"
+#include "reservation_entry/Install.h"
 #include "services/CallOuts.h"
 #include "services/RefreshFonctions.h"
 #include "services/EditorMode.h"
@@ -423,7 +424,7 @@ TEST_F(Existing, ADatedChangeRestoresItsKind)
 
 TEST_F(StepThree, TheAddressRefreshKeepsTheChosenAddress)
 {
-    reservation_entry::installeFenAddReserv();
+    reservation_entry::installReservationEntry();
     create(0, [&](FenAddReserv& w) {
         pickUser(w);
         w.CCreer3AdrDestination->setBoundText("2");

@@ -294,7 +294,7 @@ TEST_F(SearchTest, TheValueControlFollowsTheFieldAndKeepsHiddenValues)
 
 TEST_F(SearchTest, TheSearchAndFilterToolsRunOnceTheBarIsRegistered)
 {
-    // Registered by installeRecherche in the fixture; the list windows still enable the tools per view.
+    // Registered by installSearch in the fixture; the list windows still enable the tools per view.
     for (const char* name : {"btnRechercher", "btnFiltrer"}) {
         EXPECT_TRUE(tool(name).isAvailable()) << name;
         EXPECT_TRUE(services::CallOuts::has(services::members::FenRech::SetModeOperation));

@@ -11,7 +11,7 @@
 #include "platform/commandbars/CommandBars.h"
 #include "platform/db/Recordset.h"
 #include "search/FenRech.h"
-#include "search/Installe.h"
+#include "search/Install.h"
 #include "services/CallOuts.h"
 #include "services/FilterBuilders.h"
 #include "services/ListState.h"
@@ -52,7 +52,7 @@ protected:
             database->insert("Usagers", {{"Matricule", matricule}, {"Nom", nom}, {"Prenom", prenom},
                                          {"EtatDossier", "A"}, {"Annulations", annulations}, {"AideChauffeur?", aide},
                                          {"DateNaissance", "1950-03-0" + QString(matricule).right(1)}});
-        search::installeRecherche();
+        search::installSearch();
         standInMembers();
         main().AddActiveForms();
         main().show();

@@ -16,6 +16,7 @@
 #include "shell/FenRepertoire.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/MainWindowSettings.h"
+#include "shell/Install.h"
 #include "shell/Startup.h"
 #include "shell/fenLogin.h"
 
@@ -52,7 +53,7 @@ protected:
         db::Clock::set(QDateTime(QDate(2002, 12, 9), QTime(8, 30, 0)));
         addOperator("B02", "Bernard", secretHash());
         addOperator("A01", "Alice", secretHash());
-        shell::installeProgramme();
+        shell::installShell();
     }
     void TearDown() override
     {

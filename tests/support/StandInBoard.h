@@ -6,7 +6,7 @@
 
 #include "platform/controls/DatePicker.h"
 #include "platform/grid/DataGrid.h"
-#include "reservation_entry/BoardAccess.h"
+#include "reservation_entry/EntryBoardAccess.h"
 #include "services/CallOuts.h"
 #include "services/ListViews.h"
 

@@ -1,7 +1,7 @@
 // The trips-made update window driven as the operator does: the proposed day,
 // the refusals and the question, a run, a stop and a resumed run, a failing day.
 #include "trips/FenMAJStat.h"
-#include "trips/InstallTrips.h"
+#include "trips/Install.h"
 #include "trips/MiseAJourTransports.h"
 
 #include "support/FamilyWorld.h"
@@ -41,7 +41,7 @@ protected:
         w.addOccasional(10, "2002-12-11");
         w.insert("AnnulationsOcc", {{"DateAnnulation", "2002-12-12"}, {"Matricule", "00001"}});
         services::CallOuts::clear();
-        trips::installeTrips();
+        trips::installTrips();
     }
     void TearDown() override
     {

@@ -2,7 +2,7 @@
 // their Null rules, the order and amount boxes, the runs of the chosen route,
 // and the board found again on the same trip after the requery.
 #include "trips/FenRepartition.h"
-#include "trips/InstallTrips.h"
+#include "trips/Install.h"
 #include "trips/TripCorrection.h"
 
 #include "support/TestDatabase.h"
@@ -60,7 +60,7 @@ protected:
         db.insert("Motifs", {{"CodeMotif", "TR"}, {"Motif", "Travail"}});
         db.insert("Etablissements", {{"CodeEtablissement", "E1"}, {"Etablissement", "Hôpital"}});
         services::CallOuts::clear();
-        trips::installeTrips();
+        trips::installTrips();
         services::setBoardLink(&board);
         services::listState().ToucheRCS.clear();
         services::clearRequeryFlags();

@@ -24,7 +24,7 @@ protected:
     {
         UsersList::SetUp();
         db::Clock::set(QDateTime(QDate(2010, 3, 15), QTime(9, 0)));
-        user_maintenance::installeUserMaintenance();
+        user_maintenance::installUserMaintenance();
         FenUsagersFermeture::setSelectionUsagers([this] { return grid().selBookmarks().items(); });
         addUser("00001", "Roy", "Luc", "A", {{"Commentaires", "Allergique"}});
         addUser("O'2", "Tremblay", "Julie");

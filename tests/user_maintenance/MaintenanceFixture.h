@@ -27,7 +27,7 @@ protected:
         services::CurrentOperator op;
         op.CodeOp = QStringLiteral("OP1");
         services::setCurrentOperator(op);
-        user_maintenance::installeUserMaintenance();
+        user_maintenance::installUserMaintenance();
         db.exec(R"(DELETE FROM "Usagers")");
     }
     void TearDown() override

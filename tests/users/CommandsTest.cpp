@@ -256,7 +256,7 @@ TEST_F(Commands, CommandsWaitForTheWindowsTheyOpen)
 TEST(UsersInstall, EveryMemberOfTheUsersListTheMainWindowCallsIsRegistered)
 {
     services::CallOuts::clear();
-    users::installeFenUsagers();
+    users::installFenUsagers();
     for (const shell::Command& c : shell::commandTable()) {
         if (c.users && c.users->member && QString::fromUtf8(c.users->member->owner) == "FenUsagers") {
             EXPECT_TRUE(services::CallOuts::has(*c.users->member)) << c.tool.toStdString();

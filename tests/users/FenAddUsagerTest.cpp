@@ -398,7 +398,7 @@ TEST_F(Window, ConsultLocksBothTabsAndWritesNothing)
 
 TEST_F(Window, PublicMembersAreRegisteredAndEscCloses)
 {
-    users::installeFenAddUsager();
+    users::installFenAddUsager();
     namespace m = services::members::FenAddUsager;
     for (const services::Member& member : {m::AjouterUsager, m::ModifierDossierUsager, m::ConsulterDossierUsager})
         EXPECT_TRUE(services::CallOuts::has(member)) << member.key().toStdString();

@@ -11,10 +11,10 @@
 #include "services/ListState.h"
 #include "shell/FenetrePrincipale1.h"
 #include "shell/MainWindowSettings.h"
+#include "shell/Install.h"
 #include "shell/Startup.h"
 #include "support/TestDatabase.h"
 #include "users/FenUsagers.h"
-#include "users/UsagersInstall.h"
 
 #include <QApplication>
 
@@ -39,8 +39,8 @@ protected:
         shell::setProgramFolder(db.folder());
         shell::setMainWindowOptionsProvider([this] { return options; });
         services::setCurrentOperator(operatorWith(QStringLiteral("OP1")));
-        shell::installeProgramme();
-        users::installeFenUsagers();
+        shell::installShell();
+        users::installFenUsagers();
         // The stop and visitor pseudo-files of the seed rows would sit among every list's rows.
         db.exec(R"(DELETE FROM "Usagers")");
     }

@@ -6,7 +6,7 @@
 #include "services/RefreshFonctions.h"
 #include "withdrawals/FenModiReserv.h"
 #include "withdrawals/FenRetrait.h"
-#include "withdrawals/Withdrawals.h"
+#include "withdrawals/Install.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        withdrawals::installeWithdrawals();
+        withdrawals::installWithdrawals();
         world.insert("Usagers", {{"Matricule", "00002"}, {"Nom", "Roy"}, {"Prenom", "Luc"}, {"EtatDossier", "A"},
                                  {"TypeAdmission", "AA"}, {"TypeTransport", "T"}, {"Municipalite", "MTL"},
                                  {"Annulations", 4}});

@@ -10,7 +10,7 @@
 #include "services/CallOuts.h"
 #include "services/FocusCaptions.h"
 #include "withdrawals/FenModiReserv.h"
-#include "withdrawals/Withdrawals.h"
+#include "withdrawals/Install.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        withdrawals::installeWithdrawals();
+        withdrawals::installWithdrawals();
         world.insert("Motifs", {{"CodeMotif", "TRAV"}, {"Motif", "Travail"}});
         world.insert("ModesPaiement", {{"CodeModePaiement", "CO"}, {"ModePaiement", "Comptant"}, {"Montant", 3.5}});
         ui::KeySender::clearLog();

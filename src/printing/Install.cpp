@@ -1,4 +1,4 @@
-#include "printing/Impression.h"
+#include "printing/Install.h"
 
 #include "printing/FenImprimer.h"
 
@@ -6,7 +6,7 @@
 
 namespace printing {
 
-void installeImpression()
+void installPrinting()
 {
     services::CallOuts::set(services::members::FenImprimer::Show, [](int) { FenImprimer::Show(); });
 }

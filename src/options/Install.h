@@ -11,6 +11,6 @@ namespace options {
 
 using DemandeRepertoire = std::function<void(const std::function<void(const QString& repertoire)>& afficheImportation)>;
 
-void installeOptions(DemandeRepertoire demandeRepertoire);
+void installOptions(DemandeRepertoire demandeRepertoire);
 
 } // namespace options

@@ -1,13 +1,14 @@
-#include "users/UsagersInstall.h"
+#include "users/Install.h"
 
 #include "data/VelmoranData.h"
 #include "services/CallOuts.h"
 #include "services/Forms.h"
+#include "users/FenAddUsager.h"
 #include "users/FenUsagers.h"
 
 namespace users {
 
-void installeFenUsagers()
+void installFenUsagers()
 {
     using services::CallOuts;
     using services::Forms;
@@ -51,6 +52,12 @@ void installeFenUsagers()
         return w ? w->ModeAffichageUsager : 0;
     });
     CallOuts::setForm(QStringLiteral("FenUsagers"), []() -> QWidget* { return &Forms::load<FenUsagers>(); });
+}
+
+void installUsers()
+{
+    installFenAddUsager();
+    installFenUsagers();
 }
 
 } // namespace users

@@ -1,4 +1,4 @@
-#include "users/MainFrame.h"
+#include "users/UsersMainFrame.h"
 
 #include "platform/commandbars/CommandBars.h"
 #include "services/MainWindowLink.h"

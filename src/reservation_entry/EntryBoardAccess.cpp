@@ -1,4 +1,4 @@
-#include "reservation_entry/BoardAccess.h"
+#include "reservation_entry/EntryBoardAccess.h"
 
 #include "data/VelmoranData.h"
 #include "platform/db/Recordset.h"

@@ -1,4 +1,4 @@
-#include "search/MainFrame.h"
+#include "search/SearchMainFrame.h"
 
 #include "platform/commandbars/CommandBars.h"
 #include "services/CallOuts.h"

@@ -6,6 +6,6 @@
 
 namespace search {
 
-void installeRecherche();
+void installSearch();
 
 } // namespace search

@@ -9,7 +9,7 @@
 namespace reference_tables {
 
 // Registers every editor of the module (once at start-up; again is harmless).
-void installEditors();
+void installReferenceTables();
 
 // The maker the registry keeps: the window, loaded afresh on each opening and
 // unloaded once it closes, so that every opening loads it again.

@@ -6,6 +6,6 @@
 
 namespace dispatch {
 
-void installeRepartition();
+void installDispatch();
 
 } // namespace dispatch

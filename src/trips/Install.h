@@ -4,6 +4,6 @@
 
 namespace trips {
 
-void installeTrips();
+void installTrips();
 
 } // namespace trips

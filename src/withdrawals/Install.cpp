@@ -1,14 +1,14 @@
-#include "withdrawals/Withdrawals.h"
+#include "withdrawals/Install.h"
 
 #include "withdrawals/FenModiReserv.h"
 #include "withdrawals/FenRetrait.h"
 
 namespace withdrawals {
 
-void installeWithdrawals()
+void installWithdrawals()
 {
-    installeFenRetrait();
-    installeFenModiReserv();
+    installFenRetrait();
+    installFenModiReserv();
 }
 
 } // namespace withdrawals

@@ -1,4 +1,4 @@
-#include "search/Installe.h"
+#include "search/Install.h"
 
 #include "search/FenFiltres.h"
 #include "search/FenRech.h"
@@ -7,11 +7,11 @@
 
 namespace search {
 
-void installeRecherche()
+void installSearch()
 {
     using services::CallOuts;
     namespace m = services::members;
-    installeFenRech();
+    installFenRech();
     CallOuts::set(m::FenTri::Show, [](int) { AfficheFenTri(); });
     CallOuts::set(m::FenFiltres::Show, [](int) { AfficheFenFiltres(); });
 }

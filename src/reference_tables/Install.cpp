@@ -1,4 +1,4 @@
-#include "reference_tables/Editors.h"
+#include "reference_tables/Install.h"
 
 #include "reference_tables/FenAddCourse.h"
 #include "reference_tables/FenAddJours.h"
@@ -13,7 +13,7 @@
 
 namespace reference_tables {
 
-void installEditors()
+void installReferenceTables()
 {
     using services::EditorTable;
     using services::registerEditor;

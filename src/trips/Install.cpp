@@ -1,4 +1,4 @@
-#include "trips/InstallTrips.h"
+#include "trips/Install.h"
 
 #include "trips/FenMAJStat.h"
 #include "trips/FenRepartition.h"
@@ -7,7 +7,7 @@
 
 namespace trips {
 
-void installeTrips()
+void installTrips()
 {
     namespace m = services::members;
     using services::CallOuts;

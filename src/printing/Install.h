@@ -5,6 +5,6 @@
 namespace printing {
 
 // Registers members::FenImprimer::Show (the print window, modal, made anew).
-void installeImpression();
+void installPrinting();
 
 } // namespace printing

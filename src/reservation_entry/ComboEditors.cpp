@@ -1,4 +1,4 @@
-#include "reservation_entry/Editors.h"
+#include "reservation_entry/ComboEditors.h"
 
 #include "services/EditorRegistry.h"
 #include "services/EditorMode.h"

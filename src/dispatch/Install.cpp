@@ -1,4 +1,4 @@
-#include "dispatch/Repartition.h"
+#include "dispatch/Install.h"
 
 #include "dispatch/BoardDispatch.h"
 #include "dispatch/FenAideRepartition.h"
@@ -6,11 +6,11 @@
 
 namespace dispatch {
 
-void installeRepartition()
+void installDispatch()
 {
     using services::CallOuts;
     namespace m = services::members;
-    installeFenAideRepartition();
+    installFenAideRepartition();
     auto onBoard = [](void (*body)(BoardDispatch&, int)) {
         return [body](int argument) {
             if (BoardDispatch* d = BoardDispatch::onBoard()) body(*d, argument);

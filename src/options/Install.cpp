@@ -1,4 +1,4 @@
-#include "options/InstallOptions.h"
+#include "options/Install.h"
 
 #include "options/FenImporter.h"
 #include "options/FenOptions.h"
@@ -11,7 +11,7 @@
 
 namespace options {
 
-void installeOptions(DemandeRepertoire demandeRepertoire)
+void installOptions(DemandeRepertoire demandeRepertoire)
 {
     services::CallOuts::set(services::members::ImporteDossiersDorvik,
                             [demandeRepertoire](int) { demandeRepertoire(AfficheImportation); });

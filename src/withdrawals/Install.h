@@ -4,6 +4,6 @@
 namespace withdrawals {
 
 // Registers the public members of FenRetrait and FenModiReserv (services/PublicMembers.h).
-void installeWithdrawals();
+void installWithdrawals();
 
 } // namespace withdrawals

@@ -1,4 +1,4 @@
-#include "withdrawals/BoardAccess.h"
+#include "withdrawals/WithdrawalBoardAccess.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"

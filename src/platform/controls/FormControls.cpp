@@ -1,0 +1,58 @@
+#include "platform/controls/FormControls.h"
+
+#include "platform/controls/DataCombo.h"
+#include "platform/controls/MaskEdit.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+namespace controls {
+
+QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = named(new QLineEdit(parent), name);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+QLineEdit* locked(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, box->palette().color(QPalette::Button));
+    box->setPalette(p);
+    return box;
+}
+
+MaskEdit* maskBox(QWidget* parent, const char* name, const QString& mask, std::optional<QChar> prompt)
+{
+    auto* m = named(new MaskEdit(parent), name);
+    if (prompt) m->setPromptChar(*prompt);
+    m->setMask(mask);
+    return m;
+}
+
+DataCombo* dataCombo(QWidget* parent, const QString& name, int minimumWidth)
+{
+    auto* c = named(new DataCombo(parent), name);
+    if (minimumWidth > 0) c->setMinimumWidth(minimumWidth);
+    return c;
+}
+
+DataCombo* boundCombo(QWidget* parent, const char* name, const char* list, const char* shown, const char* bound,
+                      int minimumWidth)
+{
+    auto* c = named(new DataCombo(parent), name);
+    c->bind(QString::fromUtf8(list), QString::fromUtf8(shown), QString::fromUtf8(bound));
+    if (minimumWidth > 0) c->setMinimumWidth(minimumWidth);
+    return c;
+}
+
+DatePicker* datePicker(QWidget* parent, const char* name, bool withCheckBox, const QString& format)
+{
+    auto* d = named(new DatePicker(parent, withCheckBox), name);
+    d->setFormat(DatePicker::Format::Custom, format);
+    return d;
+}
+
+} // namespace controls
