@@ -233,6 +233,12 @@ void VelmoranData::upgradeSchema()
             run(QString::fromLatin1(name));
         t.commit();
     }
+    // Without it, the period statistics read and sort every trip of the period.
+    if (!read(QStringLiteral("MissingTripsStatsIndex"))->eof()) {
+        db::Transaction t(connection_);
+        run(QStringLiteral("AddTripsIndexDateRoute"));
+        t.commit();
+    }
     // Without these, the regular list and the purge's checks read whole tables.
     if (!read(QStringLiteral("MissingLookupIndexes"))->eof()) {
         db::Transaction t(connection_);

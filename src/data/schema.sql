@@ -431,6 +431,12 @@ CREATE TABLE "TransportsEffectués" (
 -- (a user's trips within it from the index alone), and a day's update appends
 -- its trips at the end of the index instead of across the whole of it.
 CREATE INDEX "TransportsEffectués_DateMatricule" ON "TransportsEffectués" ("DateTransport", "Matricule");
+-- The period statistics read a period's trips from this one alone, summed by
+-- day, route, device and purpose in its order; led by the date as well, so that
+-- a day's update appends to it too.
+CREATE INDEX "TransportsEffectués_DateRoute" ON "TransportsEffectués" ("DateTransport", "Route", "Appareil", "Motif",
+    "Course", "TypeAcc", "NoReservationReg", "HorsTerrDepart", "HorsTerrArrivee", "NombreUsager", "NombreAcc",
+    "VoyageBlanc", "Transfert", "CodeImpossibilite");
 CREATE TABLE "StatAnnulations" (
     "DateAnnulation" DATE UNIQUE,
     "NombreAnnulations" INTEGER
