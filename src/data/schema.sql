@@ -427,7 +427,7 @@ CREATE TABLE "TransportsEffectués" (
     "Operateur" TEXT(50) COLLATE NOCASE,
     "DateMAJ" DATE
 );
--- One index, led by the date: every reader picks trips by a date or a period
+-- Led by the date: every reader picks trips by a date or a period
 -- (a user's trips within it from the index alone), and a day's update appends
 -- its trips at the end of the index instead of across the whole of it.
 CREATE INDEX "TransportsEffectués_DateMatricule" ON "TransportsEffectués" ("DateTransport", "Matricule");
