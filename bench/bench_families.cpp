@@ -180,6 +180,7 @@ data::VelmoranData& catalogue()
     if (!data.VelmoranJet4().isOpen()) {
         data.VelmoranJet4().setDataSource(QString::fromUtf8(sqlite3_db_filename(database(), "main")));
         data.VelmoranJet4().open();
+        data.upgradeSchema();   // as the program does at open
     }
     return data;
 }
@@ -219,6 +220,7 @@ int updateOneDay(const char* file)
     data::VelmoranData data;
     data.VelmoranJet4().setDataSource(QString::fromLocal8Bit(file));
     data.VelmoranJet4().open();
+    data.upgradeSchema();   // as the program does at open
     trips::MiseAJourTransports maj(data);
     const QDate day = maj.dateDerniereMAJ()->addDays(1);
     const auto start = std::chrono::steady_clock::now();

@@ -2,7 +2,8 @@
 // (bench/support/BenchDatabase.h), through the print window's own steps: the
 // heading step (the averages by vehicle type), the data step (the year's trips
 // by route) and the page model, as the preview shows its first page.
-// Offscreen platform.
+// "sqlite_ms" is the two steps' statements stepped by plain SQLite in the same
+// run. Offscreen platform.
 //
 //   build/bench/bench_operation_stats [--benchmark_filter=...]
 //
@@ -11,6 +12,8 @@
 #include "support/BenchDatabase.h"
 #include "support/BenchProgram.h"
 
+#include "data/Catalogue.h"
+#include "data/VelmoranData.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Prompt.h"
@@ -69,6 +72,16 @@ void BM_OperationStatisticsOfAYear(benchmark::State& state)
     }
     state.counters["rows"] = w.Report->sourceRowCount();
     state.counters["pages"] = pages;
+    // The yardstick: the heading step's and the data step's statements stepped by plain SQLite.
+    const QString file = data::VelmoranData::instance().VelmoranJet4().dataSource();
+    const QStringList period{kFrom.toString(Qt::ISODate), kTo.toString(Qt::ISODate)};
+    double sqliteMs = 0;
+    for (const char* name : {"QueryStatExploitation_Moyennes", "QueryStatExploitation"}) {
+        double ms = 0;
+        bench::plainStep(file, data::Catalogue::builtIn().command(QString::fromLatin1(name)).text, period, &ms);
+        sqliteMs += ms;
+    }
+    state.counters["sqlite_ms"] = sqliteMs;
 }
 BENCHMARK(BM_OperationStatisticsOfAYear)->Apply(minMax);
 

@@ -228,6 +228,8 @@ void VelmoranData::upgradeSchema()
     // The trips-made indexes that led with the user or the reservation made each
     // day's inserts land all over the table; one index leads with the date now.
     const bool oldTripsIndexes = !read(QStringLiteral("OldTripsIndexes"))->eof();
+    // Without it, the period statistics read and sort every trip of the period.
+    const bool missingTripsStatsIndex = !read(QStringLiteral("MissingTripsStatsIndex"))->eof();
     // Without these, the regular list and the purge's checks read whole tables.
     const bool missingLookupIndexes = !read(QStringLiteral("MissingLookupIndexes"))->eof();
     // Files made before the mark (the check at opening recognised them by their tables) get it here.
@@ -235,12 +237,13 @@ void VelmoranData::upgradeSchema()
         return connection_.query(QStringLiteral("PRAGMA ") + QLatin1String(name))->value(0).toLong();
     };
     const bool marked = pragma("application_id") == applicationId() && pragma("user_version") == schemaVersion();
-    if (!oldTripsIndexes && !missingLookupIndexes && marked) return;
+    if (!oldTripsIndexes && !missingTripsStatsIndex && !missingLookupIndexes && marked) return;
     db::Transaction t(connection_);
     if (oldTripsIndexes)
         for (const char* name : {"DropTripsIndexMatricule", "DropTripsIndexReservation", "DropTripsIndexDate",
                                  "AddTripsIndexDateMatricule"})
             run(QString::fromLatin1(name));
+    if (missingTripsStatsIndex) run(QStringLiteral("AddTripsIndexDateRoute"));
     if (missingLookupIndexes) run(QStringLiteral("AddLookupIndexes"));
     markDatabase(connection_);
     t.commit();

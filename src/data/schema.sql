@@ -433,10 +433,16 @@ CREATE TABLE "TransportsEffectués" (
     "Operateur" TEXT(50) COLLATE NOCASE,
     "DateMAJ" DATE
 );
--- One index, led by the date: every reader picks trips by a date or a period
+-- Led by the date: every reader picks trips by a date or a period
 -- (a user's trips within it from the index alone), and a day's update appends
 -- its trips at the end of the index instead of across the whole of it.
 CREATE INDEX "TransportsEffectués_DateMatricule" ON "TransportsEffectués" ("DateTransport", "Matricule");
+-- The period statistics read a period's trips from this one alone, summed by
+-- day, route, device and purpose in its order; led by the date as well, so that
+-- a day's update appends to it too.
+CREATE INDEX "TransportsEffectués_DateRoute" ON "TransportsEffectués" ("DateTransport", "Route", "Appareil", "Motif",
+    "Course", "TypeAcc", "NoReservationReg", "HorsTerrDepart", "HorsTerrArrivee", "NombreUsager", "NombreAcc",
+    "VoyageBlanc", "Transfert", "CodeImpossibilite");
 CREATE TABLE "StatAnnulations" (
     "DateAnnulation" DATE UNIQUE,
     "NombreAnnulations" INTEGER

@@ -170,20 +170,22 @@ TEST(VelmoranData, ClosedFilesAreListedByTheProgramsToday)
 
 } // namespace
 
-TEST(VelmoranData, AFileWithTheEarlierTripsIndexesGetsTheDateIndexOnce)
+TEST(VelmoranData, AFileWithTheEarlierTripsIndexesGetsTheDateIndexesOnce)
 {
     testsupport::TestDatabase db;
+    const QString indexes = R"(SELECT group_concat("sql", char(10)) FROM (SELECT "sql" FROM "sqlite_master"
+                               WHERE "type" = 'index' AND "tbl_name" = 'TransportsEffectués'
+                               AND "sql" IS NOT NULL ORDER BY "name"))";
+    const QString made = db.scalar(indexes).toText();
     db.exec(R"(DROP INDEX "TransportsEffectués_DateMatricule")");
+    db.exec(R"(DROP INDEX "TransportsEffectués_DateRoute")");
     db.exec(R"(CREATE INDEX "TransportsEffectués_Matricule" ON "TransportsEffectués" ("Matricule"))");
     db.exec(R"(CREATE INDEX "TransportsEffectués_Reservation" ON "TransportsEffectués" ("NoReservationReg"))");
     db.exec(R"(CREATE INDEX "TransportsEffectués_Date" ON "TransportsEffectués" ("DateTransport"))");
-    const QString indexes = R"(SELECT group_concat("name", ',') FROM (SELECT "name" FROM "sqlite_master"
-                               WHERE "type" = 'index' AND "tbl_name" = 'TransportsEffectués'
-                               AND "name" NOT LIKE 'sqlite_autoindex%' ORDER BY "name"))";
     db.data().upgradeSchema();
-    EXPECT_EQ(db.scalar(indexes).toText(), "TransportsEffectués_DateMatricule");
+    EXPECT_EQ(db.scalar(indexes).toText(), made) << "the date-led indexes of a new file, and only them";
     db.data().upgradeSchema();   // nothing left to do
-    EXPECT_EQ(db.scalar(indexes).toText(), "TransportsEffectués_DateMatricule");
+    EXPECT_EQ(db.scalar(indexes).toText(), made);
 }
 
 TEST(VelmoranData, AFileWithoutTheLookupIndexesGetsThemAsANewFileHasThem)

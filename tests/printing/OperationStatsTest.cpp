@@ -157,3 +157,46 @@ TEST_F(OperationStats, CancellationsBlankTripsAndImpossibilitiesPrintTheirTotals
               (QStringList{QString::fromUtf8("Total : Annulé sur place"), "2"}));
     EXPECT_EQ(from(impossible, QString::fromUtf8("Total des impossibilités"), 2).value(1), QStringLiteral("3"));
 }
+
+// Every split of a route's line on one route of two days: registered and
+// occasional, out of the territory and local, the escorts' kinds, the devices,
+// the purposes, and the blank trips, transfers and runs beside them.
+TEST(OperationStatsSplits, EachColumnCountsItsOwnTripsOfTheRoute)
+{
+    testsupport::TestDatabase db;
+    db.exec(QString::fromUtf8(
+        "INSERT INTO \"MoyenTransports\" VALUES ('MB', 'Minibus', 'M');"
+        "INSERT INTO \"Routes\" (\"NuméroRoute\", \"NomRoute\", \"Véhicule\") VALUES ('01', 'Nord', 'MB');"
+        "INSERT INTO \"Motifs\" VALUES ('ME', 'Médical', 'M'), ('TR', 'Travail', 'T');"
+        "INSERT INTO \"Appareils\" (\"CodesAppareils\", \"TypeAppareil\") VALUES ('FR', 'F'), ('MA', 'A');"
+        "INSERT INTO \"TransportsEffectués\" (\"DateTransport\", \"Route\", \"Course\", \"Motif\", \"Appareil\", "
+        "\"TypeAcc\", \"NoReservationReg\", \"HorsTerrDepart\", \"HorsTerrArrivee\", \"NombreUsager\", \"NombreAcc\", "
+        "\"VoyageBlanc\", \"Transfert\", \"CodeImpossibilite\") VALUES "
+        "('2026-03-02', '01', 'A', 'ME', 'FR', 'O', 5, 0, 0, 1, 1, 0, 0, NULL),"
+        "('2026-03-02', '01', 'A', 'TR', 'MA', 'F', NULL, 1, 0, 1, 2, 0, 0, NULL),"
+        "('2026-03-02', '01', 'B', 'ME', NULL, 'AD', NULL, 0, 1, 2, 1, 0, 0, 'AN'),"
+        "('2026-03-09', '01', 'A', 'ME', 'FR', NULL, 7, NULL, NULL, 1, 0, 0, 0, NULL),"
+        "('2026-03-09', '01', 'A', 'ME', 'FR', NULL, 7, 0, 0, 1, 1, 1, 0, NULL),"
+        "('2026-03-09', '01', 'C', 'ME', 'FR', NULL, NULL, 0, 0, 1, 2, 0, 1, NULL),"
+        "('2026-04-01', '01', 'A', 'ME', 'FR', 'O', 5, 0, 0, 1, 1, 0, 0, NULL);"));
+    data::VelmoranData& d = db.data();
+    ASSERT_EQ(d.run(QStringLiteral("QueryStatExploitation"), {db::Value(QDate(2026, 3, 1)), db::Value(QDate(2026, 3, 31))}), 1);
+    const db::Recordset& rs = d.Recordsets(QStringLiteral("QueryStatExploitation"));
+    const std::vector<std::pair<const char*, int>> expected{
+        {"NombreTransport", 5}, {"NombreAcc", 4}, {"TotalTranport", 9},
+        {"NombreAccObligatoire", 1}, {"NombreAccPayant", 3},
+        {"NombreTransportAmbulant", 5}, {"NombreTransportFauteuil", 2},
+        {"NombreTransportReg", 2}, {"NombreAccReg", 1}, {"TotalTransportReg", 3},
+        {"NombreTransportOcc", 3}, {"NombreAccOcc", 3}, {"TotalTransportOcc", 6},
+        {"NombreTransportHors", 3}, {"NombreAccHors", 3}, {"TotalTransportHors", 6},
+        {"NombreTransportLocal", 2}, {"NombreAccLocal", 1}, {"TotalTransportLocal", 3},
+        {"NombreTransportTransfert", 1}, {"NombreAccTransfert", 2}, {"TotalTransportTransfert", 3},
+        {"NombreTransportBlanc", 1}, {"NombreAccBlanc", 1}, {"TotalTransportBlanc", 2},
+        {"MinibusNombreTransport", 5}, {"MinibusNombreAcc", 4}, {"MinibusTotalTransport", 9}, {"TaxiNombreTransport", 0},
+        {"MedicalNombreTransport", 4}, {"MedicalNbAcc", 2}, {"MedicalTotal", 6},
+        {"TravailNombreTransport", 1}, {"TravailNbAcc", 2}, {"TravailTotal", 3}, {"EtudeTotal", 0},
+        {"NbImpossibilite", 1}, {"NbCourse", 4}};   // the 2nd's runs A and B, the 9th's A and C
+    EXPECT_EQ(rs.value(QStringLiteral("NomRouteCourse")).toText(), QStringLiteral("01 - Nord"));
+    for (const auto& [column, value] : expected)
+        EXPECT_EQ(rs.value(QString::fromLatin1(column)).toLong(), value) << column;
+}

@@ -258,8 +258,9 @@ TEST_F(Startup, AFileMadeBeforeFilesWereMarkedIsOpenedUpgradedAndMarked)
     EXPECT_EQ(shell::openForWriting(db.connection(), path), "");
     EXPECT_EQ(db.scalar("PRAGMA application_id").toLong(), data::applicationId());
     EXPECT_EQ(db.scalar("PRAGMA user_version").toLong(), data::schemaVersion());
-    EXPECT_EQ(db.scalar(R"(SELECT group_concat("name") FROM "sqlite_master" WHERE "tbl_name" = 'TransportsEffectués'
-                           AND "type" = 'index')").toText(), "TransportsEffectués_DateMatricule");
+    EXPECT_EQ(db.scalar(R"(SELECT group_concat("name", ' ') FROM (SELECT "name" FROM "sqlite_master"
+                           WHERE "tbl_name" = 'TransportsEffectués' AND "type" = 'index' ORDER BY "name"))").toText(),
+              "TransportsEffectués_DateMatricule TransportsEffectués_DateRoute");
     db.connection().close();
     EXPECT_EQ(data::checkDatabaseFile(path).verdict, data::DatabaseFileCheck::Verdict::Usable);
 }

@@ -67,6 +67,17 @@ DROP INDEX IF EXISTS "TransportsEffectués_Date";
 -- name: AddTripsIndexDateMatricule
 CREATE INDEX IF NOT EXISTS "TransportsEffectués_DateMatricule" ON "TransportsEffectués" ("DateTransport", "Matricule");
 
+-- name: MissingTripsStatsIndex
+-- returns: rows
+-- The period statistics' index of the trips made, that files made before it lack.
+SELECT 'TransportsEffectués_DateRoute' AS "name"
+ WHERE NOT EXISTS (SELECT 1 FROM "sqlite_master" WHERE "type" = 'index' AND "name" = 'TransportsEffectués_DateRoute');
+
+-- name: AddTripsIndexDateRoute
+CREATE INDEX IF NOT EXISTS "TransportsEffectués_DateRoute" ON "TransportsEffectués" ("DateTransport", "Route", "Appareil", "Motif",
+    "Course", "TypeAcc", "NoReservationReg", "HorsTerrDepart", "HorsTerrArrivee", "NombreUsager", "NombreAcc",
+    "VoyageBlanc", "Transfert", "CodeImpossibilite");
+
 -- name: MissingLookupIndexes
 -- returns: rows
 -- The indexes of the reservations' and changes' addresses, users and first

@@ -88,23 +88,23 @@ SELECT
     SUM(g."U") AS "NombreTransport",
     SUM(g."A") AS "NombreAcc",
     SUM(g."U" + g."A") AS "TotalTranport",
-    SUM(CASE WHEN g."TypeAcc" = 'O' THEN g."A" ELSE 0 END) AS "NombreAccObligatoire",
-    SUM(CASE WHEN g."TypeAcc" IN ('F', 'AD') THEN g."A" ELSE 0 END) AS "NombreAccPayant",
+    SUM(g."AccObligatoire") AS "NombreAccObligatoire",
+    SUM(g."AccPayant") AS "NombreAccPayant",
     SUM(CASE WHEN "Appareils"."TypeAppareil" = 'A' THEN g."U" ELSE 0 END
         + g."A") AS "NombreTransportAmbulant",
     SUM(CASE WHEN "Appareils"."TypeAppareil" = 'F' THEN g."U" ELSE 0 END) AS "NombreTransportFauteuil",
-    SUM(CASE WHEN g."Reg" <> 0 THEN g."U" ELSE 0 END) AS "NombreTransportReg",
-    SUM(CASE WHEN g."Reg" <> 0 THEN g."A" ELSE 0 END) AS "NombreAccReg",
-    SUM(CASE WHEN g."Reg" <> 0 THEN g."U" + g."A" ELSE 0 END) AS "TotalTransportReg",
-    SUM(CASE WHEN g."Reg" = 0 THEN g."U" ELSE 0 END) AS "NombreTransportOcc",
-    SUM(CASE WHEN g."Reg" = 0 THEN g."A" ELSE 0 END) AS "NombreAccOcc",
-    SUM(CASE WHEN g."Reg" = 0 THEN g."U" + g."A" ELSE 0 END) AS "TotalTransportOcc",
-    SUM(CASE WHEN g."Hors" <> 0 THEN g."U" ELSE 0 END) AS "NombreTransportHors",
-    SUM(CASE WHEN g."Hors" <> 0 THEN g."A" ELSE 0 END) AS "NombreAccHors",
-    SUM(CASE WHEN g."Hors" <> 0 THEN g."U" + g."A" ELSE 0 END) AS "TotalTransportHors",
-    SUM(CASE WHEN g."Hors" = 0 THEN g."U" ELSE 0 END) AS "NombreTransportLocal",
-    SUM(CASE WHEN g."Hors" = 0 THEN g."A" ELSE 0 END) AS "NombreAccLocal",
-    SUM(CASE WHEN g."Hors" = 0 THEN g."U" + g."A" ELSE 0 END) AS "TotalTransportLocal",
+    SUM(g."UReg") AS "NombreTransportReg",
+    SUM(g."AReg") AS "NombreAccReg",
+    SUM(g."UReg" + g."AReg") AS "TotalTransportReg",
+    SUM(g."U" - g."UReg") AS "NombreTransportOcc",
+    SUM(g."A" - g."AReg") AS "NombreAccOcc",
+    SUM(g."U" - g."UReg" + g."A" - g."AReg") AS "TotalTransportOcc",
+    SUM(g."UHors") AS "NombreTransportHors",
+    SUM(g."AHors") AS "NombreAccHors",
+    SUM(g."UHors" + g."AHors") AS "TotalTransportHors",
+    SUM(g."U" - g."UHors") AS "NombreTransportLocal",
+    SUM(g."A" - g."AHors") AS "NombreAccLocal",
+    SUM(g."U" - g."UHors" + g."A" - g."AHors") AS "TotalTransportLocal",
     MAX(tr."NombreTransportTransfert") AS "NombreTransportTransfert",
     MAX(tr."NombreAccTransfert") AS "NombreAccTransfert",
     MAX(tr."NombreTransportTransfert" + tr."NombreAccTransfert") AS "TotalTransportTransfert",
@@ -145,22 +145,35 @@ SELECT
     SUM(g."Impossibilites") AS "NbImpossibilite",
     MAX(tr."NbCourse") AS "NbCourse"
 FROM (
-    -- The counted trips summed by route and by what the columns split them by:
-    -- one pass over the period, and the splits added up over a few rows.
-    SELECT "TransportsEffectués"."Route" AS "Route", "TransportsEffectués"."Appareil" AS "Appareil",
-        "TransportsEffectués"."Motif" AS "Motif", "TransportsEffectués"."TypeAcc" AS "TypeAcc",
-        "TransportsEffectués"."NoReservationReg" IS NOT NULL AS "Reg",
-        IFNULL("TransportsEffectués"."HorsTerrDepart", 0) <> 0 OR IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) <> 0 AS "Hors",
-        SUM(IFNULL("TransportsEffectués"."NombreUsager", 0)) AS "U",
-        SUM(IFNULL("TransportsEffectués"."NombreAcc", 0)) AS "A",
-        SUM(IFNULL("TransportsEffectués"."CodeImpossibilite", '') <> '') AS "Impossibilites"
-    FROM "TransportsEffectués"
-        LEFT JOIN "Usagers" ON "Usagers"."Matricule" = "TransportsEffectués"."Matricule"
-    WHERE "TransportsEffectués"."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
-      AND IFNULL("TransportsEffectués"."Route", '') <> ''
-      AND IFNULL("TransportsEffectués"."VoyageBlanc", 0) = 0 AND IFNULL("TransportsEffectués"."Transfert", 0) = 0
-      AND TRUE
-    GROUP BY 1, 2, 3, 4, 5, 6) AS g
+    -- The counted trips summed by route, device and purpose, the other splits
+    -- as sums of their own. Summed by day first, in the order of the trips'
+    -- date index, so that the period's trips need no sort.
+    SELECT d."Route", d."Appareil", d."Motif",
+        SUM(d."U") AS "U", SUM(d."A") AS "A", SUM(d."AccObligatoire") AS "AccObligatoire", SUM(d."AccPayant") AS "AccPayant",
+        SUM(d."UReg") AS "UReg", SUM(d."AReg") AS "AReg", SUM(d."UHors") AS "UHors", SUM(d."AHors") AS "AHors",
+        SUM(d."Impossibilites") AS "Impossibilites"
+    FROM (
+        SELECT "TransportsEffectués"."Route" AS "Route", "TransportsEffectués"."Appareil" AS "Appareil",
+            "TransportsEffectués"."Motif" AS "Motif",
+            SUM(IFNULL("TransportsEffectués"."NombreUsager", 0)) AS "U",
+            SUM(IFNULL("TransportsEffectués"."NombreAcc", 0)) AS "A",
+            SUM(CASE WHEN "TransportsEffectués"."TypeAcc" = 'O' THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "AccObligatoire",
+            SUM(CASE WHEN "TransportsEffectués"."TypeAcc" IN ('F', 'AD') THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "AccPayant",
+            SUM(CASE WHEN "TransportsEffectués"."NoReservationReg" IS NOT NULL THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "UReg",
+            SUM(CASE WHEN "TransportsEffectués"."NoReservationReg" IS NOT NULL THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "AReg",
+            SUM(CASE WHEN IFNULL("TransportsEffectués"."HorsTerrDepart", 0) <> 0 OR IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) <> 0
+                     THEN IFNULL("TransportsEffectués"."NombreUsager", 0) ELSE 0 END) AS "UHors",
+            SUM(CASE WHEN IFNULL("TransportsEffectués"."HorsTerrDepart", 0) <> 0 OR IFNULL("TransportsEffectués"."HorsTerrArrivee", 0) <> 0
+                     THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END) AS "AHors",
+            SUM(IFNULL("TransportsEffectués"."CodeImpossibilite", '') <> '') AS "Impossibilites"
+        FROM "TransportsEffectués"
+        WHERE "TransportsEffectués"."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
+          AND IFNULL("TransportsEffectués"."Route", '') <> ''
+          AND IFNULL("TransportsEffectués"."VoyageBlanc", 0) = 0 AND IFNULL("TransportsEffectués"."Transfert", 0) = 0
+        GROUP BY "TransportsEffectués"."DateTransport", "TransportsEffectués"."Route",
+                 "TransportsEffectués"."Appareil", "TransportsEffectués"."Motif"
+        ) AS d
+    GROUP BY d."Route", d."Appareil", d."Motif") AS g
     LEFT JOIN "Appareils" ON "Appareils"."CodesAppareils" = g."Appareil"
     LEFT JOIN "Routes" ON "Routes"."NuméroRoute" = g."Route"
     LEFT JOIN "MoyenTransports" ON "MoyenTransports"."CodesMoyenTransport" = "Routes"."Véhicule"
@@ -175,15 +188,24 @@ FROM (
         WHERE s."DateStats" BETWEEN :TmpDateDebut AND :TmpDateFin
         GROUP BY s."Route") AS sc ON sc."Route" = g."Route"
     LEFT JOIN (
-        SELECT a."Route",
-               COUNT(DISTINCT a."DateTransport" || '|' || IFNULL(a."Course", '')) AS "NbCourse",
-               SUM(CASE WHEN IFNULL(a."Transfert", 0) <> 0 THEN 1 ELSE 0 END) AS "NombreTransportTransfert",
-               SUM(CASE WHEN IFNULL(a."Transfert", 0) <> 0 THEN IFNULL(a."NombreAcc", 0) ELSE 0 END) AS "NombreAccTransfert",
-               SUM(CASE WHEN IFNULL(a."VoyageBlanc", 0) <> 0 THEN 1 ELSE 0 END) AS "NombreTransportBlanc",
-               SUM(CASE WHEN IFNULL(a."VoyageBlanc", 0) <> 0 THEN IFNULL(a."NombreAcc", 0) ELSE 0 END) AS "NombreAccBlanc"
-        FROM "TransportsEffectués" AS a
-        WHERE a."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
-        GROUP BY a."Route") AS tr ON tr."Route" = g."Route"
+        -- By day and route first, in the index's order; a run is a day's course.
+        SELECT d."Route",
+               SUM(d."Courses") AS "NbCourse",
+               SUM(d."NombreTransportTransfert") AS "NombreTransportTransfert",
+               SUM(d."NombreAccTransfert") AS "NombreAccTransfert",
+               SUM(d."NombreTransportBlanc") AS "NombreTransportBlanc",
+               SUM(d."NombreAccBlanc") AS "NombreAccBlanc"
+        FROM (
+            SELECT a."Route" AS "Route",
+                   COUNT(DISTINCT IFNULL(a."Course", '') COLLATE BINARY) AS "Courses",
+                   SUM(CASE WHEN IFNULL(a."Transfert", 0) <> 0 THEN 1 ELSE 0 END) AS "NombreTransportTransfert",
+                   SUM(CASE WHEN IFNULL(a."Transfert", 0) <> 0 THEN IFNULL(a."NombreAcc", 0) ELSE 0 END) AS "NombreAccTransfert",
+                   SUM(CASE WHEN IFNULL(a."VoyageBlanc", 0) <> 0 THEN 1 ELSE 0 END) AS "NombreTransportBlanc",
+                   SUM(CASE WHEN IFNULL(a."VoyageBlanc", 0) <> 0 THEN IFNULL(a."NombreAcc", 0) ELSE 0 END) AS "NombreAccBlanc"
+            FROM "TransportsEffectués" AS a
+            WHERE a."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
+            GROUP BY a."DateTransport", a."Route") AS d
+        GROUP BY d."Route") AS tr ON tr."Route" = g."Route"
 GROUP BY g."Route"
 ORDER BY g."Route";
 
@@ -198,12 +220,16 @@ SELECT
     CASE WHEN h."Heures" + h."Minutes" / 60.0 > 0 THEN c."Transports" / (h."Heures" + h."Minutes" / 60.0) END AS "TransportParHeure",
     CASE WHEN c."Transports" > 0 THEN h."NbKilo" * 1.0 / c."Transports" END AS "KMparTransport"
 FROM (
-    SELECT m."TypeMoyenTransport", COUNT(*) + SUM(IFNULL(t."NombreAcc", 0)) AS "Transports"
-    FROM "TransportsEffectués" AS t
-        INNER JOIN "Routes" AS r ON r."NuméroRoute" = t."Route"
+    SELECT m."TypeMoyenTransport", SUM(d."Transports") AS "Transports"
+    FROM (
+        -- By day and route first, in the order of the trips' date index.
+        SELECT t."Route" AS "Route", COUNT(*) + SUM(IFNULL(t."NombreAcc", 0)) AS "Transports"
+        FROM "TransportsEffectués" AS t
+        WHERE t."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
+          AND IFNULL(t."VoyageBlanc", 0) = 0 AND IFNULL(t."Transfert", 0) = 0
+        GROUP BY t."DateTransport", t."Route") AS d
+        INNER JOIN "Routes" AS r ON r."NuméroRoute" = d."Route"
         INNER JOIN "MoyenTransports" AS m ON m."CodesMoyenTransport" = r."Véhicule"
-    WHERE t."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
-      AND IFNULL(t."VoyageBlanc", 0) = 0 AND IFNULL(t."Transfert", 0) = 0
     GROUP BY m."TypeMoyenTransport") AS c
 LEFT JOIN (
     SELECT m."TypeMoyenTransport",
