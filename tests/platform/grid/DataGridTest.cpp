@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QKeyEvent>
 #include <QTest>
 
 using db::Bookmark;
@@ -268,6 +269,13 @@ TEST_F(DataGridTest, KeyAndMouseEvents)
     QTest::keyClick(&g, 'm');
     EXPECT_EQ(typed, QList<int>({'m'}));
     EXPECT_EQ(g.currentRowIndex(), 1) << "typed characters do not search the rows";
+    // A menu key (Alt with a letter, which the window system gives a text) types nothing;
+    // AltGr, sent as Ctrl+Alt, does.
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+    QApplication::sendEvent(&g, &alt);
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+    QApplication::sendEvent(&g, &altGr);
+    EXPECT_EQ(typed, QList<int>({'m', '@'}));
 
     QSignalSpy ups(&g, &DataGrid::mouseUp);
     QSignalSpy doubles(&g, &DataGrid::dblClick);
