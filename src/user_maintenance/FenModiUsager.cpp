@@ -21,6 +21,7 @@
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
+#include "services/RequiredMark.h"
 #include "services/SeasonMonths.h"
 #include "services/StringTable.h"
 #include "user_maintenance/FenetreModale.h"
@@ -73,12 +74,7 @@ controls::DatePicker* date(QWidget* parent, const char* name, bool withCheckBox)
 }
 
 // A required value missing: the highlight colour; else the window's background.
-void colore(QWidget& w, bool manquant)
-{
-    QPalette p = w.palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(manquant ? QPalette::Highlight : QPalette::Base));
-    w.setPalette(p);
-}
+void colore(QWidget& w, bool manquant) { services::markRequired(&w, manquant, QPalette::Highlight); }
 
 } // namespace
 
