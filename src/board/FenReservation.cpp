@@ -513,25 +513,12 @@ void FenReservation::CDateTransports_Change()
 
 void FenReservation::GetBookmark(int ModeAff)
 {
-    if (!isBoardView(ModeAff)) return;
-    try {
-        db::Bookmark& saved = listState().view(ModeAff).bookmark;
-        db::Recordset* rs = GrilleVisuaRep->recordset();
-        saved = (rs && rs->isOpen() && rs->absolutePosition() >= 0) ? GrilleVisuaRep->Bookmark() : db::Bookmark();
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    if (isBoardView(ModeAff)) services::keepPosition(ModeAff, GrilleVisuaRep->recordset());
 }
 
 void FenReservation::SetBookmark(int ModeAff)
 {
-    if (!isBoardView(ModeAff)) return;
-    try {
-        const db::Bookmark saved = listState().view(ModeAff).bookmark;
-        if (!saved.isNull()) GrilleVisuaRep->setBookmark(saved);
-    } catch (...) {
-        services::forgetPendingErrors();   // the row is gone from the refreshed rows
-    }
+    if (isBoardView(ModeAff)) services::restorePosition(ModeAff, GrilleVisuaRep->recordset());
 }
 
 // ---------------------------------------------------------------- columns and tools

@@ -231,20 +231,8 @@ void FenReservation::GrilleVisuaRep_GroupingChange(int /*Position*/, int ColInde
 
 // ---------------------------------------------------------------- merge
 
-namespace {
-// Merge on the columns whose display position lies in the selected column range.
-void mergeSelected(grid::DataGrid& g, bool merge)
-{
-    if (g.SelStartCol() == -1) return;
-    for (int i = 0; i < g.columnCount(); ++i) {
-        const int order = g.column(i).order();
-        if (order >= g.SelStartCol() && order <= g.SelEndCol()) g.column(i).setMerge(merge);
-    }
-}
-} // namespace
-
-void FenReservation::MergeCols() { mergeSelected(*GrilleVisuaRep, true); }
-void FenReservation::UnmergeCols() { mergeSelected(*GrilleVisuaRep, false); }
+void FenReservation::MergeCols() { GrilleVisuaRep->MergeSelectedCols(true); }
+void FenReservation::UnmergeCols() { GrilleVisuaRep->MergeSelectedCols(false); }
 void FenReservation::MergeAllCols() { GrilleVisuaRep->MergeAllCols(true); }
 void FenReservation::UnmergeAllCols() { GrilleVisuaRep->MergeAllCols(false); }
 

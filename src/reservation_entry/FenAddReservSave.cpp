@@ -19,8 +19,8 @@
 #include "services/CurrentOperator.h"
 #include "services/ErrorTrap.h"
 #include "services/RefreshFonctions.h"
+#include "services/RequiredMark.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLocale>
 #include <QRadioButton>
@@ -48,13 +48,6 @@ QDate lastTripsUpdate()
 }
 
 bool emptyCode(const db::Value& v) { return v.isNull() || v.toText().isEmpty(); }
-
-void paint(QWidget* combo, bool requiredAndEmpty)
-{
-    QPalette p = combo->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(requiredAndEmpty ? QPalette::ToolTipBase : QPalette::Base));
-    combo->setPalette(p);
-}
 
 } // namespace
 
@@ -108,16 +101,16 @@ void FenAddReserv::ColoreChampsReservation(int index)
 {
     const cReservation& leg = legs_.leg(index);
     const bool typesRequired = !ModeModification && !ModeVisiteur;
-    paint(CCreer3AdrDepart, emptyCode(leg.NoAdresseDepart));
-    paint(CCreer3AdrDestination, emptyCode(leg.NoAdresseArrivee));
-    paint(CCreer3Etablissement, emptyCode(leg.Etablissement));
-    paint(CCreer3Motif, emptyCode(leg.Motif));
-    paint(CCreer3Appareil, emptyCode(leg.Appareil));
-    paint(CCreer3PaiementUsager, emptyCode(leg.ModePaiement));
-    paint(cmbAccompagnement, typesRequired && leg.TypeAcc.isEmpty());
-    paint(cmbAdmission, typesRequired && leg.TypeAdmission.isEmpty());
-    paint(CCreer3AdrTransfert, leg.Transfert && emptyCode(leg.NoAdresseTransfert));
-    paint(CCreer3PaiementAcc, leg.NombreAcc > QLatin1String("0") && emptyCode(leg.ModePaiementAcc));
+    services::markRequired(CCreer3AdrDepart, emptyCode(leg.NoAdresseDepart));
+    services::markRequired(CCreer3AdrDestination, emptyCode(leg.NoAdresseArrivee));
+    services::markRequired(CCreer3Etablissement, emptyCode(leg.Etablissement));
+    services::markRequired(CCreer3Motif, emptyCode(leg.Motif));
+    services::markRequired(CCreer3Appareil, emptyCode(leg.Appareil));
+    services::markRequired(CCreer3PaiementUsager, emptyCode(leg.ModePaiement));
+    services::markRequired(cmbAccompagnement, typesRequired && leg.TypeAcc.isEmpty());
+    services::markRequired(cmbAdmission, typesRequired && leg.TypeAdmission.isEmpty());
+    services::markRequired(CCreer3AdrTransfert, leg.Transfert && emptyCode(leg.NoAdresseTransfert));
+    services::markRequired(CCreer3PaiementAcc, leg.NombreAcc > QLatin1String("0") && emptyCode(leg.ModePaiementAcc));
 }
 
 bool FenAddReserv::VerifieChampsReservation(int index)

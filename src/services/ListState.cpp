@@ -1,5 +1,8 @@
 #include "services/ListState.h"
 
+#include "platform/db/Recordset.h"
+#include "services/ErrorTrap.h"
+
 #include <stdexcept>
 
 namespace services {
@@ -35,6 +38,21 @@ ListState& listState()
 {
     static ListState state;
     return state;
+}
+
+void keepPosition(int view, const db::Recordset* rs)
+{
+    ignoringFailure([&] {
+        listState().view(view).bookmark = rs && rs->isOpen() && rs->hasCurrentRow() ? rs->bookmark() : db::Bookmark();
+    });
+}
+
+void restorePosition(int view, db::Recordset* rs)
+{
+    ignoringFailure([&] {
+        const db::Bookmark saved = listState().view(view).bookmark;
+        if (rs && !saved.isNull()) rs->setBookmark(saved);
+    });
 }
 
 } // namespace services

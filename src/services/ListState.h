@@ -21,6 +21,8 @@
 #include <array>
 #include <vector>
 
+namespace db { class Recordset; }
+
 namespace services {
 
 // Five sort keys, each a column name of the view's command or "" for a key not in use.
@@ -80,5 +82,12 @@ struct ListState {
 
 // The program's one list state.
 ListState& listState();
+
+// Notes the current row of `rs` (the view's rows) as view 1 to 9's saved position:
+// null when it is closed or on no row. A failure is ignored.
+void keepPosition(int view, const db::Recordset* rs);
+// Makes the view's saved row current again in `rs`; a row gone from the refreshed
+// rows, or none saved, leaves the position where it is.
+void restorePosition(int view, db::Recordset* rs);
 
 } // namespace services

@@ -22,6 +22,7 @@
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
+#include "services/RequiredMark.h"
 #include "services/SeasonMonths.h"
 #include "services/StringTable.h"
 #include "user_maintenance/ModalWindows.h"
@@ -54,12 +55,7 @@ namespace {
 constexpr int kComboWidth = 170;
 
 // A required value missing: the highlight colour; else the window's background.
-void colore(QWidget& w, bool manquant)
-{
-    QPalette p = w.palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(manquant ? QPalette::Highlight : QPalette::Base));
-    w.setPalette(p);
-}
+void colore(QWidget& w, bool manquant) { services::markRequired(&w, manquant, QPalette::Highlight); }
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/RefreshFonctions.h"
+#include "services/RequiredMark.h"
 #include "services/SeasonMonths.h"
 #include "services/StringTable.h"
 #include "users/DecodeNAM.h"
@@ -45,15 +46,6 @@ void relitListeUsagers(const Value& matricule)
     db::Recordset& liste = listeUsagers();
     if (matricule.isNull() || !liste.isOpen()) return;
     ignoringFailure([&] { liste.find(QStringLiteral("Matricule = ") + db::quoteCriterionText(matricule.toText())); });
-}
-
-// Required and empty, or anything else.
-void colore(QWidget* w, bool requisVide)
-{
-    QPalette p = w->palette();
-    const QColor c = QApplication::palette().color(requisVide ? QPalette::ToolTipBase : QPalette::Base);
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
 }
 
 bool vide(const QLineEdit* e) { return e->text().isEmpty(); }
@@ -135,14 +127,14 @@ void FenAddUsager::AfficheAge()
 
 void FenAddUsager::ColoreChampsIdentite()
 {
-    colore(UsagersCreerChampTypeAdmission, vide(UsagersCreerChampTypeAdmission));
-    colore(UsagersCreerChampEtablissement, vide(UsagersCreerChampEtablissement));
+    markRequired(UsagersCreerChampTypeAdmission, vide(UsagersCreerChampTypeAdmission));
+    markRequired(UsagersCreerChampEtablissement, vide(UsagersCreerChampEtablissement));
     for (QLineEdit* e : {UsagersCreerChampNom, UsagersCreerChampPrenom, UsagersCreerChampNoRue, UsagersCreerChampRue})
-        colore(e, vide(e));
-    colore(UsagersCreerChampMunicipalite, vide(UsagersCreerChampMunicipalite));
-    colore(UsagersCreerChampNoTel1, UsagersCreerChampNoTel1->isEmptyEntry());
-    colore(UsagersCreerChampNAM, !UsagersCreerChampNAM->isEmptyEntry() && UsagersCreerChampNAM->clipText().size() < 12);
-    colore(UsagersCreerChampDateFinAdm, typeCode().startsWith(u"AP") && vide(UsagersCreerChampDateFinAdm));
+        markRequired(e, vide(e));
+    markRequired(UsagersCreerChampMunicipalite, vide(UsagersCreerChampMunicipalite));
+    markRequired(UsagersCreerChampNoTel1, UsagersCreerChampNoTel1->isEmptyEntry());
+    markRequired(UsagersCreerChampNAM, !UsagersCreerChampNAM->isEmptyEntry() && UsagersCreerChampNAM->clipText().size() < 12);
+    markRequired(UsagersCreerChampDateFinAdm, typeCode().startsWith(u"AP") && vide(UsagersCreerChampDateFinAdm));
 }
 
 void FenAddUsager::ColoreChampsAdmission()
@@ -151,14 +143,14 @@ void FenAddUsager::ColoreChampsAdmission()
     const bool detail = type != u"NA" && type != u"DA";
     for (controls::DataCombo* c : {UsagersCreerChampAccompagnement, UsagersCreerChampDefiscience, UsagersCreerChampAppareils,
                                    UsagersCreerChampModePaiement, UsagersCreerChampMoyenTransport})
-        colore(c, detail && vide(c));
+        markRequired(c, detail && vide(c));
     const bool saison = type.startsWith(u"AS");
-    colore(UsagersCreerChampSaison, saison && vide(UsagersCreerChampSaison));
-    colore(UsagersCreerChampSaisonMois, saison && LitValeurCombo(*UsagersCreerChampSaison).toText() == u"X"
-                                            && UsagersCreerChampSaisonMois->clipText().remove(u'*').size() < 12);
-    colore(UsagersCreerChampDeplacementsNA, type.startsWith(u"AD") && vide(UsagersCreerChampDeplacementsNA));
-    colore(UsagersCreerChampNomEnfant1, regleEnfants() && vide(UsagersCreerChampNomEnfant1));
-    colore(UsagersCreerChampDateFinAcc, escortCode() == u"T" && vide(UsagersCreerChampDateFinAcc));
+    markRequired(UsagersCreerChampSaison, saison && vide(UsagersCreerChampSaison));
+    markRequired(UsagersCreerChampSaisonMois, saison && LitValeurCombo(*UsagersCreerChampSaison).toText() == u"X"
+                                                  && UsagersCreerChampSaisonMois->clipText().remove(u'*').size() < 12);
+    markRequired(UsagersCreerChampDeplacementsNA, type.startsWith(u"AD") && vide(UsagersCreerChampDeplacementsNA));
+    markRequired(UsagersCreerChampNomEnfant1, regleEnfants() && vide(UsagersCreerChampNomEnfant1));
+    markRequired(UsagersCreerChampDateFinAcc, escortCode() == u"T" && vide(UsagersCreerChampDateFinAcc));
 }
 
 bool FenAddUsager::VerifieChampsIdentite()

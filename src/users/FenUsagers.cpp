@@ -153,12 +153,6 @@ QString& FenUsagers::filtreVue(int mode) const
     return mode == views::Usagers ? s.strFiltreUsagers : mode == views::ModiAdmission ? s.strFiltreModiAdmission : s.strFiltreDemenagements;
 }
 
-db::Bookmark& FenUsagers::bookmarkVue(int mode) const
-{
-    auto& s = listState();
-    return mode == views::Usagers ? s.BookmarkUsagers : mode == views::ModiAdmission ? s.BookmarkModiAdmission : s.BookmarkDemenagements;
-}
-
 // ---- views
 
 void FenUsagers::TrouveModeAffichage()
@@ -187,21 +181,12 @@ void FenUsagers::AfficheGrille()
 
 void FenUsagers::GetBookmark(int ModeAff)
 {
-    if (!services::isUsersView(ModeAff)) return;
-    services::ignoringFailure([&] {
-        db::Recordset* rs = recordsetVue(ModeAff);
-        bookmarkVue(ModeAff) = (rs->isOpen() && rs->hasCurrentRow()) ? rs->bookmark() : db::Bookmark();
-    });
+    if (services::isUsersView(ModeAff)) services::keepPosition(ModeAff, recordsetVue(ModeAff));
 }
 
 void FenUsagers::SetBookmark(int ModeAff)
 {
-    if (!services::isUsersView(ModeAff)) return;
-    // A row that is gone leaves the position where it was.
-    services::ignoringFailure([&] {
-        const db::Bookmark b = bookmarkVue(ModeAff);
-        if (!b.isNull()) recordsetVue(ModeAff)->setBookmark(b);
-    });
+    if (services::isUsersView(ModeAff)) services::restorePosition(ModeAff, recordsetVue(ModeAff));
 }
 
 void FenUsagers::AjusteGrille()

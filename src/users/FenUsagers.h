@@ -147,7 +147,6 @@ private:
     services::ClefsTri clefsPresentes();
     services::ClefsTri& clefsVue(int mode) const;
     QString& filtreVue(int mode) const;
-    db::Bookmark& bookmarkVue(int mode) const;
     // The selection's rows, else the current row of the list, and the operator's
     // Yes to the plural or the singular question; false without a row or without Yes.
     bool confirmeLignes(db::Recordset& rs, const QString& titre, const QString& pluriel, const QString& singulier,

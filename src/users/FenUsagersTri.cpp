@@ -210,21 +210,8 @@ void FenUsagers::LoadLayout()
     });
 }
 
-namespace {
-// The merge flag of the columns shown in the selected column range.
-void mergeRange(grid::DataGrid& g, bool merge)
-{
-    const int debut = g.SelStartCol(), fin = g.SelEndCol();
-    if (debut == -1) return;
-    for (int i = 0; i < g.columnCount(); ++i) {
-        grid::GridColumn& c = g.column(i);
-        if (c.order() >= debut && c.order() <= fin) c.setMerge(merge);
-    }
-}
-} // namespace
-
-void FenUsagers::MergeCols() { mergeRange(*GrilleUsagers, true); }
-void FenUsagers::UnmergeCols() { mergeRange(*GrilleUsagers, false); }
+void FenUsagers::MergeCols() { GrilleUsagers->MergeSelectedCols(true); }
+void FenUsagers::UnmergeCols() { GrilleUsagers->MergeSelectedCols(false); }
 void FenUsagers::MergeAllCols() { GrilleUsagers->MergeAllCols(true); }
 void FenUsagers::UnmergeAllCols() { GrilleUsagers->MergeAllCols(false); }
 

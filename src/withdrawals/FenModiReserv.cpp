@@ -23,6 +23,7 @@
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
+#include "services/RequiredMark.h"
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
 #include "withdrawals/WithdrawalBoardAccess.h"
@@ -386,12 +387,7 @@ void FenModiReserv::ChangementCouleur()
         {chkAppareil, cmbAppareil}, {chkEtablissement, cmbEtablissement}, {chkPaiementUsager, cmbPaiementUsager},
         {chkPaiementAcc, cmbPaiementAcc}};
     for (auto [c, combo] : boxes)
-        trap.step([&] {
-            QPalette p = combo->palette();
-            const bool missing = c->isChecked() && combo->boundText().isEmpty();
-            p.setColor(QPalette::Base, QApplication::palette().color(missing ? QPalette::ToolTipBase : QPalette::Base));
-            combo->setPalette(p);
-        });
+        trap.step([&] { services::markRequired(combo, c->isChecked() && combo->boundText().isEmpty()); });
 }
 
 bool FenModiReserv::ChampsOK()

@@ -511,6 +511,15 @@ void DataGrid::MergeAllCols(bool merge)
     Refresh();
 }
 
+void DataGrid::MergeSelectedCols(bool merge)
+{
+    if (selStartCol_ == -1) return;
+    for (int i = 0; i < columnCount(); ++i) {
+        GridColumn& c = column(i);
+        if (c.order() >= selStartCol_ && c.order() <= selEndCol_) c.setMerge(merge);
+    }
+}
+
 // ---- column range
 
 void DataGrid::setSelColumns(int startOrder, int endOrder)

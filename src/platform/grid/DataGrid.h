@@ -155,6 +155,7 @@ public:
     GridStyle cellStyle(int split, int row, int col);
     bool isMergedWithAbove(int row, int col) const;   // the column merges and the row above shows the same text
     void MergeAllCols(bool merge = true);
+    void MergeSelectedCols(bool merge = true);        // the columns shown in the column range; none without one
 
     // ---- panes
     int splitCount() const { return int(splits_.size()); }
