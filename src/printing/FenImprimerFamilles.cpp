@@ -33,8 +33,10 @@ QString hoursText(const QTime& t) { return t.toString(QStringLiteral("H:mm")); }
 
 // Legs not dispatched: neither a route nor an impossibility code. A regular
 // leg without its dispatch row of the day takes its reservation's route, and
-// its impossibility code is the empty text: it is not one of them.
-const QString kNonReparties = QStringLiteral("(Route = Null) And (CodeImpossibilite = Null)");
+// its impossibility code is then the empty text, which is no code: such a leg
+// whose reservation has no route either is on no route sheet, so it is listed.
+const QString kNonReparties =
+    QStringLiteral("(Route = Null) And ((CodeImpossibilite = Null) Or (CodeImpossibilite = ''))");
 
 // The warning of a day with undispatched legs; the recordset's filter is left cleared.
 void warnOfUndispatched(db::Recordset& rs)

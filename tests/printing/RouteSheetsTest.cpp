@@ -96,6 +96,8 @@ TEST_F(RouteSheets, TheUndispatchedListHoldsTheLegsWithNeitherRouteNorImpossibil
     world.insert(QString::fromUtf8("RépartitionRéguliers"),
                  {{"NoReservationReg", 6}, {"DateTransport", "2026-03-02"}, {"Route", QVariant()},
                   {"HeureRepartition", "08:30:00"}});
+    // A regular leg whose reservation has no route, and no dispatch row of the day: on no sheet.
+    world.addRegular(7, 2, QStringLiteral("2026-01-05"), {{"Route", QVariant()}, {"Course", QVariant()}});
     FenImprimer w;
     choose(w, "R2");
     w.dteHeureDebut->setValue(QTime(12, 0));   // R2 ignores the hours and the route
@@ -106,7 +108,7 @@ TEST_F(RouteSheets, TheUndispatchedListHoldsTheLegsWithNeitherRouteNorImpossibil
         listed << rs.valueAt(r, rs.fieldIndex(QStringLiteral("TypeUsager"))).toText() + u' '
                       + rs.valueAt(r, rs.fieldIndex(QStringLiteral("NoReservationReg"))).toText();
     listed.sort();
-    EXPECT_EQ(listed, (QStringList{"Occ 4", QString::fromUtf8("Rég. 6")}));
+    EXPECT_EQ(listed, (QStringList{"Occ 4", QString::fromUtf8("Rég. 6"), QString::fromUtf8("Rég. 7")}));
     EXPECT_TRUE(texts.contains(QStringLiteral("<07:30>")));   // an occasional leg's hour
     EXPECT_FALSE(texts.contains(QStringLiteral("14:00")));
     EXPECT_EQ(w.Report->formulaText(14), QString::fromUtf8("'Non-réparti'"));
