@@ -237,6 +237,7 @@ void VelmoranData::upgradeSchema()
     if (!read(QStringLiteral("MissingLookupIndexes"))->eof()) {
         db::Transaction t(connection_);
         run(QStringLiteral("AddLookupIndexes"));
+        if (!read(QStringLiteral("PlannerStatistics"))->eof()) run(QStringLiteral("AnalyzeLookupIndexes"));
         t.commit();
     }
 }
