@@ -62,6 +62,7 @@ void BM_View4Open(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         showView("btnOccasionnels");
+        QApplication::processEvents();   // the paint the earlier view left pending is not this switch's
         services::RequeryReservationReg = true;
         state.ResumeTiming();
         showView("btnReguliers");

@@ -243,8 +243,17 @@ void VelmoranData::upgradeSchema()
         for (const char* name : {"DropTripsIndexMatricule", "DropTripsIndexReservation", "DropTripsIndexDate",
                                  "AddTripsIndexDateMatricule"})
             run(QString::fromLatin1(name));
-    if (missingTripsStatsIndex) run(QStringLiteral("AddTripsIndexDateRoute"));
-    if (missingLookupIndexes) run(QStringLiteral("AddLookupIndexes"));
+    // In a file analyzed before an index came, the engine prefers the older indexes
+    // it has figures for: a new index gets its own figures there.
+    const bool analyzed = (missingTripsStatsIndex || missingLookupIndexes) && !read(QStringLiteral("PlannerStatistics"))->eof();
+    if (missingTripsStatsIndex) {
+        run(QStringLiteral("AddTripsIndexDateRoute"));
+        if (analyzed) run(QStringLiteral("AnalyzeTripsStatsIndex"));
+    }
+    if (missingLookupIndexes) {
+        run(QStringLiteral("AddLookupIndexes"));
+        if (analyzed) run(QStringLiteral("AnalyzeLookupIndexes"));
+    }
     markDatabase(connection_);
     t.commit();
 }

@@ -1,3 +1,4 @@
+#include "data/Catalogue.h"
 #include "data/DorvikStaging.h"
 #include "support/TestDatabase.h"
 
@@ -206,4 +207,27 @@ TEST(VelmoranData, AFileWithoutTheLookupIndexesGetsThemAsANewFileHasThem)
     EXPECT_EQ(db.scalar(indexes).toText(), made);
     db.data().upgradeSchema();   // nothing left to do
     EXPECT_EQ(db.scalar(indexes).toText(), made);
+}
+
+TEST(VelmoranData, AFileAnalyzedBeforeTheLookupIndexesReadsTheRegularListThroughThem)
+{
+    // Figures for the older indexes only would have the engine sort each leg's
+    // withdrawals and changes instead of reading them in order.
+    testsupport::TestDatabase db;
+    db.exec(R"(DROP INDEX "RetraitsReg_ReservationNo")");
+    db.exec(R"(DROP INDEX "ModificationsReg_ReservationNo")");
+    db.exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
+               INSERT INTO "RetraitsReg" ("NoReservation", "DateDebut") SELECT i, '2024-01-01' FROM n)");
+    db.exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
+               INSERT INTO "ModificationsReg" ("NoReservationReg", "DateModification") SELECT i, '2024-01-01' FROM n)");
+    db.exec(QStringLiteral("ANALYZE"));
+    db.data().upgradeSchema();
+    QStringList plan;
+    const QString sql = data::Catalogue::builtIn().command(QStringLiteral("QueryReservationReg")).text;
+    for (const auto& row : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).rows) plan << row.last().toString();
+    const std::string shown = plan.join('\n').toStdString();
+    EXPECT_FALSE(plan.join('\n').contains(QLatin1String("TEMP B-TREE"))) << shown;
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH w USING INDEX RetraitsReg_ReservationNo (NoReservation=?)"))) << shown;
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH g USING INDEX ModificationsReg_ReservationNo (NoReservationReg=?)")))
+        << shown;
 }

@@ -109,6 +109,33 @@ CREATE INDEX IF NOT EXISTS "ModificationsReg_AdresseArrivee" ON "ModificationsRe
 CREATE INDEX IF NOT EXISTS "ModificationsReg_AdresseTransfert" ON "ModificationsReg" ("NoAdresseTransfert");
 CREATE INDEX IF NOT EXISTS "RetraitsReg_ReservationNo" ON "RetraitsReg" ("NoReservation", "NoRetrait");
 
+-- name: PlannerStatistics
+-- returns: rows
+-- Whether the file was ever analyzed: the engine then plans with its figures.
+SELECT 1 FROM "sqlite_master" WHERE "type" = 'table' AND "name" = 'sqlite_stat1';
+
+-- name: AnalyzeTripsStatsIndex
+-- The period statistics' index's own figures, for the same reason as the lookup indexes' below.
+ANALYZE "TransportsEffectués_DateRoute";
+
+-- name: AnalyzeLookupIndexes
+-- The lookup indexes' own figures. Without them, in a file analyzed before they
+-- came, the engine prefers the older indexes it has figures for: the regular
+-- list then sorts each leg's withdrawals and changes where these read them in order.
+ANALYZE "Demenagements_NoAdresse";
+ANALYZE "ReservationsUsagersRéguliers_AdresseDepart";
+ANALYZE "ReservationsUsagersRéguliers_AdresseArrivee";
+ANALYZE "ReservationsUsagersRéguliers_AdresseTransfert";
+ANALYZE "ReservationsUsagersOccasionnels_AdresseDepart";
+ANALYZE "ReservationsUsagersOccasionnels_AdresseArrivee";
+ANALYZE "ReservationsUsagersOccasionnels_AdresseTransfert";
+ANALYZE "ModificationsReg_ReservationNo";
+ANALYZE "ModificationsReg_Matricule";
+ANALYZE "ModificationsReg_AdresseDepart";
+ANALYZE "ModificationsReg_AdresseArrivee";
+ANALYZE "ModificationsReg_AdresseTransfert";
+ANALYZE "RetraitsReg_ReservationNo";
+
 -- name: DorvikEstablishment
 -- returns: rows
 -- The establishment the import stamps its rows with: the one of the earlier

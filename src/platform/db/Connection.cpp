@@ -191,6 +191,10 @@ QVariant Connection::property(const QString& name) const
 void Connection::open()
 {
     if (db_) raise(errc::ObjectOpen, QStringLiteral("La connexion est déjà ouverte."), kSource);
+    // The engine's memory figures take a process-wide lock on every allocation and
+    // nothing reads them; they can only be turned off before the engine's first use.
+    static const int noMemoryFigures = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)noMemoryFigures;
     // One thread at a time uses a connection (a worker runs while the thread that started
     // it waits, touching nothing): the engine's lock around every call is not needed.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;

@@ -362,8 +362,9 @@ void Recordset::setSort(const QString& sort)
     const std::uint32_t current = hasCurrentRow() ? order_[size_t(pos_)] : NoPos;
     ResetScope scope(this);
     sortText_ = sort.trimmed().isEmpty() ? QString() : sort;
+    // The same keys on the same rows give the same order: the one made already serves.
+    if (keys != sortKeys_) sortedVersion_ = ~0ull;
     sortKeys_ = std::move(keys);
-    sortedVersion_ = ~0ull;
     rebuildOrder();
     pos_ = current != NoPos && positionOf_[current] != NoPos ? qsizetype(positionOf_[current]) : 0;
     emit currentChanged();

@@ -143,7 +143,11 @@ private:
     friend class RecordsetModel;   // counts itself in views_
     enum class Edit { None, Change, Add };
     enum class FilterKind { None, Criterion, Bookmarks };
-    struct SortKey { int column; bool descending; };
+    struct SortKey {
+        int column;
+        bool descending;
+        bool operator==(const SortKey&) const = default;
+    };
     struct BatchEntry {
         enum Kind { Added, Changed, Deleted } kind;
         std::vector<Value> original;   // Changed, Deleted: the row as read

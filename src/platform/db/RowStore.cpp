@@ -91,8 +91,7 @@ std::uint64_t RowStore::addText(const char* p, size_t n)
     if (block.size() + n > block.capacity())   // grows by doubling, never past the block size
         block.reserve(std::min(BlockSize, std::max({block.capacity() * 2, block.size() + n, size_t(256)})));
     const std::uint64_t off = block.size();
-    block.resize(block.size() + n);
-    if (n) std::memcpy(block.data() + off, p, n);
+    block.insert(block.end(), p, p + n);   // copied once, not cleared first
     return (std::uint64_t(openBlock_) << 40) | (off << 20) | std::uint64_t(n);
 }
 
