@@ -631,17 +631,10 @@ void FenReservation::Unload()
     if (unloaded_) return;
     unloaded_ = true;
     // Nothing may keep the board from unloading: each step's failure is ignored.
-    auto ignoring = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (...) {
-            services::forgetPendingErrors();
-        }
-    };
-    ignoring([] {
+    services::ignoringFailure([] {
         if (!services::mainwindow::FenUsagersDejaOuvert()) services::mainwindow::ResetBarreBoutons();
     });
-    ignoring([this] {
+    services::ignoringFailure([this] {
         if (!optionsRow()) return;
         options().moveFirst();
         if (!options().value(QStringLiteral("LayoutGrid")).toBool()) return;
@@ -654,7 +647,7 @@ void FenReservation::Unload()
         SaveLayout();
     });
     unloaded_ = true;
-    ignoring([] { services::mainwindow::setFenReservationDejaOuvert(false); });
+    services::ignoringFailure([] { services::mainwindow::setFenReservationDejaOuvert(false); });
 }
 
 // ---------------------------------------------------------------- registration

@@ -178,7 +178,7 @@ void BoardDispatch::refreshAfter(const Written& written, bool allerSuivant, cons
     const db::Bookmark here = grid_.Bookmark();
     flagViews(written, current);
     if (current == views::ReservationDate) CallOuts::call(m::FenReservation::AfficheGrilleVisuaRep);
-    try {
+    services::ignoringFailure([&] {
         if (allerSuivant && !next.isNull() && view() && view()->contains(next)) {
             grid_.selBookmarks().clear();   // the next OK must not write the earlier rows again
             grid_.setBookmark(next);
@@ -186,9 +186,7 @@ void BoardDispatch::refreshAfter(const Written& written, bool allerSuivant, cons
         } else if (current == views::ReservationDate && !here.isNull() && view() && view()->contains(here)) {
             grid_.setBookmark(here);
         }
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
     CallOuts::call(m::FenReservation::AjusteCouleursTri, 1);
     CallOuts::call(m::FenAideRepartition::HighlightRoutesCourses);
 }
