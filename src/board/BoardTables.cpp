@@ -8,13 +8,14 @@ namespace board {
 
 const std::array<BoardView, kViewCount>& boardViews()
 {
+    namespace v = services::views;
     static const std::array<BoardView, kViewCount> views{{
-        {4, "btnReguliers", "Réservations régulières", services::commandOfView(4), false, false},
-        {5, "btnModiReg", "Modifications des réguliers", services::commandOfView(5), false, true},
-        {6, "btnRetraitsReg", "Retraits des réguliers", services::commandOfView(6), false, false},
-        {7, "btnOccasionnels", "Réservations Occasionnelles", services::commandOfView(7), false, true},
-        {8, "btnRepartition", "Répartition d'une journée", services::commandOfView(8), true, false},
-        {9, "btnStatistiques", "Transports effectués (Statistiques)", services::commandOfView(9), true, false},
+        {v::ReservationReg, "btnReguliers", "Réservations régulières", services::commandOfView(v::ReservationReg), false, false},
+        {v::ModiReg, "btnModiReg", "Modifications des réguliers", services::commandOfView(v::ModiReg), false, true},
+        {v::RetraitsReg, "btnRetraitsReg", "Retraits des réguliers", services::commandOfView(v::RetraitsReg), false, false},
+        {v::ReservationOcc, "btnOccasionnels", "Réservations Occasionnelles", services::commandOfView(v::ReservationOcc), false, true},
+        {v::ReservationDate, "btnRepartition", "Répartition d'une journée", services::commandOfView(v::ReservationDate), true, false},
+        {v::TranspEff, "btnStatistiques", "Transports effectués (Statistiques)", services::commandOfView(v::TranspEff), true, false},
     }};
     return views;
 }

@@ -19,6 +19,7 @@
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/ListState.h"
+#include "services/ListViews.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 
@@ -38,6 +39,7 @@ using services::ErrorTrap;
 using services::Forms;
 using services::listState;
 namespace m = services::members;
+namespace views = services::views;
 
 namespace {
 
@@ -232,7 +234,7 @@ void FenReservation::buildColumns()
 void FenReservation::Form_Load()
 {
     ErrorTrap trap(services::LoadResString(str::BoardWindowInitFailed), 0);
-    trap.step([&] { ModeAffichageReservations = 4; });
+    trap.step([&] { ModeAffichageReservations = views::ReservationReg; });
     trap.step([&] { ModeTriReservation = 2; });
     trap.step([&] { InitTri(); });
     trap.step([&] { NiveauColonne.assign(size_t(GrilleVisuaRep->columnCount()) + 1, 0); });
@@ -413,7 +415,7 @@ void FenReservation::ChangeGrilleVisuaRep()
             matricule = shownRs->value(QStringLiteral("Matricule")).toText();
     });
     trap.step([&] {
-        if (!Mode1Usager && v.mode != 4) TrierReserv();
+        if (!Mode1Usager && v.mode != views::ReservationReg) TrierReserv();
     });
     trap.step([&] {
         if (GrilleVisuaRep->dataMember() != command || flag) GrilleVisuaRep->setDataMember(command);
@@ -451,15 +453,15 @@ void FenReservation::ChangeGrilleVisuaRep()
 void FenReservation::SaveLastDate(int AncienModeAff)
 {
     const int mode = AncienModeAff == 0 ? ModeAffichageReservations : AncienModeAff;
-    if (mode == 8) DateRepartition = CDateTransports->date();
-    else if (mode == 9) DateStatistiques = CDateTransports->date();
+    if (mode == views::ReservationDate) DateRepartition = CDateTransports->date();
+    else if (mode == views::TranspEff) DateStatistiques = CDateTransports->date();
 }
 
 void FenReservation::SetViewDate(int ModeAff, QDate date)
 {
     if (!date.isValid()) return;
-    if (ModeAff == 8) DateRepartition = date;
-    else if (ModeAff == 9) DateStatistiques = date;
+    if (ModeAff == views::ReservationDate) DateRepartition = date;
+    else if (ModeAff == views::TranspEff) DateStatistiques = date;
     else return;
     if (ModeAffichageReservations != ModeAff) return;
     // The picker holds the shown view's date: the next SaveLastDate must find the new one there.
@@ -479,23 +481,23 @@ void FenReservation::AjusteDateTransport()
     if (!DateStatistiques.isValid()) DateStatistiques = today;
     const bool row = optionsRow();
     const QDate maj = row ? optionDate("DateDerniereMAJ") : QDate();
-    if (!row || (!maj.isValid() && mode != 8 && mode != 9)) {
+    if (!row || (!maj.isValid() && mode != views::ReservationDate && mode != views::TranspEff)) {
         if (!row) {
             CDateTransports->setMaximumDate(kWidestMax);
             CDateTransports->setMinimumDate(kWidestMin);
-            if (mode == 8) CDateTransports->setValue(DateRepartition);
-            else if (mode == 9) CDateTransports->setValue(DateStatistiques);
+            if (mode == views::ReservationDate) CDateTransports->setValue(DateRepartition);
+            else if (mode == views::TranspEff) CDateTransports->setValue(DateStatistiques);
         }
         return;
     }
-    if (mode == 8) {
+    if (mode == views::ReservationDate) {
         // Each dated view widens the opposite limit first, so the two never cross.
         CDateTransports->setMaximumDate(kWidestMax);
         const QDate lowest = maj.isValid() ? maj.addDays(1) : kWidestMin;
         CDateTransports->setMinimumDate(lowest);
         if (lowest > DateRepartition) DateRepartition = lowest;
         CDateTransports->setValue(DateRepartition);
-    } else if (mode == 9) {
+    } else if (mode == views::TranspEff) {
         CDateTransports->setMinimumDate(kWidestMin);
         const QDate highest = maj.isValid() ? maj : kWidestMax;
         CDateTransports->setMaximumDate(highest);
@@ -506,7 +508,7 @@ void FenReservation::AjusteDateTransport()
 
 void FenReservation::CDateTransports_Change()
 {
-    if (ModeAffichageReservations != 8 && ModeAffichageReservations != 9) return;
+    if (ModeAffichageReservations != views::ReservationDate && ModeAffichageReservations != views::TranspEff) return;
     ErrorTrap trap(services::LoadResString(str::ErrorRefreshingBoardGrid), 0);
     trap.step([&] { AfficheGrilleVisuaRep(); });
 }
@@ -541,7 +543,7 @@ void FenReservation::AjusteColonnesGrille()
         });
         if (trap.leaving()) return;
     }
-    if (mode == 4)
+    if (mode == views::ReservationReg)
         trap.step([&] {
             grid::GridColumn* c = g.columnByField(QStringLiteral("Indicateur"));
             if (!c) throw services::AppError(9, QStringLiteral("Colonne introuvable: Indicateur"));
@@ -629,22 +631,15 @@ void FenReservation::Unload()
     if (unloaded_) return;
     unloaded_ = true;
     // Nothing may keep the board from unloading: each step's failure is ignored.
-    auto ignoring = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (...) {
-            services::forgetPendingErrors();
-        }
-    };
-    ignoring([] {
+    services::ignoringFailure([] {
         if (!services::mainwindow::FenUsagersDejaOuvert()) services::mainwindow::ResetBarreBoutons();
     });
-    ignoring([this] {
+    services::ignoringFailure([this] {
         if (!optionsRow()) return;
         options().moveFirst();
         if (!options().value(QStringLiteral("LayoutGrid")).toBool()) return;
         // The layout is always saved as view 4 shows it.
-        services::mainwindow::SetModeAffichage(4);
+        services::mainwindow::SetModeAffichage(views::ReservationReg);
         unloaded_ = false;   // the redisplay runs as on a loaded board
         if (services::mainwindow::FenReservationDejaOuvert()) services::mainwindow::AfficheFenetreReservations();
         else AfficheGrilleVisuaRep();
@@ -652,7 +647,7 @@ void FenReservation::Unload()
         SaveLayout();
     });
     unloaded_ = true;
-    ignoring([] { services::mainwindow::setFenReservationDejaOuvert(false); });
+    services::ignoringFailure([] { services::mainwindow::setFenReservationDejaOuvert(false); });
 }
 
 // ---------------------------------------------------------------- registration
@@ -664,7 +659,7 @@ void installBoard()
     // Other windows read the view the board shows, while it is loaded.
     CallOuts::setReader(m::FenReservation::ModeAffichageReservations, [] {
         const FenReservation* w = Forms::find<FenReservation>();
-        return w ? w->ModeAffichageReservations : 0;
+        return w ? w->ModeAffichageReservations : int(views::None);
     });
     CallOuts::setReader(m::FenReservation::CDateTransports, [] {
         const FenReservation* w = Forms::find<FenReservation>();
@@ -681,9 +676,9 @@ void installBoard()
     CallOuts::set(m::FenReservation::SaveLastDate, onBoard([](FenReservation& f, int mode) { f.SaveLastDate(mode); }));
     CallOuts::set(m::FenReservation::AjusteDateTransport, onBoard([](FenReservation& f, int) { f.AjusteDateTransport(); }));
     CallOuts::set(m::FenReservation::DateStatistiques,
-                  onBoard([](FenReservation& f, int day) { f.SetViewDate(9, QDate::fromJulianDay(day)); }));
+                  onBoard([](FenReservation& f, int day) { f.SetViewDate(views::TranspEff, QDate::fromJulianDay(day)); }));
     CallOuts::set(m::FenReservation::DateRepartition,
-                  onBoard([](FenReservation& f, int day) { f.SetViewDate(8, QDate::fromJulianDay(day)); }));
+                  onBoard([](FenReservation& f, int day) { f.SetViewDate(views::ReservationDate, QDate::fromJulianDay(day)); }));
     CallOuts::set(m::FenReservation::AjusteEtatClavier, onBoard([](FenReservation& f, int shift) { f.AjusteEtatClavier(shift); }));
     installBoardCommands();
     CallOuts::set(m::FenReservation::LoadLayout, onBoard([](FenReservation& f, int) { f.LoadLayout(); }));

@@ -45,7 +45,7 @@ public:
     ~FenReservation() override;
 
     // ---- public state others read
-    int ModeAffichageReservations = 4;
+    int ModeAffichageReservations = services::views::ReservationReg;
     int ModeTriReservation = 2;
     QDate DateRepartition;           // view 8's date while another view is shown
     QDate DateStatistiques;          // view 9's date

@@ -172,7 +172,7 @@ void FenReservation::SwapUsager()
     if (row) {
         trap.step([&] { matricule = rs->value(QStringLiteral("Matricule")).toText(); });
         trap.step([] {
-            services::mainwindow::SetModeAffichage(1);
+            services::mainwindow::SetModeAffichage(views::Usagers);
             services::mainwindow::AfficheBandeUsagers();
         });
     }

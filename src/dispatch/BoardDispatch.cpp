@@ -32,6 +32,7 @@ namespace dispatch {
 using services::CallOuts;
 using services::listState;
 namespace m = services::members;
+namespace views = services::views;
 
 namespace {
 
@@ -60,24 +61,24 @@ void trapped(const QString& title, const std::function<void()>& body)
 void flagViews(const Written& w, int current)
 {
     auto flag = [current](int view, bool& f) {
-        if (view != current || view == 8) f = true;
+        if (view != current || view == views::ReservationDate) f = true;
     };
     using namespace services;
     if (w.regular) {
-        flag(4, RequeryReservationReg);
-        flag(6, RequeryRetraitsReg);
-        flag(8, RequeryReservationDate);
+        flag(views::ReservationReg, RequeryReservationReg);
+        flag(views::RetraitsReg, RequeryRetraitsReg);
+        flag(views::ReservationDate, RequeryReservationDate);
     }
     if (w.modification) {
-        flag(5, RequeryModiReg);
-        flag(8, RequeryReservationDate);
+        flag(views::ModiReg, RequeryModiReg);
+        flag(views::ReservationDate, RequeryReservationDate);
     }
     if (w.occasional) {
-        flag(7, RequeryReservationOcc);
-        flag(8, RequeryReservationDate);
+        flag(views::ReservationOcc, RequeryReservationOcc);
+        flag(views::ReservationDate, RequeryReservationDate);
     }
-    if (w.trips) flag(9, RequeryTranspEff);
-    if (w.dayRows) flag(8, RequeryReservationDate);
+    if (w.trips) flag(views::TranspEff, RequeryTranspEff);
+    if (w.dayRows) flag(views::ReservationDate, RequeryReservationDate);
 }
 
 BoardDispatch::BoardDispatch(grid::DataGrid& grid) : QObject(&grid), grid_(grid)
@@ -176,18 +177,16 @@ void BoardDispatch::refreshAfter(const Written& written, bool allerSuivant, cons
     const int current = mode();
     const db::Bookmark here = grid_.Bookmark();
     flagViews(written, current);
-    if (current == 8) CallOuts::call(m::FenReservation::AfficheGrilleVisuaRep);
-    try {
+    if (current == views::ReservationDate) CallOuts::call(m::FenReservation::AfficheGrilleVisuaRep);
+    services::ignoringFailure([&] {
         if (allerSuivant && !next.isNull() && view() && view()->contains(next)) {
             grid_.selBookmarks().clear();   // the next OK must not write the earlier rows again
             grid_.setBookmark(next);
             grid_.selBookmarks().add(next);
-        } else if (current == 8 && !here.isNull() && view() && view()->contains(here)) {
+        } else if (current == views::ReservationDate && !here.isNull() && view() && view()->contains(here)) {
             grid_.setBookmark(here);
         }
-    } catch (...) {
-        services::forgetPendingErrors();
-    }
+    });
     CallOuts::call(m::FenReservation::AjusteCouleursTri, 1);
     CallOuts::call(m::FenAideRepartition::HighlightRoutesCourses);
 }
@@ -360,7 +359,7 @@ void BoardDispatch::openDialog()
         dialogOpener()(*this);
         return;
     }
-    if (mode() == 9) {
+    if (mode() == views::TranspEff) {
         CallOuts::call(m::FenRepartition::Show);
         return;
     }
@@ -568,7 +567,7 @@ void BoardDispatch::mouseUp(int button)
     commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
     if (!bars) return;
     trapped(kTitreDeplacement, [&] {
-        const QString marked = mode() == 9 ? QStringLiteral("btnModifier") : QStringLiteral("btnRépartition");
+        const QString marked = mode() == views::TranspEff ? QStringLiteral("btnModifier") : QStringLiteral("btnRépartition");
         for (const QString& name : {QStringLiteral("btnModifier"), QStringLiteral("btnRépartition")})
             if (commandbars::Tool* t = bars->tool(name)) t->setMarked(name == marked);
         bars->popupMenu(QStringLiteral("popReservations"), QCursor::pos());

@@ -19,6 +19,7 @@
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
 #include "services/ListState.h"
+#include "services/ListViews.h"
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
 #include "services/TimeEntry.h"
@@ -38,6 +39,7 @@
 namespace dispatch {
 
 using services::listState;
+namespace views = services::views;
 
 namespace {
 
@@ -231,7 +233,7 @@ void FenRCS::Form_Activate()
         return i < 0 ? db::Value() : rs->value(i);
     };
     trap.step([&] {
-        if (mode == 8) {
+        if (mode == views::ReservationDate) {
             CRCSCodeImpossibilite->setEnabled(true);
             const QString code = value("CodeImpossibilite").toText();
             codeAtLoad_ = !code.isEmpty();
@@ -253,7 +255,7 @@ void FenRCS::Form_Activate()
         }
     });
     trap.step([&] {
-        const db::Value no = value(mode == 7 ? "NoReservationOcc" : "NoReservationReg");
+        const db::Value no = value(mode == views::ReservationOcc ? "NoReservationOcc" : "NoReservationReg");
         CRCSNoReservation->setText(no.isNull() ? QString() : QString::number(no.toLong()));
     });
     trap.step([&] { services::AfficheTexteMaskEdBox(*CRCSHeureRendezVous, hhmm(value("HeureRendezVous"))); });

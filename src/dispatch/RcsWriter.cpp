@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "services/HistoryModule.h"
+#include "services/ListViews.h"
 #include "services/RuntimeError.h"
 
 #include <functional>
@@ -13,6 +14,7 @@ namespace dispatch {
 namespace {
 
 using db::Value;
+namespace views = services::views;
 
 const QString kTypeRegulier = QStringLiteral("Rég.");
 const QString kTypeModification = QStringLiteral("Reg-M");
@@ -108,7 +110,7 @@ bool RcsWriter::runOfRoute(const QString& route, const QString& course)
 bool RcsWriter::UpdateRCS(db::Recordset& view, int mode, const RcsChange& change)
 {
     if (change.writesNothing()) return false;
-    if (mode == 8) UpdateRCSRepartition(view, change);
+    if (mode == views::ReservationDate) UpdateRCSRepartition(view, change);
     else writeViewRow(view, mode, change);
     ++written_.rows;
     return true;
@@ -140,7 +142,7 @@ Dispatch applied(const Dispatch& s, const Value& depart, const RcsChange& c,
 
 void RcsWriter::writeViewRow(db::Recordset& view, int mode, const RcsChange& change)
 {
-    const bool withCode = mode == 7;
+    const bool withCode = mode == views::ReservationOcc;
     Dispatch s{view.value(QStringLiteral("Route")), view.value(QStringLiteral("Course")),
                view.value(QStringLiteral("Embarque")), view.value(QStringLiteral("Debarque")),
                view.value(QStringLiteral("HeureRepartition")),
@@ -158,11 +160,11 @@ void RcsWriter::writeViewRow(db::Recordset& view, int mode, const RcsChange& cha
     if (withCode) set("CodeImpossibilite", s.code, d.code);
     if (view.isEditing()) view.update();
     switch (mode) {
-    case 4:
-    case 6: written_.regular = true; break;
-    case 5: written_.modification = true; break;
-    case 7: written_.occasional = true; break;
-    case 9: written_.trips = true; break;
+    case views::ReservationReg:
+    case views::RetraitsReg: written_.regular = true; break;
+    case views::ModiReg: written_.modification = true; break;
+    case views::ReservationOcc: written_.occasional = true; break;
+    case views::TranspEff: written_.trips = true; break;
     default: break;
     }
 }

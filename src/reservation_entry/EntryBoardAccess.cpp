@@ -10,19 +10,20 @@ namespace reservation_entry {
 namespace {
 
 namespace m = services::members;
+namespace views = services::views;
 
 } // namespace
 
 int boardView()
 {
     const int view = services::CallOuts::read(m::FenReservation::ModeAffichageReservations).value_or(0);
-    return view >= 4 && view <= 9 ? view : 0;
+    return services::isBoardView(view) ? view : views::None;
 }
 
 db::Recordset* boardRecordset()
 {
     const int view = boardView();
-    if (view == 0) return nullptr;
+    if (view == views::None) return nullptr;
     return &data::VelmoranData::instance().Recordsets(QString::fromLatin1(services::commandOfView(view)));
 }
 

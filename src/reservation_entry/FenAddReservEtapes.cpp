@@ -20,6 +20,7 @@
 #include "services/DataFonctions.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/ListViews.h"
 #include "services/StringTable.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ namespace reservation_entry {
 using services::ErrorTrap;
 using services::Forms;
 using services::LoadResString;
+namespace views = services::views;
 
 namespace {
 
@@ -88,12 +90,12 @@ void FenAddReserv::CreerReservation(int SelModeOperation)
     int operation = 0;
     bool stats = false, visitor = false;
     switch (view) {
-    case 4: break;
-    case 7: operation = 1; visitor = true; break;
-    case 8:
+    case views::ReservationReg: break;
+    case views::ReservationOcc: operation = 1; visitor = true; break;
+    case views::ReservationDate:
         if (SelModeOperation == 1) operation = 1, visitor = true;
         break;
-    case 9: operation = 1; stats = true; visitor = true; break;
+    case views::TranspEff: operation = 1; stats = true; visitor = true; break;
     default: return;   // no creation in the other views
     }
     FenAddReserv* w = nullptr;
@@ -121,9 +123,9 @@ void FenAddReserv::ConsulterReservation()
     if (!row || trap.leaving()) return;
     int operation = -1;
     trap.step([&] {
-        if (view == 4) operation = 0;
-        else if (view == 7) operation = 1;
-        else if (view == 8) {
+        if (view == views::ReservationReg) operation = 0;
+        else if (view == views::ReservationOcc) operation = 1;
+        else if (view == views::ReservationDate) {
             const QString type = row->value(QStringLiteral("TypeUsager")).toText();
             if (type == QLatin1String("Occ")) operation = 1;
             else if (type == QString::fromUtf8("Rég.")) operation = 0;

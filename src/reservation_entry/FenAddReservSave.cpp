@@ -18,6 +18,7 @@
 #include "services/ChangedElsewhere.h"
 #include "services/CurrentOperator.h"
 #include "services/ErrorTrap.h"
+#include "services/ListViews.h"
 #include "services/RefreshFonctions.h"
 #include "services/RequiredMark.h"
 
@@ -27,6 +28,8 @@
 #include <QTabBar>
 
 namespace reservation_entry {
+
+namespace views = services::views;
 
 namespace {
 
@@ -275,14 +278,14 @@ void FenAddReserv::placeBoard(const ReservationSaved& saved)
     const int view = boardView();
     QString criterion;
     if (saved.trip) {
-        if (view != 9) return;
+        if (view != views::TranspEff) return;
         criterion = QStringLiteral("Notransport = %1").arg(key);
-    } else if (view == 8) {
+    } else if (view == views::ReservationDate) {
         criterion = QStringLiteral("NoReservationReg = %1 AND TypeUsager = %2")
                         .arg(key).arg(db::quoteCriterionText(occasional ? QStringLiteral("Occ.") : QStringLiteral("Rég.")));
-    } else if (view == 7 && occasional) {
+    } else if (view == views::ReservationOcc && occasional) {
         criterion = QStringLiteral("NoReservationOcc = %1").arg(key);
-    } else if (view == 4 && !occasional) {
+    } else if (view == views::ReservationReg && !occasional) {
         criterion = QStringLiteral("NoReservationReg = %1").arg(key);
     } else {
         return;

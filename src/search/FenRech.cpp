@@ -12,6 +12,7 @@
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "services/ListState.h"
+#include "services/ListViews.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 #include "platform/ui/Prompt.h"
@@ -357,7 +358,7 @@ void FenRech::AfficheAncienFiltre()
     });
     trap.step([&] {
         const int view = ModeAffichage();
-        if (view < 1 || view > 9) return;
+        if (!services::isListView(view)) return;
         const QString& filter = listState().view(view).filter;
         if (filter.isEmpty()) return;
         chkAncienFiltre->setEnabled(true);
@@ -404,16 +405,16 @@ void FenRech::ExecuteRecherche()
     trap.step([&] {
         // A search with sort keeps the searched field as the view's first sort key.
         s = clause[0]->CreeCritereRecherche([view](const QString& code) {
-            if (listState().TrierRecherche && view >= 1 && view <= 9) listState().view(view).sortKeys[0] = code;
+            if (listState().TrierRecherche && services::isListView(view)) listState().view(view).sortKeys[0] = code;
         });
     });
     if (!s.isEmpty()) {
         trap.step([&] { listState().CritereRecherche = QStringLiteral("( ") + s + QStringLiteral(" )"); });
         trap.step([&] {
-            if (view >= 1 && view <= 3) {
+            if (services::isUsersView(view)) {
                 if (listState().TrierRecherche) CallOuts::call(m::FenUsagers::SelectModeTri, 4);
                 CallOuts::call(m::FenUsagers::RechercherUsager);
-            } else if (view >= 4 && view <= 9) {
+            } else if (services::isBoardView(view)) {
                 if (listState().TrierRecherche) CallOuts::call(m::FenReservation::SelectModeTri, 4);
                 CallOuts::call(m::FenReservation::RechercherReservation);
             }
@@ -452,10 +453,10 @@ void FenRech::ExecuteFiltrage()
             readable = true;
         });
     if (trap.leaving()) return;
-    if (readable && view >= 1 && view <= 9) {
+    if (readable && services::isListView(view)) {
         trap.step([&] { listState().view(view).filter = r.text(); });
         trap.step([&] {
-            if (view <= 3) CallOuts::call(m::FenUsagers::FiltreUsager);
+            if (services::isUsersView(view)) CallOuts::call(m::FenUsagers::FiltreUsager);
             else CallOuts::call(m::FenReservation::FiltrerReservation);
         });
     }
@@ -465,15 +466,15 @@ void FenRech::ExecuteFiltrage()
 void FenRech::ExecuteAnnulerFiltre()
 {
     const int view = ModeAffichage();
-    if (view >= 1 && view <= 3) CallOuts::call(m::FenUsagers::AnnulerFiltreUsager);
-    else if (view >= 4 && view <= 9) CallOuts::call(m::FenReservation::AnnulerFiltreReservation);
+    if (services::isUsersView(view)) CallOuts::call(m::FenUsagers::AnnulerFiltreUsager);
+    else if (services::isBoardView(view)) CallOuts::call(m::FenReservation::AnnulerFiltreReservation);
 }
 
 void FenRech::EcritClefsTri()
 {
     services::ErrorTrap trap(services::LoadResString(kTitleSortKeys), 0);
     const int view = ModeAffichage();
-    if (view < 1 || view > 9) return;
+    if (!services::isListView(view)) return;
     services::ClefsTri& keys = listState().view(view).sortKeys;
     trap.step([&] { keys[0] = clause[0]->hasField() ? clause[0]->CodeChampDeClef() : QString(); });
     for (int k = 1; k <= 2; ++k)
@@ -494,8 +495,8 @@ void FenRech::ExecuteTri()
     if (trap.leaving()) return;
     const int view = ModeAffichage();
     trap.step([&] {
-        if (view >= 1 && view <= 3) CallOuts::call(m::FenUsagers::SelectModeTri, 4);
-        else if (view >= 4 && view <= 9) CallOuts::call(m::FenReservation::SelectModeTri, 4);
+        if (services::isUsersView(view)) CallOuts::call(m::FenUsagers::SelectModeTri, 4);
+        else if (services::isBoardView(view)) CallOuts::call(m::FenReservation::SelectModeTri, 4);
     });
 }
 

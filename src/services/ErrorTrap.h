@@ -27,6 +27,9 @@ public:
     // Reports an exception caught elsewhere as this trap does; returns the result.
     int report();
 
+    // The description the next report gives: a step may name its failure's cause.
+    void describe(QString description) { description_ = std::move(description); }
+
 private:
     QString title_;
     QString description_;

@@ -12,14 +12,14 @@ const char* const kCommands[] = {"QueryUsagersPlus",    "QueryModiAdmission",  "
 
 const char* commandOfView(int view)
 {
-    return view >= 1 && view <= 9 ? kCommands[view - 1] : nullptr;
+    return isListView(view) ? kCommands[view - views::Usagers] : nullptr;
 }
 
 int viewOfCommand(const QString& command)
 {
-    for (int view = 1; view <= 9; ++view)
-        if (command == QLatin1String(kCommands[view - 1])) return view;
-    return 0;
+    for (int view = views::Usagers; view <= views::TranspEff; ++view)
+        if (command == QLatin1String(kCommands[view - views::Usagers])) return view;
+    return views::None;
 }
 
 } // namespace services

@@ -28,6 +28,8 @@ using views::View;
 
 constexpr bool isUsersView(int view) { return view >= views::Usagers && view <= views::Demenagements; }
 constexpr bool isBoardView(int view) { return view >= views::ReservationReg && view <= views::TranspEff; }
+// One of the nine views (the users window's or the board's).
+constexpr bool isListView(int view) { return isUsersView(view) || isBoardView(view); }
 
 // The catalogue command whose rows the view shows ("QueryUsagersPlus" … "QueryTranspEff");
 // nullptr outside 1 to 9.

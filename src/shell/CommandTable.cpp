@@ -1,6 +1,7 @@
 #include "shell/CommandTable.h"
 
 #include "services/CallOuts.h"
+#include "services/ListViews.h"
 #include "shell/FenetrePrincipale1.h"
 
 namespace shell {
@@ -10,6 +11,7 @@ using services::Member;
 using services::Right;
 using F = FenetrePrincipale1;
 namespace m = services::members;
+namespace views = services::views;
 
 bool Target::runnable() const
 {
@@ -85,7 +87,7 @@ Command view(const char* tool, int mode)
 {
     return plain(tool, run([mode](F& w) {
                      w.SetModeAffichage(mode);
-                     mode <= 3 ? w.AfficheFenetreUsagers() : w.AfficheFenetreReservations();
+                     services::isUsersView(mode) ? w.AfficheFenetreUsagers() : w.AfficheFenetreReservations();
                  }),
                  false);
 }
@@ -105,9 +107,11 @@ QList<Command> build()
     // Views and windows.
     t << plain("btnUsagers", run([](F& w) { w.AfficheFenetreUsagers(); }), untrapped)
       << plain("btnReservations", run([](F& w) { w.AfficheFenetreReservations(); }), untrapped)
-      << view("btnDossiers", 1) << view("btnAdmissions", 2) << view("btnDéménagements", 3)
-      << view("btnReguliers", 4) << view("btnModiReg", 5) << view("btnRetraitsReg", 6)
-      << view("btnOccasionnels", 7) << view("btnRepartition", 8) << view("btnStatistiques", 9)
+      << view("btnDossiers", views::Usagers) << view("btnAdmissions", views::ModiAdmission)
+      << view("btnDéménagements", views::Demenagements) << view("btnReguliers", views::ReservationReg)
+      << view("btnModiReg", views::ModiReg) << view("btnRetraitsReg", views::RetraitsReg)
+      << view("btnOccasionnels", views::ReservationOcc) << view("btnRepartition", views::ReservationDate)
+      << view("btnStatistiques", views::TranspEff)
       << plain("btnOptions", run([](F& w) { w.AfficheOptions(); }, m::FenOptions::Show), untrapped)
       << plain("btnTelephones", run([](F& w) { w.AfficherTelephones(); }, m::FenTelephones::Show), untrapped)
       << plain("btnApropos", call(m::fenAbout::Show), trapped);

@@ -5,6 +5,7 @@
 #include "platform/commandbars/CommandBars.h"
 #include "platform/ui/BusyCursor.h"
 #include "services/ErrorTrap.h"
+#include "services/ListViews.h"
 #include "services/StringTable.h"
 #include "services/CallOuts.h"
 #include "shell/MainWindowSettings.h"
@@ -55,9 +56,9 @@ void FenetrePrincipale1::SetModeAffichage(int NewModeAffichage)
 {
     if (NewModeAffichage == ModeAffichage) return;
     UncheckRaccourcis();
-    if (NewModeAffichage >= 1 && NewModeAffichage <= 9) {
-        NewModeAffichage <= 3 ? AfficheBandeUsagers() : AfficheBandeReservation();
-        const View& v = kViews[NewModeAffichage - 1];
+    if (services::isListView(NewModeAffichage)) {
+        services::isUsersView(NewModeAffichage) ? AfficheBandeUsagers() : AfficheBandeReservation();
+        const View& v = kViews[NewModeAffichage - services::views::Usagers];
         const QString tool = QString::fromUtf8(v.tool);
         bars_->tool(tool)->setChecked(true);
         commandbars::Tool* title = bars_->tool(QStringLiteral("lblTitreSection"));

@@ -44,10 +44,15 @@ db::Connection& connexion() { return data::VelmoranData::instance().VelmoranJet4
 
 // The location failures: the error routine with style 1, whose only choice ends
 // the program; `pourquoi` tells why the files tried could not be used.
+QString descriptionLocalisation(const QStringList& pourquoi = {})
+{
+    return (QStringList{services::LoadResString(str::DataSourceNotFound)} + pourquoi).join(QLatin1Char('\n'));
+}
+
 void echecLocalisation(int title, const QStringList& pourquoi = {})
 {
     QString t = services::LoadResString(title);
-    QString d = (QStringList{services::LoadResString(str::DataSourceNotFound)} + pourquoi).join(QLatin1Char('\n'));
+    QString d = descriptionLocalisation(pourquoi);
     services::TraiteErreur(t, d, 1);
 }
 
@@ -101,17 +106,13 @@ bool LocaliseBaseDonnees()
         echecLocalisation(str::SearchCancelled);
         return false;
     }
-    try {
+    services::ErrorTrap trap(services::LoadResString(str::DatabaseUnreadable), 1, descriptionLocalisation());
+    return trap.step([&] {
         db::Connection& c = connexion();
         if (c.isOpen()) c.close();
         c.setProperty(QStringLiteral("Data Source"), path);
         c.setProperty(QStringLiteral("Prompt"), 4);
-    } catch (...) {
-        services::notePendingException();
-        echecLocalisation(str::DatabaseUnreadable);
-        return false;
-    }
-    return true;
+    });
 }
 
 QString openForWriting(db::Connection& c, const QString& path)

@@ -144,32 +144,28 @@ void FenEpurationUsagers::btnEffacer_Click()
     });
     if (trap.leaving()) return;
 
-    while (!matricules.isEmpty()) {
-        try {
-            const ResultatEpuration r = EpureDossiers(catalogue().VelmoranJet4()).efface(matricules);
-            if (!r.retenus.isEmpty()) {
-                QString titre = QStringLiteral("Retrait impossible.");
-                QString description = EpureDossiers::descriptionRefus(r.retenus);
-                services::TraiteErreur(titre, description, 2);
-                return;   // the list keeps its rows and its selection
-            }
-            effaces = r.effaces;
-            break;
-        } catch (...) {
-            bool verrou = false;
+    if (!matricules.isEmpty()) {
+        // "Réessayer" runs the whole removal again; a database locked elsewhere is named as the cause.
+        services::ErrorTrap echec(kTitreEchec, 0);
+        bool refuse = false;
+        const bool suite = echec.step([&] {
+            echec.describe({});
             try {
-                throw;
+                const ResultatEpuration r = EpureDossiers(catalogue().VelmoranJet4()).efface(matricules);
+                if (!r.retenus.isEmpty()) {
+                    QString titre = QStringLiteral("Retrait impossible.");
+                    QString description = EpureDossiers::descriptionRefus(r.retenus);
+                    services::TraiteErreur(titre, description, 2);
+                    refuse = true;
+                    return;
+                }
+                effaces = r.effaces;
             } catch (const db::DbException& e) {
-                verrou = e.isBusy();
-            } catch (...) {
+                if (e.isBusy()) echec.describe(descriptionVerrou());
+                throw;
             }
-            services::notePendingException();
-            services::ErrorTrap echec(kTitreEchec, 0, verrou ? descriptionVerrou() : QString());
-            const int resultat = echec.report();
-            if (resultat == services::ResultRetry) continue;
-            if (resultat != services::ResultContinue) return;
-            break;
-        }
+        });
+        if (refuse || !suite) return;   // the list keeps its rows and its selection
     }
 
     services::ErrorTrap refresh(kTitreEchec);

@@ -90,7 +90,7 @@ FenUsagers::FenUsagers()
     buildBars();
 
     // Load: view 1 sorted by matricule; views 2 and 3 start from the matricule.
-    ModeAffichageUsager = 1;
+    ModeAffichageUsager = views::Usagers;
     AfficheTri(0);
     listState().ClefsTriModiAdmission[0] = QStringLiteral("Matricule");
     listState().ClefsTriDemenagements[0] = QStringLiteral("Matricule");
@@ -157,7 +157,7 @@ QString& FenUsagers::filtreVue(int mode) const
 
 void FenUsagers::TrouveModeAffichage()
 {
-    for (int mode = 1; mode <= 3; ++mode) {
+    for (int mode = views::Usagers; mode <= views::Demenagements; ++mode) {
         if (mainframe::isChecked(QString::fromUtf8(vueUsagers(mode).tool))) {
             ModeAffichageUsager = mode;
             setWindowTitle(QString::fromUtf8(vueUsagers(mode).caption));

@@ -17,6 +17,7 @@
 
 #include "platform/db/Recordset.h"
 #include "services/ListState.h"
+#include "services/ListViews.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -41,7 +42,7 @@ public:
     ~FenUsagers() override;
 
     // ---- window variables
-    int ModeAffichageUsager = 1;          // the view shown, 1 to 3
+    int ModeAffichageUsager = services::views::Usagers;          // the view shown, 1 to 3
     bool AfficherDossiersFermes = false;  // view 1's filter keeps the closed files
 
     commandbars::CommandBars& ActiveBar() const { return *bars_; }

@@ -281,12 +281,12 @@ void FenUsagers::SwapReservation()
     });
     if (trap.leaving()) return;
     if (!ligne) {
-        trap.step([] { mainframe::setModeAffichage(4); });
+        trap.step([] { mainframe::setModeAffichage(views::ReservationReg); });
         trap.step([] { mainframe::afficheFenetreReservations(); });
         trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
         return;
     }
-    trap.step([] { mainframe::setModeAffichage(4); });
+    trap.step([] { mainframe::setModeAffichage(views::ReservationReg); });
     trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
     const QString critere = parMatricule(db::Value(matricule));
     bool fini = false;
@@ -314,7 +314,7 @@ void FenUsagers::SwapReservation()
         occasionnels.moveFirst();
         if (occasionnels.find(critere) && occasionnels.hasCurrentRow()) {
             const db::Bookmark trouvee = occasionnels.bookmark();
-            mainframe::setModeAffichage(7);
+            mainframe::setModeAffichage(views::ReservationOcc);
             mainframe::afficheFenetreReservations();
             occasionnels.setBookmark(trouvee);
             CallOuts::call(m::FenReservation::SetMode1Usager, 1);

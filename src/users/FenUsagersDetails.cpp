@@ -5,6 +5,7 @@
 #include "platform/controls/MaskEdit.h"
 #include "services/DataFonctions.h"
 #include "services/ErrorTrap.h"
+#include "services/ListViews.h"
 #include "services/StringTable.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 
 namespace users {
 
+namespace views = services::views;
+
 namespace {
 
 enum class Genre { Texte, Date, Case };
@@ -26,7 +29,7 @@ struct Affichage {
     QWidget* controle;
     const char* colonne;
     Genre genre;
-    int vue;   // 0 every view, else only that one
+    int vue;   // views::None every view, else only that one
 };
 
 QLineEdit* texte(QWidget* parent, const char* name)
@@ -248,71 +251,74 @@ void FenUsagers::VoirUsager(db::Recordset& rsUsager)
     const int mode = ModeAffichageUsager;
     const std::vector<Affichage> champs = {
         // the view's own frame of tab 2
-        {CVoirDateMAJ, "DateMAJ", Genre::Date, 1},
-        {CVoirOperateur, "Operateur", Genre::Texte, 1},
-        {CVoirCodeFermeture, "NomCodeFermeture", Genre::Texte, 1},
-        {CVoirDateFermeture, "DateFermeture", Genre::Date, 1},
-        {CVoirNbTransport, "TotalTransport", Genre::Texte, 1},
-        {CVoirVoyagesBlancs, "VoyageBlanc", Genre::Texte, 1},
-        {CVoirAnnulations, "Annulations", Genre::Texte, 1},
+        {CVoirDateMAJ, "DateMAJ", Genre::Date, views::Usagers},
+        {CVoirOperateur, "Operateur", Genre::Texte, views::Usagers},
+        {CVoirCodeFermeture, "NomCodeFermeture", Genre::Texte, views::Usagers},
+        {CVoirDateFermeture, "DateFermeture", Genre::Date, views::Usagers},
+        {CVoirNbTransport, "TotalTransport", Genre::Texte, views::Usagers},
+        {CVoirVoyagesBlancs, "VoyageBlanc", Genre::Texte, views::Usagers},
+        {CVoirAnnulations, "Annulations", Genre::Texte, views::Usagers},
         // Shown with the file's other trip figures (every list carries it).
-        {CVoirDateDernierTransport, "DateDernierTransport", Genre::Date, 1},
-        {CVoirRaison, "NomRaisonModification", Genre::Texte, 2},
-        {CVoirDecision, "NomDecision", Genre::Texte, 2},
-        {CVoirDateReception, "DateReception", Genre::Date, 2},
-        {CVoirDateDecision, "DateDécision", Genre::Date, 2},
-        {CVoirDateEntreeEnVigueur, "DateEntreeEnVigueur", Genre::Date, 2},
-        {CVoirRestreintTransport, "RestreintTransport?", Genre::Case, 2},
-        {CVoirNouveauNoRue, "NouveauNoRue", Genre::Texte, 3},
-        {CVoirNouveauRue, "NouveauRue", Genre::Texte, 3},
-        {CVoirNouveauApp, "NouveauAppartement", Genre::Texte, 3},
-        {CVoirNouveauMunicipalite, "NouveauNomMunicipalité", Genre::Texte, 3},
-        {CvoirNouveauCodePostal, "NouveauCodePostal", Genre::Texte, 3},
-        {CVoirNouveauCasierPostal, "NouveauCasierPostal", Genre::Texte, 3},
-        {CVoirNouveauResidence, "NouveauResidence", Genre::Texte, 3},
-        {CVoirNouveauDateEntreeVigueur, "NouveauDateEntreeVigueur", Genre::Date, 3},
+        {CVoirDateDernierTransport, "DateDernierTransport", Genre::Date, views::Usagers},
+        {CVoirRaison, "NomRaisonModification", Genre::Texte, views::ModiAdmission},
+        {CVoirDecision, "NomDecision", Genre::Texte, views::ModiAdmission},
+        {CVoirDateReception, "DateReception", Genre::Date, views::ModiAdmission},
+        {CVoirDateDecision, "DateDécision", Genre::Date, views::ModiAdmission},
+        {CVoirDateEntreeEnVigueur, "DateEntreeEnVigueur", Genre::Date, views::ModiAdmission},
+        {CVoirRestreintTransport, "RestreintTransport?", Genre::Case, views::ModiAdmission},
+        {CVoirNouveauNoRue, "NouveauNoRue", Genre::Texte, views::Demenagements},
+        {CVoirNouveauRue, "NouveauRue", Genre::Texte, views::Demenagements},
+        {CVoirNouveauApp, "NouveauAppartement", Genre::Texte, views::Demenagements},
+        {CVoirNouveauMunicipalite, "NouveauNomMunicipalité", Genre::Texte, views::Demenagements},
+        {CvoirNouveauCodePostal, "NouveauCodePostal", Genre::Texte, views::Demenagements},
+        {CVoirNouveauCasierPostal, "NouveauCasierPostal", Genre::Texte, views::Demenagements},
+        {CVoirNouveauResidence, "NouveauResidence", Genre::Texte, views::Demenagements},
+        {CVoirNouveauDateEntreeVigueur, "NouveauDateEntreeVigueur", Genre::Date, views::Demenagements},
         // common to every view
-        {CVoirNom, "Nom", Genre::Texte, 0},
-        {CVoirPrenom, "Prenom", Genre::Texte, 0},
-        {CVoirMatricule, "Matricule", Genre::Texte, 0},
-        {CVoirNoRue, "NoRue", Genre::Texte, 0},
-        {CVoirRue, "Rue", Genre::Texte, 0},
-        {CVoirApp, "Appartement", Genre::Texte, 0},
-        {CVoirMuni, "NomMunicipalité", Genre::Texte, 0},
-        {CVoirTel, "NoTel1", Genre::Texte, 0},
-        {CvoirPoste, "PosteTel1", Genre::Texte, 0},
-        {CVoirResp, "ResponsableTel1", Genre::Texte, 0},
-        {CVoirAdmission, "NomAdmission", Genre::Texte, 0},
-        {CVoirDateDebut, "DateEntreeEnVigueur", Genre::Date, 0},
-        {CVoirDateFin, "DateFinAdmission", Genre::Date, 0},
-        {CVoirEtablissement, "NomEtablissement", Genre::Texte, 0},
-        {CVoirAccompagnement, "NomAccompagnement", Genre::Texte, 0},
-        {CVoirNomEnfant1, "NomEnfant1", Genre::Texte, 0},
-        {CVoirNomEnfant2, "NomEnfant2", Genre::Texte, 0},
-        {CVoirNomEnfant3, "NomEnfant3", Genre::Texte, 0},
-        {CVoirDateEnfant1, "DateNaissEnfant1", Genre::Date, 0},
-        {CVoirDateEnfant2, "DateNaissEnfant2", Genre::Date, 0},
-        {CVoirDateEnfant3, "DateNaissEnfant3", Genre::Date, 0},
-        {CVoirDateFinAcc, "DateFinAcc", Genre::Date, 0},
-        {CVoirEtatDossier, "NomEtatDossier", Genre::Texte, 0},
-        {CVoirDateNaissance, "DateNaissance", Genre::Date, 0},
-        {CVoirSexe, "Sexe", Genre::Texte, 0},
-        {CVoirAge, "Age", Genre::Texte, 0},
-        {CVoirNoLaisserPasser, "NoLaisserPasser", Genre::Texte, 0},
-        {CVoirCommentaire, "Commentaires", Genre::Texte, 0},
-        {CVoirModePaiement, "NomModePaiement", Genre::Texte, 0},
-        {CVoirAppareil, "NomAppareil", Genre::Texte, 0},
-        {CVoirDeficience, "NomDefiscience", Genre::Texte, 0},
-        {CVoirVehicule, "NomMoyenTransport", Genre::Texte, 0},
+        {CVoirNom, "Nom", Genre::Texte, views::None},
+        {CVoirPrenom, "Prenom", Genre::Texte, views::None},
+        {CVoirMatricule, "Matricule", Genre::Texte, views::None},
+        {CVoirNoRue, "NoRue", Genre::Texte, views::None},
+        {CVoirRue, "Rue", Genre::Texte, views::None},
+        {CVoirApp, "Appartement", Genre::Texte, views::None},
+        {CVoirMuni, "NomMunicipalité", Genre::Texte, views::None},
+        {CVoirTel, "NoTel1", Genre::Texte, views::None},
+        {CvoirPoste, "PosteTel1", Genre::Texte, views::None},
+        {CVoirResp, "ResponsableTel1", Genre::Texte, views::None},
+        {CVoirAdmission, "NomAdmission", Genre::Texte, views::None},
+        {CVoirDateDebut, "DateEntreeEnVigueur", Genre::Date, views::None},
+        {CVoirDateFin, "DateFinAdmission", Genre::Date, views::None},
+        {CVoirEtablissement, "NomEtablissement", Genre::Texte, views::None},
+        {CVoirAccompagnement, "NomAccompagnement", Genre::Texte, views::None},
+        {CVoirNomEnfant1, "NomEnfant1", Genre::Texte, views::None},
+        {CVoirNomEnfant2, "NomEnfant2", Genre::Texte, views::None},
+        {CVoirNomEnfant3, "NomEnfant3", Genre::Texte, views::None},
+        {CVoirDateEnfant1, "DateNaissEnfant1", Genre::Date, views::None},
+        {CVoirDateEnfant2, "DateNaissEnfant2", Genre::Date, views::None},
+        {CVoirDateEnfant3, "DateNaissEnfant3", Genre::Date, views::None},
+        {CVoirDateFinAcc, "DateFinAcc", Genre::Date, views::None},
+        {CVoirEtatDossier, "NomEtatDossier", Genre::Texte, views::None},
+        {CVoirDateNaissance, "DateNaissance", Genre::Date, views::None},
+        {CVoirSexe, "Sexe", Genre::Texte, views::None},
+        {CVoirAge, "Age", Genre::Texte, views::None},
+        {CVoirNoLaisserPasser, "NoLaisserPasser", Genre::Texte, views::None},
+        {CVoirCommentaire, "Commentaires", Genre::Texte, views::None},
+        {CVoirModePaiement, "NomModePaiement", Genre::Texte, views::None},
+        {CVoirAppareil, "NomAppareil", Genre::Texte, views::None},
+        {CVoirDeficience, "NomDefiscience", Genre::Texte, views::None},
+        {CVoirVehicule, "NomMoyenTransport", Genre::Texte, views::None},
     };
-    // Without a row, the view-1 part of FrameDossierUsager empties with the common controls.
-    auto videAussi = [mode](const Affichage& a) { return a.vue == 0 || (a.vue == 1 && mode >= 2 && mode <= 3); };
+    // Without a row, the user-file part of FrameDossierUsager empties with the common controls.
+    auto videAussi = [mode](const Affichage& a) {
+        return a.vue == views::None ||
+               (a.vue == views::Usagers && (mode == views::ModiAdmission || mode == views::Demenagements));
+    };
     services::ErrorTrap trap(services::LoadResString(str::ErrorShowingUser));
     const bool ligne = rsUsager.isOpen() && rsUsager.hasCurrentRow();
     for (int passe = 0; passe < 2; ++passe) {
         for (const Affichage& a : champs) {
-            const bool propre = a.vue != 0 && a.vue == mode;
-            const bool aEcrire = ligne ? (passe == 0 ? propre : a.vue == 0)
+            const bool propre = a.vue != views::None && a.vue == mode;
+            const bool aEcrire = ligne ? (passe == 0 ? propre : a.vue == views::None)
                                        : (passe == 0 ? propre : videAussi(a));
             if (!aEcrire) continue;
             trap.step([&] {

@@ -9,6 +9,7 @@
 #include "services/ErrorTrap.h"
 #include "services/FilterBuilders.h"
 #include "services/GridLayoutFile.h"
+#include "services/ListViews.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 #include "users/UsagersViews.h"
@@ -17,6 +18,7 @@ namespace users {
 
 using services::listState;
 namespace m = services::members;
+namespace views = services::views;
 
 services::ClefsTri FenUsagers::clefsPresentes()
 {
@@ -69,14 +71,14 @@ void FenUsagers::AfficheTri(int NewModeTri)
 QString FenUsagers::GetTriUsager() const
 {
     const auto& s = listState();
-    return ModeAffichageUsager == 1   ? services::OrdreTriUsagers(s)
-           : ModeAffichageUsager == 2 ? services::OrdreTriModiAdmission(s)
-                                      : services::OrdreTriDemenagements(s);
+    return ModeAffichageUsager == views::Usagers         ? services::OrdreTriUsagers(s)
+           : ModeAffichageUsager == views::ModiAdmission ? services::OrdreTriModiAdmission(s)
+                                                      : services::OrdreTriDemenagements(s);
 }
 
 void FenUsagers::TrierUsager()
 {
-    if (ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
+    if (!services::isUsersView(ModeAffichageUsager)) return;
     services::ErrorTrap trap(QStringLiteral("Tri des usagers"));
     db::Bookmark gardee;
     trap.step([&] { gardee = GrilleUsagers->Bookmark(); });
@@ -116,7 +118,7 @@ void aucunChampTrouve(db::Recordset& rs)
 void FenUsagers::RechercherUsager()
 {
     const QString critere = listState().CritereRecherche;
-    if (critere.isEmpty() || ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
+    if (critere.isEmpty() || !services::isUsersView(ModeAffichageUsager)) return;
     db::Recordset& rs = *recordsetVue(ModeAffichageUsager);
     services::ErrorTrap trap(services::LoadResString(str::UsersSearchImpossible));
     trap.step([&] {
@@ -131,7 +133,7 @@ void FenUsagers::RechercherUsager()
 void FenUsagers::RechercherSuivant()
 {
     const QString critere = listState().CritereRecherche;
-    if (critere.isEmpty() || ModeAffichageUsager < 1 || ModeAffichageUsager > 3) return;
+    if (critere.isEmpty() || !services::isUsersView(ModeAffichageUsager)) return;
     db::Recordset& rs = *recordsetVue(ModeAffichageUsager);
     if (!rs.isOpen() || !rs.hasCurrentRow()) return;
     services::ErrorTrap trap(services::LoadResString(str::UsersSearchImpossible));
@@ -144,7 +146,7 @@ void FenUsagers::RechercherSuivant()
 void FenUsagers::AppliquerFiltre()
 {
     const int mode = ModeAffichageUsager;
-    if (mode < 1 || mode > 3) return;
+    if (!services::isUsersView(mode)) return;
     db::Recordset& rs = *recordsetVue(mode);
     if (!rs.isOpen()) return;   // opened with its view, which applies it then
     rs.setFilter(services::filtreDeVue(mode, filtreVue(mode), AfficherDossiersFermes));
@@ -159,7 +161,7 @@ void FenUsagers::FiltreUsager()
         applique = true;
     });
     if (trap.leaving()) return;
-    if (!applique && ModeAffichageUsager >= 1 && ModeAffichageUsager <= 3) {
+    if (!applique && services::isUsersView(ModeAffichageUsager)) {
         // A filter the list refuses is dropped: the tools then say what the list shows.
         filtreVue(ModeAffichageUsager).clear();
         trap.step([&] { AppliquerFiltre(); });
@@ -170,7 +172,7 @@ void FenUsagers::FiltreUsager()
 void FenUsagers::AnnulerFiltreUsager()
 {
     const int mode = ModeAffichageUsager;
-    if (mode < 1 || mode > 3) return;
+    if (!services::isUsersView(mode)) return;
     filtreVue(mode).clear();
     // The closed-files switch keeps its rule.
     AppliquerFiltre();

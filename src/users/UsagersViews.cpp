@@ -6,12 +6,13 @@
 
 namespace users {
 
+namespace views = services::views;
 const VueUsagers& vueUsagers(int mode)
 {
     static const VueUsagers vues[] = {
-        {1, "btnDossiers", "Dossiers des usagers", services::commandOfView(1)},
-        {2, "btnAdmissions", "Modifications des admissions", services::commandOfView(2)},
-        {3, "btnDéménagements", "Changements d'adresses", services::commandOfView(3)},
+        {views::Usagers, "btnDossiers", "Dossiers des usagers", services::commandOfView(views::Usagers)},
+        {views::ModiAdmission, "btnAdmissions", "Modifications des admissions", services::commandOfView(views::ModiAdmission)},
+        {views::Demenagements, "btnDéménagements", "Changements d'adresses", services::commandOfView(views::Demenagements)},
     };
     if (!services::isUsersView(mode)) throw std::out_of_range("vue des usagers");
     return vues[mode - 1];

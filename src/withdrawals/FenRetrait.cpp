@@ -12,6 +12,7 @@
 #include "services/DateEntry.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/ListViews.h"
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
@@ -141,7 +142,7 @@ void FenRetrait::Form_Load()
     if (!ModeModification) {
         trap.step([&] {
             const BoardAccess board;
-            const QDate from = board.mode() == 8 && board.date().isValid() ? board.date() : db::Clock::today().addDays(1);
+            const QDate from = board.mode() == services::views::ReservationDate && board.date().isValid() ? board.date() : db::Clock::today().addDays(1);
             CDateDebut->setValue(from);
             CDateFin->setValue(from.addDays(1));
         });
