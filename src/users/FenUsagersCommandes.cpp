@@ -188,11 +188,7 @@ void FenUsagers::EffacerModiUsagers()
         const db::Value matricule = rs.value(QStringLiteral("Matricule"));
         const QDate effet = rs.value(QStringLiteral("DateEntreeEnVigueur")).toDate();
         if (!matricule.isNull() && !(effet.isValid() && effet > aujourdhui)) return true;
-        db::Recordset enVigueur(catalogue().VelmoranJet4(),
-                                QStringLiteral(R"(SELECT 1 FROM "Usagers" WHERE "NoModiActive" = ?)"),
-                                {rs.value(QStringLiteral("NoModi"))});
-        enVigueur.open();
-        return enVigueur.recordCount() > 0;
+        return !catalogue().read(QStringLiteral("FileWithAdmissionInForce"), {rs.value(QStringLiteral("NoModi"))})->eof();
     };
     services::ErrorTrap trap(services::LoadResString(str::ErrorDeletingAdmissionChange));
     const bool fait = ecritEnUneFois(trap, "DataModiAdmission", [&](db::Recordset& rs) {

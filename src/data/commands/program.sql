@@ -31,6 +31,12 @@ DELETE FROM "TransportsEffectués" WHERE "NoTransport" = :NoTransport;
 -- shows; in modification the file itself is not its own duplicate.
 SELECT 1 FROM "Usagers" WHERE "NAM" = :NAM AND (:Modification = 0 OR "Matricule" <> :Matricule);
 
+-- name: FileWithAdmissionInForce
+-- params: NoModi long
+-- returns: rows
+-- A user file whose admission in force is this admission change.
+SELECT 1 FROM "Usagers" WHERE "NoModiActive" = :NoModi;
+
 -- name: ClearTaskHistory
 DELETE FROM "HistoryTasks";
 
