@@ -11,6 +11,7 @@
 #include "reservation_entry/FenAddReserv.h"
 #include "reservation_entry/Install.h"
 #include "search/Install.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "platform/grid/DataGrid.h"
 #include "services/EditorRegistry.h"
@@ -61,8 +62,7 @@ void installModules()
             active.view = CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
         else if (active.form == QLatin1String("FenReservation"))
             active.view = CallOuts::read(m::FenReservation::ModeAffichageReservations).value_or(0);
-        const int day = CallOuts::read(m::FenReservation::CDateTransports).value_or(0);
-        if (day > 0) active.boardDate = QDate::fromJulianDay(day);
+        active.boardDate = services::boardDate();
         return active;
     });
     // The reservation window's combos open the registry's editors (addresses: its own editor, when built).

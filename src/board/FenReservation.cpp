@@ -158,6 +158,7 @@ public:
     {
         return w_.CDateTransports ? w_.CDateTransports->value().toDate() : QDate();
     }
+    void SetViewDate(int view, QDate date) override { w_.SetViewDate(view, date); }
 
 private:
     FenReservation& w_;
@@ -666,11 +667,6 @@ void installBoard()
         const FenReservation* w = Forms::find<FenReservation>();
         return w ? w->ModeAffichageReservations : 0;
     });
-    CallOuts::setReader(m::FenReservation::CDateTransports, [] {
-        const FenReservation* w = Forms::find<FenReservation>();
-        const QDate d = w && w->CDateTransports ? w->CDateTransports->value().toDate() : QDate();
-        return d.isValid() ? int(d.toJulianDay()) : 0;
-    });
     // Members act on a loaded board only: a call never loads it.
     auto onBoard = [](void (*body)(FenReservation&, int)) {
         return [body](int argument) {
@@ -680,10 +676,6 @@ void installBoard()
     CallOuts::set(m::FenReservation::AfficheGrilleVisuaRep, onBoard([](FenReservation& f, int) { f.AfficheGrilleVisuaRep(); }));
     CallOuts::set(m::FenReservation::SaveLastDate, onBoard([](FenReservation& f, int mode) { f.SaveLastDate(mode); }));
     CallOuts::set(m::FenReservation::AjusteDateTransport, onBoard([](FenReservation& f, int) { f.AjusteDateTransport(); }));
-    CallOuts::set(m::FenReservation::DateStatistiques,
-                  onBoard([](FenReservation& f, int day) { f.SetViewDate(9, QDate::fromJulianDay(day)); }));
-    CallOuts::set(m::FenReservation::DateRepartition,
-                  onBoard([](FenReservation& f, int day) { f.SetViewDate(8, QDate::fromJulianDay(day)); }));
     CallOuts::set(m::FenReservation::AjusteEtatClavier, onBoard([](FenReservation& f, int shift) { f.AjusteEtatClavier(shift); }));
     installBoardCommands();
     CallOuts::set(m::FenReservation::LoadLayout, onBoard([](FenReservation& f, int) { f.LoadLayout(); }));

@@ -2,6 +2,7 @@
 
 #include "data/VelmoranData.h"
 #include "platform/db/Recordset.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/ListViews.h"
 
@@ -32,11 +33,7 @@ db::Recordset* boardCurrentRow()
     return rs && rs->isOpen() && rs->absolutePosition() >= 1 ? rs : nullptr;
 }
 
-QDate boardDate()
-{
-    const int day = services::CallOuts::read(m::FenReservation::CDateTransports).value_or(0);
-    return day > 0 ? QDate::fromJulianDay(day) : QDate();
-}
+QDate boardDate() { return services::boardDate(); }
 
 void redisplayBoard() { services::CallOuts::call(m::FenReservation::AfficheGrilleVisuaRep); }
 

@@ -1,9 +1,8 @@
 #pragma once
-// What the reservation window reads of the reservation board, through the
-// board's registered members: its view (ModeAffichageReservations), hence the
-// catalogue recordset its grid shows, the date of its date box
-// (CDateTransports), and its redisplay. Every read answers "none" when the
-// board is not loaded.
+// What the reservation window reads of the reservation board: its view
+// (ModeAffichageReservations), hence the catalogue recordset its grid shows,
+// the date of its date box (CDateTransports, through services/BoardLink.h), and
+// its redisplay. Every read answers "none" when the board is not loaded.
 
 #include <QDate>
 #include <QString>

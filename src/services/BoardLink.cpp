@@ -9,4 +9,6 @@ BoardLink* g_board = nullptr;
 BoardLink* boardLink() { return g_board; }
 void setBoardLink(BoardLink* link) { g_board = link; }
 
+QDate boardDate() { return g_board ? g_board->CDateTransports() : QDate(); }
+
 } // namespace services
