@@ -61,7 +61,7 @@ void installModules()
         if (active.form == QLatin1String("FenUsagers"))
             active.view = CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
         else if (active.form == QLatin1String("FenReservation"))
-            active.view = CallOuts::read(m::FenReservation::ModeAffichageReservations).value_or(0);
+            active.view = services::BoardAccess().mode();
         active.boardDate = services::boardDate();
         return active;
     });

@@ -662,11 +662,6 @@ void installBoard()
 {
     const QString form = QStringLiteral("FenReservation");
     CallOuts::setForm(form, []() -> QWidget* { return &Forms::load<FenReservation>(); });
-    // Other windows read the view the board shows, while it is loaded.
-    CallOuts::setReader(m::FenReservation::ModeAffichageReservations, [] {
-        const FenReservation* w = Forms::find<FenReservation>();
-        return w ? w->ModeAffichageReservations : 0;
-    });
     // Members act on a loaded board only: a call never loads it.
     auto onBoard = [](void (*body)(FenReservation&, int)) {
         return [body](int argument) {

@@ -113,8 +113,7 @@ BoardDispatch& BoardDispatch::of(grid::DataGrid& grid)
 
 BoardDispatch* BoardDispatch::onBoard()
 {
-    services::BoardLink* board = services::boardLink();
-    grid::DataGrid* g = board ? board->GrilleVisuaRep() : nullptr;
+    grid::DataGrid* g = services::BoardAccess().grid();
     return g ? &of(*g) : nullptr;
 }
 

@@ -4,9 +4,8 @@
 // its command bars (for the band that hosts the
 // search bar and its search-next tool) and its active child window.
 //
-// The list windows' view values are read through their registered readers
-// `ModeAffichageUsager` (FenUsagers) and `ModeAffichageReservations`
-// (FenReservation) of the active child window.
+// The active list window's view is read through the users window's registered
+// reader `ModeAffichageUsager`, or the board's link (services/BoardLink.h).
 
 #include <QString>
 

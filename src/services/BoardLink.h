@@ -1,16 +1,21 @@
 #pragma once
-// What the windows that act on the reservation board's rows (reservations,
-// withdrawals, group changes, trips made, dispatch, print) reach of it, which
-// they cannot include: its grid (current row, selected bookmarks), the view it
-// shows, the date of its date box, and the dates its dated views keep. The
-// board installs its link while it exists; without one every read is empty.
+// The one way the other windows reach the reservation board, which they cannot
+// include: the windows acting on its rows (reservations, withdrawals, group
+// changes, trips made, dispatch, colours, print, search). The board installs
+// its link while it exists; BoardAccess reads the board through it, and every
+// read is empty without a board.
+
+#include "platform/db/Bookmark.h"
 
 #include <QDate>
+#include <QList>
 
+namespace db { class Recordset; }
 namespace grid { class DataGrid; }
 
 namespace services {
 
+// What the board shows others, implemented by the board.
 class BoardLink {
 public:
     virtual ~BoardLink() = default;
@@ -29,5 +34,28 @@ void setBoardLink(BoardLink* link);
 
 // The date of the board's date box; invalid without a board or a date.
 QDate boardDate();
+
+// The board as it stands when the access is made: its grid, its view, its
+// recordset (the one its grid shows) and rows.
+class BoardAccess {
+public:
+    BoardAccess();   // looks the board up now
+
+    grid::DataGrid* grid() const { return grid_; }
+    int mode() const { return mode_; }           // its view, 4 to 9; 0 without a board
+    QDate date() const;                          // the date of CDateTransports
+    db::Recordset* recordset() const;            // the current view's recordset, or nullptr
+    bool hasCurrentRow() const;
+    db::Recordset* currentRow() const;           // that recordset when it stands on a row, else nullptr
+    QList<db::Bookmark> selection() const;       // SelBookmarks, in selection order
+    db::Bookmark current() const;
+    void moveTo(db::Bookmark b) const;           // makes that row current in the grid and its recordset
+    void redisplay() const;                      // AfficheGrilleVisuaRep, when the board is loaded
+
+private:
+    BoardLink* board_ = nullptr;
+    grid::DataGrid* grid_ = nullptr;
+    int mode_ = 0;
+};
 
 } // namespace services

@@ -102,8 +102,6 @@ inline constexpr Member RefreshAdressesUsager{"FenAddReserv", "RefreshAdressesUs
 inline constexpr Member ModifierReservation{"FenAddReserv", "ModifierReservation"};
 }
 namespace FenReservation {
-// Read through CallOuts::read: the view the board shows (4 to 9).
-inline constexpr Member ModeAffichageReservations{"FenReservation", "ModeAffichageReservations"};
 inline constexpr Member SetMode1Usager{"FenReservation", "SetMode1Usager"};    // argument: 1 on, 0 off
 inline constexpr Member ModifierReservation{"FenReservation", "ModifierReservation"};
 inline constexpr Member RetraitReservation{"FenReservation", "RetraitReservation"};

@@ -1,14 +1,12 @@
 #pragma once
 // A stand-in board for the reservation window without the board's module: a
-// window named "FenReservation" with its grid and date picker, its view read
-// from the command its grid shows, and its link (services/BoardLink.h) for its
+// window named "FenReservation" with its grid and date picker, and its link
+// (services/BoardLink.h): its view, from the command its grid shows, and its
 // date. The caller registers it (Forms::adopt) and destroys it.
 
 #include "platform/controls/DatePicker.h"
 #include "platform/grid/DataGrid.h"
-#include "reservation_entry/EntryBoardAccess.h"
 #include "services/BoardLink.h"
-#include "services/CallOuts.h"
 #include "services/ListViews.h"
 
 #include <QWidget>
@@ -24,18 +22,10 @@ public:
         grid->setObjectName(QStringLiteral("GrilleVisuaRep"));
         date = new controls::DatePicker(this);
         date->setObjectName(QStringLiteral("CDateTransports"));
-        namespace m = services::members::FenReservation;
-        services::CallOuts::setReader(m::ModeAffichageReservations,
-                                      [this] {
-                                          const int view = services::viewOfCommand(grid->dataMember());
-                                          return services::isBoardView(view) ? view : 0;
-                                      });
         services::setBoardLink(this);
     }
     ~StandInBoard() override
     {
-        namespace m = services::members::FenReservation;
-        services::CallOuts::setReader(m::ModeAffichageReservations, {});
         if (services::boardLink() == this) services::setBoardLink(nullptr);
     }
     grid::DataGrid* GrilleVisuaRep() override { return grid; }
