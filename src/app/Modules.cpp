@@ -4,14 +4,12 @@
 #include "board/Install.h"
 #include "options/Install.h"
 #include "printing/Install.h"
-#include "printing/PrintState.h"
 #include "dispatch/Install.h"
 #include "reference_tables/Install.h"
 #include "reservation_entry/ComboEditors.h"
 #include "reservation_entry/FenAddReserv.h"
 #include "reservation_entry/Install.h"
 #include "search/Install.h"
-#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "platform/grid/DataGrid.h"
 #include "services/EditorRegistry.h"
@@ -52,19 +50,6 @@ void installModules()
         shell::EpureDossiersUsagers([] { services::CallOuts::call(services::members::FenEpurationUsagers::Show); });
     });
     trips::installTrips();
-    // The print window's preselection: the active list window, its view and the board's date.
-    printing::setActiveListProvider([] {
-        namespace m = services::members;
-        using services::CallOuts;
-        printing::ActiveList active;
-        active.form = services::mainwindow::activeListWindow();
-        if (active.form == QLatin1String("FenUsagers"))
-            active.view = CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
-        else if (active.form == QLatin1String("FenReservation"))
-            active.view = services::BoardAccess().mode();
-        active.boardDate = services::boardDate();
-        return active;
-    });
     // The reservation window's combos open the registry's editors (addresses: its own editor, when built).
     reservation_entry::setEditorLookup([](const QString& table, const QString&) { return services::editorOf(table); });
     withdrawals::installWithdrawals();

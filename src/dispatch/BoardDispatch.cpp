@@ -40,12 +40,6 @@ const QString kTitreMultiple = QStringLiteral("Problème lors de la mise-à-jour
 const QString kTitreAuto = QStringLiteral("Problème lors de l'auto répartition.");
 const QString kTitreDeplacement = QStringLiteral("Problème lors du déplacement des réservations.");
 
-BoardDispatch::DialogOpener& dialogOpener()
-{
-    static BoardDispatch::DialogOpener opener;
-    return opener;
-}
-
 db::Connection& connection() { return data::VelmoranData::instance().VelmoranJet4(); }
 
 // Runs a handler's body; a failure is reported without ending anything more than the handler.
@@ -116,8 +110,6 @@ BoardDispatch* BoardDispatch::onBoard()
     grid::DataGrid* g = services::BoardAccess().grid();
     return g ? &of(*g) : nullptr;
 }
-
-void BoardDispatch::setDialogOpener(DialogOpener opener) { dialogOpener() = std::move(opener); }
 
 int BoardDispatch::mode() const
 {
@@ -355,10 +347,6 @@ void BoardDispatch::openDialog()
         bool& open;
         ~Closed() { open = false; }
     } closed{dialogOpen_};
-    if (dialogOpener()) {
-        dialogOpener()(*this);
-        return;
-    }
     if (mode() == 9) {
         CallOuts::call(m::FenRepartition::Show);
         return;
