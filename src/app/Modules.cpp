@@ -6,13 +6,11 @@
 #include "printing/Install.h"
 #include "dispatch/Install.h"
 #include "reference_tables/Install.h"
-#include "reservation_entry/ComboEditors.h"
 #include "reservation_entry/FenAddReserv.h"
 #include "reservation_entry/Install.h"
 #include "search/Install.h"
 #include "services/CallOuts.h"
 #include "platform/grid/DataGrid.h"
-#include "services/EditorRegistry.h"
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "shell/ImporteDossiersDorvik.h"
@@ -50,8 +48,6 @@ void installModules()
         shell::EpureDossiersUsagers([] { services::CallOuts::call(services::members::FenEpurationUsagers::Show); });
     });
     trips::installTrips();
-    // The reservation window's combos open the registry's editors (addresses: its own editor, when built).
-    reservation_entry::setEditorLookup([](const QString& table, const QString&) { return services::editorOf(table); });
     withdrawals::installWithdrawals();
 }
 
