@@ -15,6 +15,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "services/ListViews.h"
+#include "services/MainWindowLink.h"
 #include "users/UsersMainFrame.h"
 
 #include <functional>
@@ -281,12 +282,12 @@ void FenUsagers::SwapReservation()
     });
     if (trap.leaving()) return;
     if (!ligne) {
-        trap.step([] { mainframe::setModeAffichage(4); });
-        trap.step([] { mainframe::afficheFenetreReservations(); });
+        trap.step([] { services::mainwindow::SetModeAffichage(4); });
+        trap.step([] { services::mainwindow::AfficheFenetreReservations(); });
         trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
         return;
     }
-    trap.step([] { mainframe::setModeAffichage(4); });
+    trap.step([] { services::mainwindow::SetModeAffichage(4); });
     trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
     const QString critere = parMatricule(db::Value(matricule));
     bool fini = false;
@@ -295,14 +296,14 @@ void FenUsagers::SwapReservation()
         if (!reguliers.isOpen()) reguliers.open();
         if (reguliers.recordCount() == 0) {
             // No regular reservation at all: the board shows view 4 for every user.
-            mainframe::afficheFenetreReservations();
+            services::mainwindow::AfficheFenetreReservations();
             fini = true;
             return;
         }
         reguliers.moveFirst();
         if (reguliers.find(critere) && reguliers.hasCurrentRow()) {
             CallOuts::call(m::FenReservation::SetMode1Usager, 1);
-            mainframe::afficheFenetreReservations();
+            services::mainwindow::AfficheFenetreReservations();
             fini = true;
         }
     });
@@ -314,8 +315,8 @@ void FenUsagers::SwapReservation()
         occasionnels.moveFirst();
         if (occasionnels.find(critere) && occasionnels.hasCurrentRow()) {
             const db::Bookmark trouvee = occasionnels.bookmark();
-            mainframe::setModeAffichage(7);
-            mainframe::afficheFenetreReservations();
+            services::mainwindow::SetModeAffichage(7);
+            services::mainwindow::AfficheFenetreReservations();
             occasionnels.setBookmark(trouvee);
             CallOuts::call(m::FenReservation::SetMode1Usager, 1);
             fini = true;
@@ -323,7 +324,7 @@ void FenUsagers::SwapReservation()
     });
     if (fini || trap.leaving()) return;
     trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
-    trap.step([] { mainframe::afficheFenetreReservations(); });
+    trap.step([] { services::mainwindow::AfficheFenetreReservations(); });
 }
 
 } // namespace users
