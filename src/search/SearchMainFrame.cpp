@@ -21,13 +21,9 @@ QMainWindow* mainWindow()
 }
 } // namespace
 
-int ModeAffichage() { return services::mainwindow::ModeAffichage(); }
-
-commandbars::CommandBars* mainBars() { return services::mainwindow::ActiveBar(); }
-
 QDockWidget* searchBand()
 {
-    commandbars::CommandBars* bars = mainBars();
+    commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
     return bars ? qobject_cast<QDockWidget*>(bars->bandWidget(QStringLiteral("barRecherche"))) : nullptr;
 }
 
