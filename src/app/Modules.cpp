@@ -4,16 +4,13 @@
 #include "board/Install.h"
 #include "options/Install.h"
 #include "printing/Install.h"
-#include "printing/PrintState.h"
 #include "dispatch/Install.h"
 #include "reference_tables/Install.h"
-#include "reservation_entry/ComboEditors.h"
 #include "reservation_entry/FenAddReserv.h"
 #include "reservation_entry/Install.h"
 #include "search/Install.h"
 #include "services/CallOuts.h"
 #include "platform/grid/DataGrid.h"
-#include "services/EditorRegistry.h"
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "shell/ImporteDossiersDorvik.h"
@@ -51,22 +48,6 @@ void installModules()
         shell::EpureDossiersUsagers([] { services::CallOuts::call(services::members::FenEpurationUsagers::Show); });
     });
     trips::installTrips();
-    // The print window's preselection: the active list window, its view and the board's date.
-    printing::setActiveListProvider([] {
-        namespace m = services::members;
-        using services::CallOuts;
-        printing::ActiveList active;
-        active.form = services::mainwindow::activeListWindow();
-        if (active.form == QLatin1String("FenUsagers"))
-            active.view = CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
-        else if (active.form == QLatin1String("FenReservation"))
-            active.view = CallOuts::read(m::FenReservation::ModeAffichageReservations).value_or(0);
-        const int day = CallOuts::read(m::FenReservation::CDateTransports).value_or(0);
-        if (day > 0) active.boardDate = QDate::fromJulianDay(day);
-        return active;
-    });
-    // The reservation window's combos open the registry's editors (addresses: its own editor, when built).
-    reservation_entry::setEditorLookup([](const QString& table, const QString&) { return services::editorOf(table); });
     withdrawals::installWithdrawals();
 }
 

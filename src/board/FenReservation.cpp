@@ -160,6 +160,7 @@ public:
     {
         return w_.CDateTransports ? w_.CDateTransports->value().toDate() : QDate();
     }
+    void SetViewDate(int view, QDate date) override { w_.SetViewDate(view, date); }
 
 private:
     FenReservation& w_;
@@ -656,16 +657,6 @@ void installBoard()
 {
     const QString form = QStringLiteral("FenReservation");
     CallOuts::setForm(form, []() -> QWidget* { return &Forms::load<FenReservation>(); });
-    // Other windows read the view the board shows, while it is loaded.
-    CallOuts::setReader(m::FenReservation::ModeAffichageReservations, [] {
-        const FenReservation* w = Forms::find<FenReservation>();
-        return w ? w->ModeAffichageReservations : int(views::None);
-    });
-    CallOuts::setReader(m::FenReservation::CDateTransports, [] {
-        const FenReservation* w = Forms::find<FenReservation>();
-        const QDate d = w && w->CDateTransports ? w->CDateTransports->value().toDate() : QDate();
-        return d.isValid() ? int(d.toJulianDay()) : 0;
-    });
     // Members act on a loaded board only: a call never loads it.
     auto onBoard = [](void (*body)(FenReservation&, int)) {
         return [body](int argument) {
@@ -675,10 +666,6 @@ void installBoard()
     CallOuts::set(m::FenReservation::AfficheGrilleVisuaRep, onBoard([](FenReservation& f, int) { f.AfficheGrilleVisuaRep(); }));
     CallOuts::set(m::FenReservation::SaveLastDate, onBoard([](FenReservation& f, int mode) { f.SaveLastDate(mode); }));
     CallOuts::set(m::FenReservation::AjusteDateTransport, onBoard([](FenReservation& f, int) { f.AjusteDateTransport(); }));
-    CallOuts::set(m::FenReservation::DateStatistiques,
-                  onBoard([](FenReservation& f, int day) { f.SetViewDate(views::TranspEff, QDate::fromJulianDay(day)); }));
-    CallOuts::set(m::FenReservation::DateRepartition,
-                  onBoard([](FenReservation& f, int day) { f.SetViewDate(views::ReservationDate, QDate::fromJulianDay(day)); }));
     CallOuts::set(m::FenReservation::AjusteEtatClavier, onBoard([](FenReservation& f, int shift) { f.AjusteEtatClavier(shift); }));
     installBoardCommands();
     CallOuts::set(m::FenReservation::LoadLayout, onBoard([](FenReservation& f, int) { f.LoadLayout(); }));

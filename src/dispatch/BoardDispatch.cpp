@@ -41,12 +41,6 @@ const QString kTitreMultiple = QStringLiteral("Problème lors de la mise-à-jour
 const QString kTitreAuto = QStringLiteral("Problème lors de l'auto répartition.");
 const QString kTitreDeplacement = QStringLiteral("Problème lors du déplacement des réservations.");
 
-BoardDispatch::DialogOpener& dialogOpener()
-{
-    static BoardDispatch::DialogOpener opener;
-    return opener;
-}
-
 db::Connection& connection() { return data::VelmoranData::instance().VelmoranJet4(); }
 
 // Runs a handler's body; a failure is reported without ending anything more than the handler.
@@ -114,12 +108,9 @@ BoardDispatch& BoardDispatch::of(grid::DataGrid& grid)
 
 BoardDispatch* BoardDispatch::onBoard()
 {
-    services::BoardLink* board = services::boardLink();
-    grid::DataGrid* g = board ? board->GrilleVisuaRep() : nullptr;
+    grid::DataGrid* g = services::BoardAccess().grid();
     return g ? &of(*g) : nullptr;
 }
-
-void BoardDispatch::setDialogOpener(DialogOpener opener) { dialogOpener() = std::move(opener); }
 
 int BoardDispatch::mode() const
 {
@@ -355,10 +346,6 @@ void BoardDispatch::openDialog()
         bool& open;
         ~Closed() { open = false; }
     } closed{dialogOpen_};
-    if (dialogOpener()) {
-        dialogOpener()(*this);
-        return;
-    }
     if (mode() == views::TranspEff) {
         CallOuts::call(m::FenRepartition::Show);
         return;

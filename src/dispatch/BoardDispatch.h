@@ -69,10 +69,6 @@ public:
     // The picture of a drag state: 7000, 7001, 7002, 7011, 7012 or 7020 (no entry).
     static QPixmap dragPicture(int resource);
 
-    // Opens the dialog (view 4, 5, 7 or 8) or, in view 9, the trip-made editor; tests replace it.
-    using DialogOpener = std::function<void(BoardDispatch&)>;
-    static void setDialogOpener(DialogOpener opener);
-
 private:
     explicit BoardDispatch(grid::DataGrid& grid);
     bool permitted() const;

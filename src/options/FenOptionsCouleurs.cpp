@@ -148,16 +148,15 @@ void FenOptions::EnregistreCouleurs()
     services::listState().RepeterCouleursTri = chkRepeterCouleur->isChecked();
     // The board takes the colours once they are stored, and shows them at once; the
     // level count and repeat switch at its next computation of the bands.
-    if (services::BoardLink* board = services::boardLink())
-        if (grid::DataGrid* g = board->GrilleVisuaRep()) {
-            for (int n = 1; n <= 4; ++n)
-                for (bool a : {true, false}) {
-                    grid::GridStyle& style = g->style(services::bandStyleName(n, a));
-                    style.foreColor = couleurDe(swatch(n, a, false));
-                    style.backColor = couleurDe(swatch(n, a, true));
-                }
-            g->Refresh();
-        }
+    if (grid::DataGrid* g = services::BoardAccess().grid()) {
+        for (int n = 1; n <= 4; ++n)
+            for (bool a : {true, false}) {
+                grid::GridStyle& style = g->style(services::bandStyleName(n, a));
+                style.foreColor = couleurDe(swatch(n, a, false));
+                style.backColor = couleurDe(swatch(n, a, true));
+            }
+        g->Refresh();
+    }
     services::RafraichirOptions();
 }
 

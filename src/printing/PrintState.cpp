@@ -1,5 +1,9 @@
 #include "printing/PrintState.h"
 
+#include "services/BoardLink.h"
+#include "services/CallOuts.h"
+#include "services/MainWindowLink.h"
+
 namespace printing {
 
 PrintState& printState()
@@ -23,7 +27,16 @@ void setActiveListProvider(std::function<ActiveList()> p)
 
 ActiveList activeList()
 {
-    return provider() ? provider()() : ActiveList();
+    if (provider()) return provider()();
+    namespace m = services::members;
+    ActiveList active;
+    active.form = services::mainwindow::activeListWindow();
+    if (active.form == QLatin1String("FenUsagers"))
+        active.view = services::CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
+    else if (active.form == QLatin1String("FenReservation"))
+        active.view = services::BoardAccess().mode();
+    active.boardDate = services::boardDate();
+    return active;
 }
 
 } // namespace printing

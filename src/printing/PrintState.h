@@ -21,7 +21,8 @@ struct ActiveList {
     int view = 0;                // ModeAffichageUsager (1-3) or ModeAffichageReservations (4-9)
     QDate boardDate;             // the board's CDateTransports (views 8 and 9)
 };
-// The program sets the provider once (it reads the main window); tests set their own.
+// The active list as the main window and the board show it, unless a provider
+// is set: tests set their own to preselect without those windows.
 void setActiveListProvider(std::function<ActiveList()> provider);
 ActiveList activeList();
 

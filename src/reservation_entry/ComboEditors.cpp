@@ -15,7 +15,7 @@ EditorLookup& lookup()
 
 services::EditorWindow editorFor(const QString& table, const QString& presetType)
 {
-    return lookup() ? lookup()(table, presetType) : services::EditorWindow();
+    return lookup() ? lookup()(table, presetType) : services::editorOf(table);
 }
 
 void setEditorLookup(EditorLookup l) { lookup() = std::move(l); }

@@ -3,8 +3,8 @@
 // place: editorFor(table, presetType), by code table ("Appareils", "Motifs",
 // "Etablissements", "ModesPaiement", "JourSemaine", "Adresses") and, for
 // addresses, the type the address editor presets (TypeAdresseAjout). It answers
-// through the lookup set with setEditorLookup (the editor registry, or a test);
-// without one every combo has no editor yet.
+// from the editor registry (services/EditorRegistry.h), unless a test sets its
+// own lookup with setEditorLookup to see which editor each key asks for.
 
 #include "services/ComboEntry.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ui/KeySender.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/VirtualKey.h"
-#include "reservation_entry/EntryBoardAccess.h"
+#include "services/BoardLink.h"
 #include "services/DataFonctions.h"
 #include "reservation_entry/ComboEditors.h"
 #include "services/EditorRegistry.h"
@@ -119,7 +119,7 @@ void FenAddReserv::CCreer2DateModi_Change()
 {
     const QDate date = CCreer2DateModi->date();
     ignoringErrors([&] {
-        db::Recordset* row = boardCurrentRow();
+        db::Recordset* row = services::BoardAccess().currentRow();
         if (!row || !OCreer2Duree[0]->isChecked()) return;
         const db::Value weekday = row->value(QStringLiteral("JourneeDeLaSemaine"));
         if (weekday.isNull() || weekday.toLong() == weekdayNumber(date)) return;

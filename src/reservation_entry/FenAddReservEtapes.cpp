@@ -14,8 +14,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/VirtualKey.h"
-#include "reservation_entry/EntryBoardAccess.h"
 #include "reservation_entry/ReservationWriter.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/DataFonctions.h"
 #include "services/ErrorTrap.h"
@@ -86,7 +86,7 @@ void FenAddReserv::CreerReservation(int SelModeOperation)
 {
     ErrorTrap trap(LoadResString(str::ErrorCreatingReservation));
     int view = 0;
-    trap.step([&] { view = boardView(); });
+    trap.step([&] { view = services::BoardAccess().mode(); });
     int operation = 0;
     bool stats = false, visitor = false;
     switch (view) {
@@ -117,8 +117,9 @@ void FenAddReserv::ConsulterReservation()
     db::Recordset* row = nullptr;
     int view = 0;
     trap.step([&] {
-        row = boardCurrentRow();
-        view = boardView();
+        const services::BoardAccess board;
+        row = board.currentRow();
+        view = board.mode();
     });
     if (!row || trap.leaving()) return;
     int operation = -1;
@@ -150,7 +151,7 @@ void FenAddReserv::ModifierReservation(int SelModeOperation)
 {
     ErrorTrap trap(LoadResString(str::ErrorShowingReservationChange));
     bool row = false;
-    trap.step([&] { row = boardCurrentRow() != nullptr; });
+    trap.step([&] { row = services::BoardAccess().currentRow() != nullptr; });
     if (!row || trap.leaving()) return;
     FenAddReserv* w = nullptr;
     trap.step([&] { w = &Forms::load<FenAddReserv>(); });
@@ -324,7 +325,7 @@ void FenAddReserv::PrepareEtapes2et3()
     trap.step([&] {
         if (ModeVisiteur) return;
         if (ModeModification) {
-            row = boardCurrentRow();
+            row = services::BoardAccess().currentRow();
             if (!row) throw std::runtime_error("La réservation n'a pas de ligne courante.");
             admission = row->value(QStringLiteral("TypeAdmission")).toText();
             escort = row->value(QStringLiteral("TypeAcc")).toText();
@@ -430,7 +431,7 @@ void FenAddReserv::PrepareEtapes2et3()
         });
         if (ModeOperation == 0) {
             trap.step([&] {
-                const QDate proposed = boardView() == 8 ? boardDate() : today.addDays(1);
+                const QDate proposed = services::BoardAccess().mode() == services::views::ReservationDate ? services::boardDate() : today.addDays(1);
                 CCreer2DateModi->setValue(proposedChangeDate(proposed, row->value(QStringLiteral("JourneeDeLaSemaine"))));
             });
             trap.step([&] { services::TransfertDateDTPicker(*CCreer2DateDebut[1], row->field(QStringLiteral("DateDebut"))); });
@@ -478,7 +479,7 @@ void FenAddReserv::PrepareEtapes2et3()
                 FrameCreer2Reg->setEnabled(false);
                 FrameCreer2Modi->setEnabled(false);
                 FrameCreer2Occ->setEnabled(true);
-                CCreer2DateReservation[0]->setValue(ModeStats ? boardDate() : today.addDays(1));
+                CCreer2DateReservation[0]->setValue(ModeStats ? services::boardDate() : today.addDays(1));
                 for (int i = 1; i < 8; ++i) {
                     services::EffaceDateDTPicker(*CCreer2DateReservation[size_t(i)]);
                     CCreer2DateReservation[size_t(i)]->setEnabled(!ModeStats && i == 1);
@@ -504,7 +505,7 @@ void FenAddReserv::PrepareConsultation()
     ErrorTrap trap(LoadResString(str::ErrorShowingReservationForm));
     db::Recordset* row = nullptr;
     trap.step([&] {
-        row = boardCurrentRow();
+        row = services::BoardAccess().currentRow();
         if (!row) throw std::runtime_error("La réservation n'a pas de ligne courante.");
     });
     if (trap.leaving() || !row) return;
@@ -551,7 +552,7 @@ void FenAddReserv::RefreshAdressesUsager()
         if (ModeVisiteur) {
             matricule = ModeArret ? QStringLiteral("ARRET") : QStringLiteral("VISIT");
         } else if (ModeModification || ModeConsultation) {
-            db::Recordset* row = boardCurrentRow();
+            db::Recordset* row = services::BoardAccess().currentRow();
             matricule = row ? row->value(QStringLiteral("Matricule")).toText() : QString();
         } else {
             // The user list is read only for a new reservation of a user.
@@ -605,7 +606,7 @@ void FenAddReserv::keyPressEvent(QKeyEvent* e)
 void FenAddReserv::BCreer4Annuler_Click()
 {
     reject();
-    redisplayBoard();
+    services::BoardAccess().redisplay();
 }
 
 } // namespace reservation_entry

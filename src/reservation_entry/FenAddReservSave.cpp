@@ -13,8 +13,8 @@
 #include "platform/db/Criterion.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompt.h"
-#include "reservation_entry/EntryBoardAccess.h"
 #include "reservation_entry/ReservationWriter.h"
+#include "services/BoardLink.h"
 #include "services/ChangedElsewhere.h"
 #include "services/CurrentOperator.h"
 #include "services/ErrorTrap.h"
@@ -165,8 +165,8 @@ bool FenAddReserv::VerifieChampsReservation(int index)
     }
     // Check 3: a one-date change falls on the reservation's weekday.
     if (change) {
-        const int weekday = boardCurrentRow()
-                                ? int(boardCurrentRow()->value(QStringLiteral("JourneeDeLaSemaine")).toLong()) : 0;
+        db::Recordset* row = services::BoardAccess().currentRow();
+        const int weekday = row ? int(row->value(QStringLiteral("JourneeDeLaSemaine")).toLong()) : 0;
         const QDate d = dateOf(CCreer2DateModi);
         if (OCreer2Duree[0]->isChecked() && d.isValid() && weekday >= 1 && weekday <= 7 && weekdayNumber(d) != weekday) {
             const int qtDay = weekday == 1 ? 7 : weekday - 1;
@@ -204,7 +204,7 @@ bool FenAddReserv::VerifieModificationExistante(bool& replace)
     replace = false;
     // Only a change that writes a dated change row replaces a stored one; the edit of a stored change never looks.
     if (OCreer2Duree[2]->isChecked() || ModeOperation != 0) return true;
-    db::Recordset* row = boardCurrentRow();
+    db::Recordset* row = services::BoardAccess().currentRow();
     const QDate d = dateOf(CCreer2DateModi);
     if (!row || !d.isValid()) return true;
     if (!oneDateChangeExists(catalogue().VelmoranJet4(), row->value(QStringLiteral("NoReservationReg")).toLong(), d))
@@ -243,13 +243,13 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
     s.dateModification = dateOf(CCreer2DateModi);
     s.oneDate = OCreer2Duree[0]->isChecked();
     if (ModeModification) {
-        if (db::Recordset* row = boardCurrentRow()) {
+        if (db::Recordset* row = services::BoardAccess().currentRow()) {
             auto number = [&](const char* column) {
                 return row->fieldIndex(QString::fromUtf8(column)) < 0 ? 0 : row->value(QString::fromUtf8(column)).toLong();
             };
             s.boardNoReservationReg = number("NoReservationReg");
             // On the dispatch view an occasional number stands in the regular column.
-            s.boardNoReservationOcc = boardView() == 7 ? number("NoReservationOcc") : number("NoReservationReg");
+            s.boardNoReservationOcc = services::BoardAccess().mode() == services::views::ReservationOcc ? number("NoReservationOcc") : number("NoReservationReg");
             s.boardNoModificationReg = number("NoModificationReg");
             s.boardJourneeDeLaSemaine = int(number("JourneeDeLaSemaine"));
             s.boardMatricule = row->value(QStringLiteral("Matricule")).toText();
@@ -273,9 +273,10 @@ void FenAddReserv::placeBoard(const ReservationSaved& saved)
 {
     const bool occasional = saved.occasional;
     const qint64 key = saved.lastKey;
-    db::Recordset* rs = boardRecordset();
+    const services::BoardAccess board;
+    db::Recordset* rs = board.recordset();
     if (!rs || !rs->isOpen() || key == 0) return;
-    const int view = boardView();
+    const int view = board.mode();
     QString criterion;
     if (saved.trip) {
         if (view != views::TranspEff) return;

@@ -232,7 +232,7 @@ void FenRech::setFloatingHeights(int bandTwips, int windowTwips)
         if (QWidget* toolbar = bars_->bandWidget(QString::fromUtf8(b)); toolbar && toolbar->isVisible())
             wide = std::max(wide, toolbar->sizeHint().width() + 24);
     dock->resize(wide, std::max(twipsToPixels(bandTwips), needed + title));
-    if (commandbars::CommandBars* bars = mainBars()) bars->recalcLayout();
+    if (commandbars::CommandBars* bars = services::mainwindow::ActiveBar()) bars->recalcLayout();
     QCoreApplication::processEvents();
     resize(width(), std::max(twipsToPixels(windowTwips), needed));
     QCoreApplication::processEvents();
@@ -269,7 +269,7 @@ void FenRech::ActiveBar_ToolClick(const QString& tool)
         // Clicked on the main window's bar once this click has returned.
         if (QObject* main = services::mainwindow::widget())
             QMetaObject::invokeMethod(main, [] {
-                commandbars::CommandBars* bars = mainBars();
+                commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
                 if (bars) bars->click(QStringLiteral("btnRechercherSuivant"));
             });
     } else if (is("btnAnnulerFiltre")) {
@@ -357,7 +357,7 @@ void FenRech::AfficheAncienFiltre()
         txtAncienFiltre->clear();
     });
     trap.step([&] {
-        const int view = ModeAffichage();
+        const int view = services::mainwindow::ModeAffichage();
         if (!services::isListView(view)) return;
         const QString& filter = listState().view(view).filter;
         if (filter.isEmpty()) return;
@@ -369,12 +369,12 @@ void FenRech::AfficheAncienFiltre()
 
 void FenRech::RefreshFenRech()
 {
-    SourceDataFiltre = catalogueOfView(ModeAffichage());
+    SourceDataFiltre = catalogueOfView(services::mainwindow::ModeAffichage());
     if (clause[0]->catalogue() != SourceDataFiltre || clause[0]->CChampFiltre->rowMember() != SourceDataFiltre) {
         for (ClauseEditor* c : clause) c->setCatalogue(SourceDataFiltre);
         listState().CritereRecherche.clear();
         bars_->tool(QStringLiteral("btnRechercherSuivant"))->setEnabled(false);
-        if (commandbars::CommandBars* bars = mainBars())
+        if (commandbars::CommandBars* bars = services::mainwindow::ActiveBar())
             if (commandbars::Tool* t = bars->tool(QStringLiteral("btnRechercherSuivant"))) t->setEnabled(false);
     }
     AjusteOperation();
@@ -383,7 +383,7 @@ void FenRech::RefreshFenRech()
 void FenRech::enableSearchNext()
 {
     bars_->tool(QStringLiteral("btnRechercherSuivant"))->setEnabled(true);
-    if (commandbars::CommandBars* bars = mainBars())
+    if (commandbars::CommandBars* bars = services::mainwindow::ActiveBar())
         if (commandbars::Tool* t = bars->tool(QStringLiteral("btnRechercherSuivant"))) t->setEnabled(true);
 }
 
@@ -400,7 +400,7 @@ void FenRech::ExecuteOperation()
 void FenRech::ExecuteRecherche()
 {
     services::ErrorTrap trap(services::LoadResString(kTitleSearch), 0);
-    const int view = ModeAffichage();
+    const int view = services::mainwindow::ModeAffichage();
     QString s;
     trap.step([&] {
         // A search with sort keeps the searched field as the view's first sort key.
@@ -426,7 +426,7 @@ void FenRech::ExecuteRecherche()
 void FenRech::ExecuteFiltrage()
 {
     services::ErrorTrap trap(services::LoadResString(kTitleFilter), 0);
-    const int view = ModeAffichage();
+    const int view = services::mainwindow::ModeAffichage();
     FilterJoin r;
     bool refused = false;
     trap.step([&] {
@@ -465,7 +465,7 @@ void FenRech::ExecuteFiltrage()
 
 void FenRech::ExecuteAnnulerFiltre()
 {
-    const int view = ModeAffichage();
+    const int view = services::mainwindow::ModeAffichage();
     if (services::isUsersView(view)) CallOuts::call(m::FenUsagers::AnnulerFiltreUsager);
     else if (services::isBoardView(view)) CallOuts::call(m::FenReservation::AnnulerFiltreReservation);
 }
@@ -473,7 +473,7 @@ void FenRech::ExecuteAnnulerFiltre()
 void FenRech::EcritClefsTri()
 {
     services::ErrorTrap trap(services::LoadResString(kTitleSortKeys), 0);
-    const int view = ModeAffichage();
+    const int view = services::mainwindow::ModeAffichage();
     if (!services::isListView(view)) return;
     services::ClefsTri& keys = listState().view(view).sortKeys;
     trap.step([&] { keys[0] = clause[0]->hasField() ? clause[0]->CodeChampDeClef() : QString(); });
@@ -493,7 +493,7 @@ void FenRech::ExecuteTri()
         if (chkClefFiltre[k - 1]->isChecked() && !clause[size_t(k)]->hasField()) return missingSortKey(clause[size_t(k)]->CChampFiltre);
     trap.step([&] { EcritClefsTri(); });
     if (trap.leaving()) return;
-    const int view = ModeAffichage();
+    const int view = services::mainwindow::ModeAffichage();
     trap.step([&] {
         if (services::isUsersView(view)) CallOuts::call(m::FenUsagers::SelectModeTri, 4);
         else if (services::isBoardView(view)) CallOuts::call(m::FenReservation::SelectModeTri, 4);
@@ -520,7 +520,7 @@ void FenRech::Form_Activate()
 
 void FenRech::cancel()
 {
-    commandbars::CommandBars* bars = mainBars();
+    commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
     if (!bars) return;
     const bool hadKeyboard = window()->isActiveWindow();
     bars->setBandVisible(QStringLiteral("barRecherche"), false);

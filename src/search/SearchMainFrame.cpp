@@ -1,6 +1,7 @@
 #include "search/SearchMainFrame.h"
 
 #include "platform/commandbars/CommandBars.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/MainWindowLink.h"
 
@@ -20,13 +21,9 @@ QMainWindow* mainWindow()
 }
 } // namespace
 
-int ModeAffichage() { return services::mainwindow::ModeAffichage(); }
-
-commandbars::CommandBars* mainBars() { return services::mainwindow::ActiveBar(); }
-
 QDockWidget* searchBand()
 {
-    commandbars::CommandBars* bars = mainBars();
+    commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
     return bars ? qobject_cast<QDockWidget*>(bars->bandWidget(QStringLiteral("barRecherche"))) : nullptr;
 }
 
@@ -65,10 +62,7 @@ int activeListView()
         const int v = services::CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
         return v >= 1 && v <= 3 ? v : 0;
     }
-    if (name == QLatin1String("FenReservation")) {
-        const int v = services::CallOuts::read(m::FenReservation::ModeAffichageReservations).value_or(0);
-        return v >= 4 && v <= 9 ? v : 0;
-    }
+    if (name == QLatin1String("FenReservation")) return services::BoardAccess().mode();
     return 0;
 }
 

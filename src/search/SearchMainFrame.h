@@ -1,24 +1,18 @@
 #pragma once
-// The main window as the search windows reach it (services/MainWindowLink.h):
-// its view (`ModeAffichage`),
-// its command bars (for the band that hosts the
-// search bar and its search-next tool) and its active child window.
+// What the search windows find in the main window beyond its link
+// (services/MainWindowLink.h gives its view and command bars): the band that
+// hosts the search bar, and its active child window.
 //
-// The list windows' view values are read through their registered readers
-// `ModeAffichageUsager` (FenUsagers) and `ModeAffichageReservations`
-// (FenReservation) of the active child window.
+// The active list window's view is read through the users window's registered
+// reader `ModeAffichageUsager`, or the board's link (services/BoardLink.h).
 
 #include <QString>
 
 class QDockWidget;
 class QWidget;
 
-namespace commandbars { class CommandBars; }
-
 namespace search {
 
-int ModeAffichage();                           // 0 without the main window
-commandbars::CommandBars* mainBars();          // nullptr without the main window
 QDockWidget* searchBand();                     // the band barRecherche, nullptr without one
 // The band's DockPosition: 2 left, 3 right, 4 floating, 0 top or bottom (and no band).
 int searchBandDockPosition();

@@ -5,7 +5,9 @@
 // commands that need it stay disabled and the refresh routines skip it.
 //
 // Calls take one integer argument (the TypeRep, the Shift state, the sort
-// mode...); members without an argument ignore it.
+// mode...); members without an argument ignore it. What is not a small code
+// does not travel here: the board's view, date and rows are reached through
+// its link (BoardLink.h), the main window's through MainWindowLink.h.
 
 #include "services/PublicMembers.h"
 

@@ -29,7 +29,8 @@ void setConnectionErrorsProvider(std::function<db::DbErrorList*()> provider);
 db::DbErrorList* connectionErrors();
 
 // What "Fermer" runs: the main window's unloading, then the end of the event loop.
-// Tests replace it to observe it.
+// A slot because the error routine sits below the shell that unloads the main
+// window (the program sets shell::finDuProgramme); tests replace it to observe it.
 void setProgramEndHook(std::function<void()> hook);
 void runProgramEndHook();
 // True once "Fermer" ran the program-end hook: code that is not yet inside the

@@ -102,10 +102,6 @@ inline constexpr Member RefreshAdressesUsager{"FenAddReserv", "RefreshAdressesUs
 inline constexpr Member ModifierReservation{"FenAddReserv", "ModifierReservation"};
 }
 namespace FenReservation {
-// Read through CallOuts::read: the view the board shows (4 to 9).
-inline constexpr Member ModeAffichageReservations{"FenReservation", "ModeAffichageReservations"};
-// Read through CallOuts::read: the date its date box shows, as a Julian day (0 for none).
-inline constexpr Member CDateTransports{"FenReservation", "CDateTransports"};
 inline constexpr Member SetMode1Usager{"FenReservation", "SetMode1Usager"};    // argument: 1 on, 0 off
 inline constexpr Member ModifierReservation{"FenReservation", "ModifierReservation"};
 inline constexpr Member RetraitReservation{"FenReservation", "RetraitReservation"};
@@ -124,10 +120,6 @@ inline constexpr Member AjusteCouleursTri{"FenReservation", "AjusteCouleursTri"}
 inline constexpr Member AfficheGrilleVisuaRep{"FenReservation", "AfficheGrilleVisuaRep"};
 inline constexpr Member SaveLastDate{"FenReservation", "SaveLastDate"};
 inline constexpr Member AjusteDateTransport{"FenReservation", "AjusteDateTransport"};
-// Argument: a Julian day. The date of view 9 (DateStatistiques) or 8 (DateRepartition) becomes
-// that day, in the picker too while that view is shown.
-inline constexpr Member DateStatistiques{"FenReservation", "DateStatistiques"};
-inline constexpr Member DateRepartition{"FenReservation", "DateRepartition"};
 // The board as the main window's list window (shell/ListWindow.cpp): its form is
 // registered under "FenReservation" (CallOuts::setForm), shown by the main window.
 inline constexpr Member LoadLayout{"FenReservation", "LoadLayout"};

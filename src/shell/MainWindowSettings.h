@@ -3,7 +3,8 @@
 // start-up: the layout switches of the Options row, the closing of the
 // connection, the program folder and the end of the run. Until wired, the
 // Options table counts as empty (every switch False) and the program folder is
-// the executable's folder.
+// the executable's folder. These are slots so that the main window runs without
+// a database and without ending the run (its tests and tools set their own).
 
 #include <QString>
 #include <functional>
@@ -33,7 +34,8 @@ void closeConnection();
 QString programFolder();
 void setProgramFolder(const QString& folder);   // "" goes back to the executable's folder
 
-// What ends the run once the main window is unloaded (the event loop's end).
+// What ends the run once the main window is unloaded (the event loop's end);
+// tools and tests set their own to keep running.
 void setProgramEnd(std::function<void()> end);
 void endProgram();
 

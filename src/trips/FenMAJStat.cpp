@@ -11,6 +11,7 @@
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/TitleWidth.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/DataFonctions.h"
 #include "services/DateEntry.h"
@@ -277,9 +278,10 @@ void FenMAJStat::apresMiseAJour()
     trap.step([&] {
         const auto fin = MiseAJourTransports(data::VelmoranData::instance()).dateDerniereMAJ();
         if (!fin || (derniereAvant_ && *fin <= *derniereAvant_)) return;
-        services::CallOuts::call(m::FenReservation::DateStatistiques, int(fin->toJulianDay()));
-        if (!generationAvant_ || *generationAvant_ <= *fin)
-            services::CallOuts::call(m::FenReservation::DateRepartition, int(fin->addDays(1).toJulianDay()));
+        services::BoardLink* board = services::boardLink();
+        if (!board) return;
+        board->SetViewDate(9, *fin);
+        if (!generationAvant_ || *generationAvant_ <= *fin) board->SetViewDate(8, fin->addDays(1));
     });
     trap.step([] { services::RafraichirOptions(); });
     trap.step([] { services::CallOuts::call(m::FenReservation::AjusteDateTransport); });

@@ -51,10 +51,7 @@ const QString kCourses = QStringLiteral("QueryCoursesCombo");
 // The board's trips-made view, on its current row; nullptr without one.
 db::Recordset* ligneTableau()
 {
-    services::BoardLink* board = services::boardLink();
-    grid::DataGrid* g = board ? board->GrilleVisuaRep() : nullptr;
-    db::Recordset* rs = g ? g->recordset() : nullptr;
-    return rs && rs->isOpen() && rs->hasCurrentRow() ? rs : nullptr;
+    return services::BoardAccess().currentRow();
 }
 
 // A combo's value to write: its code, or Null (unchanged) when it shows nothing.
@@ -484,9 +481,8 @@ void FenRepartition::BRepOK_Click()
     }
     // The board's view is requeried and put back on the same trip.
     services::MarqueTransportsModifies();
-    services::BoardLink* board = services::boardLink();
-    grid::DataGrid* g = board ? board->GrilleVisuaRep() : nullptr;
-    if (db::Recordset* vue = g ? g->recordset() : nullptr; vue && vue->isOpen()) {
+    const services::BoardAccess board;
+    if (db::Recordset* vue = board.recordset(); vue && vue->isOpen()) {
         const int col = vue->fieldIndex(QStringLiteral("Notransport"));
         for (int i = 0; col >= 0 && i < vue->recordCount(); ++i)
             if (vue->valueAt(i, col).toLong() == c.notransport) {
@@ -495,7 +491,7 @@ void FenRepartition::BRepOK_Click()
             }
     }
     accept();
-    if (g) g->setFocus();
+    if (grid::DataGrid* g = board.grid()) g->setFocus();
 }
 
 void afficheFenRepartition()

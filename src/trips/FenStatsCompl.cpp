@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/ComboEntry.h"
 #include "services/DateEntry.h"
@@ -168,8 +169,8 @@ bool FenStatsCompl::Initialise()
     trap.step([&] {
         remplissage_ = true;
         sansModification();
-        const int jour = services::CallOuts::read(services::members::FenReservation::CDateTransports).value_or(0);
-        dtpDateStats->setValue(jour > 0 ? QDate::fromJulianDay(jour) : db::Clock::today());
+        const QDate jour = services::boardDate();
+        dtpDateStats->setValue(jour.isValid() ? jour : db::Clock::today());
         db::Recordset& transports = data.Recordsets(QStringLiteral("QueryTranspEff"));
         if (transports.isOpen() && !transports.hasCurrentRow() && transports.recordCount() > 0) transports.moveFirst();
         if (!transports.isOpen() || !transports.hasCurrentRow()) {

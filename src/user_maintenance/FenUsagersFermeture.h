@@ -24,7 +24,8 @@ public:
     explicit FenUsagersFermeture(QWidget* parent = nullptr);
 
     // The rows selected in the users grid, in the order of their selection
-    // (bookmarks of rsQueryUsagersPlus); set once by the program.
+    // (bookmarks of rsQueryUsagersPlus); set once by the program, since the users
+    // list's module is not one this window's module can include.
     using Selection = std::function<QList<db::Bookmark>()>;
     static void setSelectionUsagers(Selection selection);
 

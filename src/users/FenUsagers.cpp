@@ -9,6 +9,7 @@
 #include "services/Forms.h"
 #include "services/StringTable.h"
 #include "services/ListViews.h"
+#include "services/MainWindowLink.h"
 #include "users/UsersMainFrame.h"
 #include "users/UsagersViews.h"
 
@@ -302,7 +303,7 @@ void FenUsagers::Activate()
         trap.step([&] { mainframe::setEnabled(QString::fromUtf8(tool), false); });
     trap.step([&] {
         const int mode = mainframe::modeAffichage();
-        if (!services::isUsersView(mode)) mainframe::setModeAffichage(ModeAffichageUsager);
+        if (!services::isUsersView(mode)) services::mainwindow::SetModeAffichage(ModeAffichageUsager);
     });
     trap.step([&] { AjusteBarreBoutons(); });
     trap.step([&] { AfficheGrille(); });

@@ -15,6 +15,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "services/ListViews.h"
+#include "services/MainWindowLink.h"
 #include "users/UsersMainFrame.h"
 
 #include <functional>
@@ -277,12 +278,12 @@ void FenUsagers::SwapReservation()
     });
     if (trap.leaving()) return;
     if (!ligne) {
-        trap.step([] { mainframe::setModeAffichage(views::ReservationReg); });
-        trap.step([] { mainframe::afficheFenetreReservations(); });
+        trap.step([] { services::mainwindow::SetModeAffichage(views::ReservationReg); });
+        trap.step([] { services::mainwindow::AfficheFenetreReservations(); });
         trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
         return;
     }
-    trap.step([] { mainframe::setModeAffichage(views::ReservationReg); });
+    trap.step([] { services::mainwindow::SetModeAffichage(views::ReservationReg); });
     trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
     const QString critere = parMatricule(db::Value(matricule));
     bool fini = false;
@@ -291,14 +292,14 @@ void FenUsagers::SwapReservation()
         if (!reguliers.isOpen()) reguliers.open();
         if (reguliers.recordCount() == 0) {
             // No regular reservation at all: the board shows view 4 for every user.
-            mainframe::afficheFenetreReservations();
+            services::mainwindow::AfficheFenetreReservations();
             fini = true;
             return;
         }
         reguliers.moveFirst();
         if (reguliers.find(critere) && reguliers.hasCurrentRow()) {
             CallOuts::call(m::FenReservation::SetMode1Usager, 1);
-            mainframe::afficheFenetreReservations();
+            services::mainwindow::AfficheFenetreReservations();
             fini = true;
         }
     });
@@ -310,8 +311,8 @@ void FenUsagers::SwapReservation()
         occasionnels.moveFirst();
         if (occasionnels.find(critere) && occasionnels.hasCurrentRow()) {
             const db::Bookmark trouvee = occasionnels.bookmark();
-            mainframe::setModeAffichage(views::ReservationOcc);
-            mainframe::afficheFenetreReservations();
+            services::mainwindow::SetModeAffichage(views::ReservationOcc);
+            services::mainwindow::AfficheFenetreReservations();
             occasionnels.setBookmark(trouvee);
             CallOuts::call(m::FenReservation::SetMode1Usager, 1);
             fini = true;
@@ -319,7 +320,7 @@ void FenUsagers::SwapReservation()
     });
     if (fini || trap.leaving()) return;
     trap.step([] { CallOuts::call(m::FenReservation::SetMode1Usager, 0); });
-    trap.step([] { mainframe::afficheFenetreReservations(); });
+    trap.step([] { services::mainwindow::AfficheFenetreReservations(); });
 }
 
 } // namespace users

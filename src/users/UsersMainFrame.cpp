@@ -44,10 +44,6 @@ int modeAffichage()
     return 0;
 }
 
-void setModeAffichage(int mode) { services::mainwindow::SetModeAffichage(mode); }
-
-void afficheFenetreReservations() { services::mainwindow::AfficheFenetreReservations(); }
-
 void popupMenu(const QString& band)
 {
     if (commandbars::CommandBars* b = bars()) b->popupMenu(band);

@@ -12,6 +12,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
@@ -26,7 +27,6 @@
 #include "services/RequiredMark.h"
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
-#include "withdrawals/WithdrawalBoardAccess.h"
 #include "withdrawals/GroupChange.h"
 #include "withdrawals/WithdrawalWrites.h"
 
@@ -313,7 +313,7 @@ bool FenModiReserv::eventFilter(QObject* watched, QEvent* event)
 void FenModiReserv::RefreshAdressesUsager()
 {
     ErrorTrap trap(LoadResString(str::ErrorRefreshingUserAddresses), 0);
-    const BoardAccess board;
+    const services::BoardAccess board;
     if (!board.hasCurrentRow()) return;
     trap.step([&] {
         catalogue().Commands(QStringLiteral("QueryAdresseUsager"))
@@ -328,7 +328,7 @@ void FenModiReserv::TransfertReservation()
 {
     using namespace services;
     ErrorTrap trap(LoadResString(str::ErrorSavingReservation), 0);
-    const BoardAccess board;
+    const services::BoardAccess board;
     if (!board.hasCurrentRow()) return;
     db::Recordset& rs = *board.recordset();
     auto field = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
@@ -426,7 +426,7 @@ void FenModiReserv::btnOk_Click()
         return;
     }
     ErrorTrap trap(LoadResString(str::ErrorSavingReservation), 0);
-    const BoardAccess board;
+    const services::BoardAccess board;
     db::Recordset* rs = board.recordset();
     const db::Bookmark kept = board.current();
     const int mode = ModeOperation;

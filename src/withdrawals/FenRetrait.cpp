@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/DataFonctions.h"
 #include "services/DateEntry.h"
@@ -17,7 +18,6 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
-#include "withdrawals/WithdrawalBoardAccess.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -141,7 +141,7 @@ void FenRetrait::Form_Load()
     ErrorTrap trap(LoadResString(str::ErrorInitialisingDates), 0);
     if (!ModeModification) {
         trap.step([&] {
-            const BoardAccess board;
+            const services::BoardAccess board;
             const QDate from = board.mode() == services::views::ReservationDate && board.date().isValid() ? board.date() : db::Clock::today().addDays(1);
             CDateDebut->setValue(from);
             CDateFin->setValue(from.addDays(1));
@@ -169,7 +169,7 @@ void FenRetrait::BOK_Click()
 {
     ErrorTrap trap(LoadResString(str::ErrorAddingWithdrawal), 0);
     const Withdrawal w = withdrawal();
-    const BoardAccess board;
+    const services::BoardAccess board;
     db::Recordset* rs = board.recordset();
 
     // The rows withdrawn: the selection (or the current row), regular kind only.

@@ -9,7 +9,6 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/db/Clock.h"
 #include "platform/grid/DataGrid.h"
-#include "reservation_entry/EntryBoardAccess.h"
 #include "reservation_entry/FenAddReserv.h"
 #include "services/CallOuts.h"
 #include "services/CurrentOperator.h"

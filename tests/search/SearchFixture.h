@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "search/FenRech.h"
 #include "search/Install.h"
+#include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/FilterBuilders.h"
 #include "services/ListState.h"
@@ -27,17 +28,32 @@ using testsupport::prompts;
 using ui::Answer;
 
 // A list window as the search windows see it: its form name and its view value,
-// read through the member the real list window registers.
-class StandInList : public QWidget {
+// read as the real list window shows it: the users window through its registered
+// member, the board through its link.
+class StandInList : public QWidget, public services::BoardLink {
 public:
-    StandInList(const char* form, const services::Member& viewMember, int shown) : member(viewMember), view(shown)
+    StandInList(const char* form, int shown) : view(shown)
     {
         setObjectName(QString::fromUtf8(form));
-        services::CallOuts::setReader(member, [this] { return view; });
+        if (isBoard()) services::setBoardLink(this);
+        else services::CallOuts::setReader(services::members::FenUsagers::ModeAffichageUsager, [this] { return view; });
     }
-    ~StandInList() override { services::CallOuts::setReader(member, {}); }
-    const services::Member member;
+    ~StandInList() override
+    {
+        if (isBoard()) {
+            if (services::boardLink() == this) services::setBoardLink(nullptr);
+        } else {
+            services::CallOuts::setReader(services::members::FenUsagers::ModeAffichageUsager, {});
+        }
+    }
+    grid::DataGrid* GrilleVisuaRep() override { return nullptr; }
+    int ModeAffichageReservations() const override { return view; }
+    QDate CDateTransports() const override { return {}; }
+    void SetViewDate(int, QDate) override {}
     int view;
+
+private:
+    bool isBoard() const { return objectName() == QLatin1String("FenReservation"); }
 };
 
 class SearchTest : public shelltest::MainWindowTest {
@@ -67,9 +83,7 @@ protected:
     void showList(int view)
     {
         const bool users = view >= 1 && view <= 3;
-        namespace m = services::members;
-        auto* list = users ? new StandInList("FenUsagers", m::FenUsagers::ModeAffichageUsager, view)
-                           : new StandInList("FenReservation", m::FenReservation::ModeAffichageReservations, view);
+        auto* list = new StandInList(users ? "FenUsagers" : "FenReservation", view);
         QMdiSubWindow* sub = main().mdiArea()->addSubWindow(list);
         sub->show();
         main().mdiArea()->setActiveSubWindow(sub);

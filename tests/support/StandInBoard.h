@@ -1,20 +1,19 @@
 #pragma once
 // A stand-in board for the reservation window without the board's module: a
-// window named "FenReservation" with its grid and date picker, and the board's
-// members the window reads: its view, from the command its grid shows, and its
+// window named "FenReservation" with its grid and date picker, and its link
+// (services/BoardLink.h): its view, from the command its grid shows, and its
 // date. The caller registers it (Forms::adopt) and destroys it.
 
 #include "platform/controls/DatePicker.h"
 #include "platform/grid/DataGrid.h"
-#include "reservation_entry/EntryBoardAccess.h"
-#include "services/CallOuts.h"
+#include "services/BoardLink.h"
 #include "services/ListViews.h"
 
 #include <QWidget>
 
 namespace testsupport {
 
-class StandInBoard : public QWidget {
+class StandInBoard : public QWidget, public services::BoardLink {
 public:
     StandInBoard()
     {
@@ -23,23 +22,20 @@ public:
         grid->setObjectName(QStringLiteral("GrilleVisuaRep"));
         date = new controls::DatePicker(this);
         date->setObjectName(QStringLiteral("CDateTransports"));
-        namespace m = services::members::FenReservation;
-        services::CallOuts::setReader(m::ModeAffichageReservations,
-                                      [this] {
-                                          const int view = services::viewOfCommand(grid->dataMember());
-                                          return services::isBoardView(view) ? view : 0;
-                                      });
-        services::CallOuts::setReader(m::CDateTransports, [this] {
-            const QDate d = date->value().toDate();
-            return d.isValid() ? int(d.toJulianDay()) : 0;
-        });
+        services::setBoardLink(this);
     }
     ~StandInBoard() override
     {
-        namespace m = services::members::FenReservation;
-        services::CallOuts::setReader(m::ModeAffichageReservations, {});
-        services::CallOuts::setReader(m::CDateTransports, {});
+        if (services::boardLink() == this) services::setBoardLink(nullptr);
     }
+    grid::DataGrid* GrilleVisuaRep() override { return grid; }
+    int ModeAffichageReservations() const override
+    {
+        const int view = services::viewOfCommand(grid->dataMember());
+        return services::isBoardView(view) ? view : 0;
+    }
+    QDate CDateTransports() const override { return date->value().toDate(); }
+    void SetViewDate(int, QDate) override {}
     grid::DataGrid* grid;
     controls::DatePicker* date;
 };

@@ -44,6 +44,7 @@ public:
     grid::DataGrid* GrilleVisuaRep() override { return &grid; }
     int ModeAffichageReservations() const override { return 9; }
     QDate CDateTransports() const override { return QDate(2002, 12, 9); }
+    void SetViewDate(int, QDate) override {}
 };
 
 class Repartition : public testsupport::Test {

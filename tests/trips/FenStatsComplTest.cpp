@@ -10,6 +10,7 @@
 #include "platform/controls/TimePicker.h"
 #include "platform/db/Recordset.h"
 #include "services/CallOuts.h"
+#include "support/StandInBoard.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +21,6 @@ using trips::FenStatsCompl;
 using ui::Answer;
 
 namespace {
-
-namespace m = services::members;
 
 class StatsCompl : public testsupport::Test {
 protected:
@@ -34,8 +33,9 @@ protected:
         db.insert("Etablissements", {{"CodeEtablissement", "E1"}, {"Etablissement", "Hôpital"}});
         db.insert("Etablissements", {{"CodeEtablissement", "E2"}, {"Etablissement", "École"}});
         services::CallOuts::clear();
-        services::CallOuts::setReader(m::FenReservation::CDateTransports, [] { return int(QDate(2002, 12, 9).toJulianDay()); });
+        board.date->setValue(QDate(2002, 12, 9));
     }
+    testsupport::StandInBoard board;   // its date box on the 9th
     // The board's trips-made view on the 9th, on its first row.
     void boardShows(const QVariantMap& trip)
     {
