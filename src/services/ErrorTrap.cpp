@@ -55,6 +55,8 @@ int ErrorTrap::report()
     QString description = description_;
     failed_ = true;
     lastResult_ = TraiteErreur(title, description, style_);
+    // As after a failed step: any answer but "Continuer" or "Réessayer" leaves the procedure.
+    if (lastResult_ != ResultContinue && lastResult_ != ResultRetry) leaving_ = true;
     return lastResult_;
 }
 

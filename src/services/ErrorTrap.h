@@ -24,7 +24,8 @@ public:
     bool failed() const { return failed_; }      // some step failed and was reported
     int lastResult() const { return lastResult_; }
 
-    // Reports an exception caught elsewhere as this trap does; returns the result.
+    // Reports an exception caught elsewhere as this trap does (an answer other than
+    // "Continuer" or "Réessayer" makes it leave); returns the result.
     int report();
 
     // The description the next report gives: a step may name its failure's cause.

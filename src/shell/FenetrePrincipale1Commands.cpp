@@ -87,7 +87,7 @@ void FenetrePrincipale1::ActiveBar_ToolClick(const QString& tool)
             body();
         } catch (...) {
             services::notePendingException();
-            trap.report();
+            trap.report();   // "Fermer" leaves the command, as a trapped step would
             return false;
         }
         return true;

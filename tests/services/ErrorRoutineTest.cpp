@@ -235,6 +235,16 @@ TEST_F(Trap, ContinueGoesOnAndLeaveSkipsTheRest)
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_EQ(leave.lastResult(), ResultOk);
 
+    // A failure caught elsewhere and reported through the trap leaves as a failed step does.
+    prompts().dialog("FenErreur", [](QDialog& d) { static_cast<FenErreur&>(d).btnOK->click(); });   // Continuer
+    ErrorTrap reported(QStringLiteral("T"));
+    reported.report();
+    EXPECT_FALSE(reported.leaving());
+    prompts().dialog("FenErreur", [](QDialog& d) { static_cast<FenErreur&>(d).btnOK->click(); });   // OK: leave
+    ErrorTrap reportedOk(QStringLiteral("T"), 4);
+    reportedOk.report();
+    EXPECT_TRUE(reportedOk.leaving());
+
     prompts().dialog("FenErreur", [](QDialog& d) { static_cast<FenErreur&>(d).btnAnnuler->click(); });  // Fermer
     ErrorTrap end(QStringLiteral("T"));
     end.step([&] { throw std::runtime_error("x"); });
