@@ -47,6 +47,12 @@ public:
     {
         if (QPointer<QObject> w = take<T>()) w->deleteLater();
     }
+    // Closes a modal window as its cancel does and unloads it once its handler is done.
+    template <class T> static void dismiss(T& window)
+    {
+        window.done(0);   // QDialog::Rejected
+        unloadLater<T>();
+    }
     // Destroys every loaded window (end of program, tests).
     static void unloadAll();
 

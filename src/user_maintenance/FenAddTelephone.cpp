@@ -116,8 +116,7 @@ void FenAddTelephone::charge()
 
 void FenAddTelephone::dismiss()
 {
-    done(QDialog::Rejected);
-    Forms::unloadLater<FenAddTelephone>();
+    Forms::dismiss(*this);
 }
 
 void FenAddTelephone::cmdOK_Click()

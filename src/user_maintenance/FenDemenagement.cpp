@@ -165,8 +165,7 @@ void FenDemenagement::build()
 
 void FenDemenagement::dismiss()
 {
-    done(QDialog::Rejected);
-    Forms::unloadLater<FenDemenagement>();
+    Forms::dismiss(*this);
 }
 
 void FenDemenagement::reject() { dismiss(); }

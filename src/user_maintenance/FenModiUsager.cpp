@@ -241,8 +241,7 @@ bool FenModiUsager::enfants() const
 
 void FenModiUsager::dismiss()
 {
-    done(QDialog::Rejected);
-    Forms::unloadLater<FenModiUsager>();
+    Forms::dismiss(*this);
 }
 
 void FenModiUsager::reject() { dismiss(); }

@@ -120,8 +120,7 @@ void FenReservationAddAdresse::reject() { dismiss(); }
 
 void FenReservationAddAdresse::dismiss()
 {
-    done(QDialog::Rejected);
-    Forms::unloadLater<FenReservationAddAdresse>();
+    Forms::dismiss(*this);
 }
 
 void FenReservationAddAdresse::typeChange()

@@ -140,8 +140,7 @@ void FenTelephones::Show()
 
 void FenTelephones::dismiss()
 {
-    done(QDialog::Rejected);
-    Forms::unloadLater<FenTelephones>();
+    Forms::dismiss(*this);
 }
 
 void FenTelephones::ActiveBar_ToolClick(const QString& tool)

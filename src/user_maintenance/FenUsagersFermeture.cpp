@@ -94,8 +94,7 @@ void FenUsagersFermeture::Show() { services::mainwindow::runModalOver(*this); }
 
 void FenUsagersFermeture::dismiss()
 {
-    done(QDialog::Rejected);
-    Forms::unloadLater<FenUsagersFermeture>();
+    Forms::dismiss(*this);
 }
 
 void FenUsagersFermeture::ChampFermetureRaison_Change()

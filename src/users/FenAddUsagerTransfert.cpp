@@ -232,8 +232,7 @@ void FenAddUsager::montreModal()
 
 void FenAddUsager::dismiss()
 {
-    done(QDialog::Rejected);
-    Forms::unloadLater<FenAddUsager>();
+    Forms::dismiss(*this);
 }
 
 // ---- rows to controls

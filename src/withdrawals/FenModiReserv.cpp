@@ -506,8 +506,7 @@ void FenModiReserv::keyPressEvent(QKeyEvent* e)
 
 void FenModiReserv::dismiss()
 {
-    done(QDialog::Rejected);
-    services::Forms::unloadLater<FenModiReserv>();
+    services::Forms::dismiss(*this);
 }
 
 void FenModiReserv::Show()

@@ -256,8 +256,7 @@ bool FenRetrait::focusNextPrevChild(bool next)
 
 void FenRetrait::dismiss()
 {
-    done(QDialog::Rejected);
-    services::Forms::unloadLater<FenRetrait>();
+    services::Forms::dismiss(*this);
 }
 
 void FenRetrait::Show()
