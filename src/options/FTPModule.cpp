@@ -201,8 +201,14 @@ private:
     void echec(std::exception_ptr e)
     {
         termine();
+        // Reported, not stepped: "Réessayer" would only throw the same stored failure again.
         services::ErrorTrap trap(QStringLiteral("Erreur lors du transfert des donnees."), 0);
-        trap.step([&] { std::rethrow_exception(e); });
+        try {
+            std::rethrow_exception(e);
+        } catch (...) {
+            services::notePendingException();
+            trap.report();
+        }
     }
 
     void annulee()

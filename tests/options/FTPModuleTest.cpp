@@ -2,6 +2,7 @@
 #include "options/FenOptions.h"
 #include "options/Install.h"
 #include "platform/settings/Registry.h"
+#include "services/FenErreur.h"
 #include "services/Forms.h"
 #include "services/FtpTransfer.h"
 #include "shell/FenetrePrincipale1.h"
@@ -276,6 +277,22 @@ TEST_F(FtpUpload, StoppedDuringItsPreparationTheBackUpLeavesNoFile)
         EXPECT_FALSE(QFile::exists(copy));
         EXPECT_FALSE(QFile::exists(archivePath()));
     }
+}
+
+// A back-up whose copy cannot be made is reported once: "Réessayer" cannot make the same
+// stored failure go, so it ends the back-up like the other answers.
+TEST_F(FtpUpload, AFailedPreparationIsReportedOnceWhateverTheAnswer)
+{
+    ASSERT_TRUE(QDir(db.folder()).mkdir(QStringLiteral("Velmoran-backup.mdb")));   // the copy's place is taken
+    int reports = 0;
+    prompts().dialog(QStringLiteral("FenErreur"), [&reports](QDialog& d) {
+        ++reports;
+        static_cast<services::FenErreur&>(d).btnRetry->click();
+    });
+    pressTransfer(QStringLiteral("ftp://127.0.0.1:1/"));
+    waitForTheEnd();
+    EXPECT_FALSE(options::sauvegardeFTPEnCours());
+    EXPECT_EQ(reports, 1);
 }
 
 // A service with its own certificate authority names its certificate in the settings: FTPS then goes.

@@ -18,6 +18,8 @@ struct HookedKey {
     int typedCharacter = 0; // the key's own character (0: none)
     int shift = 0;
     bool swallowed() const { return typedKey != 0 && keyCode == 0; }
+    // The key-press handler set the key's own character to 0: the control does not take it.
+    bool withheld() const { return keyCode == typedKey && typedCharacter != 0 && character == 0; }
     bool changed() const { return keyCode != typedKey || character != typedCharacter; }
 };
 

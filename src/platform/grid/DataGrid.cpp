@@ -351,8 +351,7 @@ void DataGrid::keyPressEvent(QKeyEvent* e)
 {
     const controls::HookedKey k = controls::runKeyHooks(*e, [this](int& c, int s) { emit keyDown(c, s); },
                                                         [this](int& c) { emit keyPress(c); });
-    const bool withheld = k.keyCode == k.typedKey && k.typedCharacter != 0 && k.character == 0;
-    if (k.swallowed() || withheld) {
+    if (k.swallowed() || k.withheld()) {
         e->accept();
         return;
     }
