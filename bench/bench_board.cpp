@@ -40,6 +40,8 @@ board::FenReservation& shownBoard()
     return *Forms::find<board::FenReservation>();
 }
 
+// A click on a view's tool, then the events it posted, its grid's paint among them (one
+// paint, as the program's own event loop gives it).
 void showView(const char* tool)
 {
     program().ActiveBar().click(QString::fromUtf8(tool));
@@ -66,7 +68,6 @@ void BM_View4Open(benchmark::State& state)
         services::RequeryReservationReg = true;
         state.ResumeTiming();
         showView("btnReguliers");
-        b.GrilleVisuaRep->viewport()->repaint();
     }
     state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
     yardstick(state, "QueryReservationReg");
@@ -85,7 +86,6 @@ void BM_View8Open(benchmark::State& state)
         services::RequeryReservationDate = true;
         state.ResumeTiming();
         showView("btnRepartition");
-        b.GrilleVisuaRep->viewport()->repaint();
     }
     state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
     yardstick(state, "QueryReservationDate", {busy.toString(Qt::ISODate)});

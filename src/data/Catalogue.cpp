@@ -90,7 +90,7 @@ struct Block {
 QList<Block> parseBlocks(const QString& file, const QString& text)
 {
     static const QRegularExpression nameLine(QStringLiteral("^-- name:\\s*(\\S.*?)\\s*$"));
-    static const QRegularExpression headerLine(QStringLiteral("^-- (params|returns|table|base|key|map|identity):\\s*(.*?)\\s*$"));
+    static const QRegularExpression headerLine(QStringLiteral("^-- (params|returns|table|base|key|map|identity|parts):\\s*(.*?)\\s*$"));
     QList<Block> blocks;
     const QStringList lines = text.split(QLatin1Char('\n'));
     bool inHeader = false;
@@ -241,6 +241,9 @@ Catalogue Catalogue::parse(const QString& catalogueTsv, const QList<QPair<QStrin
             d.base = b.headers.value(QStringLiteral("base"));
             d.key = splitList(b.headers.value(QStringLiteral("key")));
             d.identity = splitList(b.headers.value(QStringLiteral("identity")));
+            d.parts = b.headers.value(QStringLiteral("parts"));
+            if (!d.parts.isEmpty() && (d.kind != CommandKind::Text || !d.returnsRows))
+                fail(where, QStringLiteral("%1 can only be read in parts if it is a text command that returns rows").arg(b.name));
             for (const QString& pair : splitList(b.headers.value(QStringLiteral("map")))) {
                 const qsizetype eq = pair.indexOf(QLatin1Char('='));
                 if (eq <= 0 || eq == pair.size() - 1)

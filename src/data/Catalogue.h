@@ -13,6 +13,7 @@
 //   -- key: NoReservationReg              key column(s) of the table or base
 //   -- map: Embarque=Embarquement, …      result column = base column, where they differ
 //   -- identity: NoReservationReg, TypeUsager   columns that tell rows apart when the key repeats
+//   -- parts: NoReservationReg            a long list read in ranges of its first table's row id
 // Other "-- " lines before the statement are comments. Parameters are :Name placeholders.
 
 #include <QList>
@@ -48,6 +49,7 @@ struct CommandDef {
     QStringList key;                // key column(s) of the table or base
     QList<QPair<QString, QString>> map; // result column -> base column; empty: same names
     QStringList identity;           // result columns that tell rows apart across a requery; empty: the key
+    QString parts;                  // the result column of the first table's row id, when read in parts
 };
 
 struct ComboBinding {

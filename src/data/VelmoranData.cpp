@@ -73,6 +73,7 @@ void VelmoranData::add(const CommandDef& def, bool shared)
     const QString text = def.written ? def.text : notWrittenText(def.name);
     const auto kind = def.kind == CommandKind::Table && def.written ? db::Command::Kind::Table : db::Command::Kind::Text;
     auto command = std::make_unique<db::Command>(connection_, def.name, kind, text, params);
+    command->setPartsColumn(def.parts);
     std::unique_ptr<db::Recordset> rs;
     if (def.returnsRows && shared) {
         rs = std::make_unique<db::Recordset>(*command, lockOf(def), writeTargetOf(def));

@@ -200,7 +200,7 @@ TEST(CatalogueFormat, ReadsHeadersAndBody)
 {
     const Catalogue cat = Catalogue::parse(kList, {{QStringLiteral("test.sql"), QStringLiteral(
         "-- A family of commands.\n"
-        "\n-- name: QueryA\n-- params: TmpDate date, TmpNo long\n-- Rows of one date.\n"
+        "\n-- name: QueryA\n-- params: TmpDate date, TmpNo long\n-- parts: NoA\n-- Rows of one date.\n"
         "SELECT ':Nope', \"x:y\" FROM t -- :Comment\n WHERE d = :TmpDate AND n = :TmpNo OR d < :TmpDate;\n"
         "\n-- name: DataB\n-- table: Bé\n-- identity: NoA, TypeB\nSELECT * FROM \"Bé\";\n")}});
     ASSERT_EQ(cat.count(), 3);
@@ -210,6 +210,7 @@ TEST(CatalogueFormat, ReadsHeadersAndBody)
     EXPECT_TRUE(a.text.startsWith(QStringLiteral("-- Rows of one date.")));
     EXPECT_TRUE(a.text.endsWith(QStringLiteral(":TmpDate;")));
     EXPECT_EQ(data::placeholders(a.text), (QStringList{QStringLiteral("TmpDate"), QStringLiteral("TmpNo")}));
+    EXPECT_EQ(a.parts, QStringLiteral("NoA"));
     EXPECT_EQ(cat.command(QStringLiteral("DataB")).table, QStringLiteral("Bé"));
     EXPECT_EQ(cat.command(QStringLiteral("DataB")).identity, (QStringList{QStringLiteral("NoA"), QStringLiteral("TypeB")}));
     EXPECT_EQ(cat.command(QStringLiteral("DataB")).text, QStringLiteral("SELECT * FROM \"Bé\";"));
@@ -228,6 +229,8 @@ TEST(CatalogueFormat, FaultsAreNamed)
         {"written twice", kList, QStringLiteral("-- name: MAJC\nDELETE FROM t;\n-- name: MAJC\nDELETE FROM t;"), QStringLiteral("MAJC")},
         {"table command without table", kList, QStringLiteral("-- name: DataB\nSELECT * FROM b;"), QStringLiteral("DataB")},
         {"text command naming a table", kList, QStringLiteral("-- name: MAJC\n-- table: t\nSELECT 1;"), QStringLiteral("MAJC")},
+        {"table command read in parts", kList, QStringLiteral("-- name: DataB\n-- table: b\n-- parts: NoA\nSELECT * FROM b;"), QStringLiteral("DataB")},
+        {"statement without rows read in parts", kList, QStringLiteral("-- name: MAJC\n-- parts: NoA\nDELETE FROM t;"), QStringLiteral("MAJC")},
         {"empty body", kList, QStringLiteral("-- name: MAJC\n"), QStringLiteral("MAJC")},
         {"unknown kind", QStringLiteral("X\tview\treadonly\trows\t\n"), {}, QStringLiteral("view")},
         {"unknown parameter type", QStringLiteral("X\ttext\treadonly\trows\tTmp number\n"), {}, QStringLiteral("number")},

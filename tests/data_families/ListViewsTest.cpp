@@ -1,6 +1,9 @@
 // The list-view queries' derived columns and the field catalogue.
 #include "support/FamilyWorld.h"
 
+#include "platform/db/PartRead.h"
+#include "platform/db/RowStore.h"
+
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -43,6 +46,32 @@ TEST(UserViews, DisplayedFileNumberSexAndAge)
     EXPECT_EQ(moves.at(0, "NouveauNomMunicipalité"), "Laval");
     EXPECT_EQ(moves.columns.count("Usagers.Sexe"), 1);
     EXPECT_EQ(moves.columns.count("Sexe"), 1);
+}
+
+// The board's list of regular legs is read in ranges of its reservation number when long.
+TEST(ReservationViews, TheRegularLegsReadInPartsAreTheOnesReadWhole)
+{
+    World w;
+    for (int no = 1; no <= 12; ++no)
+        w.addRegular(no * 2, 1 + no % 7, "2002-12-02", no % 4 ? QVariantMap{} : QVariantMap{{"NomVisiteur", "Garde"}});
+    w.addWithdrawal(4, "RT", "2002-12-09", "2002-12-20");
+    w.addWithdrawal(4, "RP", "2003-01-06");
+    w.addChange(4, "MP", "2002-12-16");
+    w.addChange(18, "MH", "2002-12-16");
+    w.addWithdrawal(24, "RJ", "2002-12-10");
+
+    db::Command& c = w.data().Commands("QueryReservationReg");
+    ASSERT_EQ(c.partsColumn(), "NoReservationReg");
+    db::Statement s(c.connection(), c.sql());
+    db::RowStore whole(db::statementFields(s.handle()));
+    whole.load(s.handle(), s.step());
+    ASSERT_EQ(whole.rowCount(), 12u);
+    const auto parts = db::readInParts(c, whole.fields(), 3, 1);
+    ASSERT_TRUE(parts);
+    ASSERT_EQ(parts->rowCount(), whole.rowCount());
+    for (size_t r = 0; r < whole.rowCount(); ++r)
+        for (int col = 0; col < whole.columnCount(); ++col)
+            EXPECT_TRUE(parts->value(r, col) == whole.value(r, col)) << r << " " << whole.field(col).name.toStdString();
 }
 
 TEST(ReservationViews, IndicatorNameTimeAndDateColumns)

@@ -167,6 +167,7 @@ FROM "Demenagements" AS d
 -- name: QueryReservationReg
 -- base: ReservationsUsagersRéguliers
 -- key: NoReservationReg
+-- parts: NoReservationReg
 -- map: Route=Route, Course=Course, Embarque=Embarquement, Debarque=Debarquement, HeureRepartition=HeureRepartition
 SELECT
     'Rég.' AS "TypeUsager",

@@ -40,6 +40,12 @@ public:
     QString storedText() const { return storedText_; }  // the text the command was defined with
     void restoreText() { text_ = storedText_; }
 
+    // A result column holding the row id of the table the statement reads first, row by row in
+    // that order: the rows may then be read in ranges of it side by side (PartRead.h). Only
+    // while the text is the one the command was defined with.
+    void setPartsColumn(const QString& column) { partsColumn_ = column; }
+    QString partsColumn() const { return text_ == storedText_ ? partsColumn_ : QString(); }
+
     QString sql() const;             // the statement that runs: the text, or SELECT * FROM the table
     QString tableName() const;       // table commands: the table's name; "" for text commands
 
@@ -64,6 +70,7 @@ private:
     Kind kind_;
     QString text_;
     QString storedText_;
+    QString partsColumn_;
     QList<Parameter> params_;
 };
 

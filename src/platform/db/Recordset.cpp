@@ -2,6 +2,7 @@
 
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PartRead.h"
 #include "platform/db/RowOrder.h"
 #include "platform/db/RowStore.h"
 #include "platform/db/Transaction.h"
@@ -102,23 +103,17 @@ void Recordset::execute(bool keepIds)
     command_->bind(s);
     sqlite3_stmt* h = s.handle();
     if (!h) fail(errc::BadArgument, QStringLiteral("La commande %1 n'a pas d'instruction.").arg(command_->name()));
-    const bool hasRow = s.step();
 
-    std::vector<FieldInfo> fields(size_t(sqlite3_column_count(h)));
-    for (int i = 0; i < int(fields.size()); ++i) {
-        FieldInfo& f = fields[size_t(i)];
-        auto text = [](const char* p) { return p ? QString::fromUtf8(p) : QString(); };
-        f.name = text(sqlite3_column_name(h, i));
-        f.declaredType = text(sqlite3_column_decltype(h, i));
-        f.type = typeFromDeclared(f.declaredType, &f.maxLength);
-        f.originTable = text(sqlite3_column_table_name(h, i));
-        f.originColumn = text(sqlite3_column_origin_name(h, i));
-    }
-    auto store = std::make_shared<RowStore>(std::move(fields));
-    try {
-        store->load(h, hasRow);
-    } catch (const RowStore::StepFailed& e) {
-        c.raiseEngine(e.code, command_->name());
+    std::vector<FieldInfo> fields = statementFields(h);
+    std::shared_ptr<RowStore> store = readInParts(*command_, fields);
+    if (!store) {
+        store = std::make_shared<RowStore>(std::move(fields));
+        const bool hasRow = s.step();
+        try {
+            store->load(h, hasRow);
+        } catch (const RowStore::StepFailed& e) {
+            c.raiseEngine(e.code, command_->name());
+        }
     }
 
     std::shared_ptr<RowStore> old = store_;

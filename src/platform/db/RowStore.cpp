@@ -1,6 +1,7 @@
 #include "platform/db/RowStore.h"
 
 #include "platform/db/Collation.h"
+#include "platform/db/Connection.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +28,21 @@ double doubleOf(std::uint64_t u)
 }
 
 } // namespace
+
+std::vector<FieldInfo> statementFields(sqlite3_stmt* s)
+{
+    std::vector<FieldInfo> fields(size_t(sqlite3_column_count(s)));
+    auto text = [](const char* p) { return p ? QString::fromUtf8(p) : QString(); };
+    for (int i = 0; i < int(fields.size()); ++i) {
+        FieldInfo& f = fields[size_t(i)];
+        f.name = text(sqlite3_column_name(s, i));
+        f.declaredType = text(sqlite3_column_decltype(s, i));
+        f.type = typeFromDeclared(f.declaredType, &f.maxLength);
+        f.originTable = text(sqlite3_column_table_name(s, i));
+        f.originColumn = text(sqlite3_column_origin_name(s, i));
+    }
+    return fields;
+}
 
 RowStore::RowStore(std::vector<FieldInfo> fields) : fields_(std::move(fields)), cols_(fields_.size())
 {
@@ -192,7 +208,7 @@ size_t RowStore::appendRow()
     return r;
 }
 
-void RowStore::load(sqlite3_stmt* s, bool hasRow)
+void RowStore::readRows(sqlite3_stmt* s, bool hasRow)
 {
     const int n = int(cols_);
     std::vector<Value::Type> kinds;
@@ -207,6 +223,32 @@ void RowStore::load(sqlite3_stmt* s, bool hasRow)
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw StepFailed(rc);
     }
+}
+
+void RowStore::appendRows(RowStore&& part)
+{
+    if (part.cols_ != cols_) throw std::logic_error("RowStore::appendRows: other fields");
+    // The part's text blocks come after ours: its text cells name them by their new place.
+    const std::uint64_t blockShift = std::uint64_t(pool_.size()) << 40;
+    if (!pool_.empty()) pool_[openBlock_].shrink_to_fit();
+    if (!part.pool_.empty()) part.pool_[part.openBlock_].shrink_to_fit();
+    for (std::vector<char>& block : part.pool_) pool_.push_back(std::move(block));
+    if (!part.pool_.empty()) openBlock_ = pool_.size() - part.pool_.size() + part.openBlock_;
+    for (size_t pr = 0; pr < part.rowId_.size(); ++pr) {
+        const size_t r = rowId_.size();
+        addRowCells();
+        std::uint8_t* tags = cols_ ? &tagAt(r, 0) : nullptr;
+        std::uint64_t* payloads = cols_ ? &payloadAt(r, 0) : nullptr;
+        for (size_t c = 0; c < cols_; ++c) {
+            tags[c] = part.tagAt(pr, int(c));
+            payloads[c] = part.payloadAt(pr, int(c)) + (tags[c] == TText ? blockShift : 0);
+        }
+    }
+    part = RowStore(part.fields_);
+}
+
+void RowStore::finishLoad()
+{
     ++version_;
     for (size_t r = 0; r < rowId_.size(); ++r) rowId_[r] = std::uint32_t(r + 1);
     idToRow_.resize(rowId_.size() + 1);

@@ -22,6 +22,9 @@ struct sqlite3_value;
 
 namespace db {
 
+// The columns of a prepared statement: names, declared types and where they come from.
+std::vector<FieldInfo> statementFields(sqlite3_stmt* s);
+
 class RowStore {
 public:
     // A step of the statement being loaded failed; `code` is the engine's result code.
@@ -51,7 +54,11 @@ public:
     void setFromStatement(size_t r, int c, sqlite3_stmt* s, int sc);   // a column of a statement row, converted
 
     // Reads every row of a stepped-once statement (`hasRow`: the first step gave a row); StepFailed on an engine error.
-    void load(sqlite3_stmt* s, bool hasRow);
+    void load(sqlite3_stmt* s, bool hasRow) { readRows(s, hasRow); finishLoad(); }
+    // A load in pieces: the rows of each statement or store in turn, then finishLoad() once.
+    void readRows(sqlite3_stmt* s, bool hasRow);
+    void appendRows(RowStore&& part);                     // the rows a store of the same fields read, moved after these
+    void finishLoad();                                    // gives the rows read their ids
     // Gives the rows the ids of the same rows in `old` (same values in the identity columns).
     void adoptIds(const RowStore& old, const std::vector<int>& identity);
     size_t appendRow();                                   // a new row of Nulls with a fresh id

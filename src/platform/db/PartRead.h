@@ -1,0 +1,30 @@
+#pragma once
+// A long list read in parts: a command that names its parts column (Command::partsColumn)
+// is read in ranges of that row id, each range on a connection of its own on a thread of
+// its own, and the parts put end to end hold the rows in the order the whole statement
+// reads them. The recordset tries it first; whatever stands in the way, it reads the
+// statement whole on its own connection as before.
+
+#include "platform/db/Field.h"
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Command;
+class RowStore;
+
+// How many parts this machine reads side by side (1: never in parts).
+int partsThisMachineReads();
+
+// The rows of `command` with its current values, as a loaded store of `fields` (the
+// whole statement's columns), read in at most `parts` parts; nullptr when they are to be
+// read whole: no parts column, fewer than `minimumRowsPerPart` rows for two parts, a
+// transaction open on the command's connection (its rows are not yet the file's), a
+// database outside a file, a part that failed, or a write by another connection while
+// the parts were read (they could show two states of the file).
+std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldInfo>& fields,
+                                      int parts = partsThisMachineReads(), int minimumRowsPerPart = 1000);
+
+} // namespace db

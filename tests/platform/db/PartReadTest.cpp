@@ -1,0 +1,166 @@
+// A long list read in ranges of its first table's row id on connections of their own:
+// the same rows, cells and order as the whole statement, or no parts at all.
+
+#include "DbTestSupport.h"
+
+#include "platform/db/PartRead.h"
+#include "platform/db/RowStore.h"
+#include "platform/db/Transaction.h"
+
+using namespace db;
+
+namespace {
+
+// Trips of files whose codes differ from the trips' own in case only ("É01" / "é01"): the
+// connection's own NOCASE matches them, the engine's built-in one would not.
+const QString kTrips = QStringLiteral(
+    R"(SELECT t."No", t."Jour", t."Montant", t."Note", d."Nom", lower(t."Code") AS "CodeMin"
+       FROM "Trajets" AS t LEFT JOIN "Dossiers" AS d ON d."Code" = t."Code";)");
+
+class PartReadTest : public dbtest::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(R"(CREATE TABLE "Dossiers" ("Code" TEXT(5) COLLATE NOCASE PRIMARY KEY, "Nom" TEXT(30)))");
+        exec(R"(CREATE TABLE "Trajets" ("No" INTEGER PRIMARY KEY, "Code" TEXT(5) COLLATE NOCASE, "Jour" DATE,
+                "Montant" CURRENCY, "Note" MEMO))");
+        exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
+                INSERT INTO "Dossiers" SELECT printf('é%02d', i), printf('Dossier %d', i) FROM n)");
+        // Ids with gaps, a text long enough for a block of its own, Nulls and files that do not exist.
+        exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000)
+                INSERT INTO "Trajets" SELECT i * 3 + (i > 4000) * 1000, printf('É%02d', i % 45),
+                    CASE WHEN i % 7 THEN date('2024-01-01', '+' || (i % 400) || ' days') END,
+                    CASE WHEN i % 5 THEN (i % 300) / 4.0 END,
+                    CASE WHEN i = 4500 THEN replace(hex(zeroblob(150000)), '0', 'é')
+                         WHEN i % 3 THEN printf('note %d ', i) || hex(randomblob(i % 40)) END FROM n)");
+    }
+
+    Command& trips(const QString& parts = QStringLiteral("No"))
+    {
+        Command& c = command(QStringLiteral("QueryTrajets"), Command::Kind::Text, kTrips);
+        c.setPartsColumn(parts);
+        return c;
+    }
+
+    // The command read whole on the test's connection.
+    std::unique_ptr<RowStore> whole(Command& c)
+    {
+        Statement s(conn, c.sql());
+        c.bind(s);
+        auto rows = std::make_unique<RowStore>(statementFields(s.handle()));
+        rows->load(s.handle(), s.step());
+        return rows;
+    }
+
+    std::shared_ptr<RowStore> parts(Command& c, int count = 3, int minimumRows = 500)
+    {
+        Statement s(conn, c.sql());
+        return readInParts(c, statementFields(s.handle()), count, minimumRows);
+    }
+
+    static void expectSameRows(const RowStore& a, const RowStore& b)
+    {
+        ASSERT_EQ(a.rowCount(), b.rowCount());
+        ASSERT_EQ(a.columnCount(), b.columnCount());
+        for (size_t r = 0; r < a.rowCount(); ++r) {
+            ASSERT_EQ(a.rowId(r), b.rowId(r)) << "row " << r;
+            for (int c = 0; c < a.columnCount(); ++c) {
+                const Value x = a.value(r, c), y = b.value(r, c);
+                ASSERT_TRUE(x.type() == y.type() && x == y && x.toText() == y.toText())
+                    << "row " << r << " column " << a.field(c).name.toStdString() << ": "
+                    << x.toText().left(40).toStdString() << " / " << y.toText().left(40).toStdString();
+            }
+        }
+    }
+};
+
+TEST_F(PartReadTest, ThePartsHoldTheWholeStatementsRowsCellsAndOrder)
+{
+    Command& c = trips();
+    const auto all = whole(c);
+    ASSERT_EQ(all->rowCount(), 9000u);
+    for (int count : {2, 3, 4}) {
+        SCOPED_TRACE(count);
+        const auto read = parts(c, count);
+        ASSERT_TRUE(read) << "read in parts";
+        expectSameRows(*read, *all);
+    }
+    const auto read = parts(c);
+    int matched = 0, longText = 0;
+    for (size_t r = 0; r < read->rowCount(); ++r) {
+        if (!read->value(r, 4).isNull()) ++matched;
+        if (read->value(r, 3).toText().size() == 300000) ++longText;
+    }
+    EXPECT_EQ(matched, 9000 / 45 * 40) << "each part compares codes as the program's connection does";
+    EXPECT_EQ(longText, 1);
+    EXPECT_EQ(read->value(0, 5).toText(), QStringLiteral("é01")) << "the program's functions on every part";
+}
+
+TEST_F(PartReadTest, ARecordsetReadInPartsKeepsItsBookmarksAndSeesAnotherCopysWrites)
+{
+    Command& c = trips();
+    Recordset rs(c, LockType::Optimistic, {QStringLiteral("Trajets"), {QStringLiteral("No")}, {}, {}});
+    rs.open();
+    ASSERT_EQ(rs.recordCount(), 9000);
+    ASSERT_TRUE(rs.find(QStringLiteral("No = 6000")));
+    const Bookmark b = rs.bookmark();
+
+    Connection other;   // another workstation on the same file
+    other.setDataSource(conn.dataSource());
+    other.open();
+    other.execute(QStringLiteral(R"(UPDATE "Trajets" SET "Note" = 'changée' WHERE "No" = 6000)"));
+    other.execute(QStringLiteral(R"(INSERT INTO "Trajets" ("No", "Code") VALUES (50000, 'é03'))"));
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 9001);
+    rs.setBookmark(b);
+    EXPECT_EQ(rs.value(QStringLiteral("No")).toLong(), 6000);
+    EXPECT_EQ(rs.value(QStringLiteral("Note")).toText(), QStringLiteral("changée"));
+    rs.moveLast();
+    EXPECT_EQ(rs.value(QStringLiteral("Nom")).toText(), QStringLiteral("Dossier 3"));
+}
+
+TEST_F(PartReadTest, TheListIsReadWholeWhereItsPartsCouldDifferFromIt)
+{
+    {   // Rows this connection wrote in a transaction not yet committed: only it sees them.
+        Command& c = trips();
+        Transaction t(conn);
+        exec(R"(INSERT INTO "Trajets" ("No", "Code") VALUES (50000, 'é01'))");
+        EXPECT_FALSE(parts(c));
+        Recordset rs(c);
+        rs.open();
+        EXPECT_EQ(rs.recordCount(), 9001);
+        t.rollback();
+    }
+    {   // Another order than the row ids'.
+        Command& c = trips();
+        c.setText(QString(kTrips).chopped(1) + QStringLiteral(R"( ORDER BY t."No" DESC)"));
+        EXPECT_FALSE(parts(c));
+        Recordset rs(c);
+        rs.open();
+        EXPECT_EQ(rs.value(QStringLiteral("No")).toLong(), 9000 * 3 + 1000);
+        c.restoreText();
+        EXPECT_TRUE(parts(c));
+    }
+    // A column that is not the first table's row id, or not there; too few rows for two parts.
+    EXPECT_FALSE(parts(trips(QStringLiteral("Jour"))));
+    EXPECT_FALSE(parts(trips(QStringLiteral("Absent"))));
+    EXPECT_FALSE(parts(trips(), 3, 20000));
+    EXPECT_FALSE(parts(trips(), 1));
+
+    // A table only this connection has: the parts fail, quietly, and the whole read gives it.
+    const int errorsBefore = conn.errors().count();
+    exec(R"(CREATE TEMP TABLE "Choisis" ("Code" TEXT COLLATE NOCASE))");
+    exec(R"(INSERT INTO "Choisis" VALUES ('é02'))");
+    Command& mine = command(QStringLiteral("QueryChoisis"), Command::Kind::Text,
+                            QStringLiteral(R"(SELECT t."No", c."Code" FROM "Trajets" AS t
+                                              LEFT JOIN "Choisis" AS c ON c."Code" = t."Code")"));
+    mine.setPartsColumn(QStringLiteral("No"));
+    EXPECT_FALSE(parts(mine));
+    EXPECT_EQ(conn.errors().count(), errorsBefore) << "nothing to report: the list is read whole";
+    Recordset rs(mine);
+    rs.open();
+    EXPECT_EQ(rs.recordCount(), 9000);
+}
+
+} // namespace
