@@ -198,7 +198,6 @@ private:
     void setRoles(QPushButton* defaultButton, QPushButton* cancelButton);
     void showStep3();
     void showStoredDate(db::Recordset& row);   // an occasional row's date, the seven others closed
-    void bindChoices(const QString& admission, const QString& escort, const QString& matricule);
 
     // legs and tabs (FenAddReservLegs.cpp)
     void ChargeControlesReservation(int index);
