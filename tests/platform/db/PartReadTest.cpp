@@ -7,6 +7,9 @@
 #include "platform/db/RowStore.h"
 #include "platform/db/Transaction.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace db;
 
 namespace {
@@ -161,6 +164,42 @@ TEST_F(PartReadTest, TheListIsReadWholeWhereItsPartsCouldDifferFromIt)
     Recordset rs(mine);
     rs.open();
     EXPECT_EQ(rs.recordCount(), 9000);
+}
+
+// Another workstation writes all the time: a list read in parts shows one state of the file or
+// is read whole, never parts of two states.
+TEST_F(PartReadTest, PartsNeverShowTwoStatesOfTheFile)
+{
+    exec(R"(CREATE TABLE "Compteurs" ("No" INTEGER PRIMARY KEY, "Valeur" INTEGER))");
+    exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
+            INSERT INTO "Compteurs" SELECT i, 0 FROM n)");
+    Command& c = command(QStringLiteral("QueryCompteurs"), Command::Kind::Text,
+                         QStringLiteral(R"(SELECT "No", "Valeur" FROM "Compteurs")"));
+    c.setPartsColumn(QStringLiteral("No"));
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> writes = 0;
+    std::thread other([&] {
+        Connection writer;
+        writer.setDataSource(conn.dataSource());
+        writer.open();
+        while (!stop) {
+            writer.execute(QStringLiteral(R"(UPDATE "Compteurs" SET "Valeur" = "Valeur" + 1)"));   // every row at once
+            ++writes;
+        }
+    });
+    int inParts = 0, torn = 0;
+    for (int i = 0; i < 150; ++i) {
+        const auto rows = parts(c, 4, 500);
+        if (!rows) continue;
+        ++inParts;
+        for (size_t r = 1; r < rows->rowCount(); ++r)
+            if (rows->value(r, 1) != rows->value(0, 1)) { ++torn; break; }
+    }
+    stop = true;
+    other.join();
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(torn, 0) << inParts << " lists read in parts";
 }
 
 } // namespace
