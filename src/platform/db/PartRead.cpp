@@ -5,9 +5,9 @@
 #include "platform/db/RowStore.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
-#include <system_error>
 #include <thread>
 
 namespace db {
@@ -53,7 +53,7 @@ QString body(QString sql)
 }
 
 struct Part {
-    sqlite3_int64 from = 0, to = 0;    // row ids from ≤ id < to
+    sqlite3_int64 from = 0, last = 0;  // row ids from ≤ id ≤ last (the first and last parts open-ended)
     std::unique_ptr<RowStore> rows;    // nullptr when the part failed
 };
 
@@ -71,9 +71,15 @@ std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldI
     Connection& c = command.connection();
     sqlite3* db = c.handle();
     if (column.isEmpty() || parts < 2 || !db || c.transactionDepth() > 0 || !sqlite3_get_autocommit(db)) return nullptr;
+    // A statement of this connection still stepping holds an older state of the file than the parts would read.
+    for (sqlite3_stmt* other = sqlite3_next_stmt(db, nullptr); other; other = sqlite3_next_stmt(db, other))
+        if (sqlite3_stmt_busy(other)) return nullptr;
     const char* path = sqlite3_db_filename(db, "main");
     if (!path || !*path) return nullptr;
     const QString file = QString::fromUtf8(path);
+    // A temporary table or view (of the import) is this connection's alone, and may stand for a table of the file.
+    const auto temporary = integers(db, QStringLiteral("SELECT count(*) FROM temp.sqlite_schema WHERE type IN ('table', 'view')"), 1);
+    if (!temporary || (*temporary)[0] != 0) return nullptr;
 
     // The column must carry the row id of a table of the file, for its ranges to be searched.
     const auto f = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& i) {
@@ -84,20 +90,22 @@ std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldI
     if (!table || !table->integerKey || table->primaryKey.size() != 1
         || table->primaryKey[0].compare(f->originColumn, Qt::CaseInsensitive) != 0)
         return nullptr;
-    const auto bounds = integers(db, QStringLiteral("SELECT min(rowid), max(rowid) FROM %1").arg(quoteIdentifier(table->name)), 2);
-    if (!bounds) return nullptr;
-    const sqlite3_int64 first = (*bounds)[0], span = (*bounds)[1] - first + 1;
-    parts = int(std::min<sqlite3_int64>(parts, span / std::max(minimumRowsPerPart, 1)));
-    if (parts < 2) return nullptr;
+    // Read before the bounds: a write after it, the bounds' included, sends the list to the whole read.
     const auto versionBefore = dataVersion(db);
     if (!versionBefore) return nullptr;
+    const auto bounds = integers(db, QStringLiteral("SELECT min(rowid), max(rowid), count(*) FROM main.%1")
+                                         .arg(quoteIdentifier(table->name)), 3);
+    if (!bounds) return nullptr;
+    const sqlite3_int64 first = (*bounds)[0], span = (*bounds)[1] - first + 1, rows = (*bounds)[2];
+    parts = int(std::min<sqlite3_int64>(parts, rows / std::max(minimumRowsPerPart, 1)));
+    if (parts < 2) return nullptr;
 
-    const QString sql = QStringLiteral("SELECT * FROM (\n%1\n) WHERE %2 >= :PartFrom_ AND %2 < :PartTo_")
+    const QString sql = QStringLiteral("SELECT * FROM (\n%1\n) WHERE %2 >= :PartFrom_ AND %2 <= :PartLast_")
                             .arg(body(command.sql()), quoteIdentifier(f->name));
     std::vector<Part> pieces(static_cast<size_t>(parts));
     for (int i = 0; i < parts; ++i) {
-        pieces[size_t(i)].from = first + span * i / parts;
-        pieces[size_t(i)].to = first + span * (i + 1) / parts;
+        pieces[size_t(i)].from = i == 0 ? std::numeric_limits<sqlite3_int64>::min() : first + span * i / parts;
+        pieces[size_t(i)].last = i == parts - 1 ? std::numeric_limits<sqlite3_int64>::max() : first + span * (i + 1) / parts - 1;
     }
     auto read = [&](Part& p) {
         try {
@@ -109,7 +117,7 @@ std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldI
             if (!s.handle() || sqlite3_column_count(s.handle()) != int(fields.size())) return;
             command.bind(s);
             s.bind(s.parameterIndex(QStringLiteral("PartFrom_")), Value(qint64(p.from)));
-            s.bind(s.parameterIndex(QStringLiteral("PartTo_")), Value(qint64(p.to)));
+            s.bind(s.parameterIndex(QStringLiteral("PartLast_")), Value(qint64(p.last)));
             auto rows = std::make_unique<RowStore>(fields);
             rows->readRows(s.handle(), s.step());
             p.rows = std::move(rows);
@@ -119,8 +127,9 @@ std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldI
     };
     std::vector<std::thread> others;
     try {
+        others.reserve(pieces.size() - 1);
         for (size_t i = 1; i < pieces.size(); ++i) others.emplace_back(read, std::ref(pieces[i]));
-    } catch (const std::system_error&) {   // no thread to be had: the parts not started stay empty
+    } catch (...) {   // no thread or no memory to be had: the parts not started stay empty
     }
     read(pieces[0]);
     for (std::thread& t : others) t.join();

@@ -20,10 +20,12 @@ int partsThisMachineReads();
 
 // The rows of `command` with its current values, as a loaded store of `fields` (the
 // whole statement's columns), read in at most `parts` parts; nullptr when they are to be
-// read whole: no parts column, fewer than `minimumRowsPerPart` rows for two parts, a
-// transaction open on the command's connection (its rows are not yet the file's), a
-// database outside a file, a part that failed, or a write by another connection while
-// the parts were read (they could show two states of the file).
+// read whole: no parts column, fewer than `minimumRowsPerPart` rows for two parts (the
+// lists that declare parts cost several microseconds a row, so a thousand rows repay a
+// connection), a transaction open or a statement still stepping on the command's
+// connection (it sees another state of the file than the parts would), a temporary table
+// or view on it, a database outside a file, a part that failed, or a write by another
+// connection while the parts were read (they could show two states of the file).
 std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldInfo>& fields,
                                       int parts = partsThisMachineReads(), int minimumRowsPerPart = 1000);
 

@@ -99,7 +99,7 @@ std::uint64_t RowStore::addText(const char* p, size_t n)
         pool_.emplace_back(p, p + n);
         return (std::uint64_t(pool_.size() - 1) << 40) | WholeBlock;
     }
-    if (pool_.empty() || pool_[openBlock_].size() + n > BlockSize) {
+    if (openBlock_ == NoBlock || pool_[openBlock_].size() + n > BlockSize) {
         pool_.emplace_back();
         openBlock_ = pool_.size() - 1;
     }
@@ -230,10 +230,12 @@ void RowStore::appendRows(RowStore&& part)
     if (part.cols_ != cols_) throw std::logic_error("RowStore::appendRows: other fields");
     // The part's text blocks come after ours: its text cells name them by their new place.
     const std::uint64_t blockShift = std::uint64_t(pool_.size()) << 40;
-    if (!pool_.empty()) pool_[openBlock_].shrink_to_fit();
-    if (!part.pool_.empty()) part.pool_[part.openBlock_].shrink_to_fit();
+    if (openBlock_ != NoBlock) pool_[openBlock_].shrink_to_fit();
+    if (part.openBlock_ != NoBlock) {
+        part.pool_[part.openBlock_].shrink_to_fit();
+        openBlock_ = pool_.size() + part.openBlock_;
+    }
     for (std::vector<char>& block : part.pool_) pool_.push_back(std::move(block));
-    if (!part.pool_.empty()) openBlock_ = pool_.size() - part.pool_.size() + part.openBlock_;
     for (size_t pr = 0; pr < part.rowId_.size(); ++pr) {
         const size_t r = rowId_.size();
         addRowCells();
@@ -260,7 +262,7 @@ void RowStore::finishLoad()
         tags_.back().shrink_to_fit();
         payloads_.back().shrink_to_fit();
     }
-    if (!pool_.empty()) pool_[openBlock_].shrink_to_fit();
+    if (openBlock_ != NoBlock) pool_[openBlock_].shrink_to_fit();
     rowId_.shrink_to_fit();
     flags_.shrink_to_fit();
 }

@@ -98,7 +98,8 @@ private:
     std::vector<std::vector<std::uint8_t>> tags_;       // by chunk: ChunkRows × cols_ tags
     std::vector<std::vector<std::uint64_t>> payloads_;  // by chunk: numbers, or a text's block, offset and length
     std::vector<std::vector<char>> pool_;               // text blocks (exact capacities); a long text has one of its own
-    size_t openBlock_ = 0;                              // the block short texts go to
+    static constexpr size_t NoBlock = ~size_t(0);
+    size_t openBlock_ = NoBlock;                        // the block short texts go to (never a long text's own)
     std::vector<std::uint32_t> rowId_;
     std::vector<std::uint32_t> idToRow_;
     std::vector<std::uint8_t> flags_;

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace db;
@@ -100,6 +101,29 @@ TEST_F(PartReadTest, ThePartsHoldTheWholeStatementsRowsCellsAndOrder)
     EXPECT_EQ(read->value(0, 5).toText(), QStringLiteral("é01")) << "the program's functions on every part";
 }
 
+// A text long enough for a block of its own as the first text of a part, and a text written
+// into the rows once they are put together: each keeps its own length.
+TEST_F(PartReadTest, LongTextsThatOpenAPartStayWhole)
+{
+    exec(R"(CREATE TABLE "Notes" ("No" INTEGER PRIMARY KEY, "Texte" MEMO))");
+    exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
+            INSERT INTO "Notes" SELECT i, CASE WHEN i IN (1, 1001) THEN replace(hex(zeroblob(150000)), '0', 'é')
+                                               ELSE printf('court %d', i) END FROM n)");
+    Command& c = command(QStringLiteral("QueryNotes"), Command::Kind::Text, QStringLiteral(R"(SELECT * FROM "Notes")"));
+    c.setPartsColumn(QStringLiteral("No"));
+    const auto all = whole(c);
+    EXPECT_EQ(all->value(0, 1).toText().size(), 300000);
+    EXPECT_EQ(all->value(1, 1).toText(), QStringLiteral("court 2"));
+    const auto read = parts(c, 2, 500);
+    ASSERT_TRUE(read);
+    expectSameRows(*read, *all);
+    read->setValue(5, 1, Value(QStringLiteral("écrit après")));
+    EXPECT_EQ(read->value(5, 1).toText(), QStringLiteral("écrit après"));
+    EXPECT_EQ(read->value(0, 1).toText().size(), 300000);
+    EXPECT_EQ(read->value(1000, 1).toText().size(), 300000);
+    EXPECT_EQ(read->value(1999, 1).toText(), QStringLiteral("court 2000"));
+}
+
 TEST_F(PartReadTest, ARecordsetReadInPartsKeepsItsBookmarksAndSeesAnotherCopysWrites)
 {
     Command& c = trips();
@@ -151,6 +175,21 @@ TEST_F(PartReadTest, TheListIsReadWholeWhereItsPartsCouldDifferFromIt)
     EXPECT_FALSE(parts(trips(), 3, 20000));
     EXPECT_FALSE(parts(trips(), 1));
 
+    {   // A statement of this connection still stepping: it holds the file as it was when it started.
+        Statement reading(conn, QStringLiteral(R"(SELECT "No" FROM "Dossiers")"));
+        ASSERT_TRUE(reading.step());
+        EXPECT_FALSE(parts(trips()));
+    }
+    EXPECT_TRUE(parts(trips()));
+    {   // A temporary table of this connection that stands for the file's table of the same name.
+        exec(R"(CREATE TEMP TABLE "Trajets" AS SELECT * FROM main."Trajets" WHERE "No" < 3000)");
+        EXPECT_FALSE(parts(trips()));
+        Recordset rs(trips());
+        rs.open();
+        EXPECT_EQ(rs.recordCount(), 999);
+        exec(R"(DROP TABLE temp."Trajets")");
+    }
+
     // A table only this connection has: the parts fail, quietly, and the whole read gives it.
     const int errorsBefore = conn.errors().count();
     exec(R"(CREATE TEMP TABLE "Choisis" ("Code" TEXT COLLATE NOCASE))");
@@ -186,6 +225,7 @@ TEST_F(PartReadTest, PartsNeverShowTwoStatesOfTheFile)
         while (!stop) {
             writer.execute(QStringLiteral(R"(UPDATE "Compteurs" SET "Valeur" = "Valeur" + 1)"));   // every row at once
             ++writes;
+            std::this_thread::sleep_for(std::chrono::microseconds(500 * (writes % 4)));   // now and then a pause
         }
     });
     int inParts = 0, torn = 0;
@@ -199,6 +239,7 @@ TEST_F(PartReadTest, PartsNeverShowTwoStatesOfTheFile)
     stop = true;
     other.join();
     EXPECT_GT(writes, 0);
+    EXPECT_GT(inParts, 0) << "some lists were read in parts between two writes";
     EXPECT_EQ(torn, 0) << inParts << " lists read in parts";
 }
 

@@ -255,6 +255,13 @@ TEST_F(RecordsetTest, ManyRowsAndLongTextsReadBackExactlyAcrossChunks)
     EXPECT_EQ(rs->value(QStringLiteral("Id")).toLong(), 9001);
     rs->setAbsolutePosition(4096);
     EXPECT_EQ(rs->value(QStringLiteral("Texte")).toText().size(), 300000);
+
+    // A long text read first: the short texts after it go to a block of their own.
+    Recordset first(conn, QStringLiteral("SELECT replace(hex(zeroblob(150000)), '0', 'é') AS t UNION ALL SELECT 'court'"));
+    first.open();
+    EXPECT_EQ(first.value(0).toText().size(), 300000);
+    first.moveNext();
+    EXPECT_EQ(first.value(0).toText(), QStringLiteral("court"));
 }
 
 TEST_F(RecordsetTest, FindStartsAtTheCurrentRowSkipsGoesBothWaysAndSeesOnlyFilteredRows)
