@@ -80,37 +80,32 @@ void FenReservation::ImprimerReservation() { CallOuts::call(services::members::F
 void FenReservation::MAJStats() { CallOuts::call(services::members::FenMAJStat::Show); }
 
 // ---------------------------------------------------------------- layouts
+// Layouts never stop the board: a missing file or name leaves the grid as it is.
 
 namespace {
 
 QString layoutName() { return QStringLiteral("Res") + services::currentOperator().CodeOp; }
 
-// Layouts never stop the board: a missing file or name leaves the grid as it is.
-void ignoringErrors(const std::function<void()>& step)
-{
-    services::ignoringFailure(step);
-}
-
 } // namespace
 
 void FenReservation::SaveLayout()
 {
-    ignoringErrors([&] { GrilleVisuaRep->setLayoutFileName(services::gridLayoutFile()); });
-    ignoringErrors([&] { GrilleVisuaRep->saveLayout(layoutName()); });
+    services::ignoringFailure([&] { GrilleVisuaRep->setLayoutFileName(services::gridLayoutFile()); });
+    services::ignoringFailure([&] { GrilleVisuaRep->saveLayout(layoutName()); });
 }
 
 void FenReservation::LoadLayout()
 {
-    ignoringErrors([&] { GrilleVisuaRep->setLayoutFileName(services::gridLayoutFile()); });
-    ignoringErrors([&] { GrilleVisuaRep->setLayoutName(layoutName()); });
-    ignoringErrors([&] { GrilleVisuaRep->loadLayout(); });
+    services::ignoringFailure([&] { GrilleVisuaRep->setLayoutFileName(services::gridLayoutFile()); });
+    services::ignoringFailure([&] { GrilleVisuaRep->setLayoutName(layoutName()); });
+    services::ignoringFailure([&] { GrilleVisuaRep->loadLayout(); });
 }
 
 void FenReservation::ResetLayout()
 {
-    ignoringErrors([&] { GrilleVisuaRep->setLayoutFileName(services::gridLayoutFile()); });
-    ignoringErrors([&] { GrilleVisuaRep->setLayoutName(QStringLiteral("ResDefault")); });
-    ignoringErrors([&] { GrilleVisuaRep->loadLayout(); });
+    services::ignoringFailure([&] { GrilleVisuaRep->setLayoutFileName(services::gridLayoutFile()); });
+    services::ignoringFailure([&] { GrilleVisuaRep->setLayoutName(QStringLiteral("ResDefault")); });
+    services::ignoringFailure([&] { GrilleVisuaRep->loadLayout(); });
     AfficheGrilleVisuaRep();
 }
 

@@ -34,11 +34,6 @@ QString weekdayName(int weekday)
     return QLocale(QLocale::French, QLocale::Canada).dayName((weekday + 5) % 7 + 1, QLocale::LongFormat);
 }
 
-template <class F> void ignoringErrors(F&& body)
-{
-    services::ignoringFailure(body);
-}
-
 } // namespace
 
 void FenAddReserv::wireStep2()
@@ -86,7 +81,7 @@ void FenAddReserv::wireStep2()
 
 void FenAddReserv::CCreer2ChoixJour_Change()
 {
-    ignoringErrors([&] {
+    services::ignoringFailure([&] {
         db::Recordset& rs = data::VelmoranData::instance().Recordsets(QStringLiteral("QueryJourSemaine"));
         const QString code = CCreer2ChoixJour->boundText();
         if (code.isEmpty() || !rs.isOpen() || rs.recordCount() == 0) return;
@@ -118,7 +113,7 @@ void FenAddReserv::CCreer2DateReservation_Change(int k)
 void FenAddReserv::CCreer2DateModi_Change()
 {
     const QDate date = CCreer2DateModi->date();
-    ignoringErrors([&] {
+    services::ignoringFailure([&] {
         db::Recordset* row = services::BoardAccess().currentRow();
         if (!row || !OCreer2Duree[0]->isChecked()) return;
         const db::Value weekday = row->value(QStringLiteral("JourneeDeLaSemaine"));
@@ -127,7 +122,7 @@ void FenAddReserv::CCreer2DateModi_Change()
                             QStringLiteral("La date de modification doit être un ") + weekdayName(int(weekday.toLong())) +
                                 QStringLiteral("."));
     });
-    ignoringErrors([&] { CCreer2Jour->setText(weekdayName(weekdayNumber(date))); });
+    services::ignoringFailure([&] { CCreer2Jour->setText(weekdayName(weekdayNumber(date))); });
 }
 
 void FenAddReserv::OCreer2Duree_Click(int k)
