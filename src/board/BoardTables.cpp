@@ -10,12 +10,12 @@ const std::array<BoardView, kViewCount>& boardViews()
 {
     namespace v = services::views;
     static const std::array<BoardView, kViewCount> views{{
-        {v::ReservationReg, "btnReguliers", "Réservations régulières", services::commandOfView(v::ReservationReg), false, false},
-        {v::ModiReg, "btnModiReg", "Modifications des réguliers", services::commandOfView(v::ModiReg), false, true},
-        {v::RetraitsReg, "btnRetraitsReg", "Retraits des réguliers", services::commandOfView(v::RetraitsReg), false, false},
-        {v::ReservationOcc, "btnOccasionnels", "Réservations Occasionnelles", services::commandOfView(v::ReservationOcc), false, true},
-        {v::ReservationDate, "btnRepartition", "Répartition d'une journée", services::commandOfView(v::ReservationDate), true, false},
-        {v::TranspEff, "btnStatistiques", "Transports effectués (Statistiques)", services::commandOfView(v::TranspEff), true, false},
+        {v::ReservationReg, "btnReguliers", "Réservations régulières", false, false},
+        {v::ModiReg, "btnModiReg", "Modifications des réguliers", false, true},
+        {v::RetraitsReg, "btnRetraitsReg", "Retraits des réguliers", false, false},
+        {v::ReservationOcc, "btnOccasionnels", "Réservations Occasionnelles", false, true},
+        {v::ReservationDate, "btnRepartition", "Répartition d'une journée", true, false},
+        {v::TranspEff, "btnStatistiques", "Transports effectués (Statistiques)", true, false},
     }};
     return views;
 }

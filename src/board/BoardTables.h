@@ -25,9 +25,11 @@ struct BoardView {
     int mode;                 // 4 to 9
     const char* tool;         // the main window's view tool that carries it
     const char* caption;      // the board's caption while it is shown
-    const char* command;      // the catalogue command the grid is bound to
     bool dated;               // the rows of one date, TmpDateTransport
     bool explicitOptimistic;  // reopened with optimistic locking whatever the catalogue says
+
+    // The catalogue command the grid is bound to.
+    const char* command() const { return services::commandOfView(mode); }
 };
 
 // The views in the order the main window's tools are read (4 to 9).

@@ -346,7 +346,7 @@ void FenReservation::AfficheGrilleVisuaRep()
 
 db::Recordset& FenReservation::viewRecordset(int mode)
 {
-    return catalogue().Recordsets(QString::fromUtf8(boardView(mode).command));
+    return catalogue().Recordsets(QString::fromUtf8(boardView(mode).command()));
 }
 
 void FenReservation::reloadFixedView(const BoardView& v, bool flagged)
@@ -356,7 +356,7 @@ void FenReservation::reloadFixedView(const BoardView& v, bool flagged)
     ui::BusyCursor busy;
     if (rs.isOpen()) rs.close();
     if (v.explicitOptimistic && rs.lockType() != db::LockType::Optimistic) {
-        const QString name = QString::fromUtf8(v.command);
+        const QString name = QString::fromUtf8(v.command());
         rs.setSource(rs.source(), db::LockType::Optimistic, data::writeTargetOf(catalogue().definition(name)));
     }
     rs.open();
@@ -367,7 +367,7 @@ void FenReservation::reloadFixedView(const BoardView& v, bool flagged)
 
 bool FenReservation::reloadDatedView(const BoardView& v, bool flagged)
 {
-    const QString name = QString::fromUtf8(v.command);
+    const QString name = QString::fromUtf8(v.command());
     db::Command& command = catalogue().Commands(name);
     const QVariant picked = CDateTransports->value();
     const db::Value held = command.parameter(kDateParameter).value;
@@ -397,7 +397,7 @@ void FenReservation::ChangeGrilleVisuaRep()
 {
     if (!isBoardView(ModeAffichageReservations)) return;
     const BoardView& v = boardView(ModeAffichageReservations);
-    const QString command = QString::fromUtf8(v.command);
+    const QString command = QString::fromUtf8(v.command());
     bool& flag = *listState().view(v.mode).requery;
 
     ErrorTrap trap(services::LoadResString(str::ErrorRefreshingBoardGrid), 0);
