@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPolygon>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace dispatch {
@@ -341,11 +342,7 @@ void BoardDispatch::openDialog()
     // One dialog at a time: a key or a double click that reaches the grid while one
     // is open (a keystroke the dialog sends itself, before it has the keyboard) opens no other.
     if (dialogOpen_) return;
-    dialogOpen_ = true;
-    const struct Closed {
-        bool& open;
-        ~Closed() { open = false; }
-    } closed{dialogOpen_};
+    const QScopedValueRollback<bool> open(dialogOpen_, true);
     if (mode() == views::TranspEff) {
         CallOuts::call(m::FenRepartition::Show);
         return;
