@@ -335,18 +335,17 @@ void FenReservation::ActiveBar_BandResize(const QString& band, int Width, int He
     const InfosSizes s = infosSizes(Width, Height);
     // The sizes were drawn for a smaller font than the screen's: the tabs and the frame never
     // get less than their captions and values need, so each reads whole.
-    frmInfos->setMinimumSize(0, 0);
-    frmInfos->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QSize frameNeeds = frmInfos->minimumSizeHint();
-    frmInfos->setFixedSize(std::max(s.frameWidth / kTwipsPerPixel, frameNeeds.width()),
-                           std::max(s.frameHeight / kTwipsPerPixel, frameNeeds.height()));
-    TabInfoSupp->setMinimumSize(0, 0);
-    TabInfoSupp->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QSize tabNeeds = TabInfoSupp->minimumSizeHint();
-    const int tabWidth = std::max(s.tabWidth / kTwipsPerPixel, tabNeeds.width());
-    const int tabHeight = std::max(s.tabHeight / kTwipsPerPixel, tabNeeds.height());
-    ActiveBar->setToolSize(QStringLiteral("tabInfos"), tabWidth * kTwipsPerPixel, tabHeight * kTwipsPerPixel);
-    TabInfoSupp->setFixedSize(tabWidth, tabHeight);
+    auto fitted = [](QWidget& w, int widthTwips, int heightTwips) {
+        w.setMinimumSize(0, 0);
+        w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const QSize needs = w.minimumSizeHint();
+        return QSize(std::max(widthTwips / kTwipsPerPixel, needs.width()),
+                     std::max(heightTwips / kTwipsPerPixel, needs.height()));
+    };
+    frmInfos->setFixedSize(fitted(*frmInfos, s.frameWidth, s.frameHeight));
+    const QSize tab = fitted(*TabInfoSupp, s.tabWidth, s.tabHeight);
+    ActiveBar->setToolSize(QStringLiteral("tabInfos"), tab.width() * kTwipsPerPixel, tab.height() * kTwipsPerPixel);
+    TabInfoSupp->setFixedSize(tab);
 }
 
 } // namespace board
