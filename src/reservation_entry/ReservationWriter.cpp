@@ -15,6 +15,10 @@ namespace {
 const QString kReg = QStringLiteral("ReservationsUsagersRéguliers");
 const QString kOcc = QStringLiteral("ReservationsUsagersOccasionnels");
 const QString kModi = QStringLiteral("ModificationsReg");
+// The one-date change ("MT") of a regular reservation on a date: the rows the check finds
+// are the rows the replacement deletes.
+const QString kOneDateChangeRows = QStringLiteral("\"ModificationsReg\" WHERE \"Indicateur\" = 'MT' "
+                                                  "AND \"NoReservationReg\" = ? AND \"DateModification\" = ?");
 
 // A code or address number the leg holds: Null when empty.
 db::Value orNull(const db::Value& v)
@@ -98,9 +102,7 @@ QList<QPair<QString, db::Value>> legColumns(const cReservation& leg, const QStri
 
 bool oneDateChangeExists(db::Connection& c, qint64 noReservationReg, const QDate& date)
 {
-    auto stored = c.query(QStringLiteral("SELECT 1 FROM \"ModificationsReg\" WHERE \"Indicateur\" = 'MT' "
-                                         "AND \"NoReservationReg\" = ? AND \"DateModification\" = ?"),
-                          {db::Value(noReservationReg), db::Value(date)});
+    auto stored = c.query(QStringLiteral("SELECT 1 FROM ") + kOneDateChangeRows, {db::Value(noReservationReg), db::Value(date)});
     return stored->recordCount() > 0;
 }
 
@@ -125,14 +127,13 @@ ReservationSaved ReservationWriter::write(const ReservationSnapshot& s)
     }
     if (s.kind == ReservationSnapshot::Kind::ChangeDated) {
         // Checked under the write lock: another copy may have stored that day's change since the window looked.
-        if (!s.replaceStoredOneDateChange && oneDateChangeExists(c, s.boardNoReservationReg, s.dateModification)) {
+        if (s.replaceStoredOneDateChange) {
+            c.execute(QStringLiteral("DELETE FROM ") + kOneDateChangeRows,
+                      {db::Value(s.boardNoReservationReg), db::Value(s.dateModification)});
+        } else if (oneDateChangeExists(c, s.boardNoReservationReg, s.dateModification)) {
             saved.changeExists = true;
             return saved;
         }
-        if (s.replaceStoredOneDateChange)
-            c.execute(QStringLiteral("DELETE FROM \"ModificationsReg\" WHERE \"Indicateur\" = 'MT' "
-                                     "AND \"NoReservationReg\" = ? AND \"DateModification\" = ?"),
-                      {db::Value(s.boardNoReservationReg), db::Value(s.dateModification)});
     }
     try {
         for (int i = 0; i < s.legs->count(); ++i) {
