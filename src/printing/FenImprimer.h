@@ -142,9 +142,9 @@ private:
     void output(const QString& action, const std::function<void()>& show);
     void outputStep(const std::function<void()>& step);
     // The header and data steps by the type's row and family (FenImprimerFamilles.cpp);
-    // false when no report has the type, or its data step is the common one.
-    bool ChangeEnteteFamille(int type, services::ErrorTrap& trap);
-    bool MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Recordset*& rs);
+    // the data step is false when the type's is the common one.
+    void ChangeEnteteFamille(const ReportType& row, services::ErrorTrap& trap);
+    bool MAJRequeteFamille(const ReportType& row, services::ErrorTrap& trap, db::Recordset*& rs);
     void ChangeEnteteFeuille(const ReportType& row, services::ErrorTrap& trap);
     void ChangeEnteteExploitation(services::ErrorTrap& trap);
     bool GroupeS4();                      // S4 groups by a second key (not a payment mode)

@@ -6,7 +6,6 @@
 // a recordset of the run's own, so the catalogue commands never change.
 #include "printing/FenImprimer.h"
 
-#include "printing/PrintState.h"
 #include "printing/ReportCatalogue.h"
 #include "printing/StatsQuery.h"
 
@@ -90,21 +89,18 @@ db::Recordset* FenImprimer::openRunData(const StatsStatement& statement)
     return runData_.get();
 }
 
-bool FenImprimer::ChangeEnteteFamille(int type, services::ErrorTrap& trap)
+void FenImprimer::ChangeEnteteFamille(const ReportType& row, services::ErrorTrap& trap)
 {
-    const ReportType* row = reportType(type);
-    if (!row)
-        return false;
     const QDate from = dteDateDebut->date(), to = dteDateFin->date();
     auto set = [&](int n, const QString& text) { trap.step([&] { Report->setFormulaText(n, text); }); };
     // The period and the sort keys' captions, where the type shows them.
-    if (row->fromFormula > 0)
-        set(row->fromFormula, dateConstant(from));
-    if (row->toFormula > 0)
-        set(row->toFormula, dateConstant(to));
-    for (int i = 0; i < row->keyCount(); ++i)
-        set(row->keyFormulas[size_t(i)], report::formulaConstant(cmbChampTri[size_t(i)]->text()));
-    switch (row->family) {
+    if (row.fromFormula > 0)
+        set(row.fromFormula, dateConstant(from));
+    if (row.toFormula > 0)
+        set(row.toFormula, dateConstant(to));
+    for (int i = 0; i < row.keyCount(); ++i)
+        set(row.keyFormulas[size_t(i)], report::formulaConstant(cmbChampTri[size_t(i)]->text()));
+    switch (row.family) {
     case ReportFamily::Cumulative: {
         const bool grouped = GroupeS4();
         set(kPaymentModeCaption, grouped ? report::formulaConstant(cmbChampTri[1]->text())
@@ -116,9 +112,9 @@ bool FenImprimer::ChangeEnteteFamille(int type, services::ErrorTrap& trap)
         break;
     }
     case ReportFamily::Complementary:
-        if (row->grouping > 0) {
+        if (row.grouping > 0) {
             set(kComplementaryCaptions,
-                row->grouping == 1 ? QStringLiteral("'Route'") : QString::fromUtf8("'Établissement'"));
+                row.grouping == 1 ? QStringLiteral("'Route'") : QString::fromUtf8("'Établissement'"));
             set(kComplementaryCaptions + 1, QStringLiteral("'Date'"));
         }
         break;
@@ -127,7 +123,7 @@ bool FenImprimer::ChangeEnteteFamille(int type, services::ErrorTrap& trap)
         break;
     case ReportFamily::Addresses:
     case ReportFamily::PublicAddresses: {
-        const bool publiques = row->family == ReportFamily::PublicAddresses;
+        const bool publiques = row.family == ReportFamily::PublicAddresses;
         trap.step([&] {
             Report->setObjectSuppress(QStringLiteral("EnteteRapport"), QStringLiteral("lblTitreAdressesPubliques"),
                                       !publiques);
@@ -139,12 +135,11 @@ bool FenImprimer::ChangeEnteteFamille(int type, services::ErrorTrap& trap)
     case ReportFamily::BoardingSheet:
     case ReportFamily::Undispatched:
     case ReportFamily::RecallList:
-        ChangeEnteteFeuille(*row, trap);
+        ChangeEnteteFeuille(row, trap);
         break;
     default:
         break;
     }
-    return true;
 }
 
 // The day, the route and its vehicle, the hours and the lines of a sheet.
@@ -254,34 +249,31 @@ void FenImprimer::ChangeEnteteExploitation(services::ErrorTrap& trap)
     });
 }
 
-bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Recordset*& rs)
+bool FenImprimer::MAJRequeteFamille(const ReportType& row, services::ErrorTrap& trap, db::Recordset*& rs)
 {
-    const ReportType* row = reportType(type);
-    if (!row)
-        return false;
     const QDate from = dteDateDebut->date(), to = dteDateFin->date();
     data::VelmoranData& d = data::VelmoranData::instance();
     auto text = [&](const char* name) { return d.Commands(QString::fromUtf8(name)).storedText(); };
     std::optional<StatsStatement> statement;
     // The day's legs a sheet prints: R2 the undispatched, R1 by hours, the others by hours and route; then the filter.
     auto sheetFilter = [&] {
-        const bool undispatched = row->family == ReportFamily::Undispatched;
+        const bool undispatched = row.family == ReportFamily::Undispatched;
         QString filter = undispatched ? kNonReparties
                                       : QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2)")
                                             .arg(hoursText(dteHeureDebut->time()), hoursText(dteHeureFin->time()));
-        if (isRouteSheet(row->family))
+        if (isRouteSheet(row.family))
             filter += QStringLiteral(" And (Route = %1)").arg(db::quoteCriterionText(cmbRoute->boundText()));
         if (!FiltreCourant().isEmpty())
             filter += QStringLiteral(" And (") + FiltreCourant() + u')';
         return filter;
     };
-    switch (row->family) {
+    switch (row.family) {
     case ReportFamily::TransportStats:
         trap.step([&] {
             QList<std::optional<KeyRow>> keys;
-            for (int i = 0; i < row->keyCount(); ++i)
+            for (int i = 0; i < row.keyCount(); ++i)
                 keys << LigneDeClef(i);
-            statement = statsTransports(row->keyCount(), text(row->command), keys, from, to, FiltreCourant());
+            statement = statsTransports(row.keyCount(), text(row.command), keys, from, to, FiltreCourant());
         });
         break;
     case ReportFamily::Cumulative:
@@ -289,19 +281,19 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
             const std::optional<KeyRow> key2 = GroupeS4() ? LigneDeClef(1) : std::nullopt;
             if (GroupeS4() && !key2)
                 throw StatsQueryError("Erreur lors de la lecture des clefs de tri.");
-            statement = cumulTransport(text(row->command), key2, from, to, FiltreCourant());
+            statement = cumulTransport(text(row.command), key2, from, to, FiltreCourant());
         });
         break;
     case ReportFamily::Operation:
     case ReportFamily::DailyAverages:
         trap.step([&] {
             // S2 offers no filter.
-            statement = withFilterOnly(text(row->command), from, to,
-                                       row->family == ReportFamily::Operation ? QString() : FiltreCourant());
+            statement = withFilterOnly(text(row.command), from, to,
+                                       row.family == ReportFamily::Operation ? QString() : FiltreCourant());
         });
         break;
     case ReportFamily::Complementary:
-        trap.step([&] { statement = statsCompl(row->grouping, text(row->command), from, to); });
+        trap.step([&] { statement = statsCompl(row.grouping, text(row.command), from, to); });
         break;
     case ReportFamily::BoardingSheet:
         trap.step([&] {
@@ -319,7 +311,7 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
             QueryDateModifie = true;
         });
         trap.step([&] {
-            if (rs && row->family != ReportFamily::Undispatched)
+            if (rs && row.family != ReportFamily::Undispatched)
                 warnOfUndispatched(*rs);
         });
         trap.step([&] {
@@ -329,12 +321,12 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
         return true;
     }
     case ReportFamily::Admission:
-        return MAJRequeteAdmission(*row, trap, rs);
+        return MAJRequeteAdmission(row, trap, rs);
     case ReportFamily::UserList:
     case ReportFamily::Requeried:
     case ReportFamily::Operators:
     case ReportFamily::PublicAddresses:
-        return MAJRequeteListes(*row, trap, rs);
+        return MAJRequeteListes(row, trap, rs);
     case ReportFamily::Common:
     case ReportFamily::Addresses:
         return false;
@@ -343,7 +335,7 @@ bool FenImprimer::MAJRequeteFamille(int type, services::ErrorTrap& trap, db::Rec
         if (statement)
             rs = openRunData(*statement);
     });
-    if (row->family == ReportFamily::BoardingSheet && runData_) {
+    if (row.family == ReportFamily::BoardingSheet && runData_) {
         const QString filter = sheetFilter();
         trap.step([&] {
             warnOfUndispatched(*runData_);

@@ -18,6 +18,7 @@
 #include "services/ErrorTrap.h"
 #include "services/FilterBuilders.h"
 #include "services/ListState.h"
+#include "services/ListViews.h"
 
 namespace printing {
 
@@ -54,7 +55,8 @@ bool FenImprimer::MAJRequeteListes(const ReportType& row, services::ErrorTrap& t
                 runData_->setFilter(filter);
             } else if (!listRead) {
                 // The files the list shows when it opens: open ones only.
-                runData_->setFilter(services::filtreDeVue(1, services::listState().strFiltreUsagers, false));
+                runData_->setFilter(
+                    services::filtreDeVue(services::views::Usagers, services::listState().strFiltreUsagers, false));
             } else if (list.isFiltered()) {
                 // The rows the list lets through, whatever kind of filter it holds.
                 QList<db::Bookmark> shown;

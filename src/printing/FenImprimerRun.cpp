@@ -206,7 +206,8 @@ bool FenImprimer::ChangeEnteteRapport()
             });
         trap.step([&] { Report->setFormulaText(1, report::formulaConstant(name)); });
     }
-    ChangeEnteteFamille(type, trap);
+    if (row)
+        ChangeEnteteFamille(*row, trap);
     trap.step([&] {
         const QString filter = FiltreCourant();
         const int formula = filterFormulaOf(type);
@@ -225,28 +226,29 @@ bool FenImprimer::MAJRequeteRapport()
     ErrorTrap trap(LoadResString(str::ErrorUpdatingReportQuery));
     trap.step([&] { TablesJointes = {}; });
     db::Recordset* rs = nullptr;
-    if (MAJRequeteFamille(type, trap, rs)) {
+    const ReportType* row = reportType(type);
+    if (row && MAJRequeteFamille(*row, trap, rs)) {
         trap.step([&] {
             if (rs)
                 Report->setDataSource(*rs);
         });
         return !trap.failed();
     }
-    const DataSource source = dataSourceOf(type);
-    if (source.command.isEmpty())
+    if (!row || !*row->command)
         return !trap.failed();
+    const QString command = QString::fromUtf8(row->command);
     trap.step([&] {
         data::VelmoranData& d = data::VelmoranData::instance();
-        if (source.asLeft) {
+        if (row->asLeft) {
             // The list window's recordset as it stands: opened when closed, its row left alone.
-            rs = &d.Recordsets(source.command);
+            rs = &d.Recordsets(command);
             if (!rs->isOpen())
                 rs->open();
             return;
         }
         // The parameters by name: the dates, hours and route of the window.
         QList<db::Value> values;
-        for (const data::ParamDef& p : d.definition(source.command).params) {
+        for (const data::ParamDef& p : d.definition(command).params) {
             if (p.name == u"TmpDateFin")
                 values << db::Value(dteDateFin->date());
             else if (p.name == u"TmpRoute")
@@ -258,9 +260,9 @@ bool FenImprimer::MAJRequeteRapport()
             else
                 values << db::Value(dteDateDebut->date());
         }
-        d.run(source.command, values);
-        rs = &d.Recordsets(source.command);
-        if (source.command == u"QueryReservationDate")
+        d.run(command, values);
+        rs = &d.Recordsets(command);
+        if (command == u"QueryReservationDate")
             QueryDateModifie = true;   // the board's day recordset now holds another day
     });
     trap.step([&] {

@@ -242,12 +242,6 @@ QString definitionOfType(int type)
     return row ? QString::fromUtf8(row->definition) : QString();
 }
 
-DataSource dataSourceOf(int type)
-{
-    const ReportType* row = reportType(type);
-    return row ? DataSource{QString::fromUtf8(row->command), row->asLeft} : DataSource{};
-}
-
 ExtraRight extraRightOf(int type)
 {
     const ReportType* row = reportType(type);

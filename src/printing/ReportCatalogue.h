@@ -107,13 +107,6 @@ int filterFormulaOf(int type);
 // The definition of a type; "" for none.
 QString definitionOfType(int type);
 
-// What the data step opens for a type: the catalogue command, and whether it
-// is read as the list window left it (opened when closed, never requeried).
-struct DataSource {
-    QString command;
-    bool asLeft = false;
-};
-DataSource dataSourceOf(int type);
 // The right a type needs besides AccesImprimer.
 ExtraRight extraRightOf(int type);
 

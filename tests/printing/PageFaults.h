@@ -1,11 +1,11 @@
 #pragma once
-// What a reader sees wrong on a laid-out page, measured as the page is painted
-// (DejaVu Sans, in points): a text cut at its box, a text off the page, two
-// texts that touch or overlap. Returns one line per fault.
+// What a reader sees wrong on a laid-out page, measured in the font and with
+// the flags the page is painted with, in points: a text cut at its box, a text
+// off the page, two texts that touch or overlap. Returns one line per fault.
 
 #include "platform/report/PageModel.h"
+#include "platform/report/ReportRenderer.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QStringList>
@@ -27,13 +27,8 @@ inline QRectF needed(const report::PageText& t)
         image.setDotsPerMeterY(qRound(72 * fine / 0.0254));
         return image;
     }();
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(t.size);
-    font.setBold(t.bold);
-    font.setItalic(t.italic);
-    const int flags = int(t.align | Qt::AlignTop | (t.wrap ? Qt::TextWordWrap : Qt::TextSingleLine));
     const QRectF box(t.rect.topLeft() * fine, t.rect.size() * fine);
-    const QRectF n = QFontMetricsF(font, &device).boundingRect(box, flags, t.text);
+    const QRectF n = QFontMetricsF(report::textFont(t), &device).boundingRect(box, report::textFlags(t), t.text);
     return QRectF(n.topLeft() / fine, n.size() / fine);
 }
 

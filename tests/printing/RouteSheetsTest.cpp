@@ -9,6 +9,7 @@
 #include "platform/controls/TimePicker.h"
 #include "platform/db/Clock.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/ReportRenderer.h"
 #include "services/CurrentOperator.h"
 #include "support/FamilyWorld.h"
 
@@ -145,11 +146,8 @@ TEST_F(RouteSheets, TheRoutesColumnHeadingsFitTheirColumnsOnTheSheets)
             const auto t = std::find_if(page.texts.begin(), page.texts.end(),
                                         [&](const report::PageText& p) { return p.text == heading; });
             ASSERT_NE(t, page.texts.end()) << what;
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPointSizeF(t->size);
-            font.setBold(t->bold);
             const QRectF needed =
-                QFontMetricsF(font, &points).boundingRect(t->rect, int(t->align | Qt::TextWordWrap), heading);
+                QFontMetricsF(report::textFont(*t), &points).boundingRect(t->rect, report::textFlags(*t), heading);
             EXPECT_TRUE(t->wrap) << what;
             EXPECT_LE(needed.width(), t->rect.width() + 0.01) << what;
             EXPECT_LE(needed.height(), t->rect.height() + 0.01) << what;

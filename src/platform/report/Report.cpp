@@ -166,40 +166,6 @@ void Report::setRows(std::vector<std::vector<db::Value>> rows)
     rows_ = std::move(rows);
 }
 
-namespace {
-
-// Formula values outside a layout: constants, and fields read as Null.
-struct NoRecord : FormulaContext {
-    const std::vector<Formula>* formulas;
-    QDate date;
-    mutable int depth = 0;
-    db::Value field(const QString&) const override { return {}; }
-    db::Value formula(int number) const override
-    {
-        if (number < 1 || number > int(formulas->size()) || ++depth > 16)
-            return {};
-        const db::Value v = (*formulas)[size_t(number - 1)].evaluate(*this);
-        --depth;
-        return v;
-    }
-    db::Value special(const QString& name) const override
-    {
-        return name == u"PrintDate" ? db::Value(date) : db::Value(qint64(0));
-    }
-};
-
-} // namespace
-
-db::Value Report::formulaValue(int number) const
-{
-    if (number < 1 || number > formulaCount())
-        noSuchItem(QStringLiteral("formule %1 de %2").arg(number).arg(def_.name));
-    NoRecord c;
-    c.formulas = &formulaTexts_;
-    c.date = printDate_.isValid() ? printDate_ : db::Clock::today();
-    return c.formula(number);
-}
-
 PageModel Report::layout() const
 {
     return layOut(def_, formulaTexts_, printDate_.isValid() ? printDate_ : db::Clock::today(), selection_, rows_);

@@ -36,7 +36,6 @@ public:
     int formulaCount() const { return int(formulaTexts_.size()); }
     void setFormulaText(int number, const QString& text);   // ReportError: unknown number, or a text that does not parse
     QString formulaText(int number) const;
-    db::Value formulaValue(int number) const;                // evaluated on no record (constants)
 
     // ---- sections and their objects
     void setSectionSuppress(const QString& section, bool suppress);

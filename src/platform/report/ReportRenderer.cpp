@@ -1,6 +1,5 @@
 #include "platform/report/ReportRenderer.h"
 
-#include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -23,14 +22,27 @@ QPageLayout::Orientation orientationOf(const PageModel& model)
 
 } // namespace
 
+QFont textFont(const PageText& text, double unitToDevice)
+{
+    // Font sizes are points of the page: under a scale of `unitToDevice` a point
+    // size of size / scale gives `size` points on the device.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(text.size / unitToDevice);
+    font.setBold(text.bold);
+    font.setItalic(text.italic);
+    return font;
+}
+
+int textFlags(const PageText& text)
+{
+    return int(text.align | Qt::AlignTop | (text.wrap ? Qt::TextWordWrap : Qt::TextSingleLine));
+}
+
 void paintPage(QPainter& painter, const Page& page, double unitToDevice)
 {
     painter.save();
     painter.scale(unitToDevice, unitToDevice);
-    // Font sizes are points of the page: under the scale a point size of
-    // size / scale gives `size` points on the device.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
     QPen pen(Qt::black);
     pen.setWidthF(0.5);
     painter.setPen(pen);
@@ -41,11 +53,8 @@ void paintPage(QPainter& painter, const Page& page, double unitToDevice)
     for (const PageText& t : page.texts) {
         if (t.text.isEmpty())
             continue;
-        font.setPointSizeF(t.size / unitToDevice);
-        font.setBold(t.bold);
-        font.setItalic(t.italic);
-        painter.setFont(font);
-        painter.drawText(t.rect, int(t.align | Qt::AlignTop | (t.wrap ? Qt::TextWordWrap : Qt::TextSingleLine)), t.text);
+        painter.setFont(textFont(t, unitToDevice));
+        painter.drawText(t.rect, textFlags(t), t.text);
     }
     painter.restore();
 }

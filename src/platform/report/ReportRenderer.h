@@ -8,11 +8,18 @@
 
 #include <QString>
 
+#include <QFont>
+
 class QPainter;
 class QPrinter;
 class QImage;
 
 namespace report {
+
+// The font a page text is painted in, `unitToDevice` device units to the point,
+// and the flags it is drawn with in its box: what a measure of its ink reads.
+QFont textFont(const PageText& text, double unitToDevice = 1);
+int textFlags(const PageText& text);
 
 // Paints one page; the painter's unit is a point (1/72 inch) from the page's top left corner.
 void paintPage(QPainter& painter, const Page& page, double unitToDevice);
