@@ -40,10 +40,6 @@ namespace user_maintenance {
 using namespace services;
 using ui::Prompt;
 
-namespace {
-
-} // namespace
-
 FenDemenagement::FenDemenagement(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags())
 {
     setObjectName(QStringLiteral("FenDemenagement"));
@@ -173,7 +169,7 @@ void FenDemenagement::reject() { dismiss(); }
 void FenDemenagement::AjouterDemenagement()
 {
     db::Recordset& usagers = sharedRecordset("QueryUsagersPlus");
-    if (!onRow(usagers)) {
+    if (!usagers.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -204,7 +200,7 @@ void FenDemenagement::AjouterDemenagement()
 void FenDemenagement::ModifierDemenagement()
 {
     db::Recordset& moves = sharedRecordset("QueryDemenagements");
-    if (!onRow(moves)) {
+    if (!moves.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -229,7 +225,7 @@ void FenDemenagement::ModifierDemenagement()
 void FenDemenagement::ConsulterDemenagement()
 {
     db::Recordset& moves = sharedRecordset("QueryDemenagements");
-    if (!onRow(moves)) {
+    if (!moves.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -338,7 +334,7 @@ void FenDemenagement::BDemenagementOK_Click()
     d.Aujourdhui = db::Clock::today();
     if (DemenagementModeModification) {
         db::Recordset& moves = sharedRecordset("QueryDemenagements");
-        if (onRow(moves)) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
+        if (moves.hasCurrentRow()) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
     }
     using Resultat = EcritDemenagement::Resultat;
     const Resultat r = EcritDemenagement(catalogue().VelmoranJet4()).enregistre(

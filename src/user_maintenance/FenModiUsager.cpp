@@ -51,7 +51,6 @@ using ui::Prompt;
 
 namespace {
 
-
 constexpr int kComboWidth = 170;
 
 // A required value missing: the highlight colour; else the window's background.
@@ -259,7 +258,7 @@ void FenModiUsager::AjouterModiUsagers()
                    != Answer::Yes)
             refuse = true;
     });
-    if (refuse || trap.leaving() || !onRow(usagers)) {
+    if (refuse || trap.leaving() || !usagers.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -276,7 +275,7 @@ void FenModiUsager::AjouterModiUsagers()
 void FenModiUsager::ModifierModiUsagers()
 {
     db::Recordset& modis = sharedRecordset("QueryModiAdmission");
-    if (!onRow(modis)) {
+    if (!modis.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -298,7 +297,7 @@ void FenModiUsager::ModifierModiUsagers()
 void FenModiUsager::ConsulterModiAdmission()
 {
     db::Recordset& modis = sharedRecordset("QueryModiAdmission");
-    if (!onRow(modis)) {
+    if (!modis.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -569,7 +568,7 @@ void FenModiUsager::BUsagerModiOK_Click()
     m.Aujourdhui = db::Clock::today();
     if (RevisionModeModification) {
         db::Recordset& modis = sharedRecordset("QueryModiAdmission");
-        if (onRow(modis)) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
+        if (modis.hasCurrentRow()) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
     }
     using Resultat = EcritModiAdmission::Resultat;
     const Resultat r = EcritModiAdmission(catalogue().VelmoranJet4()).enregistre(
