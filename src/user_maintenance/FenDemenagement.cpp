@@ -54,24 +54,17 @@ void FenDemenagement::build()
     ChampNouvAdrNoRue = controls::textBox(n, "ChampNouvAdrNoRue");
     ChampNouvAdrRue = controls::textBox(n, "ChampNouvAdrRue");
     ChampNouvAdrApp = controls::textBox(n, "ChampNouvAdrApp");
-    ChampNouvAdrMun = named(new controls::DataCombo(n), "ChampNouvAdrMun");
-    ChampNouvAdrMun->bind(QStringLiteral("QueryMunicipalité"), QStringLiteral("ListeMunicipalité"),
-                          QStringLiteral("CodeMunicipal"));
+    ChampNouvAdrMun = controls::boundCombo(n, "ChampNouvAdrMun", "QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal", 200);
     ChampNouvAdrCP = controls::maskBox(n, "ChampNouvAdrCP", QStringLiteral(">?#? #?#"));
     chkSecteur = named(new QCheckBox(QStringLiteral("&Secteur"), n), "chkSecteur");
-    ChampNouvAdrSecteur = named(new controls::DataCombo(n), "ChampNouvAdrSecteur");
-    ChampNouvAdrSecteur->bind(QStringLiteral("QuerySecteurs"), QStringLiteral("ListeSecteur"), QStringLiteral("CodeSecteur"));
+    ChampNouvAdrSecteur = controls::boundCombo(n, "ChampNouvAdrSecteur", "QuerySecteurs", "ListeSecteur", "CodeSecteur", 200);
     ChampNouvAdrSecteur->setEnabled(false);
     ChampNouvAdrCasier = controls::textBox(n, "ChampNouvAdrCasier");
     ChampNouvAdrRes = controls::textBox(n, "ChampNouvAdrRes");
-    ChampNouvAdrDateVigueur = named(new controls::DatePicker(n, false), "ChampNouvAdrDateVigueur");
-    ChampNouvAdrDateVigueur->setFormat(controls::DatePicker::Format::Custom,
-                                       QString::fromLatin1(controls::DatePicker::kDayMonthYear));
+    ChampNouvAdrDateVigueur = controls::datePicker(n, "ChampNouvAdrDateVigueur", false);
     ChampNouvAdrTel1 = controls::maskBox(n, "ChampNouvAdrTel1", QStringLiteral("(###) ###-####"));
     ChampNouvAdrPoste1 = controls::textBox(n, "ChampNouvAdrPoste1");
     ChampNouvAdrRespTel1 = controls::textBox(n, "ChampNouvAdrRespTel1");
-    for (QWidget* w : {static_cast<QWidget*>(ChampNouvAdrMun), static_cast<QWidget*>(ChampNouvAdrSecteur)})
-        w->setMinimumWidth(200);
 
     auto ligne = [](QGridLayout* g, int r, int c, QWidget* parent, const QString& label, QWidget* w, int span = 1) {
         auto* l = new QLabel(label, parent);

@@ -84,9 +84,7 @@ void FenModiUsager::build()
     UsagersModiChampTypeAdmission = controls::boundCombo(f, "UsagersModiChampTypeAdmission", "QueryCodesAdmission",
                                                          "ListeCodesAdmission", "CodeAdmission", kComboWidth);
     UsagersModiChampSaison = controls::boundCombo(f, "UsagersModiChampSaison", "QuerySaisons", "ListeSaisons", "Code", kComboWidth);
-    UsagersModiChampSaisonMois = named(new controls::MaskEdit(f), "UsagersModiChampSaisonMois");
-    UsagersModiChampSaisonMois->setPromptChar(u'*');
-    UsagersModiChampSaisonMois->setMask(QStringLiteral(">????????????"));
+    UsagersModiChampSaisonMois = controls::maskBox(f, "UsagersModiChampSaisonMois", QStringLiteral(">????????????"), u'*');
     UsagersModiChampAccompagnement = controls::boundCombo(f, "UsagersModiChampAccompagnement", "QueryAccompagnements",
                                                           "ListeAccompagnements", "CodesAccompagnements", kComboWidth);
     UsagersModiChampDefiscience = controls::boundCombo(f, "UsagersModiChampDefiscience", "QueryDeficiences", "ListeDefisciences",
