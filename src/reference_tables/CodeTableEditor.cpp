@@ -148,6 +148,14 @@ QList<db::Value> CodeTableEditor::rowKey(const db::Recordset& rs) const
     return key;
 }
 
+bool CodeTableEditor::moveToStoredRow(db::Recordset& rs) const
+{
+    if (rs.recordCount() == 0) return false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (sameKey(rowKey(rs), storedKey_)) return true;
+    return false;
+}
+
 bool CodeTableEditor::sameKey(const QList<db::Value>& a, const QList<db::Value>& b) const
 {
     if (a.size() != b.size()) return false;
@@ -185,13 +193,7 @@ CodeTableEditor::Outcome CodeTableEditor::write(QString& refusalTitle, QString& 
         if (adding) {
             rs.addNew();
         } else {
-            bool found = false;
-            if (rs.recordCount() > 0)
-                for (rs.moveFirst(); !rs.eof() && !found; ) {
-                    if (sameKey(rowKey(rs), storedKey_)) found = true;
-                    else rs.moveNext();
-                }
-            if (!found) {
+            if (!moveToStoredRow(rs)) {
                 rs.close();
                 return Outcome::NotFound;
             }
@@ -271,10 +273,7 @@ void CodeTableEditor::showStoredRow()
     });
     trap.step([&] {
         db::Recordset& query = data::VelmoranData::instance().Recordsets(table_.queryCommand);
-        if (!query.isOpen()) return;
-        for (query.moveFirst(); !query.eof(); query.moveNext())
-            if (sameKey(rowKey(query), storedKey_)) return;
-        if (query.recordCount() > 0) query.moveFirst();
+        if (query.isOpen() && !moveToStoredRow(query) && query.recordCount() > 0) query.moveFirst();
     });
 }
 

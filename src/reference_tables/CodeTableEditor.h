@@ -126,6 +126,8 @@ private:
     Outcome write(QString& refusalTitle, QString& refusalText);
     bool sameKey(const QList<db::Value>& a, const QList<db::Value>& b) const;
     QList<db::Value> rowKey(const db::Recordset& rs) const;
+    // Puts `rs` on the row of the key loaded; false when no row has it.
+    bool moveToStoredRow(db::Recordset& rs) const;
     void showStoredRow();
 
     Table table_;

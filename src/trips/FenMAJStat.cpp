@@ -18,6 +18,7 @@
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
+#include "services/ListViews.h"
 #include "services/RefreshFonctions.h"
 
 #include <QApplication>
@@ -271,6 +272,7 @@ void FenMAJStat::BOK_Click()
 void FenMAJStat::apresMiseAJour()
 {
     namespace m = services::members;
+    namespace views = services::views;
     services::ErrorTrap trap(kTitreErreur);
     // The board's dated views follow the boundary where the run left it: the trips-made
     // view on the last day converted, the dispatch view on the day after it when the
@@ -280,8 +282,8 @@ void FenMAJStat::apresMiseAJour()
         if (!fin || (derniereAvant_ && *fin <= *derniereAvant_)) return;
         services::BoardLink* board = services::boardLink();
         if (!board) return;
-        board->SetViewDate(9, *fin);
-        if (!generationAvant_ || *generationAvant_ <= *fin) board->SetViewDate(8, fin->addDays(1));
+        board->SetViewDate(views::TranspEff, *fin);
+        if (!generationAvant_ || *generationAvant_ <= *fin) board->SetViewDate(views::ReservationDate, fin->addDays(1));
     });
     trap.step([] { services::RafraichirOptions(); });
     trap.step([] { services::CallOuts::call(m::FenReservation::AjusteDateTransport); });

@@ -40,10 +40,6 @@ namespace user_maintenance {
 using namespace services;
 using ui::Prompt;
 
-namespace {
-
-} // namespace
-
 FenDemenagement::FenDemenagement(QWidget* parent) : QDialog(parent, ui::fixedDialogFlags())
 {
     setObjectName(QStringLiteral("FenDemenagement"));
@@ -58,24 +54,17 @@ void FenDemenagement::build()
     ChampNouvAdrNoRue = controls::textBox(n, "ChampNouvAdrNoRue");
     ChampNouvAdrRue = controls::textBox(n, "ChampNouvAdrRue");
     ChampNouvAdrApp = controls::textBox(n, "ChampNouvAdrApp");
-    ChampNouvAdrMun = named(new controls::DataCombo(n), "ChampNouvAdrMun");
-    ChampNouvAdrMun->bind(QStringLiteral("QueryMunicipalité"), QStringLiteral("ListeMunicipalité"),
-                          QStringLiteral("CodeMunicipal"));
+    ChampNouvAdrMun = controls::boundCombo(n, "ChampNouvAdrMun", "QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal", 200);
     ChampNouvAdrCP = controls::maskBox(n, "ChampNouvAdrCP", QStringLiteral(">?#? #?#"));
     chkSecteur = named(new QCheckBox(QStringLiteral("&Secteur"), n), "chkSecteur");
-    ChampNouvAdrSecteur = named(new controls::DataCombo(n), "ChampNouvAdrSecteur");
-    ChampNouvAdrSecteur->bind(QStringLiteral("QuerySecteurs"), QStringLiteral("ListeSecteur"), QStringLiteral("CodeSecteur"));
+    ChampNouvAdrSecteur = controls::boundCombo(n, "ChampNouvAdrSecteur", "QuerySecteurs", "ListeSecteur", "CodeSecteur", 200);
     ChampNouvAdrSecteur->setEnabled(false);
     ChampNouvAdrCasier = controls::textBox(n, "ChampNouvAdrCasier");
     ChampNouvAdrRes = controls::textBox(n, "ChampNouvAdrRes");
-    ChampNouvAdrDateVigueur = named(new controls::DatePicker(n, false), "ChampNouvAdrDateVigueur");
-    ChampNouvAdrDateVigueur->setFormat(controls::DatePicker::Format::Custom,
-                                       QString::fromLatin1(controls::DatePicker::kDayMonthYear));
+    ChampNouvAdrDateVigueur = controls::datePicker(n, "ChampNouvAdrDateVigueur", false);
     ChampNouvAdrTel1 = controls::maskBox(n, "ChampNouvAdrTel1", QStringLiteral("(###) ###-####"));
     ChampNouvAdrPoste1 = controls::textBox(n, "ChampNouvAdrPoste1");
     ChampNouvAdrRespTel1 = controls::textBox(n, "ChampNouvAdrRespTel1");
-    for (QWidget* w : {static_cast<QWidget*>(ChampNouvAdrMun), static_cast<QWidget*>(ChampNouvAdrSecteur)})
-        w->setMinimumWidth(200);
 
     auto ligne = [](QGridLayout* g, int r, int c, QWidget* parent, const QString& label, QWidget* w, int span = 1) {
         auto* l = new QLabel(label, parent);
@@ -173,7 +162,7 @@ void FenDemenagement::reject() { dismiss(); }
 void FenDemenagement::AjouterDemenagement()
 {
     db::Recordset& usagers = sharedRecordset("QueryUsagersPlus");
-    if (!onRow(usagers)) {
+    if (!usagers.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -204,7 +193,7 @@ void FenDemenagement::AjouterDemenagement()
 void FenDemenagement::ModifierDemenagement()
 {
     db::Recordset& moves = sharedRecordset("QueryDemenagements");
-    if (!onRow(moves)) {
+    if (!moves.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -229,7 +218,7 @@ void FenDemenagement::ModifierDemenagement()
 void FenDemenagement::ConsulterDemenagement()
 {
     db::Recordset& moves = sharedRecordset("QueryDemenagements");
-    if (!onRow(moves)) {
+    if (!moves.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -338,7 +327,7 @@ void FenDemenagement::BDemenagementOK_Click()
     d.Aujourdhui = db::Clock::today();
     if (DemenagementModeModification) {
         db::Recordset& moves = sharedRecordset("QueryDemenagements");
-        if (onRow(moves)) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
+        if (moves.hasCurrentRow()) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
     }
     using Resultat = EcritDemenagement::Resultat;
     const Resultat r = EcritDemenagement(catalogue().VelmoranJet4()).enregistre(

@@ -138,7 +138,7 @@ void FenEpurationUsagers::btnEffacer_Click()
     services::ErrorTrap trap(kTitreEchec);
     QStringList matricules;
     trap.step([&] {
-        if (!onRow(dossiers())) return;
+        if (!dossiers().hasCurrentRow()) return;
         const bool plusieurs = dbgEpurationUsagers->selBookmarks().count() > 0;
         if (confirme(plusieurs)) matricules = matriculesChoisis();
     });

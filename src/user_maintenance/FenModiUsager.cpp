@@ -51,7 +51,6 @@ using ui::Prompt;
 
 namespace {
 
-
 constexpr int kComboWidth = 170;
 
 // A required value missing: the highlight colour; else the window's background.
@@ -85,9 +84,7 @@ void FenModiUsager::build()
     UsagersModiChampTypeAdmission = controls::boundCombo(f, "UsagersModiChampTypeAdmission", "QueryCodesAdmission",
                                                          "ListeCodesAdmission", "CodeAdmission", kComboWidth);
     UsagersModiChampSaison = controls::boundCombo(f, "UsagersModiChampSaison", "QuerySaisons", "ListeSaisons", "Code", kComboWidth);
-    UsagersModiChampSaisonMois = named(new controls::MaskEdit(f), "UsagersModiChampSaisonMois");
-    UsagersModiChampSaisonMois->setPromptChar(u'*');
-    UsagersModiChampSaisonMois->setMask(QStringLiteral(">????????????"));
+    UsagersModiChampSaisonMois = controls::maskBox(f, "UsagersModiChampSaisonMois", QStringLiteral(">????????????"), u'*');
     UsagersModiChampAccompagnement = controls::boundCombo(f, "UsagersModiChampAccompagnement", "QueryAccompagnements",
                                                           "ListeAccompagnements", "CodesAccompagnements", kComboWidth);
     UsagersModiChampDefiscience = controls::boundCombo(f, "UsagersModiChampDefiscience", "QueryDeficiences", "ListeDefisciences",
@@ -259,7 +256,7 @@ void FenModiUsager::AjouterModiUsagers()
                    != Answer::Yes)
             refuse = true;
     });
-    if (refuse || trap.leaving() || !onRow(usagers)) {
+    if (refuse || trap.leaving() || !usagers.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -276,7 +273,7 @@ void FenModiUsager::AjouterModiUsagers()
 void FenModiUsager::ModifierModiUsagers()
 {
     db::Recordset& modis = sharedRecordset("QueryModiAdmission");
-    if (!onRow(modis)) {
+    if (!modis.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -298,7 +295,7 @@ void FenModiUsager::ModifierModiUsagers()
 void FenModiUsager::ConsulterModiAdmission()
 {
     db::Recordset& modis = sharedRecordset("QueryModiAdmission");
-    if (!onRow(modis)) {
+    if (!modis.hasCurrentRow()) {
         dismiss();
         return;
     }
@@ -569,7 +566,7 @@ void FenModiUsager::BUsagerModiOK_Click()
     m.Aujourdhui = db::Clock::today();
     if (RevisionModeModification) {
         db::Recordset& modis = sharedRecordset("QueryModiAdmission");
-        if (onRow(modis)) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
+        if (modis.hasCurrentRow()) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
     }
     using Resultat = EcritModiAdmission::Resultat;
     const Resultat r = EcritModiAdmission(catalogue().VelmoranJet4()).enregistre(

@@ -43,7 +43,7 @@ QString matriculeDeLaListeParUsager()
     auto* grille = options->findChild<grid::DataGrid*>(QStringLiteral("GrilleAdresses"));
     if (!grille || grille->dataMember() != u"QueryAdressesParUsagers") return {};
     db::Recordset& rs = sharedRecordset("QueryAdressesParUsagers");
-    return onRow(rs) ? rs.value(QStringLiteral("Matricule")).toText() : QString();
+    return rs.hasCurrentRow() ? rs.value(QStringLiteral("Matricule")).toText() : QString();
 }
 
 } // namespace

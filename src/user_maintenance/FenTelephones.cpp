@@ -147,7 +147,7 @@ void FenTelephones::ActiveBar_ToolClick(const QString& tool)
 {
     if (tool == u"btnQuitter") return dismiss();
     if (tool == u"btnModifier") return ModifierTelephones();
-    if (!onRow(telephones())) return;
+    if (!telephones().hasCurrentRow()) return;
     if (tool == u"btnCreer") {
         montreEditeur(true);
     } else if (tool == u"btnEffacer") {
@@ -164,7 +164,7 @@ void FenTelephones::ActiveBar_ToolClick(const QString& tool)
 
 void FenTelephones::ModifierTelephones()
 {
-    if (!onRow(telephones())) return;
+    if (!telephones().hasCurrentRow()) return;
     if (!complementaire()) {
         ui::Prompt::message(QStringLiteral("Modification impossible"),
                             QStringLiteral("Pour modifier ce téléphone, utiliser le dossier de cet usager."));

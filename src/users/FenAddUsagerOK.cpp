@@ -230,7 +230,7 @@ void FenAddUsager::BUsagerCreerOK_Click()
         }
         // The users list goes back to the row it showed.
         db::Recordset& liste = listeUsagers();
-        const Value noteMatricule = liste.isOpen() && liste.hasCurrentRow() ? liste.value(QStringLiteral("Matricule")) : Value();
+        const Value noteMatricule = liste.hasCurrentRow() ? liste.value(QStringLiteral("Matricule")) : Value();
         if (!EnregistreDossierUsager()) return;
         dismiss();
         RafraichirAdresses();

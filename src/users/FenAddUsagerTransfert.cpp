@@ -34,11 +34,7 @@ namespace {
 
 db::Recordset& rsQueryUsagersPlus() { return data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus")); }
 
-bool hasCurrentUser()
-{
-    db::Recordset& rs = rsQueryUsagersPlus();
-    return rs.isOpen() && rs.hasCurrentRow();
-}
+bool hasCurrentUser() { return rsQueryUsagersPlus().hasCurrentRow(); }
 
 // The dated columns each no-check-box picker holds.
 struct DateSansCase {

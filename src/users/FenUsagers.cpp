@@ -142,17 +142,9 @@ db::Recordset* FenUsagers::recordsetVue(int mode) const
     return &data::VelmoranData::instance().Recordsets(QString::fromUtf8(vueUsagers(mode).command));
 }
 
-services::ClefsTri& FenUsagers::clefsVue(int mode) const
-{
-    auto& s = listState();
-    return mode == views::Usagers ? s.ClefsTriUsagers : mode == views::ModiAdmission ? s.ClefsTriModiAdmission : s.ClefsTriDemenagements;
-}
+services::ClefsTri& FenUsagers::clefsVue(int mode) const { return listState().view(mode).sortKeys; }
 
-QString& FenUsagers::filtreVue(int mode) const
-{
-    auto& s = listState();
-    return mode == views::Usagers ? s.strFiltreUsagers : mode == views::ModiAdmission ? s.strFiltreModiAdmission : s.strFiltreDemenagements;
-}
+QString& FenUsagers::filtreVue(int mode) const { return listState().view(mode).filter; }
 
 // ---- views
 

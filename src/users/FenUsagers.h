@@ -146,6 +146,7 @@ private:
     bool premiereLigneDuGroupe(db::Bookmark row) const;
     // The keys of the grid's first five key columns, their merge flag set.
     services::ClefsTri clefsPresentes();
+    // View 1 to 3's sort keys and filter, in the shared list state.
     services::ClefsTri& clefsVue(int mode) const;
     QString& filtreVue(int mode) const;
     // The selection's rows, else the current row of the list, and the operator's

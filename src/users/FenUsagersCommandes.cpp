@@ -36,8 +36,6 @@ data::VelmoranData& catalogue() { return data::VelmoranData::instance(); }
 
 db::Recordset& rsQueryUsagersPlus() { return catalogue().Recordsets(QStringLiteral("QueryUsagersPlus")); }
 
-bool onRow(db::Recordset& rs) { return rs.isOpen() && rs.hasCurrentRow(); }
-
 bool confirme(const QString& titre, const QString& texte)
 {
     return Prompt::message(titre, texte, Buttons::YesNo, ui::Icon::Question) == Answer::Yes;
@@ -118,7 +116,7 @@ bool FenUsagers::confirmeLignes(db::Recordset& rs, const QString& titre, const Q
     const grid::SelBookmarks& sel = GrilleUsagers->selBookmarks();
     selection = sel.count() > 0;
     if (selection) lignes = sel.items();
-    else if (onRow(rs)) lignes = {rs.bookmark()};
+    else if (rs.hasCurrentRow()) lignes = {rs.bookmark()};
     return !lignes.isEmpty() && confirme(titre, selection ? pluriel : singulier);
 }
 
@@ -168,7 +166,7 @@ void FenUsagers::EffacerUsager()
 void FenUsagers::FermerUsager()
 {
     // The closing window asks the reason, confirms, writes and refreshes.
-    if (onRow(rsQueryUsagersPlus())) CallOuts::call(m::FenUsagersFermeture::Show);
+    if (rsQueryUsagersPlus().hasCurrentRow()) CallOuts::call(m::FenUsagersFermeture::Show);
 }
 
 void FenUsagers::ImprimerUsager() { CallOuts::call(m::FenImprimer::Show); }
@@ -211,7 +209,7 @@ void FenUsagers::EffacerModiUsagers()
 void FenUsagers::EffacerDemenagement()
 {
     db::Recordset& liste = catalogue().Recordsets(QStringLiteral("QueryDemenagements"));
-    if (!onRow(liste)) return;
+    if (!liste.hasCurrentRow()) return;
     bool selection = false;
     QList<db::Bookmark> lignes;
     if (!confirmeLignes(liste, QStringLiteral("Vérification"),

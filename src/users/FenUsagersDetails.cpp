@@ -314,7 +314,7 @@ void FenUsagers::VoirUsager(db::Recordset& rsUsager)
                (a.vue == views::Usagers && (mode == views::ModiAdmission || mode == views::Demenagements));
     };
     services::ErrorTrap trap(services::LoadResString(str::ErrorShowingUser));
-    const bool ligne = rsUsager.isOpen() && rsUsager.hasCurrentRow();
+    const bool ligne = rsUsager.hasCurrentRow();
     for (int passe = 0; passe < 2; ++passe) {
         for (const Affichage& a : champs) {
             const bool propre = a.vue != views::None && a.vue == mode;
