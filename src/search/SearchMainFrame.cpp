@@ -12,12 +12,7 @@
 namespace search {
 
 namespace {
-// The main window is the parent of its command bars.
-QMainWindow* mainWindow()
-{
-    commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
-    return bars ? qobject_cast<QMainWindow*>(bars->parent()) : nullptr;
-}
+QMainWindow* mainWindow() { return qobject_cast<QMainWindow*>(services::mainwindow::widget()); }
 } // namespace
 
 QDockWidget* searchBand()
