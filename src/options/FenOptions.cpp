@@ -119,8 +119,9 @@ FenOptions::FenOptions(QWidget* parent) : QDialog(parent)
     if (const int tabs = SignetsOption->tabBar()->sizeHint().width() + 24; tabs > width()) resize(tabs, height());
     bars_->setClientArea(box);
 
-    // Key preview: Ctrl+E and Ctrl+U reach the window before any control, even one that has
-    // a meaning for them (a text box clears its line on Ctrl+U under X11).
+    // Key preview: Ctrl+U and the keys of the lists reach the window before any control, even
+    // one that has a meaning for them (a text box clears its line on Ctrl+U under X11). Ctrl+E
+    // is seen by previewTelephonesKey above.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     toolsInTabOrder();
 

@@ -526,7 +526,7 @@ void FenRech::cancel()
     bars->setBandVisible(QStringLiteral("barRecherche"), false);
     bars->recalcLayout();
     // The keyboard goes back to the list the bar was called from, whatever the window manager does.
-    if (auto* main = qobject_cast<QWidget*>(bars->parent()); main && hadKeyboard) main->activateWindow();
+    if (QWidget* main = services::mainwindow::widget(); main && hadKeyboard) main->activateWindow();
 }
 
 void FenRech::layoutFrames()

@@ -3,22 +3,16 @@
 #include "platform/commandbars/CommandBars.h"
 #include "services/BoardLink.h"
 #include "services/CallOuts.h"
+#include "services/ListViews.h"
 #include "services/MainWindowLink.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace search {
 
 namespace {
-// The main window is the parent of its command bars.
-QMainWindow* mainWindow()
-{
-    commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
-    return bars ? qobject_cast<QMainWindow*>(bars->parent()) : nullptr;
-}
+QMainWindow* mainWindow() { return qobject_cast<QMainWindow*>(services::mainwindow::widget()); }
 } // namespace
 
 QDockWidget* searchBand()
@@ -40,27 +34,13 @@ int searchBandDockPosition()
     }
 }
 
-QWidget* activeForm()
-{
-    QMainWindow* w = mainWindow();
-    QMdiArea* mdi = w ? w->findChild<QMdiArea*>() : nullptr;
-    QMdiSubWindow* sub = mdi ? mdi->activeSubWindow() : nullptr;
-    return sub ? sub->widget() : nullptr;
-}
-
-QString activeFormName()
-{
-    QWidget* f = activeForm();
-    return f ? f->objectName() : QString();
-}
-
 int activeListView()
 {
     namespace m = services::members;
-    const QString name = activeFormName();
+    const QString name = services::mainwindow::activeListWindow();
     if (name == QLatin1String("FenUsagers")) {
         const int v = services::CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
-        return v >= 1 && v <= 3 ? v : 0;
+        return services::isUsersView(v) ? v : 0;
     }
     if (name == QLatin1String("FenReservation")) return services::BoardAccess().mode();
     return 0;
