@@ -1,7 +1,6 @@
 #include "printing/PrintState.h"
 
 #include "services/BoardLink.h"
-#include "services/CallOuts.h"
 #include "services/MainWindowLink.h"
 
 namespace printing {
@@ -28,13 +27,9 @@ void setActiveListProvider(std::function<ActiveList()> p)
 ActiveList activeList()
 {
     if (provider()) return provider()();
-    namespace m = services::members;
     ActiveList active;
     active.form = services::mainwindow::activeListWindow();
-    if (active.form == QLatin1String("FenUsagers"))
-        active.view = services::CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
-    else if (active.form == QLatin1String("FenReservation"))
-        active.view = services::BoardAccess().mode();
+    active.view = services::activeListView();
     active.boardDate = services::boardDate();
     return active;
 }

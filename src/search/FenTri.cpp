@@ -3,8 +3,8 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/ui/Prompt.h"
 #include "search/DialogParts.h"
-#include "search/SearchMainFrame.h"
 #include "search/SearchViews.h"
+#include "services/BoardLink.h"
 #include "services/ComboEntry.h"
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
@@ -64,7 +64,7 @@ bool FenTri::Form_Activate()
 {
     services::ErrorTrap trap(services::LoadResString(kTitleActivate), 0);
     SourceDataFiltre.clear();
-    trap.step([&] { view_ = activeListView(); });
+    trap.step([&] { view_ = services::activeListView(); });
     if (trap.leaving()) return false;
     const SearchView* v = searchView(view_);
     if (!v) return false;

@@ -1,9 +1,6 @@
 #include "search/SearchMainFrame.h"
 
 #include "platform/commandbars/CommandBars.h"
-#include "services/BoardLink.h"
-#include "services/CallOuts.h"
-#include "services/ListViews.h"
 #include "services/MainWindowLink.h"
 
 #include <QDockWidget>
@@ -32,18 +29,6 @@ int searchBandDockPosition()
     case Qt::RightDockWidgetArea: return 3;
     default: return 0;
     }
-}
-
-int activeListView()
-{
-    namespace m = services::members;
-    const QString name = services::mainwindow::activeListWindow();
-    if (name == QLatin1String("FenUsagers")) {
-        const int v = services::CallOuts::read(m::FenUsagers::ModeAffichageUsager).value_or(0);
-        return services::isUsersView(v) ? v : 0;
-    }
-    if (name == QLatin1String("FenReservation")) return services::BoardAccess().mode();
-    return 0;
 }
 
 } // namespace search

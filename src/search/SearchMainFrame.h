@@ -14,8 +14,5 @@ namespace search {
 QDockWidget* searchBand();                     // the band barRecherche, nullptr without one
 // The band's DockPosition: 2 left, 3 right, 4 floating, 0 top or bottom (and no band).
 int searchBandDockPosition();
-// The view the active list window shows, by its view property: 1 to 9, 0 for
-// any other window or value.
-int activeListView();
 
 } // namespace search

@@ -4,6 +4,7 @@
 #include "platform/grid/DataGrid.h"
 #include "services/CallOuts.h"
 #include "services/ListViews.h"
+#include "services/MainWindowLink.h"
 
 namespace services {
 
@@ -15,6 +16,17 @@ BoardLink* boardLink() { return g_board; }
 void setBoardLink(BoardLink* link) { g_board = link; }
 
 QDate boardDate() { return g_board ? g_board->CDateTransports() : QDate(); }
+
+int activeListView()
+{
+    const QString name = mainwindow::activeListWindow();
+    if (name == QLatin1String("FenUsagers")) {
+        const int v = CallOuts::read(members::FenUsagers::ModeAffichageUsager).value_or(0);
+        return isUsersView(v) ? v : 0;
+    }
+    if (name == QLatin1String("FenReservation")) return BoardAccess().mode();
+    return 0;
+}
 
 BoardAccess::BoardAccess() : board_(g_board)
 {

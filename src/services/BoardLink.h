@@ -35,6 +35,9 @@ void setBoardLink(BoardLink* link);
 // The date of the board's date box; invalid without a board or a date.
 QDate boardDate();
 
+// The view of the list window in front: the users window's view or the board's, 0 with neither.
+int activeListView();
+
 // The board as it stands when the access is made: its grid, its view, its
 // recordset (the one its grid shows) and rows.
 class BoardAccess {
