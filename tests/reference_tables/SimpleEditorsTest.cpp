@@ -172,9 +172,7 @@ TEST_F(SimpleEditors, ARowChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
     const Kind& k = kinds[3];
     addRow(k, "AAA");
     addRow(k, "BBB");
-    db::Connection other;   // the other copy of the program
-    other.setDataSource(db.path());
-    other.open();
+    testsupport::OtherCopy other(db.path());
     makeCurrent(k.query, k.code, "BBB");
     open<SimpleCodeEditor>(k.table, false, [&](SimpleCodeEditor& e) {
         other.execute(R"(UPDATE "Motifs" SET "Motif" = 'Dialyse' WHERE "CodeMotif" = 'BBB')");

@@ -319,9 +319,7 @@ TEST_F(Writer, ARowChangedByAnotherCopySinceItWasLoadedIsNotWrittenOver)
     addRegular(40, 2, "2024-01-01", {{"Motif", "MED"}, {"Commentaire", "Sonner"}});
     addChange(40, "MT", "2024-05-13", {{"Motif", "MED"}, {"Commentaire", "Sonner"}});
     addOccasional(50, "2024-05-14", {{"Motif", "MED"}, {"Commentaire", "Sonner"}});
-    db::Connection other;   // the other copy of the program
-    other.setDataSource(path());
-    other.open();
+    testsupport::OtherCopy other(path());
     for (const Case& c : cases) {
         snap.kind = c.kind;
         snap.boardNoReservationReg = 40;

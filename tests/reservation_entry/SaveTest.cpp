@@ -261,9 +261,7 @@ TEST_F(Change, AnImmediateChangeLeavesTheStoredChangesAndChangesTheReservation)
 // reservation is opened again from the board.
 TEST_F(Change, AReservationChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
 {
-    db::Connection other;   // the other copy of the program
-    other.setDataSource(path());
-    other.open();
+    testsupport::OtherCopy other(path());
     const auto stored = [&] {
         return select("SELECT Motif, Commentaire FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 57").rows.value(0);
     };

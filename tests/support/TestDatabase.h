@@ -27,6 +27,16 @@ struct Rows {
     QVariantList column(const QString& name) const;      // that column of every row
 };
 
+// Another copy of the program on the same file: a connection of its own to it, open.
+class OtherCopy : public db::Connection {
+public:
+    explicit OtherCopy(const QString& file)
+    {
+        setDataSource(file);
+        open();
+    }
+};
+
 class TestDatabase {
 public:
     TestDatabase();                  // creates, fills and opens Velmoran.mdb in a new folder

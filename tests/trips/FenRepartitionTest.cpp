@@ -238,9 +238,7 @@ TEST_F(Repartition, ACharacterTypedOnTheBoardIsTypedIntoTheRoute)
 TEST_F(Repartition, ATripChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
 {
     const qint64 n = trip({{"Route", "01"}, {"Course", "A01"}, {"Motif", "TR"}});
-    db::Connection other;   // the other copy of the program
-    other.setDataSource(db.path());
-    other.open();
+    testsupport::OtherCopy other(db.path());
     boardOn(n);
     drive([&](FenRepartition& f) {
         other.execute(R"(UPDATE "TransportsEffectués" SET "Route" = '02', "Course" = 'B01' WHERE "Notransport" = ?)", {n});

@@ -214,9 +214,7 @@ TEST_F(Purge, AHeldFileKeepsEveryFileOfThePurgeAndTheListAsItWas)
 TEST_F(Purge, ALockedDatabaseIsToldAsSuchAndRetriedOnceFree)
 {
     db.connection().setBusyTimeout(50);
-    db::Connection other;
-    other.setDataSource(db.path());
-    other.open();
+    testsupport::OtherCopy other(db.path());
     other.execute("BEGIN IMMEDIATE");
     show([&](FenEpurationUsagers& w) {
         w.dbgEpurationUsagers->setBookmark(rowOf("00003"));

@@ -184,9 +184,7 @@ TEST_F(Telephones, ModifyOfANumberGoneMeanwhileKeepsTheEditorOpen)
 // changed, and the list stands on the number as stored for the next opening.
 TEST_F(Telephones, ANumberChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
 {
-    db::Connection other;   // the other copy of the program
-    other.setDataSource(db.path());
-    other.open();
+    testsupport::OtherCopy other(db.path());
     show([&](FenTelephones& w) {
         goTo("(450) 555-0009");
         prompts().dialog("FenAddTelephone", [&](QDialog& d) {

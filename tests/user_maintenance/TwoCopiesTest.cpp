@@ -29,9 +29,7 @@ TEST(TwoCopies, ASaveWritesNothingOverWhatTheOtherCopyChangedInTheColumnsItWrite
                INSERT INTO "Demenagements" ("NoDemenagement", "Matricule", "Rue", "Residence")
                VALUES (42, '00001', 'rue Basse', 'Les Pins');)");
     db::Connection& c = db.connection();
-    db::Connection other;   // the other copy of the program
-    other.setDataSource(db.path());
-    other.open();
+    testsupport::OtherCopy other(db.path());
 
     struct Case {
         const char* table;

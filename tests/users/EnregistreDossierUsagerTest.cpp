@@ -178,9 +178,7 @@ TEST_F(Save, TwoCopiesSavingAtOnceNeverTakeOneAddressNumberTwice)
 {
     // Two connections on the one file, each saving its own files at the same time.
     const auto saveMany = [this](int first) {
-        db::Connection c;
-        c.setDataSource(db.path());
-        c.open();
+        testsupport::OtherCopy c(db.path());
         users::EnregistreDossierUsager save(c);
         for (int i = 0; i < 15; ++i) ASSERT_EQ(save.enregistreUneFois(nouveau(QString::number(first + i))), Resultat::Enregistre);
     };

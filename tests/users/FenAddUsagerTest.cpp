@@ -334,9 +334,7 @@ TEST_F(Window, AFileChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
 {
     storedFile("00005");
     onListRow("00005");
-    db::Connection other;   // the other copy of the program
-    other.setDataSource(db.path());
-    other.open();
+    testsupport::OtherCopy other(db.path());
     const auto names = [&] {
         return db.select(R"(SELECT "Prenom", "Nom" FROM "Usagers" WHERE "Matricule" = '00005')").rows.value(0);
     };
