@@ -126,6 +126,32 @@ TEST_F(Printing, BoardDispatchViewSelectsT1WithItsDateAndRouteSheetParameters)
     EXPECT_FALSE(w.FrameDateHeure->isEnabled());
 }
 
+// Tab goes through the route sheets' selection as it stands on the screen: the date, the
+// hours, the route, the lines; then the filter's box and the buttons, and back to the tree.
+TEST_F(Printing, TabFollowsTheSelectionAsItStandsOnTheScreen)
+{
+    activeBoard(8, QDate(2002, 3, 15));
+    FenImprimer w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.TreePrint->setFocus();
+    const QStringList stops = {"dteDateDebut", "dteHeureDebut", "dteHeureFin", "cmbRoute", "txtLignes",
+                               "chkFiltre", "BImprimer", "BOK", "BAnnuler", "TreePrint"};
+    QStringList seen;
+    for (int i = 0; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        while (f && !stops.contains(f->objectName())) f = f->parentWidget();   // a picker's own edit
+        seen << (f ? f->objectName() : QStringLiteral("?"));
+    }
+    EXPECT_EQ(seen, stops) << seen.join(u' ').toStdString();
+}
+
+TEST(PrintingUnderX, TabFollowsTheSelectionAsItStandsOnTheScreen)
+{
+    testsupport::expectPassesUnderX("Printing.TabFollowsTheSelectionAsItStandsOnTheScreen");
+}
+
 TEST_F(Printing, TreeKeysJumpToReports)
 {
     FenImprimer w;
