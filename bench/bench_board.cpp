@@ -10,7 +10,6 @@
 
 #include "board/FenReservation.h"
 #include "board/Install.h"
-#include "data/Catalogue.h"
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
@@ -48,15 +47,6 @@ void showView(const char* tool)
     QApplication::processEvents();
 }
 
-// The yardstick: a catalogue statement stepped by plain SQLite on the program's file.
-void yardstick(benchmark::State& state, const char* command, const QStringList& values = {})
-{
-    double ms = 0;
-    bench::plainStep(data::VelmoranData::instance().VelmoranJet4().dataSource(),
-                     data::Catalogue::builtIn().command(QString::fromLatin1(command)).text, values, &ms);
-    state.counters["sqlite_ms"] = ms;
-}
-
 // View 4 opened: its rows read again and shown (from view 7, flagged).
 void BM_View4Open(benchmark::State& state)
 {
@@ -70,7 +60,7 @@ void BM_View4Open(benchmark::State& state)
         showView("btnReguliers");
     }
     state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
-    yardstick(state, "QueryReservationReg");
+    state.counters["sqlite_ms"] = bench::plainCatalogueMs("QueryReservationReg");
 }
 BENCHMARK(BM_View4Open)->Unit(benchmark::kMillisecond);
 
@@ -88,7 +78,7 @@ void BM_View8Open(benchmark::State& state)
         showView("btnRepartition");
     }
     state.counters["rows"] = b.GrilleVisuaRep->recordset()->recordCount();
-    yardstick(state, "QueryReservationDate", {busy.toString(Qt::ISODate)});
+    state.counters["sqlite_ms"] = bench::plainCatalogueMs("QueryReservationDate", {busy.toString(Qt::ISODate)});
 }
 BENCHMARK(BM_View8Open)->Unit(benchmark::kMillisecond);
 

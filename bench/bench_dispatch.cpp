@@ -10,7 +10,6 @@
 
 #include "board/FenReservation.h"
 #include "board/Install.h"
-#include "data/Catalogue.h"
 #include "data/VelmoranData.h"
 #include "dispatch/BoardDispatch.h"
 #include "dispatch/FenAideRepartition.h"
@@ -84,10 +83,7 @@ void BM_AutoDispatch(benchmark::State& state)
     db::Connection& c = data::VelmoranData::instance().VelmoranJet4();
     state.counters["selected"] = selected;
     state.counters["dayRows"] = double(c.query(QStringLiteral(R"(SELECT COUNT(*) FROM "RépartitionRéguliers")"))->value(0).toLong());
-    double ms = 0;
-    bench::plainStep(c.dataSource(), data::Catalogue::builtIn().command(QStringLiteral("QueryReservationDate")).text,
-                     {bench::busiestWeekday().toString(Qt::ISODate)}, &ms);
-    state.counters["sqlite_ms"] = ms;
+    state.counters["sqlite_ms"] = bench::plainCatalogueMs("QueryReservationDate", {bench::busiestWeekday().toString(Qt::ISODate)});
 }
 BENCHMARK(BM_AutoDispatch)->Arg(300)->Arg(0)->Unit(benchmark::kMillisecond);
 

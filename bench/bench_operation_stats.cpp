@@ -12,7 +12,6 @@
 #include "support/BenchDatabase.h"
 #include "support/BenchProgram.h"
 
-#include "data/Catalogue.h"
 #include "data/VelmoranData.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/report/Report.h"
@@ -22,7 +21,6 @@
 #include "services/Forms.h"
 
 #include <QTreeWidget>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
@@ -53,11 +51,7 @@ printing::FenImprimer& window()
 
 void minMax(benchmark::internal::Benchmark* b)
 {
-    b->Repetitions(5)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    bench::minAndMax(b->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond));
 }
 
 void BM_OperationStatisticsOfAYear(benchmark::State& state)
@@ -73,15 +67,9 @@ void BM_OperationStatisticsOfAYear(benchmark::State& state)
     state.counters["rows"] = w.Report->sourceRowCount();
     state.counters["pages"] = pages;
     // The yardstick: the heading step's and the data step's statements stepped by plain SQLite.
-    const QString file = data::VelmoranData::instance().VelmoranJet4().dataSource();
     const QStringList period{kFrom.toString(Qt::ISODate), kTo.toString(Qt::ISODate)};
-    double sqliteMs = 0;
-    for (const char* name : {"QueryStatExploitation_Moyennes", "QueryStatExploitation"}) {
-        double ms = 0;
-        bench::plainStep(file, data::Catalogue::builtIn().command(QString::fromLatin1(name)).text, period, &ms);
-        sqliteMs += ms;
-    }
-    state.counters["sqlite_ms"] = sqliteMs;
+    state.counters["sqlite_ms"] = bench::plainCatalogueMs("QueryStatExploitation_Moyennes", period)
+                                  + bench::plainCatalogueMs("QueryStatExploitation", period);
 }
 BENCHMARK(BM_OperationStatisticsOfAYear)->Apply(minMax);
 

@@ -26,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -119,16 +118,13 @@ void BM_CheckAtEveryOpening(benchmark::State& state)
         if (!data::checkDatabaseFile(path).usable()) state.SkipWithError("the generated file was refused");
 }
 
-double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
-
 } // namespace
 
 BENCHMARK(BM_BareVacuum)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
-    ->ComputeStatistics("min", minimum)->ComputeStatistics("max", maximum);
+    ->Apply(bench::minAndMax);
 BENCHMARK(BM_StartToTheLoginWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
-    ->ComputeStatistics("min", minimum)->ComputeStatistics("max", maximum);
+    ->Apply(bench::minAndMax);
 BENCHMARK(BM_CheckAtEveryOpening)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->ComputeStatistics("min", minimum)->ComputeStatistics("max", maximum);
+    ->Apply(bench::minAndMax);
 
 int main(int argc, char** argv) { return bench::runWindowBenchmarks(argc, argv); }

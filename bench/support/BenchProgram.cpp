@@ -2,6 +2,7 @@
 
 #include "support/BenchDatabase.h"
 
+#include "data/Catalogue.h"
 #include "data/VelmoranData.h"
 #include "services/CatalogueBinding.h"
 #include "services/CurrentOperator.h"
@@ -9,6 +10,7 @@
 #include "shell/FenetrePrincipale1.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include "shell/MainWindowSettings.h"
 #include "shell/Install.h"
@@ -42,6 +44,20 @@ shell::FenetrePrincipale1& program(const QString& copyName, const std::function<
         return w;
     }();
     return *main;
+}
+
+double plainCatalogueMs(const char* command, const QStringList& values)
+{
+    double ms = 0;
+    plainStep(data::VelmoranData::instance().VelmoranJet4().dataSource(),
+              data::Catalogue::builtIn().command(QString::fromLatin1(command)).text, values, &ms);
+    return ms;
+}
+
+void minAndMax(benchmark::internal::Benchmark* b)
+{
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 int runWindowBenchmarks(int argc, char** argv)
