@@ -20,7 +20,6 @@
 #include "printing/Install.h"
 #include "services/Forms.h"
 
-#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
@@ -38,10 +37,7 @@ printing::FenImprimer& window()
         quiet.onUnexpected = [](const QString&) {};
         ui::Prompt::setScript(&quiet);
         auto* f = &services::Forms::load<printing::FenImprimer>();
-        QTreeWidgetItem* n = f->node(QStringLiteral("S2"));
-        f->TreePrint->setCurrentItem(n);
-        n->setSelected(true);
-        f->TreePrint_NodeClick(n);
+        f->jumpTo(QStringLiteral("S2"));
         f->dteDateDebut->setValue(kFrom);
         f->dteDateFin->setValue(kTo);
         return f;

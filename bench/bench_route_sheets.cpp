@@ -26,7 +26,6 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
@@ -90,10 +89,7 @@ printing::FenImprimer& window()
         ui::Prompt::setScript(&quietPrompts());
         // Registered as the program opens it, so that the end of the run unloads it.
         auto* f = &services::Forms::load<printing::FenImprimer>();
-        QTreeWidgetItem* n = f->node(QStringLiteral("T1"));
-        f->TreePrint->setCurrentItem(n);
-        n->setSelected(true);
-        f->TreePrint_NodeClick(n);
+        f->jumpTo(QStringLiteral("T1"));
         f->dteDateDebut->setValue(d.date);
         f->dteHeureDebut->setValue(QTime(6, 0));
         f->dteHeureFin->setValue(QTime(19, 0));

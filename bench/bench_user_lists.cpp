@@ -18,7 +18,6 @@
 #include "printing/Install.h"
 
 #include <QDir>
-#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -34,9 +33,7 @@ std::unique_ptr<printing::FenImprimer> window(const char* key)
         list.setSort(QStringLiteral("Matricule"));
     }
     auto w = std::make_unique<printing::FenImprimer>();
-    QTreeWidgetItem* n = w->node(QString::fromUtf8(key));
-    w->TreePrint->setCurrentItem(n);
-    w->TreePrint_NodeClick(n);
+    w->jumpTo(QString::fromUtf8(key));
     w->cmbChampTri[0]->setBoundText(QStringLiteral("4"));   // "Nom, prénom"
     return w;
 }

@@ -84,15 +84,16 @@ public:
     std::unique_ptr<report::Report> Report;
     QString sourceDataFiltre() const { return SourceDataFiltre; }
 
-    // ---- the tree (11.101)
+    // ---- the tree
     QTreeWidgetItem* node(const QString& key) const;
     QString selectedKey() const;          // "" with no node selected
     void TreePrint_NodeClick(QTreeWidgetItem* node);
+    void jumpTo(const QString& key);      // selects that report, shown in its open folder, as a click on it does
     // A character typed in the tree; true when the tree's rule consumed it.
     bool TreePrint_KeyPress(QChar character);
     void TreePrint_DblClick();
 
-    // ---- the run (11.103) and output (11.104)
+    // ---- the run and its output
     void LanceApercu();
     void LanceImpression();
     void BAnnuler_Click();
@@ -107,7 +108,7 @@ public:
     // The pages of the last report laid out for output (tests, the preview).
     const report::PageModel& pages() const { return pages_; }
 
-    // ---- sort keys and filter (11.107)
+    // ---- sort keys and filter
     void InitClefsTri(const QString& key);
     void InitFiltre(const QString& key);
     void EcritClefsTriRapport(const services::ClefsTri& keys);
@@ -134,7 +135,6 @@ private:
     void buildControls();
     void Form_Load();
     void Form_Unload();
-    void jumpTo(const QString& key);
     void focusFirstDate();
     bool runSequence();                   // steps 1 to 9; true when the output may run
     void saveKeysOf(const QString& key);  // the saving rule for the report being left

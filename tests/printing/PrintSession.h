@@ -7,7 +7,6 @@
 #include "services/CurrentOperator.h"
 
 #include <QDateTime>
-#include <QTreeWidget>
 
 // No report chosen, no active list window, the clock at `now`, an operator with every right.
 inline void startPrintSession(const QDateTime& now)
@@ -25,11 +24,7 @@ inline void startPrintSession(const QDateTime& now)
 // Selects the node of `key` as a click on it does.
 inline void clickNode(printing::FenImprimer& w, const char* key)
 {
-    QTreeWidgetItem* n = w.node(QString::fromUtf8(key));
-    w.TreePrint->setCurrentItem(n);
-    w.TreePrint->clearSelection();
-    n->setSelected(true);
-    w.TreePrint_NodeClick(n);
+    w.jumpTo(QString::fromUtf8(key));
 }
 
 // Leaves no active list window behind for the next test.
