@@ -22,9 +22,7 @@ class MaskEdit : public QLineEdit {
 public:
     explicit MaskEdit(QWidget* parent = nullptr);
 
-    QString mask() const { return mask_; }
     void setMask(const QString& mask);
-    QChar promptChar() const { return prompt_; }
     void setPromptChar(QChar prompt);
 
     QString maskedText() const;

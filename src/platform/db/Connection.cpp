@@ -3,6 +3,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowStore.h"
 
 #include <QRegularExpression>
 #include <cstring>
@@ -530,27 +531,7 @@ Value Statement::value(int column) const
     if (!stmt_) return {};
     const char* declared = sqlite3_column_decltype(stmt_, column);
     const Value::Type kind = declared ? typeFromDeclared(QString::fromUtf8(declared)) : Value::Type::Null;
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt_, column);
-        if (kind == Value::Type::Boolean) return Value::boolean(v);
-        if (kind == Value::Type::Currency) return Value::currency(double(v), false);
-        if (kind == Value::Type::Double) return Value(double(v));
-        return Value(v);
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt_, column);
-        return kind == Value::Type::Currency ? Value::currency(d, false) : Value(d);
-    }
-    default: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        const int n = sqlite3_column_bytes(stmt_, column);
-        if (kind == Value::Type::Date || kind == Value::Type::Time || kind == Value::Type::Null)
-            if (std::optional<Value> v = datetime::parseStored(std::string_view(p ? p : "", size_t(n)))) return *v;
-        return Value(QString::fromUtf8(p, n));
-    }
-    }
+    return storedCell(kind, sqlite3_column_value(stmt_, column)).toValue();
 }
 
 } // namespace db

@@ -264,10 +264,7 @@ std::vector<Recordset::SortKey> Recordset::parseSort(const QString& text) const
 void Recordset::computeSorted()
 {
     if (sortedVersion_ == store_->version()) return;
-    std::vector<SortColumn> by;
-    by.reserve(sortKeys_.size());
-    for (const SortKey& k : sortKeys_) by.push_back({k.column, k.descending});
-    sorted_ = sortedRows(*store_, by);
+    sorted_ = sortedRows(*store_, sortKeys_);
     sortedVersion_ = store_->version();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/db/Bookmark.h"
 #include "platform/db/Criterion.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowOrder.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/Value.h"
 
@@ -143,11 +144,7 @@ private:
     friend class RecordsetModel;   // counts itself in views_
     enum class Edit { None, Change, Add };
     enum class FilterKind { None, Criterion, Bookmarks };
-    struct SortKey {
-        int column;
-        bool descending;
-        bool operator==(const SortKey&) const = default;
-    };
+    using SortKey = SortColumn;
     struct BatchEntry {
         enum Kind { Added, Changed, Deleted } kind;
         std::vector<Value> original;   // Changed, Deleted: the row as read

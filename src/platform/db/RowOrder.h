@@ -17,6 +17,7 @@ class RowStore;
 struct SortColumn {
     int column;
     bool descending;
+    bool operator==(const SortColumn&) const = default;
 };
 
 // One store row as a criterion reads it.

@@ -147,26 +147,27 @@ void RowStore::setValue(size_t r, int c, const Value& v)
     ++version_;
 }
 
-// Converts a stored value by the column's declared type; what does not convert
-// is kept as SQLite holds it, so nothing read is ever altered. The cell is
-// written in place: loading a result reads each value once, with no copy between.
-void RowStore::readCell(std::uint8_t& tag, std::uint64_t& payload, Value::Type kind, sqlite3_value* v)
+namespace {
+
+// storedCell's rule, inlined into the load's loop.
+inline CellRef readStored(Value::Type kind, sqlite3_value* v)
 {
+    CellRef out;
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: tag = TNull; payload = 0; break;
+    case SQLITE_NULL: break;
     case SQLITE_INTEGER: {
         const sqlite3_int64 i = sqlite3_value_int64(v);
         switch (kind) {
-        case Value::Type::Boolean: tag = TBool; payload = std::uint64_t(i); break;
-        case Value::Type::Currency: tag = TCurrency; payload = bitsOf(double(i)); break;
-        case Value::Type::Double: tag = TDouble; payload = bitsOf(double(i)); break;
-        default: tag = TLong; payload = std::uint64_t(i); break;
+        case Value::Type::Boolean: out.type = Value::Type::Boolean; out.i = i; break;
+        case Value::Type::Currency: out.type = Value::Type::Currency; out.d = double(i); break;
+        case Value::Type::Double: out.type = Value::Type::Double; out.d = double(i); break;
+        default: out.type = Value::Type::Long; out.i = i; break;
         }
         break;
     }
     case SQLITE_FLOAT:
-        tag = kind == Value::Type::Currency ? TCurrency : TDouble;
-        payload = bitsOf(sqlite3_value_double(v));
+        out.type = kind == Value::Type::Currency ? Value::Type::Currency : Value::Type::Double;
+        out.d = sqlite3_value_double(v);
         break;
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -174,15 +175,37 @@ void RowStore::readCell(std::uint8_t& tag, std::uint64_t& payload, Value::Type k
         if ((kind == Value::Type::Date || kind == Value::Type::Time || kind == Value::Type::Null)
             && (n == 8 || n == 10 || n == 19)) {
             if (std::optional<Value> d = datetime::parseStored(std::string_view(p, n))) {
-                tag = d->type() == Value::Type::Time ? TTime : (n == 19 ? TDateTime : TDate);
-                payload = std::uint64_t(d->seconds());
+                out.type = d->type();
+                out.i = d->seconds();
+                out.withTime = n == 19;
                 break;
             }
         }
-        payload = addText(p ? p : "", n);
-        tag = TText;
+        out.type = Value::Type::Text;
+        out.text = std::string_view(p ? p : "", n);
         break;
     }
+    }
+    return out;
+}
+
+} // namespace
+
+CellRef storedCell(Value::Type kind, sqlite3_value* v) { return readStored(kind, v); }
+
+// The cell is written in place: loading a result reads each value once, with no copy between.
+void RowStore::readCell(std::uint8_t& tag, std::uint64_t& payload, Value::Type kind, sqlite3_value* v)
+{
+    const CellRef c = readStored(kind, v);
+    switch (c.type) {
+    case Value::Type::Null: tag = TNull; payload = 0; break;
+    case Value::Type::Long: tag = TLong; payload = std::uint64_t(c.i); break;
+    case Value::Type::Boolean: tag = TBool; payload = std::uint64_t(c.i); break;
+    case Value::Type::Double: tag = TDouble; payload = bitsOf(c.d); break;
+    case Value::Type::Currency: tag = TCurrency; payload = bitsOf(c.d); break;
+    case Value::Type::Date: tag = c.withTime ? TDateTime : TDate; payload = std::uint64_t(c.i); break;
+    case Value::Type::Time: tag = TTime; payload = std::uint64_t(c.i); break;
+    case Value::Type::Text: tag = TText; payload = addText(c.text.data(), c.text.size()); break;
     }
 }
 

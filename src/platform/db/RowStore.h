@@ -25,6 +25,12 @@ namespace db {
 // The columns of a prepared statement: names, declared types and where they come from.
 std::vector<FieldInfo> statementFields(sqlite3_stmt* s);
 
+// A value the engine holds, converted by its column's declared type `kind` as a
+// recordset reads it; what does not convert is kept as SQLite holds it, so
+// nothing read is ever altered. A text is a view of the engine's bytes, good
+// until the statement steps on.
+CellRef storedCell(Value::Type kind, sqlite3_value* v);
+
 class RowStore {
 public:
     // A step of the statement being loaded failed; `code` is the engine's result code.
@@ -85,7 +91,7 @@ private:
     void addRowCells();              // the cells of one more row, Null
     std::uint64_t addText(const char* p, size_t n);       // into the pool; the cell's payload
     void putText(size_t r, int c, const char* p, size_t n) { put(r, c, TText, addText(p, n)); }
-    // A value read from the engine into one cell, converted by the column's declared type.
+    // A value read from the engine into one cell (storedCell).
     void readCell(std::uint8_t& tag, std::uint64_t& payload, Value::Type kind, sqlite3_value* v);
     void putValue(size_t r, int c, const Value& v);
     void assignId(size_t r, std::uint32_t id);

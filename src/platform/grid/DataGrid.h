@@ -178,9 +178,7 @@ public:
 
     // ---- row drag
     void setRowDragEnabled(bool enabled) { rowDrag_ = enabled; }
-    bool isRowDragEnabled() const { return rowDrag_; }
     void setDragFromAnyRow(bool any) { dragAnyRow_ = any; }
-    bool isDragFromAnyRow() const { return dragAnyRow_; }
     void setDragRepeatInterval(int ms);            // the drag-over again over no row; 0: never
     void setDragPicture(const QPixmap& picture);   // the pointer during a drag; may change during it
     QPixmap dragPicture() const { return dragPicture_; }
@@ -199,9 +197,7 @@ public:
     static void setDragRunner(DragRunner runner);
 
     // ---- layouts
-    QString LayoutFileName() const { return layoutFile_; }
     void setLayoutFileName(const QString& path) { layoutFile_ = path; }
-    QString LayoutName() const { return layoutName_; }
     void setLayoutName(const QString& name) { layoutName_ = name; }
     bool saveLayout(const QString& name);          // false when the file could not be written
     bool saveLayout() { return saveLayout(layoutName_); }

@@ -13,14 +13,13 @@ namespace net {
 namespace {
 
 struct Transfer {
-    FtpUploader* uploader;
     std::atomic<bool>* cancel;
-    std::function<void(int)> connected;
+    std::function<void()> connected;
 };
 
 int onPrerequest(void* data, char*, char*, int, int)
 {
-    static_cast<Transfer*>(data)->connected(FtpUploader::Connected);
+    static_cast<Transfer*>(data)->connected();
     return CURL_PREREQFUNC_OK;
 }
 
@@ -125,9 +124,9 @@ void FtpUploader::run(FtpRequest request)
     } else {
         CURL* curl = curl_easy_init();
         char errorText[CURL_ERROR_SIZE] = {};
-        Transfer transfer{this, &cancel_, {}};
+        Transfer transfer{&cancel_, {}};
         bool connectedSent = false;
-        transfer.connected = [&](int) {
+        transfer.connected = [&] {
             if (!connectedSent) post(Connected);
             connectedSent = true;
         };
