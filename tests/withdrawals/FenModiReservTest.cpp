@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -49,8 +50,9 @@ protected:
             d.activateWindow();
             QApplication::setActiveWindow(&d);
             QApplication::processEvents();
+            const QPointer<QDialog> open(&d);   // a closing window unloads itself
             drive(static_cast<FenModiReserv&>(d));
-            if (d.isVisible()) d.reject();
+            if (open && open->isVisible()) open->reject();
         });
         b.ModifierReservation();
     }
@@ -312,9 +314,10 @@ TEST_F(GroupChangeWindow, EnterAndEscReachTheWindowFromTheIntervalBox)
             tick(f.chkIntervalle);
             QTest::keyClick(f.txtIntervalle, Qt::Key_3);
             f.txtIntervalle->setFocus();
+            const QPointer<FenModiReserv> open(&f);
             QTest::keyClick(f.txtIntervalle, c.key);
             QApplication::processEvents();
-            EXPECT_FALSE(f.isVisible()) << c.key;
+            EXPECT_FALSE(open && open->isVisible()) << c.key;
         });
         EXPECT_EQ(world.scalar(R"(SELECT COUNT(*) FROM "ReservationsUsagersRéguliers" WHERE "Intervalle" = 3)").toLong(),
                   c.written) << c.key;

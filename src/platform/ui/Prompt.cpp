@@ -138,7 +138,10 @@ int Prompt::runModal(QDialog& dialog)
     }
     dialog.setResult(QDialog::Rejected);
     dialog.show();
+    // A window may unload itself as it closes, and the events the script lets run can take it: as exec does, that is a cancel.
+    const QPointer<QDialog> guard(&dialog);
     if (step.drive) step.drive(dialog);
+    if (!guard) return QDialog::Rejected;
     if (dialog.isVisible()) {
         g_script->fail(QStringLiteral("the script left %1 open").arg(seen));
         dialog.hide();
