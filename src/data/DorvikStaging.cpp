@@ -239,13 +239,6 @@ QStringList DorvikStaging::fieldsOf(const QString& table)
     return {};
 }
 
-QStringList DorvikStaging::tableNames()
-{
-    QStringList out;
-    for (const SourceTable& t : sourceTables()) out << t.name;
-    return out;
-}
-
 void DorvikStaging::stageFor(const QString& sql)
 {
     for (const QString& table : tablesRead(sql)) stage(table);

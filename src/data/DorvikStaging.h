@@ -48,7 +48,6 @@ public:
     static QStringList tablesRead(const QString& sql);
     // The fields read of a table (data/dorvik_tables.tsv); empty for an unknown table.
     static QStringList fieldsOf(const QString& table);
-    static QStringList tableNames();
 
 private:
     db::Connection& connection_;

@@ -28,7 +28,6 @@ inline const QString kCodeNull = QStringLiteral("-3");
 struct HeureRep {
     enum Kind { Inchangee, Heure, Nulle, DepartSiVide } kind = Inchangee;
     QTime time;
-    static HeureRep inchangee() { return {}; }
     static HeureRep heure(QTime t) { return {Heure, t}; }
     static HeureRep nulle() { return {Nulle, {}}; }          // the code -3
     static HeureRep departSiVide() { return {DepartSiVide, {}}; }   // the code -2

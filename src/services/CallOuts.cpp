@@ -11,25 +11,18 @@ CallOuts& CallOuts::instance()
 void CallOuts::set(const Member& member, Call call)
 {
     auto& r = instance();
-    if (call) r.calls_.insert(member.key(), {QString::fromUtf8(member.owner), std::move(call)});
+    if (call) r.calls_.insert(member.key(), std::move(call));
     else r.calls_.remove(member.key());
     emit r.changed();
 }
 
 bool CallOuts::has(const Member& member) { return instance().calls_.contains(member.key()); }
 
-bool CallOuts::hasOwner(const QString& owner)
-{
-    for (const Entry& e : std::as_const(instance().calls_))
-        if (e.owner == owner) return true;
-    return false;
-}
-
 bool CallOuts::call(const Member& member, int argument)
 {
     const auto it = instance().calls_.constFind(member.key());
     if (it == instance().calls_.constEnd()) return false;
-    const Call c = it->call;   // a call may change the registry
+    const Call c = *it;   // a call may change the registry
     c(argument);
     return true;
 }

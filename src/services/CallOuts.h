@@ -31,8 +31,6 @@ public:
     // Registers (or, with an empty call, removes) a member.
     static void set(const Member& member, Call call);
     static bool has(const Member& member);
-    // Whether any member of that window (or module) is registered: the window is built.
-    static bool hasOwner(const QString& owner);
     // Calls the member when registered; returns whether it was.
     static bool call(const Member& member, int argument = 0);
 
@@ -53,11 +51,7 @@ signals:
     void changed();
 
 private:
-    struct Entry {
-        QString owner;
-        Call call;
-    };
-    QHash<QString, Entry> calls_;   // by Member::key()
+    QHash<QString, Call> calls_;   // by Member::key()
     QHash<QString, FormProvider> forms_;
     QHash<QString, Reader> readers_;   // by Member::key()
 };

@@ -75,7 +75,6 @@ public:
     void ftpConnection_StateChanged(FtpState state, int responseCode = 0, const QString& responseInfo = {});
     QString layoutFile() const;
     QString programFolderPath() const;
-    QString helpFile() const { return helpFile_; }
 
     // --- display modes -----------------------------------------------------
     void SetModeAffichage(int NewModeAffichage);

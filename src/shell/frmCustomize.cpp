@@ -194,7 +194,6 @@ void frmCustomize::EnterCustomizeMode(commandbars::CommandBars* ActiveBar, QWidg
 
 void frmCustomize::setActiveCustomizeTool(const QString& tool)
 {
-    activeTool_ = tool;
     btnDescription->setEnabled(!tool.isEmpty());
     btnModify->setEnabled(!tool.isEmpty());
 }

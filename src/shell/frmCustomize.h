@@ -29,8 +29,7 @@ public:
 
     // Binds the lists to the bars and shows the window modeless over ownerForm.
     void EnterCustomizeMode(commandbars::CommandBars* ActiveBar, QWidget* ownerForm);
-    // The tool selected in the bars ("" for none).
-    QString activeCustomizeTool() const { return activeTool_; }
+    // The tool selected in the bars ("" for none): the buttons that act on one follow it.
     void setActiveCustomizeTool(const QString& tool);
 
     QTabWidget* tabStrip;
@@ -59,7 +58,6 @@ private:
     void fermer();
 
     QPointer<commandbars::CommandBars> bars_;
-    QString activeTool_;
     bool loading_ = false;
 };
 

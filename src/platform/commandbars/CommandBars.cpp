@@ -74,14 +74,6 @@ QMainWindow* CommandBars::host() const { return state_->host; }
 const Definition& CommandBars::design() const { return state_->design; }
 const Definition& CommandBars::current() const { return state_->current; }
 Tool* CommandBars::tool(const QString& name) const { return state_->tool(name); }
-QStringList CommandBars::toolNames() const { return state_->toolOrder; }
-
-QStringList CommandBars::bandNames() const
-{
-    QStringList names;
-    for (const BandDef& b : state_->current.bands) names << b.name;
-    return names;
-}
 
 // ------------------------------------------------------------------ bands
 
@@ -129,15 +121,6 @@ void CommandBars::setSubBand(const QString& band, const QString& toolName, const
             changed = true;
         }
     if (changed) builder_->populate(band);
-}
-
-QString CommandBars::placeCaption(const QString& band, const QString& toolName) const
-{
-    const BandDef* b = state_->current.band(band);
-    if (!b) return {};
-    for (const PlaceDef& p : b->places)
-        if (p.tool == toolName) return p.caption;
-    return {};
 }
 
 QIcon CommandBars::placePicture(const QString& band, const QString& toolName) const

@@ -49,13 +49,11 @@ public:
 
     // --- tools -----------------------------------------------------------
     Tool* tool(const QString& name) const;            // nullptr when unknown
-    QStringList toolNames() const;                     // in design order
 
     // --- bands -----------------------------------------------------------
     const Definition& design() const;    // as designed
     const Definition& current() const;   // as arranged now
     const BandDef* band(const QString& name) const { return current().band(name); }
-    QStringList bandNames() const;
     bool isBandVisible(const QString& name) const;
     void setBandVisible(const QString& name, bool visible);   // by code: no event
     // The child band shown in a band with child bands.
@@ -64,7 +62,6 @@ public:
     // The pop-up band opened by the place of `tool` in `band` ("" for none).
     QString subBand(const QString& band, const QString& tool) const;
     void setSubBand(const QString& band, const QString& tool, const QString& subBand);
-    QString placeCaption(const QString& band, const QString& tool) const;
     // The picture the tool shows in that band (null when the band lacks it).
     QIcon placePicture(const QString& band, const QString& tool) const;
     void recalcLayout();

@@ -49,7 +49,6 @@ public:
     void setToolTip(const QString& tip);
 
     // Shown as the default (bold) entry of the menus that hold it.
-    bool isMarked() const { return marked_; }
     void setMarked(bool on);
 
     // The action that holds the shortcut keys (added to the bars' window).

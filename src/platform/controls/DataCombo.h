@@ -43,7 +43,6 @@ public:
 
     QString listField() const { return listField_; }
     void setListField(const QString& field);         // case ignored; unknown: the first column
-    QString boundColumnName() const { return boundField_; }
     void setBoundColumn(const QString& field);       // case ignored; unknown: the first column
 
     db::Recordset* recordset() const;                // nullptr without a list

@@ -22,7 +22,6 @@ public:
 
     void commit();                   // 3219 when already finished
     void rollback();                 // undoes every write since the start; 3219 when already finished
-    bool isActive() const { return active_; }
     bool isNested() const { return level_ > 1; }
 
 private:

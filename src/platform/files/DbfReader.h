@@ -64,7 +64,6 @@ public:
 
     // The next live record into `values` (resized to the field count); false after the last.
     bool next(QVariantList& values);
-    void rewind() { current_ = 0; }
 
 private:
     QString decode(const char* bytes, int length);

@@ -62,8 +62,6 @@ public:
     // ---- paper: 1 portrait / 2 landscape; 1 letter / 5 legal
     void setPaperOrientation(int orientation) { def_.orientation = orientation; }
     void setPaperSize(int size) { def_.paperSize = size; }
-    int paperOrientation() const { return def_.orientation; }
-    int paperSize() const { return def_.paperSize; }
 
     // The date PrintDate gives; today unless set.
     void setPrintDate(QDate date) { printDate_ = date; }

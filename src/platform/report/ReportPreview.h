@@ -37,12 +37,10 @@ public:
     // Called by the print button; the button is hidden while none is set.
     void setPrintHandler(std::function<void()> handler);
 
-    QToolButton* firstButton() const { return first_; }
     QToolButton* previousButton() const { return previous_; }
     QToolButton* nextButton() const { return next_; }
     QToolButton* lastButton() const { return last_; }
     QToolButton* printButton() const { return print_; }
-    QComboBox* zoomList() const { return zoomList_; }
     QLabel* pageLabel() const { return pageLabel_; }
 
 protected:
