@@ -27,7 +27,7 @@ QString formatValue(const db::Value& v, GridColumn::Format format)
         if (const auto t = v.convertedTo(T::Time)) return t->toTime().toString(QStringLiteral("HH:mm"));
         break;
     case F::Currency:
-        if (v.isNumeric()) return fr.toCurrencyString(v.toDouble(), QStringLiteral("$"), 2);
+        if (v.isNumeric()) return ui::amountText(v.toDouble());
         break;
     case F::YesNo:
         if (v.isNumeric()) return v.toDouble() != 0 ? QStringLiteral("Oui") : QStringLiteral("Non");
