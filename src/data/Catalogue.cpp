@@ -316,6 +316,31 @@ QString schemaSql() { return resourceText(QStringLiteral(":/data/schema.sql")); 
 QString seedSql() { return resourceText(QStringLiteral(":/data/seed.sql")); }
 QString demoSql() { return resourceText(QStringLiteral(":/data/demo.sql")); }
 
+int textColumnLength(const QString& table, const QString& column)
+{
+    // Read once from the schema itself: every "Table.Column" with its length (0: not TEXT(n)).
+    static const QHash<QString, int> lengths = [] {
+        QHash<QString, int> out;
+        static const QRegularExpression tables(QStringLiteral("CREATE TABLE \"([^\"]+)\"\\s*\\(([^;]*)\\);"));
+        static const QRegularExpression columns(QStringLiteral("^\\s*\"([^\"]+)\"\\s+([A-Z]+(?:\\(\\d+\\))?)"),
+                                                QRegularExpression::MultilineOption);
+        static const QRegularExpression sized(QStringLiteral("^TEXT\\((\\d+)\\)$"));
+        for (auto t = tables.globalMatch(schemaSql()); t.hasNext();) {
+            const auto table = t.next();
+            for (auto c = columns.globalMatch(table.captured(2)); c.hasNext();) {
+                const auto col = c.next();
+                const auto size = sized.match(col.captured(2));
+                out.insert(table.captured(1) + u'.' + col.captured(1), size.hasMatch() ? size.captured(1).toInt() : 0);
+            }
+        }
+        return out;
+    }();
+    const auto it = lengths.constFind(table + u'.' + column);
+    if (it == lengths.constEnd())
+        throw CatalogueError(QStringLiteral("the schema declares no column %1 in %2").arg(column, table));
+    return *it;
+}
+
 Catalogue Catalogue::parseProgram(const QString& file, const QString& text)
 {
     // Each block is its own list line: a read-only text command with the

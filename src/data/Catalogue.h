@@ -133,5 +133,8 @@ QString resourceText(const QString& path); // e.g. ":/data/schema.sql"; throws w
 QString schemaSql();
 QString seedSql();
 QString demoSql();
+// The length a TEXT(n) column of the schema holds; 0 for a column of any other type.
+// Throws for a table or column the schema does not declare.
+int textColumnLength(const QString& table, const QString& column);
 
 } // namespace data

@@ -50,6 +50,13 @@ INSERT INTO "Usagers" ("Matricule", "Etablissement", "Nom", "Prenom", "NAM", "Da
     ('1005', 'STA', 'Bouchard', 'Chantal', 'BOUC60550918', '1960-05-09', '88', 'rue Wellington', 'VER', 'S', 'H4G 1V5', 'LIVR', '(514) 555-0105', 'AG', '2018-09-20', '2018-09-20', 'F', 'VIS', NULL, 'T', 'A', date('now', 'localtime'), 'ADM', 0, 0, 0),
     ('1006', 'STA', 'Lavoie', 'Marc', 'LAVM75081120', '1975-08-11', '19', 'rue Laurier', 'LAV', 'N', 'H7N 1L9', 'COMPT', '(450) 555-0106', 'AG', '2022-05-05', '2022-05-05', 'O', 'MOT', 'FR', 'M', 'A', date('now', 'localtime'), 'ADM', 0, 0, 0);
 
+-- A provisional admission ends: Côté's six months run around today, so his
+-- trips stay due (a provisional user is not served after its end).
+UPDATE "Usagers" SET "DateAdmission" = date('now', 'localtime', '-2 months'),
+                     "DateEntreeEnVigueur" = date('now', 'localtime', '-2 months'),
+                     "DateFinAdmission" = date('now', 'localtime', '+4 months')
+ WHERE "Matricule" = '1004';
+
 INSERT INTO "Adresses" ("NoAdresse", "TypeAdresse", "NoRue", "Rue", "Municipalite", "CodePostal", "DateMAJ", "Secteur")
 SELECT 100 + CAST(u."Matricule" AS INTEGER) - 1000, 'D', u."NoRue", u."Rue", u."Municipalite", u."CodePostal", date('now', 'localtime'), u."Secteur"
   FROM "Usagers" AS u WHERE CAST(u."Matricule" AS INTEGER) > 0;

@@ -199,7 +199,7 @@ void FenOptions::buildListes()
                               {"Type", "NomTypeAppareil", 2725}, {"Montant", "", 2725, "Currency"},
                               {"NoRoute", "NoRoute", 2725}});
     GrilleOptionFeries = makeGrid(p2, "GrilleOptionFériés", "QueryJoursFeries",
-                                  {{"Date", "JournéeFériée", 2090, "Medium Date"},
+                                  {{"Date", "JournéeFériée", 2090, "Short Date"},
                                    {"Nom de la journée fériée", "NomJournéeFériée", 3995},
                                    {"Transport ouvert?", "TransportOuvert?", 2408, "Yes/No"}});
     GrilleOptionMuni = makeGrid(p2, "GrilleOptionMuni", "QueryMunicipalité",

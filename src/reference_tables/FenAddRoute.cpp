@@ -3,6 +3,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/TextBox.h"
 #include "platform/db/Recordset.h"
+#include "services/ColumnLength.h"
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
 #include "services/RefreshFonctions.h"
@@ -71,6 +72,7 @@ FenAddRoute::FenAddRoute(QWidget* parent)
     AddRouteChampCode = textBox(QStringLiteral("AddRouteChampCode"), 2);
     AddRouteChampCode->setMaximumWidth(50);
     AddRouteChampNom = textBox(QStringLiteral("AddRouteChampNom"));
+    services::holdToColumn(*AddRouteChampNom, QStringLiteral("Routes"), QStringLiteral("NomRoute"));
     AddRouteChampDescription = textBox(QStringLiteral("AddRouteChampDescription"), 30);
     for (controls::TextBox* box : {AddRouteChampCode, AddRouteChampNom, AddRouteChampDescription})
         connect(box, &controls::TextBox::gotFocus, box, [box] { services::SelectionneTexte(*box); });

@@ -5,6 +5,7 @@
 #include "platform/controls/TextBox.h"
 #include "platform/db/Recordset.h"
 #include "reference_tables/WeekdayPattern.h"
+#include "services/ColumnLength.h"
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
 #include "services/RefreshFonctions.h"
@@ -56,6 +57,9 @@ FenUsagersAddEtabl::FenUsagersAddEtabl(QWidget* parent)
                                    QStringLiteral("CodeMunicipal"));
     wireCombo(*UsagersAddEtablChampMuni, services::comboEditorOf(services::EditorTable::Municipalites), -1);
     UsagersAddEtablChampCasier = textBox(QStringLiteral("UsagersAddEtablChampCasier"));
+    for (const auto& [box, column] : {std::pair{UsagersAddEtablChampNoRue, "NoCivile"}, {UsagersAddEtablChampRue, "Rue"},
+                                      {UsagersAddEtablChampApp, "Appartement"}, {UsagersAddEtablChampCasier, "CasierPostal"}})
+        services::holdToColumn(*box, QStringLiteral("Etablissements"), QString::fromUtf8(column));
     UsagersAddEtablChampCodePostal = new controls::MaskEdit(this);
     UsagersAddEtablChampCodePostal->setObjectName(QStringLiteral("UsagersAddEtablChampCodePostal"));
     UsagersAddEtablChampCodePostal->setMask(QStringLiteral("A#A #A#"));

@@ -3,6 +3,7 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/TextBox.h"
 #include "platform/db/Recordset.h"
+#include "services/ColumnLength.h"
 #include "services/DataFonctions.h"
 #include "services/RefreshFonctions.h"
 
@@ -42,6 +43,7 @@ FenUsagersAddMuni::FenUsagersAddMuni(QWidget* parent)
     UsagersAddMuniChampDescription = textBox(QStringLiteral("UsagersAddMuniChampDescription"), 30);
     UsagersAddMuniChampDescription->setMinimumWidth(220);
     UsagersAddMuniChampNomPostal = textBox(QStringLiteral("UsagersAddMuniChampNomPostal"));
+    services::holdToColumn(*UsagersAddMuniChampNomPostal, QStringLiteral("Municipalités"), QStringLiteral("NomPostal"));
     UsagersAddMuniChampHorsTerr = new QCheckBox(QStringLiteral("&Hors Territoire?"), this);
     UsagersAddMuniChampHorsTerr->setObjectName(QStringLiteral("UsagersAddMuniChampHorsTerr"));
     autoRoute.build(this);

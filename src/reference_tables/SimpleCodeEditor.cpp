@@ -5,6 +5,7 @@
 #include "platform/controls/TextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompt.h"
+#include "services/ColumnLength.h"
 #include "services/DataFonctions.h"
 #include "services/RefreshFonctions.h"
 #include "services/RuntimeError.h"
@@ -73,6 +74,8 @@ SimpleCodeEditor::SimpleCodeEditor(const SimpleEditorDesign& design, QWidget* pa
     ChampCode->setMaximumWidth(80);
     ChampDescription = textBox(prefix + QStringLiteral("ChampDescription"), 30);
     ChampDescription->setMinimumWidth(240);
+    services::holdToColumn(*ChampCode, QString::fromUtf8(design.table), QString::fromUtf8(design.codeColumn));
+    services::holdToColumn(*ChampDescription, QString::fromUtf8(design.table), QString::fromUtf8(design.nameColumn));
     form->addRow(QStringLiteral("Code"), ChampCode);
     form->addRow(QStringLiteral("Description"), ChampDescription);
     for (controls::TextBox* box : {ChampCode, ChampDescription})

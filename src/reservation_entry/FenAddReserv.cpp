@@ -10,6 +10,7 @@
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
 #include "platform/grid/DataGrid.h"
+#include "services/ColumnLength.h"
 #include "services/FocusCaptions.h"
 #include "services/TelephonesKey.h"
 
@@ -137,6 +138,9 @@ void FenAddReserv::buildStep1(QWidget* page)
     FrameVisiteur = pseudoUser(QStringLiteral("FrameVisiteur"), optVisiteur, CCreer1NomVisiteur, 1);
     optArret = named(new QRadioButton(QStringLiteral("Arrêt")), QStringLiteral("optArret"));
     txtNomArret = named(new QLineEdit, QStringLiteral("txtNomArret"));
+    // A visitor's or a stop's name is saved as the legs' NomVisiteur.
+    for (QLineEdit* nom : {CCreer1NomVisiteur, txtNomArret})
+        services::holdToColumn(*nom, QStringLiteral("ReservationsUsagersOccasionnels"), QStringLiteral("NomVisiteur"));
     frmArret = pseudoUser(QStringLiteral("frmArret"), optArret, txtNomArret, 2);
 
     // One group: choosing one clears the others.
@@ -385,6 +389,8 @@ QWidget* FenAddReserv::buildStep3()
     CCreer3Commentaire = named(new QPlainTextEdit, QStringLiteral("CCreer3Commentaire"));
     CCreer3Commentaire->setTabChangesFocus(true);
     CCreer3Commentaire->setMaximumHeight(60);
+    // Occasional and regular legs and their changes all hold the same length of comment.
+    services::holdToColumn(*CCreer3Commentaire, QStringLiteral("ReservationsUsagersOccasionnels"), QStringLiteral("Commentaire"));
     OCreer3Commentaire[1] = named(new QRadioButton(QStringLiteral("Aff. Réservation")), element("OCreer3Commentaire", 1));
     OCreer3Commentaire[2] = named(new QRadioButton(QStringLiteral("Aff. Horaire")), element("OCreer3Commentaire", 2));
     cg->addWidget(CCreer3Commentaire, 0, 0, 2, 1);

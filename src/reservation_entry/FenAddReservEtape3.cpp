@@ -117,10 +117,6 @@ void FenAddReserv::wireStep3()
     connect(cmbAccompagnement, &controls::CodeComboBox::change, this,
             [this] { EnfantSuitType(cmbAccompagnement, cmbEnfantAcc, "RP"); });
 
-    connect(CCreer3Commentaire, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = CCreer3Commentaire->toPlainText();
-        if (t.size() > 250) CCreer3Commentaire->setPlainText(t.left(250));
-    });
     captions_->paint(CCreer3Commentaire, frmCommentaire);
     for (QRadioButton* o : {OCreer3Commentaire[1], OCreer3Commentaire[2], optAllerRetour[0], optAllerRetour[1]})
         captions_->paint(o, o);

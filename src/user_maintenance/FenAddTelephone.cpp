@@ -8,6 +8,7 @@
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "services/ChangedElsewhere.h"
+#include "services/ColumnLength.h"
 #include "services/DataFonctions.h"
 #include "services/EditorMode.h"
 #include "services/ErrorRoutine.h"
@@ -60,6 +61,8 @@ FenAddTelephone::FenAddTelephone(QWidget* parent) : QDialog(parent, ui::fixedDia
     txtPoste->setMaxLength(5);
     txtResponsable = named(new controls::TextBox(this), "txtResponsable");
     txtDescription = named(new controls::TextBox(this), "txtDescription");
+    services::holdToColumn(*txtResponsable, QStringLiteral("NoTelephone"), QStringLiteral("Responsable"));
+    services::holdToColumn(*txtDescription, QStringLiteral("NoTelephone"), QStringLiteral("Description"));
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
     cmdAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), "cmdAnnuler");

@@ -10,6 +10,7 @@
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "services/ChangedElsewhere.h"
+#include "services/ColumnLength.h"
 #include "services/ComboEntry.h"
 #include "services/CurrentOperator.h"
 #include "services/DataFonctions.h"
@@ -65,6 +66,11 @@ void FenDemenagement::build()
     ChampNouvAdrTel1 = controls::maskBox(n, "ChampNouvAdrTel1", QStringLiteral("(###) ###-####"));
     ChampNouvAdrPoste1 = controls::textBox(n, "ChampNouvAdrPoste1");
     ChampNouvAdrRespTel1 = controls::textBox(n, "ChampNouvAdrRespTel1");
+    for (const auto& [box, column] : {std::pair{ChampNouvAdrNoRue, "NoRue"}, {ChampNouvAdrRue, "Rue"},
+                                      {ChampNouvAdrApp, "Appartement"}, {ChampNouvAdrCasier, "CasierPostal"},
+                                      {ChampNouvAdrRes, "Residence"}, {ChampNouvAdrPoste1, "PosteTel1"},
+                                      {ChampNouvAdrRespTel1, "ResponsableTel1"}})
+        services::holdToColumn(*box, QStringLiteral("Demenagements"), QString::fromUtf8(column));
 
     auto ligne = [](QGridLayout* g, int r, int c, QWidget* parent, const QString& label, QWidget* w, int span = 1) {
         auto* l = new QLabel(label, parent);

@@ -11,6 +11,7 @@
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "services/ChangedElsewhere.h"
+#include "services/ColumnLength.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
 #include "services/EditorMode.h"
@@ -62,6 +63,9 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
     AddAdresseChampRue = named(new controls::TextBox(this), "AddAdresseChampRue");
     AddAdresseChampApp = named(new controls::TextBox(this), "AddAdresseChampApp");
     AddAdresseChampCasier = named(new controls::TextBox(this), "AddAdresseChampCasier");
+    for (const auto& [box, column] : {std::pair{AddAdresseChampNoRue, "NoRue"}, {AddAdresseChampRue, "Rue"},
+                                      {AddAdresseChampApp, "Appartement"}, {AddAdresseChampCasier, "CasierPostal"}})
+        services::holdToColumn(*box, QStringLiteral("Adresses"), QString::fromUtf8(column));
     AddAdresseChampCodePostal = named(new controls::MaskEdit(this), "AddAdresseChampCodePostal");
     AddAdresseChampCodePostal->setMask(QStringLiteral(">?#? #?#"));
     AddAdresseChampMuni = named(new controls::DataCombo(this), "AddAdresseChampMuni");

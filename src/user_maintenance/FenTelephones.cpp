@@ -93,6 +93,7 @@ FenTelephones::FenTelephones(QWidget* parent)
     type.setValueItems({{QStringLiteral("A"), QStringLiteral("Domicile")},
                         {QStringLiteral("B"), QStringLiteral("Bureau")},
                         {QStringLiteral("C"), QStringLiteral("Complémentaire")}});
+    type.fitValueItems();
     dbgTelephones->addColumn(QStringLiteral("Téléphone"), QStringLiteral("Numero")).setWidth(1800);
     dbgTelephones->addColumn(QStringLiteral("Poste"), QStringLiteral("Poste")).setWidth(700);
     dbgTelephones->addColumn(QStringLiteral("Responsable"), QStringLiteral("Responsable")).setWidth(1600);

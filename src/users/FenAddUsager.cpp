@@ -6,6 +6,7 @@
 #include "platform/controls/MaskEdit.h"
 #include "platform/ui/DialogFlags.h"
 #include "services/CallOuts.h"
+#include "services/ColumnLength.h"
 #include "services/ComboEntry.h"
 #include "services/DateEntry.h"
 #include "services/EditorRegistry.h"
@@ -125,6 +126,11 @@ void FenAddUsager::buildIdentityTab()
     UsagersCreerChampPosteTel2 = controls::textBox(f, "UsagersCreerChampPosteTel2");
     UsagersCreerChampRespTel2 = controls::textBox(f, "UsagersCreerChampRespTel2");
     UsagersCreerChampDescrTel2 = controls::textBox(f, "UsagersCreerChampDescrTel2");
+    for (const auto& [box, column] : {std::pair{UsagersCreerChampAppartement, "Appartement"},
+                                      {UsagersCreerChampPosteTel1, "PosteTel1"}, {UsagersCreerChampRespTel1, "ResponsableTel1"},
+                                      {UsagersCreerChampDescrTel1, "DescriptionTel1"}, {UsagersCreerChampPosteTel2, "PosteTel2"},
+                                      {UsagersCreerChampRespTel2, "ResponsableTel2"}, {UsagersCreerChampDescrTel2, "DescriptionTel2"}})
+        services::holdToColumn(*box, QStringLiteral("Usagers"), QString::fromUtf8(column));
 
     UsagersCreerChampCommentaire = controls::textBox(f, "UsagersCreerChampCommentaire");
     UsagersCreerChoixCommentaire0 = named(new QRadioButton(QStringLiteral("Sans Affichage"), f), "UsagersCreerChoixCommentaire0");

@@ -14,6 +14,7 @@
 #include "platform/ui/VirtualKey.h"
 #include "services/BoardLink.h"
 #include "services/CallOuts.h"
+#include "services/ColumnLength.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
 #include "services/DateEntry.h"
@@ -145,6 +146,7 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     txtMontantAcc = named(new controls::AmountBox(f), "txtMontantAcc");
     chkCommentaire = check(f, "chkCommentaire", "Commentaire");
     txtCommentaire = named(new QPlainTextEdit(f), "txtCommentaire");
+    services::holdToColumn(*txtCommentaire, QStringLiteral("ModificationsReg"), QStringLiteral("Commentaire"));
     txtCommentaire->setFixedHeight(48);
     optCommentaire1 = named(new QRadioButton(QStringLiteral("Aff. Réservation"), f), "optCommentaire1");
     optCommentaire2 = named(new QRadioButton(QStringLiteral("Aff. Horaire"), f), "optCommentaire2");

@@ -130,3 +130,32 @@ TEST(DemoDatabase, ListsShowSomething)
     // Its text indexes are in the program's order (the file is made through its own connection).
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
 }
+
+// A newcomer's first update must make the demo's bookings into trips, not purge
+// them: each reservation is due on each of its days of the coming week, as the
+// trips-made update and the board select them.
+TEST(DemoDatabase, EveryReservationIsDueOnItsDays)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.file(QStringLiteral("demo.mdb"));
+    data::createDemoDatabase(path, QStringLiteral("ADM"), QStringLiteral("Administrateur"), QStringLiteral("demo"));
+    TestDatabase db(path);
+    const QDate today = QDate::currentDate();
+    for (int offset = 0; offset < 7; ++offset) {
+        const QString day = today.addDays(offset).toString(Qt::ISODate);
+        const auto booked = db.select(QStringLiteral(
+            "SELECT 'Rég. ' || \"NoReservationReg\" FROM \"ReservationsUsagersRéguliers\" WHERE \"JourneeDeLaSemaine\" = ? "
+            "UNION ALL SELECT 'Occ ' || \"NoReservationOcc\" FROM \"ReservationsUsagersOccasionnels\" WHERE \"DateTransport\" = ?"),
+            {today.addDays(offset).dayOfWeek() % 7 + 1, day});
+        QStringList expected;
+        for (const auto& row : booked.rows)
+            expected << row.at(0).toString();
+        const auto due = db.query(QStringLiteral("QueryReservationDate"), {{QStringLiteral("TmpDateTransport"), day}});
+        QStringList listed;
+        for (int i = 0; i < due.count(); ++i)
+            listed << due.at(i, QStringLiteral("TypeUsager")).toString() + QLatin1Char(' ') + due.at(i, QStringLiteral("NoReservationReg")).toString();
+        expected.sort();
+        listed.sort();
+        EXPECT_EQ(listed.join(", ").toStdString(), expected.join(", ").toStdString()) << day.toStdString();
+    }
+}

@@ -94,6 +94,8 @@ QStringList shownColumns(grid::DataGrid& g)
 
 TEST_F(Lists, EachListButtonSetsItsColumns)
 {
+    db.exec(R"(DELETE FROM "JoursFériés")");
+    db.exec(R"(INSERT INTO "JoursFériés" ("JournéeFériée", "NomJournéeFériée", "TransportOuvert?") VALUES ('2026-12-25', 'Noël', 0))");
     FenOptions w;
     struct Case { int button; QStringList columns; } cases[] = {
         {1, {"Code=CodesAppareils", "Nom Appareil=Appareils", "Type=NomTypeAppareil"}},
@@ -117,6 +119,7 @@ TEST_F(Lists, EachListButtonSetsItsColumns)
     EXPECT_TRUE(w.GrilleOptions->isHidden());
     w.OptionListe[0]->click();
     EXPECT_FALSE(w.GrilleOptionFeries->isHidden());
+    EXPECT_EQ(w.GrilleOptionFeries->model()->index(0, 0).data().toString(), "25-12-2026") << "dates read as everywhere";
     EXPECT_EQ(w.GrilleOptions->column(3).format(), grid::GridColumn::Format::Currency);
 }
 

@@ -219,17 +219,14 @@ TEST_F(SimpleEditors, AKeyStillReferredToCannotBeRenamedButItsOtherColumnsCanCha
     EXPECT_EQ(db.scalar("SELECT \"MoyenTransport\" FROM \"MoyenTransports\"").toText(), "Autocar");
 }
 
-TEST_F(SimpleEditors, ATooLongNameIsRefusedByTheDatabaseThroughTheUpdateError)
+TEST_F(SimpleEditors, ANameStopsAtWhatItsColumnHoldsAndIsSaved)
 {
     open<SimpleCodeEditor>("Defisciences", true, [&](SimpleCodeEditor& e) {
-        type(e, "D1", QString(26, u'x'));   // the box takes 30, the column 25
-        QString title, description;
-        expectError(title, description);
+        type(e, "D1", QString(26, u'x'));   // the column holds 25
+        EXPECT_EQ(e.ChampDescription->text().size(), 25);
         e.BOK->click();
-        EXPECT_EQ(title, "Problème lors de la mise à jour.");
-        e.BAnnuler->click();
     });
-    EXPECT_EQ(count("Defisciences"), 0);
+    EXPECT_EQ(db.scalar("SELECT \"Defisciences\" FROM \"Defisciences\"").toText(), QString(25, u'x'));
 }
 
 TEST_F(SimpleEditors, ANullTypeOpensWithoutChoiceAndIsWrittenBackNull)

@@ -19,7 +19,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 using families::World;
 using services::Forms;
@@ -30,6 +33,68 @@ using ui::Answer;
 namespace {
 
 QDate day(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), "yyyy-MM-dd"); }
+
+// The boxes from here on are real ones, each answered by one key that the window
+// system hands to it once it has the keyboard. Each box's text is noted with what
+// the key did; a box the key leaves open is answered by its default button after
+// a generous wait, so that the run goes on and the test can say so.
+class KeyOnRealBoxes : public QObject {
+public:
+    explicit KeyOnRealBoxes(int key) : key_(key), script_(ui::Prompt::script())
+    {
+        ui::Prompt::setScript(nullptr);
+        connect(&timer_, &QTimer::timeout, this, &KeyOnRealBoxes::tick);
+        timer_.start(20);
+    }
+    ~KeyOnRealBoxes() override { ui::Prompt::setScript(script_); }
+
+    // Each box's text (a dialog's name), and what the key did to it.
+    QStringList seen()
+    {
+        noteClosed();
+        return seen_;
+    }
+
+private:
+    void noteClosed()
+    {
+        if (answered_ && (!box_ || !box_->isVisible())) {
+            seen_.last() += " : fermée";
+            answered_ = false;
+        }
+    }
+    void tick()
+    {
+        noteClosed();
+        if (answered_) {
+            if (box_ && ++waited_ == 250) {
+                answered_ = false;
+                seen_.last() += " : restée ouverte";
+                for (auto* b : box_->findChildren<QPushButton*>())
+                    if (b->isDefault()) b->click();
+            }
+            return;
+        }
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || QGuiApplication::focusWindow() != box->windowHandle()) return;
+        auto* message = qobject_cast<QMessageBox*>(box);
+        seen_ << (message ? message->text() : box->objectName());
+        box_ = box;
+        answered_ = true;
+        waited_ = 0;
+        const QString text = key_ == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        qt_handleKeyEvent(box->windowHandle(), QEvent::KeyPress, key_, Qt::NoModifier, text);
+        qt_handleKeyEvent(box->windowHandle(), QEvent::KeyRelease, key_, Qt::NoModifier, text);
+    }
+
+    int key_;
+    ui::PromptScript* script_;
+    QTimer timer_;
+    QStringList seen_;
+    QPointer<QDialog> box_;
+    bool answered_ = false;
+    int waited_ = 0;
+};
 
 class MajStat : public testsupport::Test {
 protected:
@@ -212,6 +277,49 @@ TEST_F(MajStat, AFailingDayIsNamedRolledBackAloneAndTheWindowStaysOpen)
     EXPECT_EQ(option("DateDerniereMAJ"), "2002-12-13");
     EXPECT_EQ(trips().size(), 6);
     EXPECT_EQ(cancellations(), 1);
+}
+
+// The boxes that follow a run, the moves' message and an error report, close with
+// Enter or Space as every box does: the run's hold on the other windows' input has
+// ended before they show.
+TEST_F(MajStat, TheBoxesAfterTheDaysCloseWithTheirKeys)
+{
+    const QString moved = "1 changement(s) d'adresses sont entrées en vigueur aujourd'hui.  "
+                          "La répartition des réservations utilisant cette adresse est à réviser. : fermée";
+    const struct {
+        const char* end;
+        int key;
+        QStringList seen;
+        bool windowStays;
+    } runs[] = {
+        {"2002-12-10", Qt::Key_Return, {moved}, false},
+        {"2002-12-12", Qt::Key_Space, {moved}, false},
+        {"2002-12-17", Qt::Key_Return, {"FenErreur : fermée"}, true},   // a failing 16th, Continuer
+    };
+    w.exec("CREATE TRIGGER panne BEFORE INSERT ON \"TransportsEffectués\" "
+           "WHEN NEW.\"DateTransport\" = '2002-12-16' BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.end);
+        w.insert("Demenagements", {{"Matricule", "00001"}, {"NoAdresse", 99}, {"NoRue", "7"}, {"Rue", "Rue Neuve"},
+                                   {"DateEntreeVigueur", run.end}});
+        FenMAJStat& f = opened();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        std::unique_ptr<KeyOnRealBoxes> real;
+        QObject::connect(&f, &FenMAJStat::jourTermine, &f, [&] {
+            if (!real) real = std::make_unique<KeyOnRealBoxes>(run.key);
+        });
+        prompts().answer(Answer::Yes, "Voulez-vous mettre à jour");
+        runTo(f, run.end);
+        ASSERT_TRUE(real);
+        EXPECT_EQ(real->seen().join(" | ").toStdString(), run.seen.join(" | ").toStdString());
+        EXPECT_EQ(Forms::isLoaded<FenMAJStat>(), run.windowStays);
+        real.reset();
+    }
+}
+
+TEST(MajStatUnderX, TheBoxesAfterTheDaysCloseWithTheirKeys)
+{
+    testsupport::expectPassesUnderX("MajStat.TheBoxesAfterTheDaysCloseWithTheirKeys");
 }
 
 } // namespace

@@ -25,6 +25,12 @@ using user_maintenance::FenAddTelephone;
 using user_maintenance::FenTelephones;
 using Drive = std::function<void(FenTelephones&)>;
 
+// The width a column's shown rows need, as the view itself measures them.
+struct ViewMeasure : QTableView {
+    using QTableView::sizeHintForColumn;
+};
+int widthNeeded(const QTableView& view, int column) { return (view.*&ViewMeasure::sizeHintForColumn)(column); }
+
 class Telephones : public Maintenance {
 protected:
     void SetUp() override
@@ -81,6 +87,7 @@ TEST_F(Telephones, TheListUnitesTheThreeKindsInNameOrderWithTheirLabels)
         EXPECT_EQ(rows(w), (QStringList{"//Complémentaire/(450) 555-0010", "Boucher/Zoé/Domicile/(450) 555-0003",
                                         "Roy/Luc/Domicile/(450) 555-0001", "Roy/Luc/Bureau/(450) 555-0002",
                                         "Roy/Luc/Complémentaire/(450) 555-0009"}));
+        EXPECT_GE(w.dbgTelephones->columnWidth(2), widthNeeded(*w.dbgTelephones, 2)) << "the longest type reads whole";
     });
 }
 

@@ -266,7 +266,7 @@ TEST_F(GroupChangeWindow, TheIntervalChangesOnlyThroughItsUpDownAndItsKeys)
     modify("btnReguliers", "NoReservationReg", {7, 8}, [&](FenModiReserv& f) {
         EXPECT_EQ(f.txtIntervalle->text(), "2") << "the board row's interval";
         EXPECT_EQ(f.txtMontant->rawText(), "3,25") << "the row's amount, after its payment mode's";
-        EXPECT_EQ(f.txtMontant->text(), "$3,25");
+        EXPECT_EQ(f.txtMontant->text(), "3,25\u00a0$");
         EXPECT_FALSE(f.UpdIntervalle->isEnabled());
         tick(f.chkIntervalle);
         EXPECT_TRUE(f.UpdIntervalle->isEnabled());

@@ -4,7 +4,6 @@
 
 #include <QFocusEvent>
 #include <QSignalBlocker>
-#include <cmath>
 
 namespace controls {
 
@@ -45,8 +44,7 @@ QString AmountBox::formatted(const QString& raw)
 {
     const std::optional<double> v = parseAmount(raw);
     if (!v) return raw;
-    const QString figures = QStringLiteral("$") + ui::frenchLocale().toString(std::fabs(*v), 'f', 2);
-    return *v < 0 ? u'(' + figures + u')' : figures;
+    return ui::amountText(*v);
 }
 
 void AmountBox::show(const QString& text)

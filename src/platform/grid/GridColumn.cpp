@@ -4,7 +4,10 @@
 #include "platform/ui/Locale.h"
 #include "platform/ui/Twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 
 namespace grid {
 
@@ -27,7 +30,7 @@ QString formatValue(const db::Value& v, GridColumn::Format format)
         if (const auto t = v.convertedTo(T::Time)) return t->toTime().toString(QStringLiteral("HH:mm"));
         break;
     case F::Currency:
-        if (v.isNumeric()) return fr.toCurrencyString(v.toDouble(), QStringLiteral("$"), 2);
+        if (v.isNumeric()) return ui::amountText(v.toDouble());
         break;
     case F::YesNo:
         if (v.isNumeric()) return v.toDouble() != 0 ? QStringLiteral("Oui") : QStringLiteral("Non");
@@ -120,6 +123,17 @@ void GridColumn::setValueItems(const QList<QPair<QString, QString>>& storedToSho
 {
     valueItems_ = storedToShown;
     changed();
+}
+
+void GridColumn::fitValueItems()
+{
+    // A cell's text has the style's item margin on each side, and the grid line after it.
+    const int margin = 2 * (grid_->QWidget::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1)
+                       + (grid_->showGrid() ? 1 : 0);
+    const QFontMetrics metrics(grid_->font());
+    int pixels = grid_->columnWidth(index_);
+    for (const auto& item : valueItems_) pixels = std::max(pixels, metrics.horizontalAdvance(item.second) + margin);
+    setWidth(ui::pixelsToTwips(pixels));
 }
 
 QString GridColumn::display(const db::Value& v) const

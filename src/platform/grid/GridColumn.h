@@ -58,6 +58,9 @@ public:
 
     void setValueItems(const QList<QPair<QString, QString>>& storedToShown);
     const QList<QPair<QString, QString>>& valueItems() const { return valueItems_; }
+    // Widens the column where needed (never narrows it) so that each shown text of
+    // its value items reads whole in the grid's font.
+    void fitValueItems();
 
     // The text a value is shown as in this column.
     QString display(const db::Value& v) const;

@@ -110,7 +110,7 @@ TEST_F(EntryBox, AmountFormatsWhenTheFocusLeaves)
     QApplication::setActiveWindow(&w);
     struct Case { const char* typed; const char* shown; };
     const QList<Case> cases = {
-        {"1234,5", "$1\u00a0234,50"}, {"-12", "($12,00)"}, {"12.25", "$12,25"}, {"abc", "abc"}, {"", ""},
+        {"1234,5", "1\u00a0234,50\u00a0$"}, {"-12", "(12,00\u00a0$)"}, {"12.25", "12,25\u00a0$"}, {"abc", "abc"}, {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
