@@ -45,7 +45,7 @@ TEST_F(DatePrompt, OkAnswersTheDateShownOrTyped)
     const QList<Case> cases = {
         {"", {2003, 12, 31}},
         {"15062002", {2002, 6, 15}},
-        {"15062004", {2003, 6, 15}},    // 2004 is beyond the maximum: the year is refused
+        {"15062004", {2003, 12, 31}},   // beyond the maximum: the date typed is brought to it
         {">>+", {2003, 12, 31}},        // stepping the year stops at the maximum
         {">>-", {2002, 12, 31}},
     };
