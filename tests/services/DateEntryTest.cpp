@@ -7,6 +7,7 @@
 #include "platform/ui/VirtualKey.h"
 
 #include <QDialog>
+#include <functional>
 #include <QLabel>
 #include <QPushButton>
 
@@ -266,6 +267,47 @@ TEST_F(DateEntry, ClicksSetThePartClicked)
     EXPECT_TRUE(p->value().isNull()) << "the click unticked the box";
     click(Part::Month);
     EXPECT_EQ(tag(*p), "-1") << "an unticked picker keeps the caret on its box";
+}
+
+// Whatever puts the caret on a part, the digits typed next go into that part
+// and the entry leaves after the year, never sooner.
+TEST_F(DateEntry, DigitsGoWhereTheCaretIs)
+{
+    struct Case { const char* name; bool checkBox; Part clicked; std::function<void(DatePicker*)> move;
+                  const char* keys; QDate expected; bool left; };
+    const auto none = [](DatePicker*) {};
+    const QList<Case> cases = {
+        {"Home from the month", false, Part::Month, none, "H15012027", {2027, 1, 15}, true},
+        {"Home from the year, check box", true, Part::Year, none, "H15012027", {2027, 1, 15}, true},
+        {"End from the day", false, Part::Day, none, "E2027", {2027, 12, 27}, true},
+        {"End then Home", true, Part::Day, none, "EH0302", {2026, 2, 3}, false},
+        {"the calendar button from the month", false, Part::Button, none, "15012027", {2027, 1, 15}, true},
+        {"a caret moved by code", false, Part::Day, [](DatePicker* p) { p->setCurrentPart(Part::Month); },
+         "012027", {2027, 1, 27}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryForm form;
+        DatePicker* p = picker(form, c.checkBox, QDate(2026, 12, 27));
+        if (c.clicked == Part::Button) {
+            clickPart(p, Part::Month);
+            clickPart(p, Part::Button);
+            QCoreApplication::processEvents();
+            QWidget* calendar = QApplication::activePopupWidget();
+            ASSERT_NE(calendar, nullptr);
+            calendar->close();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(p->hasFocus());
+        } else {
+            clickPart(p, c.clicked);
+        }
+        QCoreApplication::processEvents();
+        c.move(p);
+        keys(c.keys);
+        EXPECT_EQ(p->date(), c.expected);
+        EXPECT_EQ(form.after->hasFocus(), c.left);
+        EXPECT_EQ(form.after->text(), "") << "no digit reached the next control";
+    }
 }
 
 TEST_F(DateEntry, RefusedMonthIsReportedAndTheEntryGoesOn)
