@@ -417,7 +417,10 @@ PartPicker::KeyRoute PartPicker::handleKey(QKeyEvent& event)
     default: break;
     }
     const int digit = ui::digitOf(key);
-    if (digit >= 0 && shift == 0 && !isNull() && part_ != Part::CheckBox) typeDigit(part_, digit);
+    if (digit >= 0 && shift == 0 && !isNull() && part_ != Part::CheckBox) {
+        typingDigits_ = true;
+        typeDigit(part_, digit);
+    }
     return KeyRoute::Consumed;
 }
 
@@ -481,6 +484,7 @@ void PartPicker::handleFocusOut(Qt::FocusReason reason)
     if (reason == Qt::ActiveWindowFocusReason && window()->isHidden()) return;
     commitPending();
     endTyping();
+    typingDigits_ = false;
     // The calendar, or another window for a moment, does not end the entry.
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) finishEntry();
     emit lostFocus();
@@ -489,6 +493,7 @@ void PartPicker::handleFocusOut(Qt::FocusReason reason)
 void PartPicker::finishEntry()
 {
     endTyping();
+    typingDigits_ = false;
     {
         CodeChange guard(*this);   // what the handlers change is notified once, below
         emit entryFinished();

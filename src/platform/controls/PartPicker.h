@@ -74,6 +74,10 @@ public:
     enum class CaretMove { Home, End, Button };
     virtual std::optional<Part> caretOn(CaretMove move) const;
 
+    // Digits are being typed: from the first one until the focus leaves or the
+    // entry ends. A change told meanwhile is a part of a value still being typed.
+    bool typingDigits() const { return typingDigits_; }
+
     // The digit, typed now, would end a pair that the part under the caret can
     // never hold (a day 00, a month 13, an hour 24): the picker refuses the pair,
     // and the part waits to be typed again.
@@ -143,6 +147,7 @@ private:
     QCheckBox* box_ = nullptr;
     Part part_ = Part::Day;
     int codeDepth_ = 0;
+    bool typingDigits_ = false;
     QVariant lastNotified_;
     QDateTime pairBefore_;                     // the value before the first digit of a pair
 };
