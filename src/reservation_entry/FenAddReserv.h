@@ -210,6 +210,7 @@ private:
     void CCreer2ChoixJour_Change();
     void CCreer2DateReservation_Change(int k);
     void CCreer2DateModi_Change();
+    void VerifieJourModi();   // the weekday warning of a one-date change
     void OCreer2Duree_Click(int k);
     void PaiementApporteMontant(controls::DataCombo* mode, controls::AmountBox* amount);
     void VerifieMontant(controls::AmountBox* box);
@@ -233,6 +234,7 @@ private:
     bool PremiereActivation = true;
     bool closing_ = false;                  // a set-up closed the window
     bool loading_ = false;                  // a leg is being shown: the payment modes bring no amount
+    bool jourModiAVerifier_ = false;        // the change date was typed: its weekday is checked as it is left
     services::FocusCaptions* captions_ = nullptr;   // captions lit while their control has the focus
     QStackedWidget* pages_ = nullptr;       // step 1, or steps 2 and 3
     QStackedWidget* step2_ = nullptr;       // the step-2 frame in front

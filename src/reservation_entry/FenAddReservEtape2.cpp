@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTimer>
+#include <utility>
 
 namespace reservation_entry {
 
@@ -73,6 +75,10 @@ void FenAddReserv::wireStep2()
     }
     services::wireDateEntry(*CCreer2DateModi);
     connect(CCreer2DateModi, &controls::PartPicker::change, this, [this] { CCreer2DateModi_Change(); });
+    // A date being typed is checked once the keyboard leaves it, after the focus has moved.
+    connect(CCreer2DateModi, &controls::PartPicker::lostFocus, this, [this] {
+        if (std::exchange(jourModiAVerifier_, false)) QTimer::singleShot(0, this, [this] { VerifieJourModi(); });
+    });
     for (int k = 0; k < 3; ++k) {
         connect(OCreer2Duree[size_t(k)], &QRadioButton::clicked, this, [this, k] { OCreer2Duree_Click(k); });
         captions_->paint(OCreer2Duree[size_t(k)], OCreer2Duree[size_t(k)]);
@@ -112,17 +118,24 @@ void FenAddReserv::CCreer2DateReservation_Change(int k)
 
 void FenAddReserv::CCreer2DateModi_Change()
 {
-    const QDate date = CCreer2DateModi->date();
+    // A box shown while the date is typed would take the digits still to come:
+    // the weekday of a typed date is checked once it is whole.
+    if (CCreer2DateModi->typingDigits()) jourModiAVerifier_ = true;
+    else VerifieJourModi();
+    services::ignoringFailure([&] { CCreer2Jour->setText(weekdayName(weekdayNumber(CCreer2DateModi->date()))); });
+}
+
+void FenAddReserv::VerifieJourModi()
+{
     services::ignoringFailure([&] {
         db::Recordset* row = services::BoardAccess().currentRow();
         if (!row || !OCreer2Duree[0]->isChecked()) return;
         const db::Value weekday = row->value(QStringLiteral("JourneeDeLaSemaine"));
-        if (weekday.isNull() || weekday.toLong() == weekdayNumber(date)) return;
+        if (weekday.isNull() || weekday.toLong() == weekdayNumber(CCreer2DateModi->date())) return;
         ui::Prompt::message(QStringLiteral("Velmoran"),
                             QStringLiteral("La date de modification doit être un ") + weekdayName(int(weekday.toLong())) +
                                 QStringLiteral("."));
     });
-    services::ignoringFailure([&] { CCreer2Jour->setText(weekdayName(weekdayNumber(date))); });
 }
 
 void FenAddReserv::OCreer2Duree_Click(int k)

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "../services/EntryFixture.h"
 
 #include <QLineEdit>
 #include "platform/controls/UpDown.h"
@@ -146,6 +147,45 @@ TEST_F(BoardViews, PickerLimitsFollowTheOptionsRow)
         EXPECT_EQ(b.CDateTransports->date(), day(c.shown));
         EXPECT_EQ(c.view == 8 ? b.DateRepartition : b.DateStatistiques, day(c.shown));
     }
+}
+
+// A date typed from the day into the dated views' picker, by a click on its day
+// and the keys as the window system gives them: the list is read for the date
+// typed, held within the view's limits.
+TEST_F(BoardViews, ADateTypedIntoTheDatedViewsIsTheOneListed)
+{
+    struct Case { const char* name; const char* viewTool; const char* digits; const char* listed; };
+    const Case cases[] = {
+        // Dispatch from 03-12-2002 on: the day 04 and the month 01 typed first lie before it.
+        {"a day and a month before the first day", "btnRepartition", "04012003", "2003-01-04"},
+        {"a month before the first day", "btnRepartition", "15062003", "2003-06-15"},
+        {"31 April", "btnRepartition", "31042003", "2003-04-30"},
+        {"before the first day", "btnRepartition", "15112002", "2002-12-03"},
+        // Trips made up to 02-12-2002: the day 29 typed first lies after it.
+        {"a day after the last one", "btnStatistiques", "29112002", "2002-11-29"},
+        {"after the last day", "btnStatistiques", "15012003", "2002-12-02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FenReservation& b = board(c.viewTool);
+        const int view = QByteArray(c.viewTool) == "btnRepartition" ? 8 : 9;
+        const QString command = view == 8 ? QStringLiteral("QueryReservationDate") : QStringLiteral("QueryTranspEff");
+        QApplication::setActiveWindow(b.window());
+        clickPart(b.CDateTransports, controls::Part::Day);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(b.CDateTransports->hasFocus());
+        typeAhead(b.window(), c.digits);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b.CDateTransports->date(), day(c.listed));
+        EXPECT_EQ(world.data().Commands(command).parameter(QStringLiteral("TmpDateTransport")).value.toDate(),
+                  day(c.listed));
+        EXPECT_FALSE(b.CDateTransports->hasFocus());
+    }
+}
+
+TEST(BoardViewsUnderX, ADateTypedIntoTheDatedViewsIsTheOneListed)
+{
+    testsupport::expectPassesUnderX("BoardViews.ADateTypedIntoTheDatedViewsIsTheOneListed");
 }
 
 TEST_F(BoardViews, ADatedViewWithoutADateIsRefusedAndKeepsItsRows)

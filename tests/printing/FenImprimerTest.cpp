@@ -19,6 +19,7 @@
 #include "services/ListState.h"
 #include "services/RequeryFlags.h"
 #include "support/TestDatabase.h"
+#include "../services/EntryFixture.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -124,6 +125,19 @@ TEST_F(Printing, BoardDispatchViewSelectsT1WithItsDateAndRouteSheetParameters)
     EXPECT_EQ(w.dteHeureDebut->time(), QTime(7, 30));
     select(w, "U1");
     EXPECT_FALSE(w.FrameDateHeure->isEnabled());
+}
+
+// The route sheets' date typed from its day over the board's dispatch day.
+TEST_F(Printing, TheDateTypedFromTheDayIsTheOneTyped)
+{
+    activeBoard(8, QDate(2002, 3, 15));
+    FenImprimer w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    enter(w.dteDateDebut);
+    keys("04012003");
+    EXPECT_EQ(w.dteDateDebut->date(), QDate(2003, 1, 4));
+    EXPECT_FALSE(w.dteDateDebut->hasFocus());
 }
 
 // Tab goes through the route sheets' selection as it stands on the screen: the date, the

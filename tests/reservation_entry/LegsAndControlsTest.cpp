@@ -188,6 +188,28 @@ TEST_F(Existing, AModificationProposesTheReservationsWeekdayAndKeepsItsValues)
     });
 }
 
+// The one-date change's date typed in full from its day: a Monday is taken with
+// no word; another day is warned about once, when the date typed is left, and kept.
+TEST_F(Existing, AChangeDateIsTypedWholeAndItsWeekdayCheckedOnceTyped)
+{
+    open([] { FenAddReserv::ModifierReservation(0); }, [&](FenAddReserv& w) {
+        const auto type = [&](const char* digits) {
+            enter(w.CCreer2DateModi, Qt::TabFocusReason);
+            for (const char* c = digits; *c; ++c) press(Qt::Key(*c));
+            QCoreApplication::processEvents();   // the check waits for the focus to have moved
+        };
+        type("13052024");
+        EXPECT_EQ(w.CCreer2DateModi->value().toDate(), QDate(2024, 5, 13));
+        EXPECT_EQ(w.CCreer2Jour->text(), "lundi");
+        EXPECT_FALSE(w.CCreer2DateModi->hasFocus());
+        prompts().answer(ui::Answer::Ok, "La date de modification doit être un lundi.");
+        type("22052024");
+        EXPECT_EQ(w.CCreer2DateModi->value().toDate(), QDate(2024, 5, 22));
+        EXPECT_EQ(w.CCreer2Jour->text(), "mercredi");
+        w.BCreer4Annuler->click();
+    });
+}
+
 TEST_F(Existing, ImmediateIsOfferedOnlyWhenARegularReservationIsModified)
 {
     addOccasional(5, "2024-05-02");

@@ -7,6 +7,7 @@
 #include "platform/ui/VirtualKey.h"
 
 #include <QDialog>
+#include <functional>
 #include <QLabel>
 #include <QPushButton>
 
@@ -44,6 +45,7 @@ struct TypedCase {
     QDate expected;
     const char* state;
     bool leftPicker;
+    QDate min = {};
 };
 
 } // namespace
@@ -78,20 +80,55 @@ TEST_F(DateEntry, TypedSequencesLeaveTheirDateAndState)
         {"a month 00 typed again", {2003, 2, 10}, {}, "1500082003", {2003, 8, 15}, "4", true},
         {"a day 00 typed again", {2003, 2, 10}, {}, "0015082003", {2003, 8, 15}, "4", true},
         {"a day 45 waits on the day", {2003, 2, 10}, {}, "45", {2003, 2, 10}, "0", false},
+        // The limits hold the whole date typed, not each part on its way.
+        {"a day and month below the minimum, then a year that lifts them", {2026, 12, 28}, {}, "04012027",
+         {2027, 1, 4}, "4", true, {2026, 12, 28}},
+        {"a month below the minimum", {2026, 12, 28}, {}, "15062027", {2027, 6, 15}, "4", true, {2026, 12, 28}},
+        {"31 April above the minimum", {2026, 12, 28}, {}, "31042027", {2027, 4, 30}, "4", true, {2026, 12, 28}},
+        {"a day beyond the maximum, then a month that brings it in", {2026, 12, 27}, {2026, 12, 28}, "29112026",
+         {2026, 11, 29}, "4", true},
+        {"a date beyond the maximum is brought to it", {2026, 12, 27}, {2026, 12, 28}, "15062027",
+         {2026, 12, 28}, "4", true},
+        {"a date below the minimum is brought to it", {2026, 12, 28}, {}, "15062026", {2026, 12, 28}, "4", true,
+         {2026, 12, 28}},
+        {"a day below the minimum when the focus leaves", {2026, 12, 30}, {}, "04T", {2026, 12, 28}, "2", true,
+         {2026, 12, 28}},
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.name);
         EntryForm form;
-        DatePicker* p = picker(form, false, c.start, c.max);
+        DatePicker* p = picker(form, false, c.start, c.max, c.min);
         enter(p);
         EXPECT_EQ(tag(*p), "0");
         keys(c.keys);
         EXPECT_EQ(p->date(), c.expected);
+        EXPECT_EQ(p->text(), c.expected.toString("dd-MM-yyyy"));
         EXPECT_EQ(tag(*p), c.state);
         EXPECT_EQ(p->hasFocus(), !c.leftPicker);
         if (!c.leftPicker) EXPECT_EQ(p->currentPart(), partOfState(tag(*p))) << "the caret follows the state";
         else EXPECT_TRUE(form.after->hasFocus());
     }
+}
+
+// The board's dispatch day: while the day and month typed lie before its first
+// day, the picker shows them but keeps its date, so the list is asked for no day
+// on the way, only for the date typed once it is whole.
+TEST_F(DateEntry, PartsTypedBeyondTheLimitsWaitForTheWholeDate)
+{
+    EntryForm form;
+    DatePicker* p = picker(form, true, QDate(2026, 12, 28), {}, QDate(2026, 12, 28));
+    QList<QVariant> notified;
+    QObject::connect(p, &controls::PartPicker::change, p, [&] { notified << p->value(); });
+    clickPart(p, Part::Day);
+    QCoreApplication::processEvents();
+    keys("04");
+    EXPECT_EQ(p->text(), "04-12-2026");
+    EXPECT_EQ(p->value(), QVariant(QDate(2026, 12, 28)));
+    keys("01");
+    EXPECT_EQ(p->text(), "04-01-2026");
+    keys("2027");
+    EXPECT_EQ(p->value(), QVariant(QDate(2027, 1, 4)));
+    EXPECT_EQ(notified, QList<QVariant>{QDate(2027, 1, 4)});
 }
 
 // The board's picker (with a check box) entered for the first time by a click on
@@ -230,6 +267,47 @@ TEST_F(DateEntry, ClicksSetThePartClicked)
     EXPECT_TRUE(p->value().isNull()) << "the click unticked the box";
     click(Part::Month);
     EXPECT_EQ(tag(*p), "-1") << "an unticked picker keeps the caret on its box";
+}
+
+// Whatever puts the caret on a part, the digits typed next go into that part
+// and the entry leaves after the year, never sooner.
+TEST_F(DateEntry, DigitsGoWhereTheCaretIs)
+{
+    struct Case { const char* name; bool checkBox; Part clicked; std::function<void(DatePicker*)> move;
+                  const char* keys; QDate expected; bool left; };
+    const auto none = [](DatePicker*) {};
+    const QList<Case> cases = {
+        {"Home from the month", false, Part::Month, none, "H15012027", {2027, 1, 15}, true},
+        {"Home from the year, check box", true, Part::Year, none, "H15012027", {2027, 1, 15}, true},
+        {"End from the day", false, Part::Day, none, "E2027", {2027, 12, 27}, true},
+        {"End then Home", true, Part::Day, none, "EH0302", {2026, 2, 3}, false},
+        {"the calendar button from the month", false, Part::Button, none, "15012027", {2027, 1, 15}, true},
+        {"a caret moved by code", false, Part::Day, [](DatePicker* p) { p->setCurrentPart(Part::Month); },
+         "012027", {2027, 1, 27}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryForm form;
+        DatePicker* p = picker(form, c.checkBox, QDate(2026, 12, 27));
+        if (c.clicked == Part::Button) {
+            clickPart(p, Part::Month);
+            clickPart(p, Part::Button);
+            QCoreApplication::processEvents();
+            QWidget* calendar = QApplication::activePopupWidget();
+            ASSERT_NE(calendar, nullptr);
+            calendar->close();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(p->hasFocus());
+        } else {
+            clickPart(p, c.clicked);
+        }
+        QCoreApplication::processEvents();
+        c.move(p);
+        keys(c.keys);
+        EXPECT_EQ(p->date(), c.expected);
+        EXPECT_EQ(form.after->hasFocus(), c.left);
+        EXPECT_EQ(form.after->text(), "") << "no digit reached the next control";
+    }
 }
 
 TEST_F(DateEntry, RefusedMonthIsReportedAndTheEntryGoesOn)

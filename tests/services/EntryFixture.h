@@ -54,7 +54,7 @@ inline void enter(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason)
 }
 
 // Types into the focused widget: characters as they are, '>' Right, '<' Left,
-// '_' Space, 'T' Tab, '^' Shift with the next key.
+// '_' Space, 'T' Tab, 'H' Home, 'E' End, '^' Shift with the next key.
 inline void keys(const QString& text)
 {
     Qt::KeyboardModifiers mods;
@@ -67,6 +67,8 @@ inline void keys(const QString& text)
         case '<': QTest::keyClick(target, Qt::Key_Left, mods); break;
         case '_': QTest::keyClick(target, Qt::Key_Space, mods); break;
         case 'T': QTest::keyClick(target, Qt::Key_Tab, mods); break;
+        case 'H': QTest::keyClick(target, Qt::Key_Home, mods); break;
+        case 'E': QTest::keyClick(target, Qt::Key_End, mods); break;
         default: QTest::keyClick(target, c.toLatin1(), mods); break;
         }
         mods = {};
@@ -82,9 +84,12 @@ inline void typeAhead(QWidget* window, const QString& digits)
     QWindow* handle = window->windowHandle();
     ASSERT_NE(handle, nullptr);
     for (QChar c : digits) {
-        const int key = Qt::Key_0 + (c.unicode() - '0');
-        qt_handleKeyEvent(handle, QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        qt_handleKeyEvent(handle, QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        // 'H' Home, 'E' End, '>' Right, anything else a digit.
+        const int key = c == u'H' ? Qt::Key_Home : c == u'E' ? Qt::Key_End : c == u'>' ? Qt::Key_Right
+                                                                         : Qt::Key_0 + (c.unicode() - '0');
+        const QString text = c.isDigit() ? QString(c) : QString();
+        qt_handleKeyEvent(handle, QEvent::KeyPress, key, Qt::NoModifier, text);
+        qt_handleKeyEvent(handle, QEvent::KeyRelease, key, Qt::NoModifier, text);
     }
 }
 

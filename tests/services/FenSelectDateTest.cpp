@@ -41,11 +41,13 @@ void typeDate(FenSelectDate& f, const char* digits)
 
 TEST_F(DatePrompt, OkAnswersTheDateShownOrTyped)
 {
-    struct Case { const char* typed; QDate expected; };
+    struct Case { const char* typed; QDate expected; QDate proposed = {2003, 12, 31}; QDate maximum = {2003, 12, 31}; };
     const QList<Case> cases = {
         {"", {2003, 12, 31}},
+        // The purges' limit of tomorrow: the day 29 typed first lies beyond it, the date typed does not.
+        {"29112003", {2003, 11, 29}, {2003, 12, 27}, {2003, 12, 28}},
         {"15062002", {2002, 6, 15}},
-        {"15062004", {2003, 6, 15}},    // 2004 is beyond the maximum: the year is refused
+        {"15062004", {2003, 12, 31}},   // beyond the maximum: the date typed is brought to it
         {">>+", {2003, 12, 31}},        // stepping the year stops at the maximum
         {">>-", {2002, 12, 31}},
     };
@@ -59,8 +61,8 @@ TEST_F(DatePrompt, OkAnswersTheDateShownOrTyped)
             typeDate(f, c.typed);
             f.btnOK->click();
         });
-        QDate date(2003, 12, 31);
-        EXPECT_TRUE(DemandeDate("Jusqu'à quelle date voulez-vous épurer les statisques?", date, QDate(2003, 12, 31)));
+        QDate date = c.proposed;
+        EXPECT_TRUE(DemandeDate("Jusqu'à quelle date voulez-vous épurer les statisques?", date, c.maximum));
         EXPECT_EQ(date, c.expected);
         EXPECT_EQ(shownDescription, "Jusqu'à quelle date voulez-vous épurer les statisques?");
         EXPECT_FALSE(Forms::isLoaded<FenSelectDate>());

@@ -6,6 +6,7 @@
 
 #include "support/FamilyWorld.h"
 #include "support/TestSupport.h"
+#include "../services/EntryFixture.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/db/Clock.h"
@@ -176,6 +177,18 @@ TEST_F(MajStat, OpensOnTheDayAfterTheLastUpdateAndRefusesDaysOutsideTheRange)
 
 // However OK was pressed (a click takes the keyboard to the button), a refused day leaves
 // the keyboard on the date, for the correction.
+TEST_F(MajStat, TheEndDateTypedFromTheDayIsTheOneUpdatedTo)
+{
+    FenMAJStat& f = opened();
+    QApplication::setActiveWindow(&f);
+    enter(f.CDateMAJ);
+    keys("13122002");
+    EXPECT_EQ(f.CDateMAJ->date(), day("2002-12-13"));
+    prompts().answer(Answer::No, "Voulez-vous mettre à jour tous les transports du 09-12-2002 au 13-12-2002?");
+    f.BOK->click();
+    f.BAnnuler->click();
+}
+
 TEST_F(MajStat, ARefusedDayLeavesTheKeyboardOnTheDate)
 {
     FenMAJStat& f = opened();

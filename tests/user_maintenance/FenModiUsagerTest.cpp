@@ -2,6 +2,7 @@
 // admission type, the reason against the decision, what OK writes and applies,
 // and the controls that follow the codes.
 #include "MaintenanceFixture.h"
+#include "../services/EntryFixture.h"
 
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
@@ -278,6 +279,35 @@ TEST_F(ModiWindow, TheMonthMaskKeepsOnlyOAndN)
         QTest::keyClicks(&mois, "5");
         EXPECT_EQ(mois.maskedText().left(2), "ON");
     });
+}
+
+// A click on the month of the entry into force, Home, then a whole date typed
+// as the window system gives the keys: the date is the one typed, and no digit
+// reaches the decision's date after it.
+TEST_F(ModiWindow, HomeInADatePutsTheDigitsOnTheDay)
+{
+    onUser("O'1");
+    inWindow(m::FenModiUsager::AjouterModiUsagers, [](FenModiUsager& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        if (QWidget* list = QApplication::activePopupWidget()) list->close();   // the list the window opens with
+        w.UsagersModiChampDateEntreeVigueur->setValue(QDate(2026, 12, 27));
+        QCoreApplication::processEvents();
+        clickPart(w.UsagersModiChampDateEntreeVigueur, controls::Part::Month);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.UsagersModiChampDateEntreeVigueur->hasFocus());
+        typeAhead(&w, "H15012027");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.UsagersModiChampDateEntreeVigueur->date(), QDate(2027, 1, 15));
+        EXPECT_EQ(w.UsagersModiChampDateDecision->date(), kToday);
+        EXPECT_FALSE(w.UsagersModiChampDateEntreeVigueur->hasFocus()) << "the year's last digit moves on";
+    });
+}
+
+TEST(ModiWindowUnderX, HomeInADatePutsTheDigitsOnTheDay)
+{
+    testsupport::expectPassesUnderX("ModiWindow.HomeInADatePutsTheDigitsOnTheDay");
 }
 
 TEST_F(ModiWindow, EscInTheReasonClosesAndInTheAidDoesNot)

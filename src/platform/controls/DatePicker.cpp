@@ -4,6 +4,7 @@
 #include "platform/ui/Locale.h"
 
 #include <QDateTimeEdit>
+#include <algorithm>
 #include <stdexcept>
 
 namespace controls {
@@ -29,9 +30,11 @@ DatePicker::DatePicker(QWidget* parent, bool withCheckBox) : PartPicker(withChec
     edit_->setDisplayFormat(QString::fromLatin1(kDayMonthYear));
     setCurrentPart(withCheckBox ? Part::CheckBox : Part::Day);
     settle();
-    // Any change but the operator's typing forgets the day typed.
+    // Any change but the operator's typing forgets the day and the date typed.
     connect(edit_, &QDateTimeEdit::dateChanged, this, [this] {
-        if (!typing_) typedDay_ = 0;
+        if (typing_) return;
+        typedDay_ = 0;
+        typedDate_ = {};
     });
 }
 
@@ -41,13 +44,35 @@ void DatePicker::finishEntry()
     typedDay_ = 0;
 }
 
+void DatePicker::endTyping()
+{
+    if (!typedDate_.isValid()) return;
+    const QDate held = std::clamp(typedDate_, minimumDate(), maximumDate());
+    typedDate_ = {};
+    typing_ = true;
+    edit_->setDate(held);
+    typing_ = false;
+    refreshText();
+}
+
+std::optional<Part> DatePicker::caretOn(CaretMove move) const
+{
+    const QList<Part> all = parts();
+    const Part to = move == CaretMove::End ? Part::Year : Part::Day;
+    if (!all.contains(to)) return std::nullopt;
+    return to;
+}
+
 QVariant DatePicker::value() const { return isNull() ? QVariant() : QVariant(date()); }
 QDate DatePicker::date() const { return edit_->date(); }
+QDate DatePicker::shownDate() const { return typedDate_.isValid() ? typedDate_ : date(); }
+QDateTime DatePicker::shownDateTime() const { return QDateTime(shownDate(), edit_->time()); }
 
 void DatePicker::setValue(const QVariant& v)
 {
     CodeChange guard(*this);
     typed_.clear();
+    typedDate_ = {};
     if (v.isNull() || !v.toDate().isValid()) {
         if (hasCheckBox()) setTicked(false);
     } else {
@@ -61,28 +86,30 @@ void DatePicker::setValue(const QVariant& v)
 void DatePicker::setDateChecked(const QDate& d)
 {
     if (!d.isValid() || d < minimumDate() || d > maximumDate()) refuse();
+    typedDate_ = {};
     edit_->setDate(d);
+    refreshText();
 }
 
 void DatePicker::setDay(int day)
 {
     CodeChange guard(*this);
-    if (day < 1 || day > date().daysInMonth()) refuse();
-    setDateChecked(withDay(date(), day));
+    if (day < 1 || day > shownDate().daysInMonth()) refuse();
+    setDateChecked(withDay(shownDate(), day));
 }
 
 void DatePicker::setMonth(int month)
 {
     CodeChange guard(*this);
     if (month < 1 || month > 12) refuse();
-    setDateChecked(withMonth(date(), month));
+    setDateChecked(withMonth(shownDate(), month));
 }
 
 void DatePicker::setYear(int year)
 {
     CodeChange guard(*this);
     if (year < kEarliest.year() || year > kLatest.year()) refuse();
-    setDateChecked(withYear(date(), year));
+    setDateChecked(withYear(shownDate(), year));
 }
 
 QDate DatePicker::minimumDate() const { return edit_->minimumDate(); }
@@ -92,6 +119,7 @@ void DatePicker::setMinimumDate(const QDate& d)
 {
     CodeChange guard(*this);
     if (!d.isValid() || d > maximumDate() || d < kEarliest) refuse();
+    typedDate_ = {};
     edit_->setMinimumDate(d);
     refreshText();
     settle();
@@ -101,6 +129,7 @@ void DatePicker::setMaximumDate(const QDate& d)
 {
     CodeChange guard(*this);
     if (!d.isValid() || d < minimumDate() || d > kLatest) refuse();
+    typedDate_ = {};
     edit_->setMaximumDate(d);
     refreshText();
     settle();
@@ -117,16 +146,21 @@ void DatePicker::setFormat(Format format, const QString& custom)
 
 bool DatePicker::tryDate(const QDate& d)
 {
-    if (!d.isValid() || d < minimumDate() || d > maximumDate()) return false;
+    if (!d.isValid() || d < kEarliest || d > kLatest) return false;
+    // Beyond the limits the date is shown while it is typed, and the value waits
+    // for the whole date: a day typed first is no day the list should show.
+    const bool held = d >= minimumDate() && d <= maximumDate();
+    typedDate_ = held ? QDate() : d;
     typing_ = true;
-    edit_->setDate(d);
+    if (held) edit_->setDate(d);
     typing_ = false;
+    refreshText();
     return true;
 }
 
 QDate DatePicker::typedIn(int year, int month) const
 {
-    return dayIn(year, month, typedDay_ > 0 ? typedDay_ : date().day());
+    return dayIn(year, month, typedDay_ > 0 ? typedDay_ : shownDate().day());
 }
 
 void DatePicker::typeDigit(Part part, int digit)
@@ -142,8 +176,8 @@ void DatePicker::typeDigit(Part part, int digit)
         commitPending();
         return;
     }
-    // The day or the month the digits make, when the month and the limits allow it.
-    const QDate d = date();
+    // The day or the month the digits make, when the month has it.
+    const QDate d = shownDate();
     typePair(part, digit, [&](int n) {
         if (part == Part::Month) return n >= 1 && tryDate(typedIn(d.year(), n));
         if (n < 1 || n > d.daysInMonth() || !tryDate(withDay(d, n))) return false;
@@ -168,8 +202,9 @@ void DatePicker::commitPending()
     typed_.clear();
     int year = digits.toInt();
     if (digits.size() <= 2) year = db::fullYear(year);
-    if (digits.size() != 3) tryDate(typedIn(year, date().month()));   // else the shown year comes back
+    if (digits.size() != 3) tryDate(typedIn(year, shownDate().month()));   // else the shown year comes back
     refreshText();
+    endTyping();   // the date is whole
 }
 
 } // namespace controls

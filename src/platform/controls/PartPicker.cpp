@@ -200,7 +200,7 @@ QList<Part> PartPicker::parts() const
 {
     QList<Part> list;
     if (hasCheckBox()) list << Part::CheckBox;
-    for (const Span& s : spansOf(edit_->displayFormat(), edit_->dateTime(), edit_->locale()))
+    for (const Span& s : spansOf(edit_->displayFormat(), shownDateTime(), edit_->locale()))
         if (!list.contains(s.part)) list << s.part;
     return list;
 }
@@ -228,7 +228,7 @@ void PartPicker::moveCaret(int step)
 
 int PartPicker::spanStart(Part part) const
 {
-    for (const Span& s : spansOf(edit_->displayFormat(), edit_->dateTime(), edit_->locale()))
+    for (const Span& s : spansOf(edit_->displayFormat(), shownDateTime(), edit_->locale()))
         if (s.part == part) return s.start;
     return -1;
 }
@@ -240,7 +240,7 @@ Part PartPicker::partAt(int x) const
     const int ex = x - edit_->x();
     if (ex >= line->geometry().right()) return Part::Button;
     const int pos = line->cursorPositionAt(QPoint(ex - line->x(), line->height() / 2));
-    const QList<Span> spans = spansOf(edit_->displayFormat(), edit_->dateTime(), edit_->locale());
+    const QList<Span> spans = spansOf(edit_->displayFormat(), shownDateTime(), edit_->locale());
     if (spans.isEmpty()) return Part::Button;
     // The part under the position, else the nearest one before it (a literal or
     // a weekday name belongs to the part it follows).
@@ -263,6 +263,17 @@ void PartPicker::setDisplayFormat(const QString& format)
     updateLook();
 }
 
+std::optional<Part> PartPicker::caretOn(CaretMove) const { return std::nullopt; }
+
+QDateTime PartPicker::shownDateTime() const { return edit_->dateTime(); }
+
+void PartPicker::moveCaretTo(Part part)
+{
+    commitPending();
+    part_ = part;
+    updateLook();
+}
+
 QString PartPicker::text() const { return editorImpl()->line()->text(); }
 
 void PartPicker::settle() { lastNotified_ = currentValue(); }
@@ -279,17 +290,17 @@ void PartPicker::refreshText()
 {
     QLineEdit* line = editorImpl()->line();
     const QSignalBlocker block(line);
-    line->setText(editorImpl()->textOf(edit_->dateTime()));
+    line->setText(editorImpl()->textOf(shownDateTime()));
     updateLook();
 }
 
 void PartPicker::showPartText(Part part, const QString& shown)
 {
-    for (const Span& s : spansOf(edit_->displayFormat(), edit_->dateTime(), edit_->locale())) {
+    for (const Span& s : spansOf(edit_->displayFormat(), shownDateTime(), edit_->locale())) {
         if (s.part != part) continue;
         QLineEdit* line = editorImpl()->line();
         const QSignalBlocker block(line);
-        QString t = editorImpl()->textOf(edit_->dateTime());
+        QString t = editorImpl()->textOf(shownDateTime());
         t.replace(s.start, s.end - s.start, shown.rightJustified(s.end - s.start, u'0'));
         line->setText(t);
         line->setSelection(s.start, s.end - s.start);
@@ -324,7 +335,7 @@ void PartPicker::typePair(Part part, int digit, const std::function<bool(int)>& 
     if (part != typedPart_) typed_.clear();
     typedPart_ = part;
     if (typed_.isEmpty()) {
-        pairBefore_ = edit_->dateTime();
+        pairBefore_ = shownDateTime();
         typed_ = QString::number(digit);
         take(digit);
         return;
@@ -353,6 +364,14 @@ void PartPicker::updateLook()
         return;
     }
     const QDateTimeEdit::Section s = sectionOf(part_);
+    // The box redraws its own value when its section changes: a date typed
+    // beyond the limits keeps its text, the part under the caret selected.
+    const QDateTime shown = shownDateTime();
+    std::optional<QSignalBlocker> keepText;
+    if (typed_.isEmpty() && shown != edit_->dateTime()) {
+        keepText.emplace(editorImpl()->line());
+        editorImpl()->line()->setText(editorImpl()->textOf(shown));
+    }
     edit_->setCurrentSection(s);
     edit_->setSelectedSection(s);
 }
@@ -373,6 +392,10 @@ PartPicker::KeyRoute PartPicker::handleKey(QKeyEvent& event)
     switch (key) {
     case ui::vk::Right: moveCaret(1); return KeyRoute::Consumed;
     case ui::vk::Left: moveCaret(-1); return KeyRoute::Consumed;
+    case ui::vk::Home: case ui::vk::End:
+        if (const auto to = caretOn(key == ui::vk::Home ? CaretMove::Home : CaretMove::End); to && !isNull())
+            moveCaretTo(*to);
+        return KeyRoute::Consumed;
     case ui::vk::Space:
         if (hasCheckBox() && (part_ == Part::CheckBox || isNull())) box_->toggle();
         return KeyRoute::Consumed;
@@ -394,7 +417,10 @@ PartPicker::KeyRoute PartPicker::handleKey(QKeyEvent& event)
     default: break;
     }
     const int digit = ui::digitOf(key);
-    if (digit >= 0 && shift == 0 && !isNull() && part_ != Part::CheckBox) typeDigit(part_, digit);
+    if (digit >= 0 && shift == 0 && !isNull() && part_ != Part::CheckBox) {
+        typingDigits_ = true;
+        typeDigit(part_, digit);
+    }
     return KeyRoute::Consumed;
 }
 
@@ -403,7 +429,10 @@ bool PartPicker::handleMousePress(QMouseEvent& event, QPoint pos)
     emit mouseDown(ui::mouseButton(event.button()), ui::shiftState(event.modifiers()),
                    ui::pixelsToTwips(pos.x()), ui::pixelsToTwips(pos.y()));
     const Part at = partAt(pos.x());
-    if (at == Part::Button) return true;   // the calendar or the spin buttons
+    if (at == Part::Button) {   // the calendar or the spin buttons
+        if (const auto to = caretOn(CaretMove::Button); to && !isNull()) moveCaretTo(*to);
+        return true;
+    }
     commitPending();
     if (isNull()) {
         part_ = Part::CheckBox;
@@ -454,6 +483,8 @@ void PartPicker::handleFocusOut(Qt::FocusReason reason)
     // window may be half destroyed already, so none of its handlers run.
     if (reason == Qt::ActiveWindowFocusReason && window()->isHidden()) return;
     commitPending();
+    endTyping();
+    typingDigits_ = false;
     // The calendar, or another window for a moment, does not end the entry.
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) finishEntry();
     emit lostFocus();
@@ -461,6 +492,8 @@ void PartPicker::handleFocusOut(Qt::FocusReason reason)
 
 void PartPicker::finishEntry()
 {
+    endTyping();
+    typingDigits_ = false;
     {
         CodeChange guard(*this);   // what the handlers change is notified once, below
         emit entryFinished();

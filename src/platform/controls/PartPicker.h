@@ -5,7 +5,8 @@
 //
 // The picker behaves as the entry routines expect of it:
 //  - Left and Right move the caret from part to part, the check box being the
-//    first part when there is one (the cycle wraps); Space on the check box
+//    first part when there is one (the cycle wraps); where caretOn says so,
+//    Home, End and a click on the button move it too; Space on the check box
 //    ticks or unticks it; Up and Down step the part under the caret (days,
 //    months, hours and minutes cycle in their range, a year stops at the limits); digits
 //    are typed into that part without moving the caret on (the routines do that);
@@ -31,6 +32,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QDateTimeEdit;
@@ -67,6 +69,15 @@ public:
 
     QDateTimeEdit* editor() const;             // the box itself (colours, calendar)
 
+    // Where Home, End or a click on the drop-down or spin buttons put the caret,
+    // when they move it (a date picker's), so that the entry routines follow.
+    enum class CaretMove { Home, End, Button };
+    virtual std::optional<Part> caretOn(CaretMove move) const;
+
+    // Digits are being typed: from the first one until the focus leaves or the
+    // entry ends. A change told meanwhile is a part of a value still being typed.
+    bool typingDigits() const { return typingDigits_; }
+
     // The digit, typed now, would end a pair that the part under the caret can
     // never hold (a day 00, a month 13, an hour 24): the picker refuses the pair,
     // and the part waits to be typed again.
@@ -90,6 +101,11 @@ protected:
     virtual QVariant currentValue() const = 0;
     // Ends the operator's entry (entryFinished, then change if the value moved).
     virtual void finishEntry();
+    // The operator's typing stops (the focus leaves, the entry ends): a value
+    // typed beyond what the picker may hold gives way to one it holds.
+    virtual void endTyping() {}
+    // The value the text shows: the one typed while the operator types.
+    virtual QDateTime shownDateTime() const;
 
     // Code changes run under a guard: no change event, and settle() takes the
     // result as the last notified value.
@@ -122,6 +138,7 @@ private:
     void handleFocusIn(Qt::FocusReason reason);
     void handleFocusOut(Qt::FocusReason reason);
     void moveCaret(int step);
+    void moveCaretTo(Part part);
     void notifyIfChanged();
     void updateLook();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -130,6 +147,7 @@ private:
     QCheckBox* box_ = nullptr;
     Part part_ = Part::Day;
     int codeDepth_ = 0;
+    bool typingDigits_ = false;
     QVariant lastNotified_;
     QDateTime pairBefore_;                     // the value before the first digit of a pair
 };
