@@ -106,7 +106,7 @@ void ComboTouchePressee(CodeComboTarget& combo, int& character, const EditorWind
         const QString c = counter(combo);
         const int typed = c.isEmpty() ? 1 : int(entry::number(c)) + 1;
         setCounter(combo, QString::number(typed));
-        if (typed == codeLength && !combo.boundText().isEmpty()) KeySender::send(vk::Tab);
+        if (typed == codeLength && combo.showsEntry()) KeySender::send(vk::Tab);
     });
 }
 
