@@ -18,6 +18,7 @@
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
+#include "services/FirstShow.h"
 #include "services/ListState.h"
 #include "services/ListViews.h"
 #include "services/StringTable.h"
@@ -58,6 +59,7 @@ FenRCS::FenRCS(BoardDispatch& board, QWidget* owner) : QDialog(owner, ui::fixedD
     setModal(true);
     buildLayout();
     wireControls();
+    services::fillWhenFirstShown(*this, [this] { Form_Activate(); });
 }
 
 void FenRCS::buildLayout()
@@ -202,14 +204,6 @@ void FenRCS::wireControls()
         connect(box, &QLineEdit::textChanged, this, [this, box] { orderChanged(*box); });
         box->installEventFilter(this);
     }
-}
-
-void FenRCS::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (loaded_) return;
-    loaded_ = true;
-    Form_Activate();
 }
 
 void FenRCS::sendTypedKeys()

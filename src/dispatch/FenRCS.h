@@ -55,7 +55,6 @@ public:
     void BRCSAnnuler_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -71,7 +70,6 @@ private:
 
 
     BoardDispatch& board_;
-    bool loaded_ = false;
     bool codeAtLoad_ = false;
     int vue_ = 0;                      // the view and rows the dialog shows
     db::Bookmark ligne_;

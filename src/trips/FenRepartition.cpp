@@ -20,6 +20,7 @@
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
+#include "services/FirstShow.h"
 #include "services/FocusCaptions.h"
 #include "services/ListState.h"
 #include "services/RefreshFonctions.h"
@@ -266,19 +267,10 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     services::previewTelephonesKey(*this);
     connect(BRepOK, &QPushButton::clicked, this, &FenRepartition::BRepOK_Click);
     connect(BRepAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+    services::fillWhenFirstShown(*this, [this] { Remplit(); });
 }
 
 FenRepartition::~FenRepartition() = default;
-
-void FenRepartition::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    // Filled once: a return from a message box, a code editor or the telephone
-    // list keeps what was typed.
-    if (rempli_) return;
-    rempli_ = true;
-    Remplit();
-}
 
 void FenRepartition::Remplit()
 {

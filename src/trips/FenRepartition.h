@@ -66,7 +66,6 @@ public:
     void BRepOK_Click();   // the save; the window stays open when refused or failed
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -76,7 +75,6 @@ private:
     void ordreChange(QLineEdit& box);
     void envoieTouches();
 
-    bool rempli_ = false;
     db::RowImage charge_;  // the trip as the window loaded it
     QString touches_;      // the character typed on the board, until the route has the focus
 };
