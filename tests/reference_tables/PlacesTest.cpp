@@ -180,7 +180,8 @@ TEST_F(Establishments, AMissingMunicipalityIsToldBeforeItsListDropsDown)
         type(e.UsagersAddEtablChampRue, "rue Charlevoix");
         controls::DataCombo* muni = e.UsagersAddEtablChampMuni;
         qsizetype askedWhenEntered = -1;
-        QObject::connect(muni, &controls::CodeComboBox::gotFocus, muni, [&] {
+        const QObject watching;   // the watch ends with this drive
+        QObject::connect(muni, &controls::CodeComboBox::gotFocus, &watching, [&] {
             if (askedWhenEntered < 0) askedWhenEntered = prompts().asked().size();
         });
         expectMessage("Le champ 'Municipalité' ne peut être vide!");

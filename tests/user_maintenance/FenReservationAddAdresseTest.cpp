@@ -118,7 +118,8 @@ TEST_F(AddressEditor, EachMissingFieldIsRefusedInTurnAndTheWindowKeepsWhatWasTyp
         QApplication::setActiveWindow(&w);
         // Each message comes before its field takes the keyboard (a combo's list would cover it).
         qsizetype askedAtFocus = -1;
-        QObject::connect(qApp, &QApplication::focusChanged, &w, [&] { askedAtFocus = prompts().asked().size(); });
+        const QObject watching;   // the watch ends with this drive
+        QObject::connect(qApp, &QApplication::focusChanged, &watching, [&] { askedAtFocus = prompts().asked().size(); });
         struct Step { std::function<void()> fix; const char* message; };
         const QList<Step> steps = {
             {[&] { w.AddAdresseChampCode->setText("GARE"); }, "Le champ 'Code' ne peut être vide pour une adresse publique!"},
