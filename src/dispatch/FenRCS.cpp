@@ -202,7 +202,7 @@ void FenRCS::wireControls()
     connect(BRCSAnnuler, &QPushButton::clicked, this, &FenRCS::BRCSAnnuler_Click);
     for (QLineEdit* box : {txtEmbarque, txtDebarque}) {
         connect(box, &QLineEdit::textChanged, this, [this, box] { orderChanged(*box); });
-        box->installEventFilter(this);
+        services::wireOrderBox(*box);
     }
 }
 
@@ -328,23 +328,6 @@ int FenRCS::orderOf(const QLineEdit& box)
     // An order box that holds no number counts as 0.
     if (!services::EstNumerique(box.text())) return 0;
     return qBound(0, box.text().toInt(), 999);
-}
-
-bool FenRCS::eventFilter(QObject* watched, QEvent* e)
-{
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && (box == txtEmbarque || box == txtDebarque)) {
-        if (e->type() == QEvent::FocusIn) services::TexteEntreeFocus(*box);
-        else if (e->type() == QEvent::FocusOut && !services::EstNumerique(box->text())) box->setText(QStringLiteral("0"));
-        else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!k->text().isEmpty()) {
-                int c = k->text().at(0).unicode();
-                services::TexteTouchePressee(*box, c, 3);
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void FenRCS::keyPressEvent(QKeyEvent* e)

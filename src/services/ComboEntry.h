@@ -44,4 +44,9 @@ void TexteTouchePressee(QLineEdit& box, int& character, int length);
 void wireComboEntry(controls::CodeComboBox& combo, EditorWindow editor, long codeLength,
                     std::function<void()> cancel, std::function<void(bool keyDown)> beforeKey = {});
 
+// How a window wires a boarding or alighting order box: the two text-box
+// routines with a length of 3, and a text that is no number put back to "0"
+// when the focus leaves.
+void wireOrderBox(QLineEdit& box);
+
 } // namespace services

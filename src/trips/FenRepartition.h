@@ -65,9 +65,6 @@ public:
     void Remplit();        // the board's current row into the controls
     void BRepOK_Click();   // the save; the window stays open when refused or failed
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void CRepRoute_Change();
     void paiementChange(controls::DataCombo& mode, controls::AmountBox& montant);
