@@ -18,6 +18,7 @@
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
+#include "services/FirstShow.h"
 #include "services/ListState.h"
 #include "services/ListViews.h"
 #include "services/StringTable.h"
@@ -58,6 +59,7 @@ FenRCS::FenRCS(BoardDispatch& board, QWidget* owner) : QDialog(owner, ui::fixedD
     setModal(true);
     buildLayout();
     wireControls();
+    services::fillWhenFirstShown(*this, [this] { Form_Activate(); });
 }
 
 void FenRCS::buildLayout()
@@ -200,16 +202,8 @@ void FenRCS::wireControls()
     connect(BRCSAnnuler, &QPushButton::clicked, this, &FenRCS::BRCSAnnuler_Click);
     for (QLineEdit* box : {txtEmbarque, txtDebarque}) {
         connect(box, &QLineEdit::textChanged, this, [this, box] { orderChanged(*box); });
-        box->installEventFilter(this);
+        services::wireOrderBox(*box);
     }
-}
-
-void FenRCS::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (loaded_) return;
-    loaded_ = true;
-    Form_Activate();
 }
 
 void FenRCS::sendTypedKeys()
@@ -334,23 +328,6 @@ int FenRCS::orderOf(const QLineEdit& box)
     // An order box that holds no number counts as 0.
     if (!services::EstNumerique(box.text())) return 0;
     return qBound(0, box.text().toInt(), 999);
-}
-
-bool FenRCS::eventFilter(QObject* watched, QEvent* e)
-{
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && (box == txtEmbarque || box == txtDebarque)) {
-        if (e->type() == QEvent::FocusIn) services::TexteEntreeFocus(*box);
-        else if (e->type() == QEvent::FocusOut && !services::EstNumerique(box->text())) box->setText(QStringLiteral("0"));
-        else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!k->text().isEmpty()) {
-                int c = k->text().at(0).unicode();
-                services::TexteTouchePressee(*box, c, 3);
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void FenRCS::keyPressEvent(QKeyEvent* e)

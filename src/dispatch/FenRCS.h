@@ -55,9 +55,7 @@ public:
     void BRCSAnnuler_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildLayout();
@@ -71,7 +69,6 @@ private:
 
 
     BoardDispatch& board_;
-    bool loaded_ = false;
     bool codeAtLoad_ = false;
     int vue_ = 0;                      // the view and rows the dialog shows
     db::Bookmark ligne_;

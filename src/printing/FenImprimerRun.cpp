@@ -14,6 +14,7 @@
 #include "platform/ui/Prompt.h"
 #include "services/CurrentOperator.h"
 #include "services/ErrorTrap.h"
+#include "services/RequiredMark.h"
 #include "services/StringTable.h"
 
 #include <QCheckBox>
@@ -34,13 +35,7 @@ void refuse(const QString& text)
     ui::Prompt::message(AppTitle, text);
 }
 
-// The refusal, then the keyboard on the control to mend: a code list opens as it
-// takes the keyboard, and opened first it would cover the message.
-void refuseAt(QWidget* control, const QString& text)
-{
-    refuse(text);
-    control->setFocus();
-}
+void refuseAt(QWidget* control, const QString& text) { services::refuseField(control, AppTitle, text); }
 
 // Whether the operator may run a report of this type: users' files and the
 // operators' list need the right to those files as well as AccesImprimer.

@@ -10,6 +10,7 @@
 #include "services/EffacerEnregistrement.h"
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
+#include "services/RequiredMark.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 
@@ -107,10 +108,8 @@ bool CodeTableEditor::isEmpty(const QLineEdit* box) { return box->text().isEmpty
 
 bool CodeTableEditor::missing(QWidget* control, bool empty, const QString& message)
 {
-    if (!empty) return false;
-    control->setFocus();
-    ui::Prompt::message(table_.requiredTitle, message);
-    return true;
+    if (empty) services::refuseField(control, table_.requiredTitle, message);
+    return empty;
 }
 
 QVariant CodeTableEditor::savedKey() const

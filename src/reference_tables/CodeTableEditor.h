@@ -107,7 +107,7 @@ protected:
     QLabel* boldLabel(const QString& text, QWidget* buddy);
     // A code combo of the window: the entry routines, with Esc cancelling the window.
     void wireCombo(controls::CodeComboBox& combo, const services::EditorWindow& editor, long codeLength);
-    // Tells a missing field when `empty`: focus to it, then the message; returns `empty`.
+    // Tells a missing field when `empty`: the message, then the focus to it; returns `empty`.
     bool missing(QWidget* control, bool empty, const QString& message);
     static bool isEmpty(const QLineEdit* box);
     // The key of the row modified, as read at load; empty in create mode.

@@ -21,6 +21,7 @@
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/ListViews.h"
+#include "services/RequiredMark.h"
 #include "services/StringTable.h"
 
 #include <QApplication>
@@ -234,8 +235,7 @@ void FenAddReserv::BCreer1OK_Click()
     // A visitor or a stop needs a name.
     auto named = [&](QLineEdit* name, int refusal, bool stop) {
         if (name->text().isEmpty()) {
-            message(LoadResString(refusal));
-            name->setFocus();
+            services::refuseField(name, QStringLiteral("Velmoran"), LoadResString(refusal));
             return false;
         }
         ModeVisiteur = true;
@@ -251,8 +251,8 @@ void FenAddReserv::BCreer1OK_Click()
         ModeArret = false;
         db::Recordset& rs = users();
         if (!rs.isOpen() || !rs.hasCurrentRow()) {
-            message(QStringLiteral("Vous devez choisir un usager dans la liste."));
-            CCreer1Matricule->setFocus();
+            services::refuseField(CCreer1Matricule, QStringLiteral("Velmoran"),
+                                  QStringLiteral("Vous devez choisir un usager dans la liste."));
             return;
         }
         if (rs.value(QStringLiteral("Matricule")).toText() == QLatin1String("VISIT")) {

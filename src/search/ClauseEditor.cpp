@@ -10,11 +10,11 @@
 #include "platform/controls/TimePicker.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Prompt.h"
 #include "services/ComboEntry.h"
 #include "services/DataFonctions.h"
 #include "services/DateEntry.h"
 #include "services/ErrorTrap.h"
+#include "services/RequiredMark.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 #include "services/TimeEntry.h"
@@ -210,8 +210,7 @@ void ClauseEditor::cmbOpFiltre_Change()
 
 void ClauseEditor::refuse(ClauseRefusal refusal, QWidget* focus)
 {
-    if (focus->isEnabled()) focus->setFocus();
-    ui::Prompt::message(applicationTitle(), refusalMessage(refusal));
+    services::refuseField(focus, applicationTitle(), refusalMessage(refusal));
 }
 
 QString ClauseEditor::CreeCritereRecherche(const std::function<void(const QString& code)>& onField)

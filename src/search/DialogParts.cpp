@@ -1,6 +1,6 @@
 #include "search/DialogParts.h"
 
-#include "platform/ui/Prompt.h"
+#include "services/RequiredMark.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -17,8 +17,7 @@ QString applicationTitle()
 
 void missingSortKey(QWidget* control)
 {
-    control->setFocus();
-    ui::Prompt::message(applicationTitle(), QStringLiteral("Vous devez fournir une clef de tri."));
+    services::refuseField(control, applicationTitle(), QStringLiteral("Vous devez fournir une clef de tri."));
 }
 
 OkCancel addOkCancel(QDialog& dialog, QBoxLayout& into)

@@ -5,11 +5,13 @@
 #include "platform/ui/KeySender.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/VirtualKey.h"
+#include "services/DataFonctions.h"
 #include "services/EditorMode.h"
 #include "services/EntryState.h"
 #include "services/ErrorTrap.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -106,7 +108,7 @@ void ComboTouchePressee(CodeComboTarget& combo, int& character, const EditorWind
         const QString c = counter(combo);
         const int typed = c.isEmpty() ? 1 : int(entry::number(c)) + 1;
         setCounter(combo, QString::number(typed));
-        if (typed == codeLength && !combo.boundText().isEmpty()) KeySender::send(vk::Tab);
+        if (typed == codeLength && combo.showsEntry()) KeySender::send(vk::Tab);
     });
 }
 
@@ -126,6 +128,36 @@ void TexteTouchePressee(QLineEdit& box, int& character, int length)
     entry::set(box, typed);
     if (typed == length) KeySender::send(vk::Tab);
 }
+
+namespace {
+
+class OrderBoxEntry : public QObject {
+public:
+    explicit OrderBoxEntry(QLineEdit& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            TexteEntreeFocus(box_);
+        } else if (e->type() == QEvent::FocusOut) {
+            if (!EstNumerique(box_.text())) box_.setText(QStringLiteral("0"));
+        } else if (e->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(e)->text();
+            if (!typed.isEmpty()) {
+                int c = typed.at(0).unicode();
+                TexteTouchePressee(box_, c, 3);
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit& box_;
+};
+
+} // namespace
+
+void wireOrderBox(QLineEdit& box) { new OrderBoxEntry(box); }
 
 void wireComboEntry(controls::CodeComboBox& combo, EditorWindow editor, long codeLength,
                     std::function<void()> cancel, std::function<void(bool)> beforeKey)

@@ -5,8 +5,9 @@
 //    selects the code the editor saved (EditorMode.h); the "?" itself is withheld;
 //  - Esc makes ComboToucheEnfoncee return false, and the window then runs its
 //    cancel button's action; Delete and Backspace reach the combo as Esc;
-//  - after codeLength typed characters (2 route, 3 run, -1 never) with a bound
-//    value, the focus moves on; boarding-number boxes do the same after 3.
+//  - after codeLength typed characters (2 route, 3 run, -1 never) while the
+//    text names an entry, the focus moves on; boarding-number boxes do the same
+//    after 3.
 // The typed-character counter lives in the control's Tag. Keys go out through
 // ui::KeySender. The combo routines report their errors under "Erreur lors de
 // l'ajout." (style 0); the text-box routines let errors reach their caller.
@@ -42,5 +43,10 @@ void TexteTouchePressee(QLineEdit& box, int& character, int length);
 // set TypeAdresseAjout there).
 void wireComboEntry(controls::CodeComboBox& combo, EditorWindow editor, long codeLength,
                     std::function<void()> cancel, std::function<void(bool keyDown)> beforeKey = {});
+
+// How a window wires a boarding or alighting order box: the two text-box
+// routines with a length of 3, and a text that is no number put back to "0"
+// when the focus leaves.
+void wireOrderBox(QLineEdit& box);
 
 } // namespace services

@@ -49,6 +49,10 @@ void saveEmpty(const QObject& control, db::Field& f)
     if (loaded(control)) f.setValue(emptiedValue(f));
 }
 
+// The code a combo holds, "" when it shows nothing: stray text in a combo that
+// held no entry holds none either.
+QString comboCode(const CodeComboBox& c) { return c.text().isEmpty() ? QString() : c.boundText(); }
+
 // Writes over the selection of a masked box, as typing would.
 void writeSelection(MaskEdit& m, const QString& text)
 {
@@ -218,7 +222,8 @@ QString LitTextBox(const QLineEdit& Boite) { return Boite.text(); }
 
 Value LitValeurCombo(const CodeComboBox& Combo)
 {
-    return Combo.text().isEmpty() ? Value() : Value(Combo.boundText());
+    const QString code = comboCode(Combo);
+    return code.isEmpty() ? Value() : Value(code);
 }
 
 double LitMontantMaskEdBox(const MaskEdit& Masque)
@@ -318,7 +323,8 @@ void EnregistreTextBoxChamp(const QLineEdit& Boite, db::Field Champ)
 
 void EnregistreComboChamp(const CodeComboBox& Combo, db::Field Champ)
 {
-    if (!Combo.text().isEmpty()) Champ.setValue(Value(Combo.boundText()));
+    const QString code = comboCode(Combo);
+    if (!code.isEmpty()) Champ.setValue(Value(code));
     else saveEmpty(Combo, Champ);
 }
 

@@ -20,6 +20,7 @@
 #include "services/Forms.h"
 #include "services/ListViews.h"
 #include "services/RefreshFonctions.h"
+#include "services/RequiredMark.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -163,14 +164,14 @@ void FenMAJStat::BOK_Click()
         return;
     // A refused day: the keyboard stays on the date, for the correction.
     if (refus == MiseAJourTransports::Refusal::FutureDate) {
-        ui::Prompt::message(kTitre, QStringLiteral("Il n'est pas possible de mettre à jour pour une date plus loin qu'aujourd'hui."));
-        CDateMAJ->setFocus();
+        services::refuseField(CDateMAJ, kTitre,
+                              QStringLiteral("Il n'est pas possible de mettre à jour pour une date plus loin qu'aujourd'hui."));
         return;
     }
     if (refus != MiseAJourTransports::Refusal::None) {
-        ui::Prompt::message(kTitre, QStringLiteral("Il n'est pas possible de mettre à jour pour une date inférieure ou égale "
-                                                   "à la date de la dernière mise-à-jour."));
-        CDateMAJ->setFocus();
+        services::refuseField(CDateMAJ, kTitre,
+                              QStringLiteral("Il n'est pas possible de mettre à jour pour une date inférieure ou égale "
+                                             "à la date de la dernière mise-à-jour."));
         return;
     }
     const QDate premier = derniere ? derniere->addDays(1) : fin;

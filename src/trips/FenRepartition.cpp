@@ -20,6 +20,7 @@
 #include "services/DataFonctions.h"
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
+#include "services/FirstShow.h"
 #include "services/FocusCaptions.h"
 #include "services/ListState.h"
 #include "services/RefreshFonctions.h"
@@ -256,7 +257,7 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     connect(CRepMontantAcc, &controls::AmountBox::change, this, [this] { montantChange(*CRepMontantAcc); });
     for (QLineEdit* box : {txtEmbarque, txtDebarque}) {
         connect(box, &QLineEdit::textChanged, this, [this, box] { ordreChange(*box); });
-        box->installEventFilter(this);
+        services::wireOrderBox(*box);
     }
     // A payment mode and its amount light the payment's label.
     auto* captions = new services::FocusCaptions(*this);
@@ -266,19 +267,10 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     services::previewTelephonesKey(*this);
     connect(BRepOK, &QPushButton::clicked, this, &FenRepartition::BRepOK_Click);
     connect(BRepAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+    services::fillWhenFirstShown(*this, [this] { Remplit(); });
 }
 
 FenRepartition::~FenRepartition() = default;
-
-void FenRepartition::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    // Filled once: a return from a message box, a code editor or the telephone
-    // list keeps what was typed.
-    if (rempli_) return;
-    rempli_ = true;
-    Remplit();
-}
 
 void FenRepartition::Remplit()
 {
@@ -410,24 +402,6 @@ void FenRepartition::ordreChange(QLineEdit& box)
     const QString t = box.text();
     if (!t.isEmpty() && !services::EstNumerique(t)) box.setText(QStringLiteral("0"));
     else if (t.size() > 3) box.setText(t.right(3));
-}
-
-bool FenRepartition::eventFilter(QObject* watched, QEvent* e)
-{
-    const bool entre = e->type() == QEvent::FocusIn, sort = e->type() == QEvent::FocusOut;
-    if (watched == txtEmbarque || watched == txtDebarque) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (entre) services::TexteEntreeFocus(*box);
-        else if (sort && !services::EstNumerique(box->text())) box->setText(QStringLiteral("0"));
-        else if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!k->text().isEmpty()) {
-                int c = k->text().at(0).unicode();
-                services::TexteTouchePressee(*box, c, 3);
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void FenRepartition::BRepOK_Click()

@@ -65,10 +65,6 @@ public:
     void Remplit();        // the board's current row into the controls
     void BRepOK_Click();   // the save; the window stays open when refused or failed
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void CRepRoute_Change();
     void paiementChange(controls::DataCombo& mode, controls::AmountBox& montant);
@@ -76,7 +72,6 @@ private:
     void ordreChange(QLineEdit& box);
     void envoieTouches();
 
-    bool rempli_ = false;
     db::RowImage charge_;  // the trip as the window loaded it
     QString touches_;      // the character typed on the board, until the route has the focus
 };

@@ -6,7 +6,6 @@
 #include "platform/controls/TextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogFlags.h"
-#include "platform/ui/Prompt.h"
 #include "services/ChangedElsewhere.h"
 #include "services/ColumnLength.h"
 #include "services/DataFonctions.h"
@@ -15,6 +14,7 @@
 #include "services/ErrorTrap.h"
 #include "services/Forms.h"
 #include "services/RefreshFonctions.h"
+#include "services/RequiredMark.h"
 #include "services/StringTable.h"
 #include "user_maintenance/EcritTelephone.h"
 #include "user_maintenance/ModalWindows.h"
@@ -125,8 +125,7 @@ void FenAddTelephone::dismiss()
 void FenAddTelephone::cmdOK_Click()
 {
     if (txtTelephone->isEmptyEntry()) {
-        txtTelephone->setFocus();
-        ui::Prompt::message(QStringLiteral("Petit oubli..."), QStringLiteral("Le champ 'Téléphone' ne peut être vide!"));
+        services::refuseField(txtTelephone, QStringLiteral("Petit oubli..."), QStringLiteral("Le champ 'Téléphone' ne peut être vide!"));
         return;
     }
     Telephone t;

@@ -21,6 +21,7 @@
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
+#include "services/RequiredMark.h"
 #include "services/StringTable.h"
 #include "user_maintenance/EcritAdresse.h"
 #include "user_maintenance/ModalWindows.h"
@@ -183,8 +184,7 @@ void FenReservationAddAdresse::charge()
 
 bool FenReservationAddAdresse::refuse(QWidget* champ, const char* message, const char* titre)
 {
-    champ->setFocus();
-    ui::Prompt::message(QString::fromUtf8(titre), QString::fromUtf8(message));
+    services::refuseField(champ, QString::fromUtf8(titre), QString::fromUtf8(message));
     return false;
 }
 

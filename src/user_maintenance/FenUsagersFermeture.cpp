@@ -12,6 +12,7 @@
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
+#include "services/RequiredMark.h"
 #include "services/StringTable.h"
 #include "user_maintenance/ModalWindows.h"
 #include "user_maintenance/FermeDossiers.h"
@@ -112,8 +113,8 @@ void FenUsagersFermeture::BFermetureOK_Click()
     // A typed text that names no reason gives no code: refused as an empty reason.
     const QString code = ChampFermetureRaison->text().isEmpty() ? QString() : ChampFermetureRaison->boundText();
     if (code.isEmpty()) {
-        Prompt::message(QStringLiteral("Oublie d'entrée"), QStringLiteral("Vous devez entrer un motif de fermeture."));
-        ChampFermetureRaison->setFocus();
+        services::refuseField(ChampFermetureRaison, QStringLiteral("Oublie d'entrée"),
+                              QStringLiteral("Vous devez entrer un motif de fermeture."));
         return;
     }
     const QList<db::Bookmark> selection = selectionUsagers() ? selectionUsagers()() : QList<db::Bookmark>{};

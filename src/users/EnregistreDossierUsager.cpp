@@ -70,7 +70,7 @@ Resultat EnregistreDossierUsager::enregistreUneFois(const DossierUsager& d)
 
     ecritUsager(d, dateAdmission);
     AjusteAdresseDomicile(d);
-    EnregistreAdmission(d, noModiActive);
+    ecritAdmission(d, noModiActive);
     t.commit();
     return Resultat::Enregistre;
 }
@@ -138,7 +138,7 @@ void EnregistreDossierUsager::AjusteAdresseDomicile(const DossierUsager& d)
                {Value(d.Matricule), Value(noAdresse_)});
 }
 
-void EnregistreDossierUsager::EnregistreAdmission(const DossierUsager& d, const Value& noModiActive)
+void EnregistreDossierUsager::ecritAdmission(const DossierUsager& d, const Value& noModiActive)
 {
     std::unique_ptr<db::Recordset> rs;
     if (d.AdmissionModeModification) {

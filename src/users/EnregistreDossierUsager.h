@@ -75,7 +75,8 @@ public:
 private:
     void ecritUsager(const DossierUsager& d, const db::Value& dateAdmissionStockee);
     void AjusteAdresseDomicile(const DossierUsager& d);
-    void EnregistreAdmission(const DossierUsager& d, const db::Value& noModiActive);
+    // The admission row: a new one for a new file, else the file's row in force.
+    void ecritAdmission(const DossierUsager& d, const db::Value& noModiActive);
 
     db::Connection& c_;
     qint64 noAdresse_ = 0;

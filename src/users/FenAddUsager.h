@@ -146,6 +146,7 @@ private:
     void EnregistreUsager(db::Recordset& rsUsager);
     void EnregistreUsagerInfoSuppl(db::Recordset& rsUsager);
     void EnregistreAdmission(db::Recordset& rsAdmission);
+    void EnregistreChampsAdmission(db::Recordset& rs, bool ligneAdmission);   // what both rows hold
     void EnregistreSaisonEtMois(db::Recordset& rs);
     void EnregistreEnfants(db::Recordset& rs);
 

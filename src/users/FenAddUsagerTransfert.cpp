@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <functional>
 
 namespace users {
 
@@ -418,56 +419,62 @@ void FenAddUsager::EnregistreUsager(db::Recordset& rs)
     else if (optSexeFemme->isChecked()) f("Sexe").setValue(Value("F"));
 }
 
+// The admission fields that the file row and its admission row both hold, with
+// the column of each in Usagers and in ModificationsAdmissions, written the same
+// way into either; then the season and its months, and the children.
+void FenAddUsager::EnregistreChampsAdmission(db::Recordset& rs, bool ligneAdmission)
+{
+    const QString type = typeCode();
+    using Ecrit = std::function<void(db::Field)>;
+    const auto combo = [](controls::DataCombo* c) -> Ecrit { return [c](db::Field f) { EnregistreComboChamp(*c, f); }; };
+    const auto texte = [](QLineEdit* t) -> Ecrit { return [t](db::Field f) { EnregistreTextBoxChamp(*t, f); }; };
+    const auto date = [](controls::DatePicker* d) -> Ecrit { return [d](db::Field f) { EnregistreDTPickerChamp(*d, f); }; };
+    const auto coche = [](QCheckBox* c) -> Ecrit { return [c](db::Field f) { EnregistreCheckBoxChamp(*c, f); }; };
+    const struct {
+        const char* usagers;
+        const char* admission;
+        bool ecrit;   // the type or the escort has the field
+        Ecrit ecrire;
+    } champs[] = {
+        {"Accompagnement", "Accompagnement", true, combo(UsagersCreerChampAccompagnement)},
+        {"Defiscience", "Defiscience", true, combo(UsagersCreerChampDefiscience)},
+        {"Appareil", "Appareils", true, combo(UsagersCreerChampAppareils)},
+        {"TypeTransport", "TypeTransport", true, combo(UsagersCreerChampMoyenTransport)},
+        {"Autre", "Autre", true, texte(UsagersCreerChampAutre)},
+        {"ProblèmeElocution", "ProblèmeElocution", true, texte(UsagersCreerChampProblemeElocution)},
+        {"ProthèseAuditive", "ProthèseAuditive", true, texte(UsagersCreerChampProtheseAuditive)},
+        {"DateFinAcc", "DateFinAcc", escortCode() == u"T", date(UsagersCreerChampDateFinAcc)},
+        {"DateFinAdmission", "DateFinAdmission", type.startsWith(u"AP"), date(UsagersCreerChampDateFinAdm)},
+        {"DateReception", "DateReception", true, date(UsagersCreerChampDateReception)},
+        {"DateDécision", "DateDécision", true, date(UsagersCreerChampDateDecision)},
+        {"DeplacementsNonAutorises", "DeplacementsNonAutorises", type.startsWith(u"AD"), texte(UsagersCreerChampDeplacementsNA)},
+        {"AideChauffeur?", "AideChauffeur?", true, coche(UsagersCreerChampAideChauffeur)},
+    };
+    for (const auto& c : champs)
+        if (c.ecrit) c.ecrire(rs.field(QString::fromUtf8(ligneAdmission ? c.admission : c.usagers)));
+    EnregistreSaisonEtMois(rs);
+    EnregistreEnfants(rs);
+}
+
 void FenAddUsager::EnregistreUsagerInfoSuppl(db::Recordset& rs)
 {
     const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
-    const QString type = typeCode();
-    const QString escort = escortCode();
-    EnregistreSaisonEtMois(rs);
-    EnregistreComboChamp(*UsagersCreerChampAccompagnement, f("Accompagnement"));
-    EnregistreComboChamp(*UsagersCreerChampDefiscience, f("Defiscience"));
-    EnregistreComboChamp(*UsagersCreerChampAppareils, f("Appareil"));
+    EnregistreChampsAdmission(rs, false);
     EnregistreComboChamp(*UsagersCreerChampModePaiement, f("ModePaiement"));
-    EnregistreComboChamp(*UsagersCreerChampMoyenTransport, f("TypeTransport"));
-    EnregistreTextBoxChamp(*UsagersCreerChampAutre, f("Autre"));
-    EnregistreTextBoxChamp(*UsagersCreerChampProblemeElocution, f("ProblèmeElocution"));
-    EnregistreTextBoxChamp(*UsagersCreerChampProtheseAuditive, f("ProthèseAuditive"));
-    if (escort == u"T") EnregistreDTPickerChamp(*UsagersCreerChampDateFinAcc, f("DateFinAcc"));
-    if (type.startsWith(u"AP")) EnregistreDTPickerChamp(*UsagersCreerChampDateFinAdm, f("DateFinAdmission"));
-    EnregistreDTPickerChamp(*UsagersCreerChampDateReception, f("DateReception"));
-    EnregistreDTPickerChamp(*UsagersCreerChampDateDecision, f("DateDécision"));
-    EnregistreEnfants(rs);
     EnregistreTextBoxChamp(*UsagersCreerChampLaisserPasser, f("NoLaisserPasser"));
-    if (type.startsWith(u"AD")) EnregistreTextBoxChamp(*UsagersCreerChampDeplacementsNA, f("DeplacementsNonAutorises"));
     EnregistreCheckBoxChamp(*UsagersCreerChampCourier, f("Courrier"));
-    EnregistreCheckBoxChamp(*UsagersCreerChampAideChauffeur, f("AideChauffeur?"));
     EnregistreCheckBoxChamp(*UsagersCreerChampComite, f("ComiteDesigne"));
 }
 
 void FenAddUsager::EnregistreAdmission(db::Recordset& rs)
 {
     const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
-    const QString type = typeCode();
-    const QString escort = escortCode();
     EnregistreComboChamp(*UsagersCreerChampEtablissement, f("Etablissement"));
     EnregistreComboChamp(*UsagersCreerChampTypeAdmission, f("TypeAdmission"));
-    EnregistreSaisonEtMois(rs);
-    EnregistreComboChamp(*UsagersCreerChampAccompagnement, f("Accompagnement"));
-    EnregistreComboChamp(*UsagersCreerChampDefiscience, f("Defiscience"));
-    EnregistreComboChamp(*UsagersCreerChampAppareils, f("Appareils"));
-    EnregistreComboChamp(*UsagersCreerChampMoyenTransport, f("TypeTransport"));
-    EnregistreTextBoxChamp(*UsagersCreerChampAutre, f("Autre"));
-    EnregistreTextBoxChamp(*UsagersCreerChampProblemeElocution, f("ProblèmeElocution"));
-    EnregistreTextBoxChamp(*UsagersCreerChampProtheseAuditive, f("ProthèseAuditive"));
-    if (escort == u"T") EnregistreDTPickerChamp(*UsagersCreerChampDateFinAcc, f("DateFinAcc"));
-    if (type.startsWith(u"AP")) EnregistreDTPickerChamp(*UsagersCreerChampDateFinAdm, f("DateFinAdmission"));
-    else f("DateFinAdmission").setValue(Value());
-    EnregistreDTPickerChamp(*UsagersCreerChampDateReception, f("DateReception"));
+    EnregistreChampsAdmission(rs, true);
+    // The admission row in force holds an end date only for a type that has one.
+    if (!typeCode().startsWith(u"AP")) f("DateFinAdmission").setValue(Value());
     EnregistreDTPickerChamp(*UsagersCreerChampDateEntreeVigueur, f("DateEntreeEnVigueur"));
-    EnregistreDTPickerChamp(*UsagersCreerChampDateDecision, f("DateDécision"));
-    EnregistreEnfants(rs);
-    if (type.startsWith(u"AD")) EnregistreTextBoxChamp(*UsagersCreerChampDeplacementsNA, f("DeplacementsNonAutorises"));
-    EnregistreCheckBoxChamp(*UsagersCreerChampAideChauffeur, f("AideChauffeur?"));
 }
 
 DossierUsager FenAddUsager::dossierSaisi()

@@ -8,6 +8,7 @@
 #include "reference_tables/FenUsagersAddMuni.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QTest>
 
@@ -159,6 +160,45 @@ TEST_F(Establishments, AfterARefusedPostalCodeWhatIsTypedGoesIntoIt)
         e.BUsagersAddEtablOK->click();
     });
     EXPECT_EQ(db.scalar("SELECT \"CodePostal\" FROM \"Etablissements\"").toText(), "G1R 2J6");
+}
+
+// Code, name and street typed, then Enter: the missing municipality is told
+// first, and its list drops down only once the message is answered, so the key
+// that answers the message chooses no municipality.
+TEST_F(Establishments, AMissingMunicipalityIsToldBeforeItsListDropsDown)
+{
+    open<FenUsagersAddEtabl>("Etablissements", true, [&](FenUsagersAddEtabl& e) {
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        const auto type = [](QWidget* box, const QString& text) {
+            box->setFocus(Qt::TabFocusReason);
+            for (QChar c : text) QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
+        };
+        type(e.UsagersAddEtablChampCode, "HDQ");
+        type(e.UsagersAddEtablChampDescription, "Hotel-Dieu");
+        type(e.UsagersAddEtablChampRue, "rue Charlevoix");
+        controls::DataCombo* muni = e.UsagersAddEtablChampMuni;
+        qsizetype askedWhenEntered = -1;
+        const QObject watching;   // the watch ends with this drive
+        QObject::connect(muni, &controls::CodeComboBox::gotFocus, &watching, [&] {
+            if (askedWhenEntered < 0) askedWhenEntered = prompts().asked().size();
+        });
+        expectMessage("Le champ 'Municipalité' ne peut être vide!");
+        const qsizetype askedBefore = prompts().asked().size();
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return muni->view()->isVisible(); }, 5000)) << "the list drops down";
+        EXPECT_EQ(askedWhenEntered, askedBefore + 1) << "the municipality took the keyboard only after the message";
+        EXPECT_EQ(muni->boundText(), "");
+        muni->hidePopup();
+        e.BUsagersAddEtablAnnuler->click();
+    });
+    EXPECT_EQ(count("Etablissements"), 0);
+}
+
+TEST(EstablishmentsUnderX, AMissingMunicipalityIsToldBeforeItsListDropsDown)
+{
+    testsupport::expectPassesUnderX("Establishments.AMissingMunicipalityIsToldBeforeItsListDropsDown");
 }
 
 TEST_F(Establishments, F2InTheMunicipalityComboOfAModifiedEstablishmentKeepsTheModification)

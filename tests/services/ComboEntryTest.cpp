@@ -287,6 +287,25 @@ TEST_F(ComboEntry, BoardingNumberBoxSelectsOnEntryAndMovesOnAfterThree)
     EXPECT_TRUE(form.after->hasFocus());
 }
 
+// The order boxes of the dispatch windows: the same routines, and a text that is
+// no number is 0 once the focus leaves.
+TEST_F(ComboEntry, AnOrderBoxMovesOnAfterThreeAndLeavesNoTextThatIsNoNumber)
+{
+    EntryForm form;
+    QLineEdit* box = form.place(new QLineEdit(form.window.get()));
+    services::wireOrderBox(*box);
+    box->setText("12");
+    enter(box);
+    EXPECT_EQ(box->selectedText(), "12");
+    keys("345");
+    EXPECT_TRUE(form.after->hasFocus());
+    EXPECT_EQ(box->text(), "345");
+    box->setFocus();
+    box->setText("4x");
+    form.after->setFocus();
+    EXPECT_EQ(box->text(), "0");
+}
+
 // Entered with Tab as the keyboard does, the combo's list is open and holds the
 // keyboard: every key must still go through the entry routines.
 TEST_F(ComboEntry, KeysReachTheRoutinesWhileTheListIsOpen)

@@ -19,6 +19,8 @@
 #include "user_maintenance/FenModiUsager.h"
 #include "user_maintenance/Install.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -220,6 +222,63 @@ TEST_F(ModiWindow, ModifyEmptiesWhatWasEmptiedKeepsDatesAndReportsAVanishedRow)
         EXPECT_TRUE(w.isVisible());
     });
     EXPECT_EQ(modis(), 0);
+}
+
+// The office's sequence: "Moyen de transport" entered by the keyboard drops its
+// list; a click on "Raison" only closes the list (under a window manager), so
+// the letters typed next land after the transport's entry; then letters after
+// "Déficience" and Enter with the keyboard still in it. Both codes stay what
+// they were, in the change and, as it is dated today, in the user file.
+TEST_F(ModiWindow, StrayLettersAfterAChosenCodeLeaveItAsItWas)
+{
+    onUser("O'1");
+    inWindow(m::FenModiUsager::AjouterModiUsagers, [&](FenModiUsager& w) {
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        motif(w);
+        controls::DataCombo* transport = w.UsagersModiChampMoyenTransport;
+        controls::DataCombo* deficience = w.UsagersModiChampDefiscience;
+        ASSERT_EQ(transport->text(), "T - Taxi");
+        const auto click = [&](QWidget* target) {
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, target->mapTo(&w, target->rect().center()));
+            QCoreApplication::processEvents();
+        };
+        const auto type = [](const char* text) {
+            for (const char* c = text; *c; ++c) {
+                QTest::keyClick(QGuiApplication::focusWindow(), *c);
+                QCoreApplication::processEvents();
+            }
+        };
+        transport->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return transport->view()->isVisible(); }, 5000)) << "the list drops down";
+        click(w.UsagersModiChampRaison);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !transport->view()->isVisible(); }, 5000));
+        EXPECT_TRUE(transport->hasFocus()) << "the click only closed the list";
+        type("USA");
+        EXPECT_EQ(transport->text(), "T - TaxiUSA");
+
+        click(deficience);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deficience->hasFocus(); }, 5000));
+        EXPECT_EQ(transport->text(), "T - Taxi") << "put back once the focus left it";
+        deficience->lineEdit()->end(false);
+        type("QQ");
+        EXPECT_EQ(deficience->text(), "D1 - MotriceQQ");
+        prompts().answer(ui::Answer::Ok, "1 modification(s) d'admissions sont entrées en vigueur");
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000)) << "Enter saves";
+    });
+    const auto r = db.select(R"(SELECT "TypeTransport", "Defiscience" FROM "ModificationsAdmissions")");
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(r.at(0, "TypeTransport"), "T");
+    EXPECT_EQ(r.at(0, "Defiscience"), "D1");
+    const auto u = db.select(R"(SELECT "TypeTransport", "Defiscience" FROM "Usagers")");
+    EXPECT_EQ(u.at(0, "TypeTransport"), "T");
+    EXPECT_EQ(u.at(0, "Defiscience"), "D1");
+}
+
+TEST(ModiWindowUnderX, StrayLettersAfterAChosenCodeLeaveItAsItWas)
+{
+    testsupport::expectPassesUnderX("ModiWindow.StrayLettersAfterAChosenCodeLeaveItAsItWas");
 }
 
 TEST_F(ModiWindow, ConsultLocksTheEntriesAndAnEmptyListOpensNothing)

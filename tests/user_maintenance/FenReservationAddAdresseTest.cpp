@@ -115,6 +115,11 @@ TEST_F(AddressEditor, EscClosesLikeAnnulerAndTheNextOpeningTakesItsOwnMode)
 TEST_F(AddressEditor, EachMissingFieldIsRefusedInTurnAndTheWindowKeepsWhatWasTyped)
 {
     create("T", [](FenReservationAddAdresse& w) {
+        QApplication::setActiveWindow(&w);
+        // Each message comes before its field takes the keyboard (a combo's list would cover it).
+        qsizetype askedAtFocus = -1;
+        const QObject watching;   // the watch ends with this drive
+        QObject::connect(qApp, &QApplication::focusChanged, &watching, [&] { askedAtFocus = prompts().asked().size(); });
         struct Step { std::function<void()> fix; const char* message; };
         const QList<Step> steps = {
             {[&] { w.AddAdresseChampCode->setText("GARE"); }, "Le champ 'Code' ne peut être vide pour une adresse publique!"},
@@ -127,8 +132,11 @@ TEST_F(AddressEditor, EachMissingFieldIsRefusedInTurnAndTheWindowKeepsWhatWasTyp
         for (const Step& s : steps) {
             if (s.message) {
                 prompts().answer(ui::Answer::Ok, QString::fromUtf8(s.message));
+                const qsizetype asked = prompts().asked().size();
+                askedAtFocus = -1;
                 w.BAddAdresseOK->click();
                 ASSERT_TRUE(w.isVisible()) << s.message;
+                EXPECT_EQ(askedAtFocus, asked + 1) << s.message;
             }
             s.fix();
         }

@@ -100,8 +100,20 @@ void CodeComboBox::matchBound()
 
 void CodeComboBox::followText(const QString& text)
 {
-    const int row = findText(text, Qt::MatchFixedString);   // case-insensitive, whole text
-    bound_ = row >= 0 ? model()->index(row, boundColumn_).data().toString() : QString();
+    // Text that names no entry (stray letters after a chosen one) leaves the code
+    // the combo holds: only an emptied combo gives up its code.
+    if (text.isEmpty()) bound_.clear();
+    else if (const int row = entryRow(text); row >= 0) bound_ = model()->index(row, boundColumn_).data().toString();
+}
+
+int CodeComboBox::entryRow(const QString& text) const
+{
+    return findText(text, Qt::MatchFixedString);   // case-insensitive, whole text
+}
+
+bool CodeComboBox::showsEntry() const
+{
+    return !text().isEmpty() && entryRow(text()) >= 0;
 }
 
 void CodeComboBox::setText(const QString& text)
@@ -220,7 +232,11 @@ void CodeComboBox::focusInEvent(QFocusEvent* e)
 void CodeComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason) focusKeptBehind_ = e->reason() == Qt::ActiveWindowFocusReason;
+    if (e->reason() == Qt::PopupFocusReason) return;
+    focusKeptBehind_ = e->reason() == Qt::ActiveWindowFocusReason;
+    // Leaving for another control, the combo shows again the entry it holds in place of
+    // text that names none; its own list or another window in front leaves the typing be.
+    if (!focusKeptBehind_ && isEditable() && !text().isEmpty() && entryRow(text()) < 0) matchBound();
 }
 
 void CodeComboBox::mouseClick()

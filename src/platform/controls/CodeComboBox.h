@@ -30,9 +30,12 @@ public:
     int boundColumn() const { return boundColumn_; }
 
     QWidget& comboWidget() override { return *this; }
+    // The code of the entry the combo holds: text typed that names no entry leaves
+    // it as it was, and leaving the combo puts that entry's text back.
     QString boundText() const override;
     void setBoundText(const QString& code) override;
     void refreshList() override;
+    bool showsEntry() const override;
 
     QString text() const { return currentText(); }
     void setText(const QString& text);     // "" clears the choice (the bound value stays, as before)
@@ -61,6 +64,7 @@ protected:
 private:
     void matchBound();            // selects the row of bound_
     void followText(const QString& text);
+    int entryRow(const QString& text) const;   // the row whose shown text this is; -1: none
     bool handleKey(QKeyEvent& k);   // true: consumed
     bool listKeyPress(QKeyEvent& k);   // a key reaching the open list; true: consumed
     void mouseClick();

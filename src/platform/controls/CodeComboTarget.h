@@ -20,8 +20,10 @@ public:
     virtual ~CodeComboTarget() = default;
 
     virtual QWidget& comboWidget() = 0;
-    // The code of the chosen row ("" when none).
+    // The code of the entry the combo holds ("" when none).
     virtual QString boundText() const = 0;
+    // Whether the text shown is an entry's (not empty, not stray letters).
+    virtual bool showsEntry() const = 0;
     // Chooses the row whose code matches; an unknown code is kept and shows no row.
     virtual void setBoundText(const QString& code) = 0;
     // Reads the list again, keeping the bound value.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 
 using controls::DataCombo;
 
@@ -186,4 +187,58 @@ TEST_F(DataComboTest, AWindowShownWithTheFocusInTheComboEntersItAndOneComingBack
     focus(QEvent::FocusOut, Qt::TabFocusReason);
     focus(QEvent::FocusIn, Qt::TabFocusReason);
     EXPECT_EQ(entries, 2);
+}
+
+// Letters typed after the chosen entry, or a code that does not exist, name no
+// entry: the combo keeps the code it held, and shows that entry again once the
+// focus goes to another control. What the operator emptied stays empty.
+TEST_F(DataComboTest, TextNamingNoEntryKeepsTheHeldCodeAndIsPutBackOnLeaving)
+{
+    struct Case {
+        const char* name;
+        const char* held;       // "" none
+        bool replace;           // the typing replaces the whole text (else it goes after it)
+        const char* typed;      // "" the text is emptied
+        const char* whileTyping;   // the code held as the text stands
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"stray letters after an entry", "LAV", false, "USA", "LAV", "LAV - Laval"},
+        {"a code of no entry over an entry", "MTL", true, "QQ", "MTL", "MTL - Montréal"},
+        {"a code of no entry in an empty combo", "", true, "ZZ", "", ""},
+        {"another entry typed in other letters", "LAV", true, "lon - longueuil", "LON", "LON - Longueuil"},
+        {"emptied", "LAV", true, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* combo = new DataCombo(&window);
+        auto* after = new QLineEdit(&window);
+        layout->addWidget(combo);
+        layout->addWidget(after);
+        combo->bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+        combo->setBoundText(c.held);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        combo->setFocus(Qt::MouseFocusReason);
+        if (c.replace) combo->lineEdit()->selectAll();
+        else combo->lineEdit()->end(false);
+        if (*c.typed) QTest::keyClicks(combo->lineEdit(), c.typed);
+        else QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        EXPECT_EQ(combo->boundText(), c.whileTyping);
+
+        // Its own list and another window in front leave the typing as it is.
+        const QString typed = combo->text();
+        for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, reason), in(QEvent::FocusIn, reason);
+            QCoreApplication::sendEvent(combo, &out);
+            QCoreApplication::sendEvent(combo, &in);
+            EXPECT_EQ(combo->text().toLower(), typed.toLower());
+        }
+        QTest::keyClick(combo, Qt::Key_Tab);
+        ASSERT_TRUE(after->hasFocus());
+        EXPECT_EQ(combo->text(), c.shownAfter);
+        EXPECT_EQ(combo->boundText(), c.whileTyping);
+    }
 }
