@@ -386,6 +386,11 @@ bool FenOptions::eventFilter(QObject* watched, QEvent* e)
         const auto* k = static_cast<QKeyEvent*>(e);
         if (handleKey(k->key(), k->modifiers())) return true;   // taken: its parents never see it
         if (listKey(watched, *k)) return true;
+        const bool opens = k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (opens && !(k->modifiers() & ~Qt::KeypadModifier) && watched->property("swatch").toBool()) {
+            choisitCouleur(*static_cast<QLabel*>(watched));
+            return true;
+        }
     }
     if (e->type() == QEvent::MouseButtonPress && watched->property("swatch").toBool()) {
         choisitCouleur(*static_cast<QLabel*>(watched));

@@ -28,7 +28,9 @@ QColor couleurDe(const QLabel& swatch) { return swatch.property("couleur").value
 void montre(QLabel& swatch, const QColor& c)
 {
     swatch.setProperty("couleur", c);
-    swatch.setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; background-color: %1; }")
+    // The swatch with the keyboard shows it by a thicker frame.
+    swatch.setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; background-color: %1; }"
+                                        "QLabel:focus { border: 3px solid palette(highlight); }")
                              .arg(c.isValid() ? c.name() : QStringLiteral("white")));
 }
 
@@ -73,6 +75,8 @@ QWidget* FenOptions::buildCouleurs()
             swatch->setProperty("index", n);
             swatch->setProperty("swatch", true);
             swatch->setFixedSize(52, 20);   // the same size on every level, so the levels line up
+            // Reached by Tab like any control; Space or Enter opens its chooser as a click does.
+            swatch->setFocusPolicy(Qt::StrongFocus);
             swatch->installEventFilter(this);
             montre(*swatch, QColor());
             s.list->append(swatch);

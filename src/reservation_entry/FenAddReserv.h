@@ -13,6 +13,7 @@
 // ConsulterReservation, ModifierReservation, RefreshAdressesUsager.
 // The save of step 3 belongs to Enregistrer(), the one place its OK calls.
 
+#include "platform/db/Bookmark.h"
 #include "platform/db/RowImage.h"
 #include "reservation_entry/LegSet.h"
 #include "services/ComboEntry.h"
@@ -226,8 +227,11 @@ private:
     bool EcraserModificationExistante();
     // The window's values as the writer takes them; `replace`: a stored one-date change gives way.
     ReservationSnapshot snapshot(bool replace) const;
-    // Puts the board on the saved row, found by its key and kind.
-    void placeBoard(const ReservationSaved& saved);
+    // Puts the board on the saved row, found by its key and kind; false when its view lists no such row.
+    bool placeBoard(const ReservationSaved& saved);
+    // After a save: the board on the new row, else back on the row it showed (`shown`), its grid
+    // with the keyboard.
+    void backToBoard(const ReservationSaved& saved, db::Bookmark shown);
 
     LegSet legs_;
     db::RowImage loaded_;                   // the board row a modification loaded, as it was then

@@ -12,6 +12,7 @@
 #include "platform/db/Clock.h"
 #include "platform/db/Criterion.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/ui/Prompt.h"
 #include "reservation_entry/ReservationWriter.h"
 #include "services/BoardLink.h"
@@ -269,17 +270,17 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
     return s;
 }
 
-void FenAddReserv::placeBoard(const ReservationSaved& saved)
+bool FenAddReserv::placeBoard(const ReservationSaved& saved)
 {
     const bool occasional = saved.occasional;
     const qint64 key = saved.lastKey;
     const services::BoardAccess board;
     db::Recordset* rs = board.recordset();
-    if (!rs || !rs->isOpen() || key == 0) return;
+    if (!rs || !rs->isOpen() || key == 0) return false;
     const int view = board.mode();
     QString criterion;
     if (saved.trip) {
-        if (view != views::TranspEff) return;
+        if (view != views::TranspEff) return false;
         criterion = QStringLiteral("Notransport = %1").arg(key);
     } else if (view == views::ReservationDate) {
         criterion = QStringLiteral("NoReservationReg = %1 AND TypeUsager = %2")
@@ -289,16 +290,30 @@ void FenAddReserv::placeBoard(const ReservationSaved& saved)
     } else if (view == views::ReservationReg && !occasional) {
         criterion = QStringLiteral("NoReservationReg = %1").arg(key);
     } else {
-        return;
+        return false;
     }
+    bool found = false;
     services::ignoringFailure([&] {
-        if (!rs->hasCurrentRow() && rs->recordCount() > 0) rs->moveFirst();
-        const db::Bookmark before = rs->hasCurrentRow() ? rs->bookmark() : db::Bookmark();
         if (rs->recordCount() > 0) rs->moveFirst();
-        if (!rs->find(criterion) && rs->recordCount() > 0) {
-            if (rs->contains(before)) rs->setBookmark(before);
-        }
+        found = rs->find(criterion);
+        if (!found && rs->recordCount() > 0) rs->moveFirst();
     });
+    return found;
+}
+
+void FenAddReserv::backToBoard(const ReservationSaved& saved, db::Bookmark shown)
+{
+    const services::BoardAccess board;
+    if (ModeModification || !placeBoard(saved)) {
+        // A change, or a new row the view does not list: the row the board showed before the save.
+        db::Recordset* rs = board.recordset();
+        services::ignoringFailure([&] {
+            if (rs && rs->isOpen() && !shown.isNull() && rs->contains(shown)) board.moveTo(shown);
+        });
+    }
+    // The keyboard goes back to the board's grid, on that row, whichever control of the
+    // board its refresh left it in.
+    if (grid::DataGrid* g = board.grid()) g->setFocus(Qt::OtherFocusReason);
 }
 
 void FenAddReserv::Enregistrer()
@@ -356,11 +371,12 @@ void FenAddReserv::Enregistrer()
         services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("cette réservation"), QStringLiteral("la"));
         return;
     }
+    const db::Bookmark shown = services::BoardAccess().current();
     if (ModeOperation == 2 || (ModeOperation == 0 && ModeModification)) services::MarqueModiRegModifiees();
     else if (saved.trip) services::MarqueTransportsModifies();
     else if (ModeOperation == 1) services::MarqueReservationsOccModifiees();
     else services::MarqueReservationsRegModifiees();
-    if (!ModeModification) placeBoard(saved);
+    backToBoard(saved, shown);
     accept();
 }
 

@@ -1,10 +1,11 @@
 #include "services/Application.h"
 
 #include "services/ErrorTrap.h"
+#include "platform/ui/MenuKeys.h"
 
 namespace services {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { ui::installMenuKeys(*this); }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

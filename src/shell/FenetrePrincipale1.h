@@ -129,6 +129,8 @@ private:
     void ActiveBar_BandClose(const QString& band);
     void ActiveBar_CustomizeBegin();
     bool showListWindow(ListKind kind);
+    // A list window's frame leaves the tools' keys to the tools.
+    void giveToolKeys(QMdiSubWindow& sub);
     // The access check inside a trapped command: an error while the right is
     // read is followed by the refusal.
     bool rightGranted(services::ErrorTrap& trap, services::Right right);

@@ -10,7 +10,9 @@
 #include "services/CallOuts.h"
 #include "shell/MainWindowSettings.h"
 
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 namespace shell {
@@ -99,7 +101,10 @@ bool FenetrePrincipale1::showListWindow(ListKind kind)
             if (!window) window = slot.load();
             QWidget* face = window->face();
             QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(face->parentWidget());
-            if (!sub) sub = mdi_->addSubWindow(face);
+            if (!sub) {
+                sub = mdi_->addSubWindow(face);
+                giveToolKeys(*sub);
+            }
             sub->show();
             shownBefore = true;
         });
@@ -113,6 +118,17 @@ bool FenetrePrincipale1::showListWindow(ListKind kind)
         }
     });
     return !trap.leaving();
+}
+
+void FenetrePrincipale1::giveToolKeys(QMdiSubWindow& sub)
+{
+    // The child window's own menu closes it with Ctrl+W too, the assistant's key: two
+    // claims on one key run neither. Its menu keeps only the keys no tool holds (Ctrl+F4).
+    for (QAction* a : sub.systemMenu()->actions()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        keys.removeIf([this](const QKeySequence& k) { return bars_->toolOfKey(k); });
+        a->setShortcuts(keys);
+    }
 }
 
 void FenetrePrincipale1::AfficheOptions()

@@ -180,6 +180,19 @@ void FenModiUsager::build()
     bas->addWidget(BUsagerModiAnnuler);
     tout->addLayout(bas);
     FrameModifications->setEnabled(false);
+
+    // Tab follows the screen from the first field: row by row, left then right; below, the
+    // children's frame down its rows, then the check boxes beside it; then the buttons.
+    controls::tabOrder({UsagersModiChampDateEntreeVigueur, UsagersModiChampRaison, UsagersModiChampDecision,
+                        UsagersModiChampDateREception, UsagersModiChampDateDecision, UsagersModiChampTypeAdmission,
+                        UsagersModiChampEtablissement, UsagersModiChampSaison, UsagersModiChampSaisonMois,
+                        UsagersModiChampFinAdmission, UsagersModiChampAccompagnement, UsagersModiChampDateFinAcc,
+                        UsagersModiChampDefiscience, UsagersModiChampAppareils, UsagersModiChampMoyenTransport,
+                        UsagersModiChampAutre, UsagersModiChampProblemeElocution, UsagersModiChampProtheseAuditive,
+                        UsagersModiChampDeplacementsNonAutorises, UsagersModiChampNomEnfant1,
+                        UsagersModiChampDateNaissEnfant1, UsagersModiChampNomEnfant2, UsagersModiChampDateNaissEnfant2,
+                        UsagersModiChampNomEnfant3, UsagersModiChampDateNaissEnfant3, UsagersModiChampAideChauffeur,
+                        UsagersModiChampRestreintTransport, BUsagerModiOK, BUsagerModiAnnuler});
 }
 
 void FenModiUsager::connectEvents()

@@ -140,9 +140,7 @@ void FenAddUsager::buildIdentityTab()
     auto* cadreMAJ = new QGroupBox(QStringLiteral("Dernière mise à jour"), f);
     auto* gj = new QHBoxLayout(cadreMAJ);
     UsagersCreerChampDateMAJ = controls::maskBox(cadreMAJ, "UsagersCreerChampDateMAJ", QStringLiteral("##-##-####"), u' ');
-    QPalette pg = UsagersCreerChampDateMAJ->palette();
-    pg.setColor(QPalette::Base, pg.color(QPalette::Button));
-    UsagersCreerChampDateMAJ->setPalette(pg);
+    controls::locked(UsagersCreerChampDateMAJ);
     UsagersCreerChampOperateurMAJ = controls::locked(controls::textBox(cadreMAJ, "UsagersCreerChampOperateurMAJ", 5));
     gj->addWidget(etiquette(QStringLiteral("Date"), cadreMAJ));
     gj->addWidget(UsagersCreerChampDateMAJ);

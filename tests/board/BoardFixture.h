@@ -39,10 +39,7 @@ protected:
         board::installBoard();
         shell::setProgramFolder(folder.path());
         shell::setProgramEnd([] {});
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("OP1");
-        for (auto& r : op.rights) r = true;
-        services::setCurrentOperator(op);
+        testsupport::logInWithEveryRight();
         // The last update on Monday 2 December 2002; dispatch prepared up to the 4th.
         world.exec(R"(UPDATE "Options" SET "DateDerniereMAJ" = '2002-12-02', "DateDerniereGeneration" = '2002-12-04',
                       "LayoutGrid" = 0)");

@@ -308,6 +308,40 @@ TEST_F(Options, ColourLevelCount)
     }
 }
 
+// Every control of the colour tab is in the Tab order, the swatches included, level by level;
+// Space on a swatch opens its chooser as a click does.
+TEST_F(Options, TabReachesEveryColourSwatchAndSpaceOpensItsChooser)
+{
+    db.data().openQuery(QStringLiteral("QueryOptions"));
+    FenOptions w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.SignetsOption->setCurrentIndex(7);
+    w.lblCouleurTexteA[0]->setFocus();
+    QCoreApplication::processEvents();
+    QStringList stops = {"lblCouleurBackgroundA", "lblCouleurTexteB", "lblCouleurBackgroundB"};
+    for (int level = 2; level <= 4; ++level)
+        stops << "chkCouleur" << "lblCouleurTexteA" << "lblCouleurBackgroundA" << "lblCouleurTexteB"
+              << "lblCouleurBackgroundB";
+    stops << "chkRepeterCouleur";
+    EXPECT_EQ(testsupport::tabWalk(stops), stops.join(u' ').toStdString());
+
+    QLabel& swatch = *w.lblCouleurBackgroundB[3];
+    swatch.setFocus();
+    prompts().dialog("dlgCouleur", [](QDialog& d) {
+        static_cast<QColorDialog&>(d).setCurrentColor(QColor(0, 128, 0));
+        d.accept();
+    });
+    QTest::keyClick(&swatch, Qt::Key_Space);
+    EXPECT_EQ(swatch.property("couleur").value<QColor>(), QColor(0, 128, 0));
+    EXPECT_TRUE(w.OptionsGeneralesModifiees);
+}
+
+TEST(OptionsUnderX, TabReachesEveryColourSwatchAndSpaceOpensItsChooser)
+{
+    testsupport::expectPassesUnderX("Options.TabReachesEveryColourSwatchAndSpaceOpensItsChooser");
+}
+
 TEST_F(Options, ColourChooserAndRepeatBox)
 {
     db.exec(R"(UPDATE "Options" SET "Couleur1A" = ?)", {db::Value(qint64(0x0000FF))});   // red

@@ -151,14 +151,7 @@ TEST_F(Printing, TabFollowsTheSelectionAsItStandsOnTheScreen)
     w.TreePrint->setFocus();
     const QStringList stops = {"dteDateDebut", "dteHeureDebut", "dteHeureFin", "cmbRoute", "txtLignes",
                                "chkFiltre", "BImprimer", "BOK", "BAnnuler", "TreePrint"};
-    QStringList seen;
-    for (int i = 0; i < stops.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* f = QApplication::focusWidget();
-        while (f && !stops.contains(f->objectName())) f = f->parentWidget();   // a picker's own edit
-        seen << (f ? f->objectName() : QStringLiteral("?"));
-    }
-    EXPECT_EQ(seen, stops) << seen.join(u' ').toStdString();
+    EXPECT_EQ(testsupport::tabWalk(stops), stops.join(u' ').toStdString());
 }
 
 TEST(PrintingUnderX, TabFollowsTheSelectionAsItStandsOnTheScreen)

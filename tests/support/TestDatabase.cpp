@@ -4,11 +4,20 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "services/CatalogueBinding.h"
+#include "services/CurrentOperator.h"
 
 #include <QFile>
 #include <sqlite3.h>
 
 namespace testsupport {
+
+void logInWithEveryRight(const QString& code)
+{
+    services::CurrentOperator op;
+    op.CodeOp = code;
+    for (auto& r : op.rights) r = true;
+    services::setCurrentOperator(op);
+}
 
 void TestDatabase::createFile(const QString& path)
 {

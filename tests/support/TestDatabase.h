@@ -37,6 +37,9 @@ public:
     }
 };
 
+// Logs in an operator with this code who holds every right.
+void logInWithEveryRight(const QString& code = QStringLiteral("OP1"));
+
 class TestDatabase {
 public:
     TestDatabase();                  // creates, fills and opens Velmoran.mdb in a new folder

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
+#include <QTest>
 #include <memory>
 
 namespace testsupport {
@@ -54,6 +55,21 @@ void expectPassesUnderX(const char* gtestFilter)
     if (out.contains("could not connect to display")) GTEST_SKIP() << "the X server does not answer";
     EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+std::string tabWalk(const QStringList& stops)
+{
+    QStringList seen;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QCoreApplication::processEvents();   // the keys an entry routine sends on
+        QWidget* f = focus = QApplication::focusWidget();
+        while (f && !stops.contains(f->objectName())) f = f->parentWidget();
+        seen << (f ? f->objectName() : focus ? QString::fromLatin1(focus->metaObject()->className()) : QStringLiteral("none"));
+    }
+    return seen.join(u' ').toStdString();
 }
 
 TempDir::TempDir() { EXPECT_TRUE(dir_.isValid()); }

@@ -6,6 +6,8 @@
 #include "platform/ui/Prompt.h"
 
 #include <QString>
+#include <QStringList>
+#include <string>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,11 @@ protected:
 // the window system delivers the keys and the X11 key bindings apply, and expects it
 // to pass; skips the calling test when no X server is there (DISPLAY unset or silent).
 void expectPassesUnderX(const char* gtestFilter);
+
+// Presses Tab once per stop from the control that has the keyboard and names each control
+// reached by the stop that is it or holds it (a picker's own edit), else by its class, the
+// names joined by spaces: stops.join(' ') when Tab goes through them in that order.
+std::string tabWalk(const QStringList& stops);
 
 // A fresh folder removed at the end of the test.
 class TempDir {

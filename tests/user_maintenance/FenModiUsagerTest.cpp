@@ -383,4 +383,38 @@ TEST_F(ModiWindow, EscInTheReasonClosesAndInTheAidDoesNot)
     EXPECT_EQ(modis(), 0);
 }
 
+// The window opens on its first field and Tab follows the screen: row by row, left then right,
+// the children's frame down its rows, the check boxes beside it, the buttons; round to the start.
+// A control the codes disable is skipped.
+TEST_F(ModiWindow, TabFollowsTheScreenFromTheFirstField)
+{
+    onUser("O'1");
+    inWindow(m::FenModiUsager::AjouterModiUsagers, [](FenModiUsager& w) {
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        QStringList stops;
+        for (const char* name :
+             {"UsagersModiChampRaison", "UsagersModiChampDecision", "UsagersModiChampDateREception",
+              "UsagersModiChampDateDecision", "UsagersModiChampTypeAdmission", "UsagersModiChampEtablissement",
+              "UsagersModiChampSaison", "UsagersModiChampSaisonMois", "UsagersModiChampFinAdmission",
+              "UsagersModiChampAccompagnement", "UsagersModiChampDateFinAcc", "UsagersModiChampDefiscience",
+              "UsagersModiChampAppareils", "UsagersModiChampMoyenTransport", "UsagersModiChampAutre",
+              "UsagersModiChampProblemeElocution", "UsagersModiChampProtheseAuditive",
+              "UsagersModiChampDeplacementsNonAutorises", "UsagersModiChampNomEnfant1", "UsagersModiChampDateNaissEnfant1",
+              "UsagersModiChampNomEnfant2", "UsagersModiChampDateNaissEnfant2", "UsagersModiChampNomEnfant3",
+              "UsagersModiChampDateNaissEnfant3", "UsagersModiChampAideChauffeur", "UsagersModiChampRestreintTransport",
+              "BUsagerModiOK", "BUsagerModiAnnuler", "UsagersModiChampDateEntreeVigueur"})
+            if (w.findChild<QWidget*>(name)->isEnabled()) stops << name;
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_TRUE(w.UsagersModiChampDateEntreeVigueur->isAncestorOf(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(testsupport::tabWalk(stops), stops.join(u' ').toStdString());
+    });
+}
+
+TEST(ModiWindowUnderX, TabFollowsTheScreenFromTheFirstField)
+{
+    testsupport::expectPassesUnderX("ModiWindow.TabFollowsTheScreenFromTheFirstField");
+}
+
 } // namespace

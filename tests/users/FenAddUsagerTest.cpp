@@ -411,3 +411,31 @@ TEST_F(Window, PublicMembersAreRegisteredAndEscCloses)
     EXPECT_FALSE(services::Forms::isLoaded<FenAddUsager>());
     EXPECT_EQ(count("Usagers"), 2);
 }
+
+// Tab goes through the identity tab as it stands on the screen and skips the boxes the
+// operator only reads (the age, the last update's date and operator).
+TEST_F(Window, TabFollowsTheIdentityTabAndSkipsTheBoxesOnlyRead)
+{
+    inNewFile([](FenAddUsager& f) {
+        QApplication::setActiveWindow(&f);
+        f.UsagersCreerChampMatricule->setFocus();
+        QCoreApplication::processEvents();
+        QStringList stops;
+        for (const char* name : {
+            "UsagersCreerChampTypeAdmission", "UsagersCreerChampDateFinAdm", "UsagersCreerChampEtablissement",
+            "UsagersCreerChampNom", "UsagersCreerChampPrenom", "UsagersCreerChampNAM", "UsagersCreerChampDateNaissance",
+            "optSexeHomme", "UsagersCreerChampNoRue", "UsagersCreerChampRue", "UsagersCreerChampAppartement",
+            "UsagersCreerChampNomResidence", "UsagersCreerChampMunicipalité", "UsagersCreerChampCodePostal",
+            "UsagersCreerChampCasierPostal", "chkSecteur", "UsagersCreerChampNoTel1", "UsagersCreerChampPosteTel1",
+            "UsagersCreerChampRespTel1", "UsagersCreerChampDescrTel1", "UsagersCreerChampNoTel2",
+            "UsagersCreerChampPosteTel2", "UsagersCreerChampRespTel2", "UsagersCreerChampDescrTel2",
+            "UsagersCreerChampCommentaire", "UsagersCreerChoixCommentaire0", "BUsagerCreerOK", "BUsagerCreerAnnuler"})
+            if (f.findChild<QWidget*>(QString::fromUtf8(name))->isEnabled()) stops << QString::fromUtf8(name);   // as the codes leave them
+        EXPECT_EQ(testsupport::tabWalk(stops), stops.join(u' ').toStdString());
+    });
+}
+
+TEST(WindowUnderX, TabFollowsTheIdentityTabAndSkipsTheBoxesOnlyRead)
+{
+    testsupport::expectPassesUnderX("Window.TabFollowsTheIdentityTabAndSkipsTheBoxesOnlyRead");
+}

@@ -29,6 +29,26 @@ int shiftMask(Qt::KeyboardModifiers m)
     return s;
 }
 
+// Refuses a control's claim (ShortcutOverride) on a key of an enabled tool, for the
+// controls of the host's window, so the shortcut runs instead of the control's own use.
+class KeyPrecedence : public QObject {
+public:
+    explicit KeyPrecedence(CommandBars& bars) : QObject(&bars), bars_(bars) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
+        QWidget* host = bars_.host();
+        if (static_cast<QWidget*>(watched)->window() != host->window()) return false;
+        const Tool* t = bars_.toolOfKey(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()));
+        return t && t->isEnabled();
+    }
+
+private:
+    CommandBars& bars_;
+};
+
 } // namespace
 
 CommandBars::CommandBars(QMainWindow* host, Definition design, PictureProvider pictures)
@@ -38,6 +58,7 @@ CommandBars::CommandBars(QMainWindow* host, Definition design, PictureProvider p
     state_->design = std::move(design);
     state_->current = state_->design;
     builder_ = std::make_unique<BandBuilder>(*this, *state_);
+    new KeyPrecedence(*this);
     customize_ = std::make_unique<CustomizeController>(*this, *state_, *builder_);
     setObjectName(state_->design.texts.objectName);
     ensureTools(state_->design);
@@ -74,6 +95,17 @@ QMainWindow* CommandBars::host() const { return state_->host; }
 const Definition& CommandBars::design() const { return state_->design; }
 const Definition& CommandBars::current() const { return state_->current; }
 Tool* CommandBars::tool(const QString& name) const { return state_->tool(name); }
+QStringList CommandBars::toolNames() const { return state_->toolOrder; }
+
+Tool* CommandBars::toolOfKey(const QKeySequence& key) const
+{
+    if (key.isEmpty()) return nullptr;
+    for (const QString& name : state_->toolOrder) {
+        Tool* t = state_->tool(name);
+        if (t->def().keys.contains(key)) return t;
+    }
+    return nullptr;
+}
 
 // ------------------------------------------------------------------ bands
 

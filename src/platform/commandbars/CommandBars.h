@@ -26,6 +26,7 @@
 #include <memory>
 
 class QAction;
+class QKeySequence;
 class QMainWindow;
 class QMdiArea;
 class QWidget;
@@ -49,6 +50,11 @@ public:
 
     // --- tools -----------------------------------------------------------
     Tool* tool(const QString& name) const;            // nullptr when unknown
+    QStringList toolNames() const;                     // in design order
+    // The tool whose shortcut keys hold `key` (nullptr for none). An enabled tool's key
+    // belongs to the bars: a control of the host's window that has its own use for it
+    // (a text box's Ctrl+C or Ctrl+Z) gives it up, so the key runs the tool from anywhere.
+    Tool* toolOfKey(const QKeySequence& key) const;
 
     // --- bands -----------------------------------------------------------
     const Definition& design() const;    // as designed

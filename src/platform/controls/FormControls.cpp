@@ -4,6 +4,7 @@
 #include "platform/controls/MaskEdit.h"
 
 #include <QLineEdit>
+#include <QWidget>
 #include <QPalette>
 
 namespace controls {
@@ -18,6 +19,7 @@ QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
 QLineEdit* locked(QLineEdit* box)
 {
     box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);   // a click still selects its text; Tab passes it by
     QPalette p = box->palette();
     p.setColor(QPalette::Base, box->palette().color(QPalette::Button));
     box->setPalette(p);
@@ -53,6 +55,15 @@ DatePicker* datePicker(QWidget* parent, const char* name, bool withCheckBox, con
     auto* d = named(new DatePicker(parent, withCheckBox), name);
     d->setFormat(DatePicker::Format::Custom, format);
     return d;
+}
+
+void tabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : controls) {
+        if (before) QWidget::setTabOrder(before, w);
+        before = w;
+    }
 }
 
 } // namespace controls

@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 class QLineEdit;
@@ -31,7 +32,7 @@ template <class W> W* named(W* w, const char* name)
 
 // A text box; a maxLength above 0 limits what it takes.
 QLineEdit* textBox(QWidget* parent, const char* name, int maxLength = 0);
-// The box made one the operator reads only: locked, on the button colour.
+// The box made one the operator reads only: locked, on the button colour, out of the Tab order.
 QLineEdit* locked(QLineEdit* box);
 // A masked box; the prompt character, when given, before the mask.
 MaskEdit* maskBox(QWidget* parent, const char* name, const QString& mask, std::optional<QChar> prompt = {});
@@ -44,5 +45,8 @@ DataCombo* boundCombo(QWidget* parent, const char* name, const char* list, const
 // A date picker, with or without its check box, showing the custom format.
 DatePicker* datePicker(QWidget* parent, const char* name, bool withCheckBox,
                        const QString& format = QString::fromLatin1(DatePicker::kDayMonthYear));
+
+// Tab goes through the controls in this order (each one after the one before it).
+void tabOrder(std::initializer_list<QWidget*> controls);
 
 } // namespace controls

@@ -1,5 +1,6 @@
 #include "platform/controls/KeyHooks.h"
 
+#include "platform/ui/MenuKeys.h"
 #include "platform/ui/VirtualKey.h"
 
 #include <QKeyEvent>
@@ -13,11 +14,8 @@ HookedKey runKeyHooks(const QKeyEvent& event, const std::function<void(int&, int
     k.typedKey = k.keyCode = ui::virtualKey(event);
     k.shift = ui::shiftState(event.modifiers());
     const QString text = event.text();
-    // Alt with a key is a menu or command key, not a typed character (the window
-    // system still gives it a text); AltGr, which arrives as Ctrl+Alt, types.
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    const bool altKey = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
-    if (!altKey && text.size() == 1 &&
+    // A menu key types no character, whatever text the window system gave it.
+    if (!ui::isMenuKey(event.modifiers()) && text.size() == 1 &&
         (text[0].isPrint() || text[0] == u'\b' || text[0] == u'\r' || text[0] == u'\x1b'))
         k.typedCharacter = text[0].unicode();
     if (k.keyCode != 0) {   // keys without a code (punctuation) only type their character
