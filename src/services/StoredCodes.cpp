@@ -48,4 +48,11 @@ void verifieCodes(db::Connection& c, const QString& table, const QList<QPair<QSt
     }
 }
 
+void verifieCodes(db::Connection& c, const QString& table, const db::Recordset& rs)
+{
+    QList<QPair<QString, db::Value>> stored;
+    for (const QString& column : db::RowImage::pendingColumns(rs)) stored.append({column, rs.value(column)});
+    verifieCodes(c, table, stored);
+}
+
 } // namespace services

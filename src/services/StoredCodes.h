@@ -14,7 +14,7 @@
 #include <QPair>
 #include <QString>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 
 namespace services {
 
@@ -37,5 +37,9 @@ private:
 // rows keep the codes they were imported with.
 void verifieCodes(db::Connection& c, const QString& table, const QList<QPair<QString, db::Value>>& stored,
                   const db::RowImage& loaded = {});
+
+// The same for the row `rs` is about to write to `table`: the values its update()
+// stores, those that differ from the ones read (all those set, for a new row).
+void verifieCodes(db::Connection& c, const QString& table, const db::Recordset& rs);
 
 } // namespace services
