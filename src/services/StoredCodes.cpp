@@ -26,10 +26,18 @@ void verifieCodes(db::Connection& c, const QString& table, const QList<QPair<QSt
     const auto kept = [&](const QString& column, const db::Value& v) {
         return !loaded.isEmpty() && loaded.value(column).compare(v).value_or(1) == 0;
     };
+    // A trip made holds the codes of the reservation it was made from, under the same
+    // names, and a transport type of its own: the rest is checked as a reservation's.
+    const QString trips = QStringLiteral("TransportsEffectués");
+    const bool trip = table.compare(trips, Qt::CaseInsensitive) == 0;
+    const auto refersFrom = [&](const data::Reference& ref) {
+        if (ref.table.compare(table, Qt::CaseInsensitive) == 0) return true;
+        return trip && ref.table == QLatin1String("ReservationsUsagersOccasionnels") &&
+               !ref.columns.contains(QStringLiteral("TypeTransport"));
+    };
     for (const data::Reference& ref : data::Catalogue::builtIn().references()) {
         // Addresses are the file's own rows, written by the same saves, not codes chosen from a list.
-        if (ref.table.compare(table, Qt::CaseInsensitive) != 0 || ref.referencedTable == QLatin1String("Adresses"))
-            continue;
+        if (!refersFrom(ref) || ref.referencedTable == QLatin1String("Adresses")) continue;
         QList<db::Value> key;
         QStringList where;
         for (qsizetype i = 0; i < ref.columns.size(); ++i) {
