@@ -33,12 +33,26 @@ public:
 
 } // namespace
 
+int EcritListeUsagers::surLesLignes(const char* command, const QString& column, const QList<db::Value>& keys,
+                                    bool resteOuverte, const std::function<bool(db::Recordset&)>& action)
+{
+    int faites = 0;
+    db::Transaction t(data_.VelmoranJet4());
+    Table table(data_, command);
+    for (const db::Value& key : keys) {
+        if (!table.trouve(column, key)) continue;
+        if (!action(table.rs)) break;
+        ++faites;
+    }
+    t.commit();
+    table.fini = resteOuverte;
+    return faites;
+}
+
 EcritListeUsagers::Effacement EcritListeUsagers::effaceModiAdmissions(const QList<db::Value>& noModis,
                                                                       const QDate& aujourdhui)
 {
     Effacement e;
-    db::Transaction t(data_.VelmoranJet4());
-    Table table(data_, "DataModiAdmission");
     // Kept once it has taken effect, and while a file names it as its admission in force.
     const auto enVigueur = [&](db::Recordset& rs) {
         const db::Value matricule = rs.value(QStringLiteral("Matricule"));
@@ -46,49 +60,37 @@ EcritListeUsagers::Effacement EcritListeUsagers::effaceModiAdmissions(const QLis
         if (!matricule.isNull() && !(effet.isValid() && effet > aujourdhui)) return true;
         return !data_.read(QStringLiteral("FileWithAdmissionInForce"), {rs.value(QStringLiteral("NoModi"))})->eof();
     };
-    for (const db::Value& no : noModis) {
-        if (!table.trouve(QStringLiteral("NoModi"), no)) continue;
-        if (enVigueur(table.rs)) {
+    // The table recordset is closed afterwards: the list is read again.
+    e.effacees = surLesLignes("DataModiAdmission", QStringLiteral("NoModi"), noModis, false, [&](db::Recordset& rs) {
+        if (enVigueur(rs)) {
             e.refusee = true;
-            break;   // the rows after it stay
+            return false;   // the rows after it stay
         }
-        table.rs.deleteCurrent();
-        ++e.effacees;
-    }
-    t.commit();
-    return e;   // the table recordset is closed: the list is read again
+        rs.deleteCurrent();
+        return true;
+    });
+    return e;
 }
 
 int EcritListeUsagers::effaceDemenagements(const QList<db::Value>& noDemenagements)
 {
-    int effaces = 0;
-    db::Transaction t(data_.VelmoranJet4());
-    Table table(data_, "DataDemenagement");
-    for (const db::Value& no : noDemenagements) {
-        if (!table.trouve(QStringLiteral("NoDemenagement"), no)) continue;
-        table.rs.deleteCurrent();
-        ++effaces;
-    }
-    t.commit();
-    return effaces;
+    return surLesLignes("DataDemenagement", QStringLiteral("NoDemenagement"), noDemenagements, false,
+                        [](db::Recordset& rs) {
+                            rs.deleteCurrent();
+                            return true;
+                        });
 }
 
 int EcritListeUsagers::reactiveDossiers(const QList<db::Value>& matricules)
 {
-    int reactives = 0;
-    db::Transaction t(data_.VelmoranJet4());
-    Table table(data_, "DataUsagers");
-    for (const db::Value& matricule : matricules) {
-        if (!table.trouve(QStringLiteral("Matricule"), matricule)) continue;
-        table.rs.setValue(QStringLiteral("CodeFermeture"), db::Value());
-        table.rs.setValue(QStringLiteral("DateFermeture"), db::Value());
-        table.rs.setValue(QStringLiteral("EtatDossier"), db::Value(QStringLiteral("A")));
-        table.rs.update();
-        ++reactives;
-    }
-    t.commit();
-    table.fini = true;   // the files' recordset stays open as the list left it
-    return reactives;
+    // The files' recordset stays open as the list left it.
+    return surLesLignes("DataUsagers", QStringLiteral("Matricule"), matricules, true, [](db::Recordset& rs) {
+        rs.setValue(QStringLiteral("CodeFermeture"), db::Value());
+        rs.setValue(QStringLiteral("DateFermeture"), db::Value());
+        rs.setValue(QStringLiteral("EtatDossier"), db::Value(QStringLiteral("A")));
+        rs.update();
+        return true;
+    });
 }
 
 } // namespace users

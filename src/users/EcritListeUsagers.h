@@ -10,8 +10,10 @@
 
 #include <QDate>
 #include <QList>
+#include <functional>
 
 namespace data { class VelmoranData; }
+namespace db { class Recordset; }
 
 namespace users {
 
@@ -33,6 +35,11 @@ public:
     int reactiveDossiers(const QList<db::Value>& matricules);
 
 private:
+    // Runs `action` on the rows of the table `command` whose `column` holds one of
+    // `keys`, in turn, in one transaction, until it returns false; the rows it ran on.
+    // The recordset is closed afterwards unless `resteOuverte` (and after a failure).
+    int surLesLignes(const char* command, const QString& column, const QList<db::Value>& keys, bool resteOuverte,
+                     const std::function<bool(db::Recordset&)>& action);
     data::VelmoranData& data_;
 };
 
