@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <QUrl>
 #include <QMap>
 #include <QList>
 #include <QSet>
@@ -27,6 +28,34 @@ constexpr qint64 kCheckedRows = 100000;
 struct Handle {
     sqlite3* db = nullptr;
     ~Handle() { if (db) sqlite3_close_v2(db); }
+};
+
+// The engine makes a WAL-mode file's -wal and -shm beside it as soon as it reads
+// it, even read-only, and a read-only connection never removes them: a look at a
+// file it then refuses would leave them in the operator's folder. Without a -wal
+// (nor a rollback journal) the file itself holds every committed page, and is read
+// as immutable, which makes no side file. A -wal that is there holds committed
+// pages (another copy may be running on it): it is read the usual way, through
+// the -shm, and a -shm made only for this look is removed once it is closed.
+struct Look {
+    Handle h;
+    QString shmMade;
+    ~Look()
+    {
+        if (h.db) sqlite3_close_v2(h.db);
+        h.db = nullptr;
+        if (!shmMade.isEmpty()) QFile::remove(shmMade);
+    }
+    int open(const QString& path)
+    {
+        const bool journal = QFileInfo::exists(path + QLatin1String("-wal")) ||
+                             QFileInfo::exists(path + QLatin1String("-journal"));
+        const QString shm = path + QLatin1String("-shm");
+        if (journal && !QFileInfo::exists(shm)) shmMade = shm;
+        QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+        if (!journal) uri += "?immutable=1";
+        return sqlite3_open_v2(uri.constData(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
 };
 
 // The rows of a statement without parameters; false (and `rc`) when it fails.
@@ -160,6 +189,8 @@ int schemaVersion() { return reference().version; }
 DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth)
 {
     const QFileInfo info(path);
+    if (info.isDir())
+        return refused(Verdict::Unreadable, QStringLiteral("c'est un dossier et non un fichier de base de données."));
     if (!info.isFile()) return refused(Verdict::Unreadable, QStringLiteral("le fichier n'existe pas."));
     if (info.size() == 0)
         return refused(Verdict::Foreign, QStringLiteral("le fichier est vide, ce n'est pas une base de données de Velmoran."));
@@ -190,8 +221,9 @@ DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth)
         if (auto verdict = byMark(number(68), number(60))) return *verdict;
     }
 
-    Handle h;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h.db, SQLITE_OPEN_READONLY, nullptr);
+    Look look;
+    int rc = look.open(path);
+    Handle& h = look.h;
     if (rc != SQLITE_OK) return engineRefusal(rc);
     sqlite3_extended_result_codes(h.db, 1);
     sqlite3_busy_timeout(h.db, 5000);

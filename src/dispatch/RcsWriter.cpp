@@ -5,6 +5,7 @@
 #include "services/HistoryModule.h"
 #include "services/ListViews.h"
 #include "services/RuntimeError.h"
+#include "services/StoredCodes.h"
 
 #include <functional>
 #include <optional>
@@ -110,6 +111,12 @@ bool RcsWriter::runOfRoute(const QString& route, const QString& course)
 bool RcsWriter::UpdateRCS(db::Recordset& view, int mode, const RcsChange& change)
 {
     if (change.writesNothing()) return false;
+    // The route, run and impossibility code the change sets, as the dialog offered them.
+    QList<QPair<QString, Value>> chosen;
+    for (const auto& [column, code] : {std::pair{"Route", &change.strRoute}, {"Course", &change.strCourse},
+                                       {"CodeImpossibilite", &change.codeImposs}})
+        if (*code != kCodeNull) chosen.append({QString::fromLatin1(column), Value(*code)});
+    services::verifieCodes(connection_, QStringLiteral("RépartitionRéguliers"), chosen);
     if (mode == views::ReservationDate) UpdateRCSRepartition(view, change);
     else writeViewRow(view, mode, change);
     ++written_.rows;

@@ -3,6 +3,7 @@
 #include "data/VelmoranData.h"
 #include "options/AccesOptions.h"
 #include "options/DataFixWindow.h"
+#include "options/OptionsWriter.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/TimePicker.h"
@@ -249,37 +250,23 @@ void FenOptions::TransfertOptions()
 
 bool FenOptions::EnregistreOptions()
 {
-    auto& data = data::VelmoranData::instance();
-    services::ErrorTrap trap(kEcriture);
-    db::Recordset& rs = data.rsDataOptions();
-    trap.step([&] { if (!rs.isOpen()) rs.open(); });
-    trap.step([&] {
-        // Only the minutes are shown: the stored hour is kept.
-        const QTime shown = dtpDelaiRappel->time();
-        const db::Value stored = rs.value(QStringLiteral("EcartRappel"));
-        const int hour = stored.isNull() ? 0 : stored.toTime().hour();
-        controls::TimePicker gap;
-        gap.setValue(QTime(hour, shown.minute()));
-        services::EnregistreDTPickerSiRempli(gap, rs.field(QStringLiteral("EcartRappel")));
-    });
-    trap.step([&] { services::EnregistreCheckBoxChamp(*chkLayoutGrid, rs.field(QStringLiteral("LayoutGrid"))); });
-    trap.step([&] { services::EnregistreCheckBoxChamp(*chkLayoutToolbar, rs.field(QStringLiteral("LayoutToolbar"))); });
-    trap.step([&] {
-        rs.update();
-        rs.close();
-    });
-    if (rs.isOpen()) rs.close();   // a failed row write is not left pending
-    trap.step([&] { services::RafraichirOptions(); });
+    OptionsGenerales o;
+    o.minutesRappel = dtpDelaiRappel->time().minute();
+    o.layoutGrid = chkLayoutGrid->isChecked();
+    o.layoutToolbar = chkLayoutToolbar->isChecked();
+    o.couleurs = couleursSaisies();
+    o.nombreNiveaux = nombreNiveaux();
+    o.repeterCouleurs = chkRepeterCouleur->isChecked();
     int bouton = 1;
     for (int i = 0; i < 4; ++i)
         if (optCompactage[i]->isChecked()) bouton = i;
-    trap.step([&] {
-        if (!settings::Registry::write(kEcartCompactage, ecartCompactage(bouton)))
-            throw std::runtime_error("Le registre ne peut pas être écrit.");
-    });
-    trap.step([&] { EnregistreCouleurs(); });
-    if (rs.isOpen()) rs.close();   // nor a failed colour write
-    return !trap.failed();
+    o.ecartCompactage = ecartCompactage(bouton);
+    const OptionsWriter::Resultat r = OptionsWriter(data::VelmoranData::instance()).enregistre(o);
+    if (r == OptionsWriter::Resultat::RienEnregistre) return false;
+    // The stored row is shown everywhere: the board's options and its colours.
+    appliqueCouleurs();
+    services::RafraichirOptions();
+    return r == OptionsWriter::Resultat::Enregistre;
 }
 
 bool FenOptions::QueryUnload()

@@ -80,8 +80,10 @@ public:
 
     bool OptionsGeneralesModifiees = false;
 
-    // Writes the colour tab to Options and the board's settings; the board's grid shows the colours at once.
-    void EnregistreCouleurs();
+    // The colour tab's swatches, by their Options columns, as stored.
+    QList<QPair<QString, qint64>> couleursSaisies() const;
+    // Once the colours are stored: the board's settings, and its grid shows them at once.
+    void appliqueCouleurs();
     // The number of coloured levels the boxes give: one plus the leading ticked boxes.
     int nombreNiveaux() const;
     // Opens the colour chooser on a swatch; a new colour marks a change.
@@ -107,7 +109,7 @@ public:
 
     // Fills the general tab from Options and the setting EcartCompactage.
     void TransfertOptions();
-    // Writes the general tab to Options and the setting; false when a step failed.
+    // Saves the general tab and the colours through OptionsWriter; false when any of it failed.
     bool EnregistreOptions();
     // The tool click of the command bar, by tool name.
     void ActiveBar_ToolClick(const QString& tool);

@@ -134,20 +134,19 @@ void FenOptions::choisitCouleur(QLabel& swatch)
     marque();
 }
 
-void FenOptions::EnregistreCouleurs()
+QList<QPair<QString, qint64>> FenOptions::couleursSaisies() const
 {
-    db::Recordset& rs = data::VelmoranData::instance().rsDataOptions();
-    if (!rs.isOpen()) rs.open();
+    QList<QPair<QString, qint64>> out;
     for (int n = 1; n <= 4; ++n)
         for (bool a : {true, false})
             for (bool back : {false, true})
-                rs.setValue(services::bandColourColumn(n, a, back),
-                            db::Value(services::storedFromColour(couleurDe(swatch(n, a, back)))));
+                out.append({services::bandColourColumn(n, a, back), services::storedFromColour(couleurDe(swatch(n, a, back)))});
+    return out;
+}
+
+void FenOptions::appliqueCouleurs()
+{
     const int niveaux = nombreNiveaux();
-    rs.setValue(QStringLiteral("NbColonnesColorees"), db::Value(qint64(niveaux)));
-    rs.setValue(QStringLiteral("RepeterCouleurs"), db::Value(chkRepeterCouleur->isChecked()));
-    rs.update();
-    rs.close();
     services::listState().ColonnesColoreesTri = short(niveaux);
     services::listState().RepeterCouleursTri = chkRepeterCouleur->isChecked();
     // The board takes the colours once they are stored, and shows them at once; the
@@ -161,7 +160,6 @@ void FenOptions::EnregistreCouleurs()
             }
         g->Refresh();
     }
-    services::RafraichirOptions();
 }
 
 } // namespace options

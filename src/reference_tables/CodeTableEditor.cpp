@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Prompt.h"
 #include "services/ChangedElsewhere.h"
+#include "services/StoredCodes.h"
 #include "services/EditorMode.h"
 #include "services/EffacerEnregistrement.h"
 #include "services/ErrorRoutine.h"
@@ -214,6 +215,7 @@ CodeTableEditor::Outcome CodeTableEditor::write(QString& refusalTitle, QString& 
                 return Outcome::ChangedElsewhere;
             }
         }
+        services::verifieCodes(connection, table_.table, rs);
         rs.update();
         tx.commit();
         rs.close();

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "services/StoredCodes.h"
 
 #include <QStringList>
 #include <QTime>
@@ -235,6 +236,8 @@ qint64 ReservationWriter::writeLeg(const ReservationSnapshot& s, const cReservat
 {
     using K = ReservationSnapshot::Kind;
     Row row;
+    // The leg's codes, as the window offered them: every kind of row holds them as a regular reservation does.
+    services::verifieCodes(data_.VelmoranJet4(), kReg, legColumns(leg, s.operatorCode, s.today), s.loaded);
     if (s.kind == K::NewTrip) {
         row.cells = sharedColumns(leg, s.operatorCode, s.today);
         row.set(QStringLiteral("Matricule"), db::Value(s.matricule));

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "services/ErrorRoutine.h"
 #include "services/RuntimeError.h"
+#include "services/StoredCodes.h"
 
 #include <exception>
 
@@ -63,13 +64,21 @@ int ErrorTrap::report()
 bool ErrorTrap::step(const std::function<void()>& body)
 {
     while (!leaving_) {
+        QString refusal;
         try {
             body();
             return true;
+        } catch (const CodeSupprime& e) {
+            // The operator's own words, said as the description: nothing went wrong inside.
+            refusal = e.info().description;
         } catch (...) {
             notePendingException();
         }
-        switch (report()) {
+        const QString description = description_;
+        if (!refusal.isEmpty()) description_ = refusal;
+        const int result = report();
+        description_ = description;
+        switch (result) {
         case ResultRetry: continue;
         case ResultContinue: return true;
         default: leaving_ = true; break;

@@ -10,10 +10,25 @@
 #include "services/StringTable.h"
 #include "shell/Startup.h"
 
+#include <optional>
+
 namespace shell {
 
 namespace {
 data::VelmoranData& donnees() { return data::VelmoranData::instance(); }
+
+// Opens `c` on `path`. A file the program cannot use is reported with its name and
+// reason under the change's title, "Réessayer" trying it again: nothing when it
+// opened, else the answer that gave up.
+std::optional<int> ouvreOuSignale(db::Connection& c, const QString& path)
+{
+    for (;;) {
+        const QString refus = openForWriting(c, path);
+        if (refus.isEmpty()) return std::nullopt;
+        const int result = services::ErrorTrap(services::LoadResString(str::ErrorUpdatingDatabase), 0, refus).report();
+        if (result != services::ResultRetry) return result;
+    }
+}
 } // namespace
 
 void FermeRecordsets() { services::listState().EtatsRecordsets = donnees().closeRecordsets(); }
@@ -43,21 +58,20 @@ void ChangeBaseDonnees()
         services::TraiteErreur(title, description, 2);
         return;
     }
-    services::ErrorTrap trap(services::LoadResString(str::ErrorUpdatingDatabase), 0);
     db::Connection& c = donnees().VelmoranJet4();
+    // The chosen file is tried on a connection of its own first: one the program
+    // cannot use is refused while the program still works on the file it had,
+    // its recordsets open and the settings unchanged.
+    {
+        db::Connection essai;
+        if (ouvreOuSignale(essai, path)) return;
+    }
+    services::ErrorTrap trap(services::LoadResString(str::ErrorUpdatingDatabase), 0);
     bool reouvert = true;
     bool quitte = false;
-    // A file the program cannot use is reported with its name and reason, under the same title.
+    // A file that changed since it was tried is reported in the same way.
     const auto ouvre = [&] {
-        for (;;) {
-            const QString refus = openForWriting(c, path);
-            if (refus.isEmpty()) return;
-            const int result =
-                services::ErrorTrap(services::LoadResString(str::ErrorUpdatingDatabase), 0, refus).report();
-            if (result == services::ResultRetry) continue;
-            quitte = result != services::ResultContinue;
-            return;
-        }
+        if (const auto result = ouvreOuSignale(c, path)) quitte = *result != services::ResultContinue;
     };
     const std::function<void()> steps[] = {
         [&] {

@@ -56,12 +56,24 @@ void echecLocalisation(int title, const QStringList& pourquoi = {})
     services::TraiteErreur(t, d, 1);
 }
 
-// The database chosen in the picker, remembered for the next start.
-QString choisitEtRetient()
+// The database chosen in the picker, remembered for the next start; `refus`, why
+// the files tried could not be used, is told first.
+QString choisitEtRetient(const QStringList& refus = {})
 {
+    if (!refus.isEmpty())
+        ui::Prompt::message(QStringLiteral("Velmoran"),
+                            refus.join(QLatin1Char('\n')) +
+                                QStringLiteral("\n\nChoisissez le dossier de la base de données de Velmoran."),
+                            ui::Buttons::Ok, ui::Icon::Warning);
     const QString path = choisitBaseDonnees();
     if (!path.isEmpty()) Registry::write(QStringLiteral("Database"), path);
     return path;
+}
+
+// The description of a database file that cannot be used, naming it.
+QString refusDe(const QString& path, const QString& raison)
+{
+    return QStringLiteral("Impossible d'utiliser la base de données « %1 » : %2").arg(path, raison);
 }
 
 std::optional<MainWindowOptions> optionsDeLaBase()
@@ -98,12 +110,18 @@ bool LocaliseBaseDonnees()
         echecLocalisation(str::DatabaseUnreadable);
         return false;
     }
+    // A folder of the database's name is passed over as a missing file is, but said.
+    QStringList dossiers;
+    const auto fichier = [&](const QString& candidate) {
+        if (QFileInfo(candidate).isDir()) dossiers << refusDe(candidate, data::checkDatabaseFile(candidate).reason);
+        return QFileInfo(candidate).isFile();
+    };
     QString path;
-    if (stored.ok() && !stored.text.isEmpty() && QFileInfo(stored.text).isFile()) path = stored.text;
-    else if (QFileInfo(baseDonneesProgramme()).isFile()) path = baseDonneesProgramme();
-    else path = choisitEtRetient();
+    if (stored.ok() && !stored.text.isEmpty() && fichier(stored.text)) path = stored.text;
+    else if (fichier(baseDonneesProgramme())) path = baseDonneesProgramme();
+    else path = choisitEtRetient(dossiers);
     if (path.isEmpty()) {
-        echecLocalisation(str::SearchCancelled);
+        echecLocalisation(str::SearchCancelled, dossiers);
         return false;
     }
     services::ErrorTrap trap(services::LoadResString(str::DatabaseUnreadable), 1, descriptionLocalisation());
@@ -121,9 +139,7 @@ QString openForWriting(db::Connection& c, const QString& path)
     c.setDataSource(path);
     const QFileInfo file(path);
     const QString dossier = file.absolutePath();
-    auto refus = [&](const QString& raison) {
-        return QStringLiteral("Impossible d'utiliser la base de données « %1 » : %2").arg(path, raison);
-    };
+    auto refus = [&](const QString& raison) { return refusDe(path, raison); };
     // The folder first: the engine writes its journal files beside the database.
     auto lectureSeule = [&] {
         if (!QFileInfo(dossier).isWritable())
@@ -131,7 +147,8 @@ QString openForWriting(db::Connection& c, const QString& path)
                                         "créer les fichiers du journal de la base.").arg(dossier));
         return refus(QStringLiteral("le fichier est en lecture seule ; Velmoran doit pouvoir y écrire."));
     };
-    if (!file.exists()) return refus(QStringLiteral("le fichier n'existe pas."));
+    // Not there, or a folder: the check says which.
+    if (!file.isFile()) return refus(data::checkDatabaseFile(path).reason);
     if (!QFileInfo(dossier).isWritable() || !file.isWritable()) return lectureSeule();
     // Looked at read-only first: the opening switches the journal mode, which
     // writes to the file, and the upgrade writes to its tables.
@@ -181,12 +198,7 @@ bool OuvreBaseDonnees()
         if (QFileInfo(programme).isFile()) {
             if (QFileInfo(programme) != QFileInfo(premier) && essaie(programme)) return true;
         } else {
-            // Why another file is asked for, before the picker asks for it.
-            ui::Prompt::message(QStringLiteral("Velmoran"),
-                                refus.join(QLatin1Char('\n')) +
-                                    QStringLiteral("\n\nChoisissez le dossier de la base de données de Velmoran."),
-                                ui::Buttons::Ok, ui::Icon::Warning);
-            const QString path = choisitEtRetient();
+            const QString path = choisitEtRetient(refus);
             if (path.isEmpty()) {
                 // The reasons were said in French; the engine's words are no more use.
                 services::forgetPendingErrors();

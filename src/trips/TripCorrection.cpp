@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "services/RuntimeError.h"
+#include "services/StoredCodes.h"
 
 namespace trips {
 
@@ -55,6 +56,9 @@ bool TripCorrection::apply(data::VelmoranData& data) const
             return false;
         throw services::AppError(3021, QStringLiteral("Aucun enregistrement en cours."));
     }
+    QList<QPair<QString, db::Value>> codes;
+    for (const auto& [column, value] : columns) codes.append({QString::fromUtf8(column), value});
+    services::verifieCodes(data.VelmoranJet4(), QStringLiteral("TransportsEffectués"), codes, loaded);
     if (data.run(QStringLiteral("CorrigeTransportEffectue"), values) == 0)
         throw services::AppError(3021, QStringLiteral("Aucun enregistrement en cours."));
     t.commit();

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "services/StoredCodes.h"
 
 #include <memory>
 
@@ -55,6 +56,7 @@ EcritAdresse::Resultat EcritAdresse::enregistre(const Adresse& a, qint64& NoAdre
     rs->setValue(QStringLiteral("Secteur"), a.Secteur.isEmpty() ? db::Value() : texte(a.Secteur));
     rs->setValue(QStringLiteral("DateMAJ"), db::Value(a.DateMAJ));
     if (a.modification && !charge.stillHolds(c_, db::RowImage::pendingColumns(*rs))) return Resultat::ModifieAilleurs;
+    services::verifieCodes(c_, QStringLiteral("Adresses"), *rs);
     rs->update();
     if (!a.modification && !a.lienMatricule.isEmpty()) {
         auto rangs = c_.query(QStringLiteral(R"(SELECT "RangAdresse" FROM "AdressesUsagers" WHERE "Matricule" = ?)"),

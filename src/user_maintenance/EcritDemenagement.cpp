@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "services/StoredCodes.h"
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
 #include "services/StringTable.h"
@@ -43,6 +44,7 @@ Resultat EcritDemenagement::enregistreUneFois(const Demenagement& d, const Ecrit
     }
     rs->setValue(QStringLiteral("Operateur"), d.Operateur.isEmpty() ? db::Value() : db::Value(d.Operateur));
     if (!nouveau && !charge.stillHolds(c_, db::RowImage::pendingColumns(*rs))) return Resultat::ModifieAilleurs;
+    services::verifieCodes(c_, QStringLiteral("Demenagements"), *rs);
     rs->update();
     const db::Value secteur = rs->value(QStringLiteral("Secteur"));
     const QDate effet = rs->value(QStringLiteral("DateEntreeVigueur")).toDate();

@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
+#include "services/StoredCodes.h"
 #include "services/StringTable.h"
 
 #include <memory>
@@ -46,6 +47,7 @@ Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecr
     rs->setValue(QStringLiteral("DateMAJ"), db::Value(m.Aujourdhui));
     rs->setValue(QStringLiteral("Matricule"), db::Value(m.Matricule));
     if (!nouvelle && !charge.stillHolds(c_, db::RowImage::pendingColumns(*rs))) return Resultat::ModifieAilleurs;
+    services::verifieCodes(c_, table, *rs);
     rs->update();
     noModi_ = rs->value(QStringLiteral("NoModi")).toLong();
     t.commit();

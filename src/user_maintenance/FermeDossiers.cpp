@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "services/StoredCodes.h"
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
 #include "services/StringTable.h"
@@ -21,6 +22,7 @@ int FermeDossiers::closeOnce(const Fermeture& f)
 {
     const bool autre = f.CodeFermeture.compare(QLatin1String("AUTRE"), Qt::CaseInsensitive) == 0;
     db::Transaction t(c_);
+    services::verifieCodes(c_, QStringLiteral("Usagers"), {{QStringLiteral("CodeFermeture"), db::Value(f.CodeFermeture)}});
     int fermes = 0;
     for (const QString& matricule : f.matricules) {
         fermes += int(c_.execute(

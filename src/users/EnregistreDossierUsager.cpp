@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "services/ErrorRoutine.h"
 #include "services/ErrorTrap.h"
+#include "services/StoredCodes.h"
 #include "services/StringTable.h"
 
 namespace users {
@@ -90,6 +91,7 @@ void EnregistreDossierUsager::ecritUsager(const DossierUsager& d, const Value& d
     if (!d.TypeAdmission.isEmpty() && dateAdmissionStockee.isNull() && d.TypeAdmission != u"PA")
         rs->setValue(QStringLiteral("DateAdmission"), Value(d.DateEntreeEnVigueur));
     write(*rs, MAJDecisionAdmission(d.TypeAdmission));
+    services::verifieCodes(c_, QStringLiteral("Usagers"), *rs);
     rs->update();
 }
 
@@ -124,6 +126,7 @@ void EnregistreDossierUsager::AjusteAdresseDomicile(const DossierUsager& d)
     if (a.CodePostal) address->setValue(QStringLiteral("CodePostal"), *a.CodePostal);
     if (a.CasierPostal) address->setValue(QStringLiteral("CasierPostal"), *a.CasierPostal);
     address->setValue(QStringLiteral("DateMAJ"), Value(d.Aujourdhui));
+    services::verifieCodes(c_, QStringLiteral("Adresses"), *address);
     address->update();
 
     if (link && link->hasCurrentRow()) {
@@ -154,6 +157,7 @@ void EnregistreDossierUsager::ecritAdmission(const DossierUsager& d, const Value
     rs->setValue(QStringLiteral("Operateur"), d.Operateur.isEmpty() ? Value() : Value(d.Operateur));
     rs->setValue(QStringLiteral("DateMAJ"), Value(d.Aujourdhui));
     rs->setValue(QStringLiteral("Matricule"), Value(d.Matricule));
+    services::verifieCodes(c_, QStringLiteral("ModificationsAdmissions"), *rs);
     rs->update();
     noModi_ = rs->value(QStringLiteral("NoModi")).toLong();
     if (!d.AdmissionModeModification)

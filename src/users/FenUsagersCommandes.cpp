@@ -6,7 +6,6 @@
 #include "data/VelmoranData.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Criterion.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Prompt.h"
 #include "services/CallOuts.h"
@@ -16,6 +15,7 @@
 #include "services/StringTable.h"
 #include "services/ListViews.h"
 #include "services/MainWindowLink.h"
+#include "users/EcritListeUsagers.h"
 #include "users/UsersMainFrame.h"
 
 #include <functional>
@@ -41,38 +41,15 @@ bool confirme(const QString& titre, const QString& texte)
     return Prompt::message(titre, texte, Buttons::YesNo, ui::Icon::Question) == Answer::Yes;
 }
 
-// The writable table recordset, with what the table holds now.
-db::Recordset& table(const char* command) { return catalogue().openQuery(QString::fromUtf8(command)); }
-
-// Finds a table's row by its key over the whole table; false when there is none.
-bool trouve(db::Recordset& rs, const QString& critere)
+// The values of `column` at the rows `lignes` of `liste`, in turn (the list is left on the last).
+QList<db::Value> cles(db::Recordset& liste, const QList<db::Bookmark>& lignes, const QString& column)
 {
-    if (rs.recordCount() == 0) return false;
-    rs.moveFirst();
-    return rs.find(critere) && rs.hasCurrentRow();
-}
-
-// A write of several rows of one table, all or nothing: a failure rolls it
-// back and is reported once; "Réessayer" runs it again, "Continuer" goes on
-// with nothing written. Returns whether it was written. The table recordset
-// is closed after a failure, so that it shows the file again at its next use.
-bool ecritEnUneFois(services::ErrorTrap& trap, const char* commande, const std::function<void(db::Recordset&)>& ecrit)
-{
-    bool fait = false;
-    trap.step([&] {
-        db::Recordset* rs = nullptr;
-        try {
-            db::Transaction transaction(catalogue().VelmoranJet4());
-            rs = &table(commande);
-            ecrit(*rs);
-            transaction.commit();
-            fait = true;
-        } catch (...) {
-            if (rs) rs->close();
-            throw;
-        }
-    });
-    return fait;
+    QList<db::Value> out;
+    for (const db::Bookmark& b : lignes) {
+        liste.setBookmark(b);
+        out << liste.value(column);
+    }
+    return out;
 }
 
 QString parMatricule(const db::Value& matricule)
@@ -182,28 +159,15 @@ void FenUsagers::EffacerModiUsagers()
                         QStringLiteral("Désirez-vous vraiment effacer cette modification?"), lignes, selection))
         return;
     const QDate aujourdhui = db::Clock::today();
-    auto refusee = [&](db::Recordset& rs) {
-        // Kept once it has taken effect, and while a file names it as its admission in force.
-        const db::Value matricule = rs.value(QStringLiteral("Matricule"));
-        const QDate effet = rs.value(QStringLiteral("DateEntreeEnVigueur")).toDate();
-        if (!matricule.isNull() && !(effet.isValid() && effet > aujourdhui)) return true;
-        return !catalogue().read(QStringLiteral("FileWithAdmissionInForce"), {rs.value(QStringLiteral("NoModi"))})->eof();
-    };
     services::ErrorTrap trap(services::LoadResString(str::ErrorDeletingAdmissionChange));
-    const bool fait = ecritEnUneFois(trap, "DataModiAdmission", [&](db::Recordset& rs) {
-        for (const db::Bookmark& b : lignes) {
-            liste.setBookmark(b);
-            if (!trouve(rs, QStringLiteral("NoModi = ") + liste.value(QStringLiteral("NoModi")).toText())) continue;
-            if (refusee(rs)) {
-                Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(str::AdmissionChangeInEffect));
-                return;   // the rows after it stay
-            }
-            rs.deleteCurrent();
-        }
+    bool fait = false;
+    trap.step([&] {
+        const auto e = EcritListeUsagers(catalogue()).effaceModiAdmissions(cles(liste, lignes, QStringLiteral("NoModi")),
+                                                                           aujourdhui);
+        fait = true;
+        if (e.refusee) Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(str::AdmissionChangeInEffect));
     });
-    if (!fait) return;
-    trap.step([] { catalogue().Recordsets(QStringLiteral("DataModiAdmission")).close(); });
-    if (!trap.leaving()) services::RafraichirModiAdmission();
+    if (fait) services::RafraichirModiAdmission();
 }
 
 void FenUsagers::EffacerDemenagement()
@@ -217,17 +181,12 @@ void FenUsagers::EffacerDemenagement()
                         QStringLiteral("Désirez-vous vraiment effacer ce déménagement?"), lignes, selection))
         return;
     services::ErrorTrap trap(services::LoadResString(str::ErrorDeletingMove));
-    const bool fait = ecritEnUneFois(trap, "DataDemenagement", [&](db::Recordset& rs) {
-        for (const db::Bookmark& b : lignes) {
-            liste.setBookmark(b);
-            const QString critere =
-                QStringLiteral("NoDemenagement = ") + liste.value(QStringLiteral("NoDemenagement")).toText();
-            if (trouve(rs, critere)) rs.deleteCurrent();
-        }
+    bool fait = false;
+    trap.step([&] {
+        EcritListeUsagers(catalogue()).effaceDemenagements(cles(liste, lignes, QStringLiteral("NoDemenagement")));
+        fait = true;
     });
-    if (!fait) return;
-    trap.step([] { catalogue().Recordsets(QStringLiteral("DataDemenagement")).close(); });
-    if (!trap.leaving()) services::RafraichirDemenagements();
+    if (fait) services::RafraichirDemenagements();
 }
 
 void FenUsagers::ReactiverDossier()
@@ -247,20 +206,13 @@ void FenUsagers::ReactiverDossier()
                         QStringLiteral("Êtes-vous certain de vouloir réactiver ce dossier?"), lignes, selection))
         return;
     services::ErrorTrap trap(services::LoadResString(str::ErrorInCommand), 3);
-    bool ecrit = false;
-    const bool fait = ecritEnUneFois(trap, "DataUsagers", [&](db::Recordset& rs) {
-        ecrit = false;
-        for (const db::Bookmark& b : lignes) {
-            usagers.setBookmark(b);
-            if (!trouve(rs, parMatricule(usagers.value(QStringLiteral("Matricule"))))) continue;
-            rs.setValue(QStringLiteral("CodeFermeture"), db::Value());
-            rs.setValue(QStringLiteral("DateFermeture"), db::Value());
-            rs.setValue(QStringLiteral("EtatDossier"), db::Value(QStringLiteral("A")));
-            rs.update();
-            ecrit = true;
-        }
+    bool fait = false;
+    int reactives = 0;
+    trap.step([&] {
+        reactives = EcritListeUsagers(catalogue()).reactiveDossiers(cles(usagers, lignes, QStringLiteral("Matricule")));
+        fait = true;
     });
-    if (fait && (ecrit || selection)) services::RafraichirUsagers();
+    if (fait && (reactives > 0 || selection)) services::RafraichirUsagers();
 }
 
 void FenUsagers::SwapReservation()

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "services/HistoryModule.h"
 #include "services/ErrorTrap.h"
+#include "services/StoredCodes.h"
 
 namespace withdrawals {
 
@@ -77,6 +78,11 @@ qint64 writeGroupChange(const GroupChange& change, const QList<GroupRow>& rows)
     db::Recordset& rs = data.openCreationRes(groupSource(change.mode));
     Closing closing{rs};
     const QString key = groupKey(change.mode);
+    // The codes ticked, as the window offered them, before the first row takes them.
+    const QString table = change.mode == 0   ? QStringLiteral("ReservationsUsagersRéguliers")
+                          : change.mode == 1 ? QStringLiteral("ReservationsUsagersOccasionnels")
+                                             : QStringLiteral("TransportsEffectués");
+    services::verifieCodes(data.VelmoranJet4(), table, change.fields);
     rs.setSort(key);
     for (const GroupRow& row : rows) {
         if (change.mode != 3) AjusteAdressesUsager(row.matricule, change.addresses);

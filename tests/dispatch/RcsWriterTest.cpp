@@ -4,6 +4,7 @@
 
 #include "dispatch/RcsWriter.h"
 #include "platform/db/Recordset.h"
+#include "services/StoredCodes.h"
 #include "support/FamilyWorld.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,36 @@ TEST_F(RcsWriterTest, ImpossibilityCodeOnlyInTheOccasionalView)
     EXPECT_TRUE(write(view("QueryReservationReg"), 4, change("", "", 3, -1, {}, "ABS")));
     EXPECT_TRUE(write(view("QueryReservationOcc"), 7, change("", "", 3, -1, {}, "-3")));
     EXPECT_TRUE(world.scalar(R"(SELECT "CodeImpossibilite" FROM "ReservationsUsagersOccasionnels")").isNull());
+}
+
+// A route, run or impossibility code deleted from another copy after the dialog
+// offered it: the write stops before the row changes, naming the field.
+TEST_F(RcsWriterTest, ACodeDeletedByAnotherCopyIsNotWritten)
+{
+    world.addOccasional(5, "2002-12-04");
+    testsupport::OtherCopy other(world.path());
+    world.insert("Routes", {{"NuméroRoute", "09"}, {"Véhicule", "MB"}});
+    world.insert("Courses", {{"CodeRoute", "02"}, {"CodeCourse", "B09"}});
+    world.insert("CodesImpossibilite", {{"Code", "REF"}, {"Description", "Refus"}});
+    other.execute(R"(DELETE FROM "Routes" WHERE "NuméroRoute" = '09'; DELETE FROM "Courses" WHERE "CodeCourse" = 'B09';
+                     DELETE FROM "CodesImpossibilite" WHERE "Code" = 'REF')");
+    struct Case { RcsChange change; const char* field; };
+    const Case cases[] = {
+        {change("09", "", 3, -1), "Route"},
+        {change("02", "B09", 3, -1), "Course"},
+        {change("", "", 3, -1, {}, "REF"), "CodeImpossibilite"},
+    };
+    const QString stored = R"(SELECT "Route", "Course", "Embarque", "CodeImpossibilite" FROM "ReservationsUsagersOccasionnels")";
+    const Rows before = world.select(stored);
+    for (const Case& c : cases) {
+        try {
+            write(view("QueryReservationOcc"), 7, c.change);
+            ADD_FAILURE() << "wrote a deleted code: " << c.field;
+        } catch (const services::CodeSupprime& e) {
+            EXPECT_EQ(e.field(), c.field);
+        }
+        EXPECT_EQ(world.select(stored).rows, before.rows) << c.field;
+    }
 }
 
 // The dispatch view of one day: the reservation stays, the day row takes the change.

@@ -417,6 +417,25 @@ TEST_F(Options, AFailedSaveKeepsTheWindowOpen)
     prompts().clear();
 }
 
+// The general options, the compaction setting and the colours are saved whole or
+// not at all: a colour the row refuses leaves the rest as stored too.
+TEST_F(Options, ASaveThatFailsOnTheColoursLeavesEveryOptionAsStored)
+{
+    db.exec(R"(UPDATE "Options" SET "LayoutGrid" = 0)");
+    Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));
+    db.exec(R"(CREATE TRIGGER refuse BEFORE UPDATE OF "Couleur1A" ON "Options" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    FenOptions w;
+    w.chkLayoutGrid->click();
+    w.optCompactage[0]->click();
+    for (int i = 0; i < 4; ++i)
+        prompts().dialog("FenErreur", [](QDialog& d) { static_cast<services::FenErreur&>(d).btnOK->click(); });
+    EXPECT_FALSE(w.EnregistreOptions());
+    EXPECT_EQ(prompts().pending(), 3) << "reported once";
+    prompts().clear();
+    EXPECT_EQ(db.scalar(R"(SELECT "LayoutGrid" FROM "Options")").toLong(), 0);
+    EXPECT_EQ(setting(), "1");
+}
+
 #include "platform/grid/DataGrid.h"
 #include <QLineEdit>
 

@@ -146,6 +146,28 @@ TEST_F(SimpleEditors, ModifyKeepsOrRenamesTheRowAndAcceptsALetterCaseChange)
         }
 }
 
+// The type chosen for a new motive is deleted from another copy before OK: the
+// error names the type's field and the code, nothing is written, the window stays.
+TEST_F(SimpleEditors, ATypeDeletedByAnotherCopyBeforeOkIsNamedAndNothingIsWritten)
+{
+    db.exec(R"(INSERT INTO "TypeMotifs" ("Type", "Description") VALUES ('Z', 'Ziz'))");
+    testsupport::OtherCopy other(db.path());
+    open<SimpleCodeEditor>("Motifs", true, [&](SimpleCodeEditor& e) {
+        type(e, "ETU", "Études");
+        e.ChampType->setBoundText("Z");
+        other.execute(R"(DELETE FROM "TypeMotifs" WHERE "Type" = 'Z')");
+        QString title, description;
+        expectError(title, description);
+        e.BOK->click();
+        EXPECT_EQ(description, "Enregistrement impossible: Le code « Z » du champ « TypeMotif » a été supprimé par un "
+                               "autre poste depuis son choix.  Rien n'a été enregistré.  Choisissez un autre code.");
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.ChampCode->text(), "ETU");
+        e.BAnnuler->click();
+    });
+    EXPECT_EQ(count("Motifs"), 0);
+}
+
 TEST_F(SimpleEditors, ARowDeletedMeanwhileIsNotFoundAndNothingIsWritten)
 {
     const Kind& k = kinds[3];

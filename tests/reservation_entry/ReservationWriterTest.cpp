@@ -4,6 +4,7 @@
 #include "reservation_entry/ReservationWriter.h"
 
 #include "platform/db/Connection.h"
+#include "services/StoredCodes.h"
 #include "support/FamilyWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@ class Writer : public testsupport::Test, public families::World {
 protected:
     Writer()
     {
+        // The codes the leg below stores, as the window's lists offer them.
+        insert("Motifs", {{"CodeMotif", "MED"}, {"Motif", "Médical"}});
+        insert("Appareils", {{"CodesAppareils", "FR"}, {"Appareils", "Fauteuil roulant"}});
+        insert("ModesPaiement", {{"CodeModePaiement", "CAS"}, {"ModePaiement", "Comptant"}});
+        insert("Etablissements", {{"CodeEtablissement", "HOP"}, {"Etablissement", "Hôpital"}});
         legs.reset();
         cReservation& leg = legs.leg(0);
         leg.NoAdresseDepart = 1;
@@ -356,6 +362,55 @@ TEST_F(Writer, ARowChangedByAnotherCopySinceItWasLoadedIsNotWrittenOver)
         EXPECT_FALSE(save().changedElsewhere) << c.table;
         EXPECT_EQ(motifAndComment(), QVariantList({"DIA", "Entrée C"})) << c.table;
     }
+}
+
+// A code the window offered, deleted from another copy before the save: each kind
+// of save stops before its first row, naming the field; a code the loaded row
+// already held (old data) is not a new choice and saves.
+TEST_F(Writer, ACodeDeletedByAnotherCopySinceItWasChosenStopsTheSave)
+{
+    addRegular(40, 2, "2024-01-01", {{"Motif", "MED"}, {"Appareil", "OLD"}});
+    addOccasional(50, "2024-05-14", {{"Motif", "MED"}});
+    testsupport::OtherCopy other(path());
+    const auto rows = [&] {
+        return scalar("SELECT (SELECT count(*) FROM ReservationsUsagersRéguliers) + (SELECT count(*) FROM "
+                      "ReservationsUsagersOccasionnels) + (SELECT count(*) FROM ModificationsReg) + "
+                      "(SELECT count(*) FROM TransportsEffectués) + (SELECT count(*) FROM AdressesUsagers)").toLong();
+    };
+    snap.boardNoReservationReg = 40;
+    snap.boardNoReservationOcc = 50;
+    snap.dateModification = QDate(2024, 5, 13);
+    snap.dates[0] = QDate(2024, 4, 29);
+    snap.addressOwner = "00001";
+    days({2});
+    cReservation& leg = legs.leg(0);
+    for (Kind kind : {Kind::NewRegular, Kind::NewOccasional, Kind::NewTrip, Kind::ChangeImmediate, Kind::ChangeDated,
+                      Kind::ChangeOccasional}) {
+        snap.kind = kind;
+        snap.loaded = loadedRow(data().VelmoranJet4(), snap, nullptr);
+        insert("Motifs", {{"CodeMotif", "ETUD"}, {"Motif", "Études"}});
+        leg.Motif = "ETUD";
+        leg.Appareil = "FR";
+        other.execute("DELETE FROM Motifs WHERE CodeMotif = 'ETUD'");
+        const qint64 before = rows();
+        try {
+            save();
+            ADD_FAILURE() << "saved with a deleted code, kind " << int(kind);
+        } catch (const services::CodeSupprime& e) {
+            EXPECT_EQ(e.field(), "Motif");
+            EXPECT_EQ(e.code(), "ETUD");
+        }
+        EXPECT_EQ(rows(), before) << "nothing written, kind " << int(kind);
+    }
+
+    snap.kind = Kind::ChangeImmediate;
+    snap.loaded = loadedRow(data().VelmoranJet4(), snap, nullptr);
+    leg.Motif = "MED";
+    leg.Appareil = "OLD";
+    leg.Commentaire = "Sonner";
+    save();
+    EXPECT_EQ(select("SELECT Appareil, Commentaire FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 40").rows.value(0),
+              QVariantList({"OLD", "Sonner"}));
 }
 
 TEST_F(Writer, AFailureAfterTheSecondLegLeavesTheDatabaseAsItWas)

@@ -259,6 +259,34 @@ TEST_F(Change, AnImmediateChangeLeavesTheStoredChangesAndChangesTheReservation)
 // Two copies open reservation 57: the second save puts back nothing the first
 // one changed, keeps the window with what was typed, and saves once the
 // reservation is opened again from the board.
+// The motive chosen is deleted from another copy before OK: the save says which
+// code of which field is gone, writes nothing, and keeps the window as typed.
+TEST_F(Change, AMotiveDeletedByAnotherCopyBeforeOkIsNamedAndNothingIsWritten)
+{
+    testsupport::OtherCopy other(path());
+    insert("Motifs", {{"CodeMotif", "ETUD"}, {"Motif", "Études"}});
+    bool closed = true;
+    open([] { FenAddReserv::ModifierReservation(0); }, [&](FenAddReserv& w) {
+        w.OCreer2Duree[2]->setChecked(true);
+        w.CCreer3Motif->setBoundText("ETUD");
+        other.execute("DELETE FROM Motifs WHERE CodeMotif = 'ETUD'");
+        prompts().dialog("FenErreur", [](QDialog& d) {
+            auto& f = static_cast<services::FenErreur&>(d);
+            EXPECT_EQ(f.txtDescriptionErreur->text(),
+                      "Enregistrement impossible: Le code « ETUD » du champ « Motif » a été supprimé par un autre poste "
+                      "depuis son choix.  Rien n'a été enregistré.  Choisissez un autre code.");
+            f.btnOK->click();   // Continuer
+        });
+        w.BCreer4Ok->click();
+        EXPECT_EQ(prompts().pending(), 0);
+        closed = !w.isVisible();
+        EXPECT_EQ(w.CCreer3Motif->boundText(), "ETUD");
+        w.BCreer4Annuler->click();
+    });
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(scalar("SELECT Motif FROM ReservationsUsagersRéguliers WHERE NoReservationReg = 57").toText(), "MED");
+}
+
 TEST_F(Change, AReservationChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
 {
     testsupport::OtherCopy other(path());

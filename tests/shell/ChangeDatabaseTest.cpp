@@ -73,25 +73,29 @@ TEST_F(ChangeDatabase, CancellingThePickerKeepsTheDatabaseInUse)
     EXPECT_EQ(Registry::read("Database").status, Registry::Status::Missing);
 }
 
-TEST_F(ChangeDatabase, AFileThatCannotBeOpenedIsReportedAndAnotherCanBeChosen)
+// The chosen file is refused before the program lets go of the one it works on.
+TEST_F(ChangeDatabase, ARefusedFileIsReportedOnceAndTheProgramKeepsItsDatabase)
 {
     QFile::remove(other);
     QFile f(other);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'x'));
+    QByteArray noise(3072, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
+    f.write(noise);
     f.close();
     db.data().openQuery("QueryMotifs");
+    ASSERT_TRUE(Registry::write("Database", db.path()));
     pick(otherDir.path());
-    answerError("Erreur lors de la mise à jour de la base de données.", Press::First);   // the open: Continuer
-    // The reopening and the refresh then report their own failures.
-    answerError("Erreur lors de la réouverture de la nouvelle base de données.", Press::First);
-    shell::ChangeBaseDonnees();
-    EXPECT_FALSE(db.connection().isOpen());
-
-    pick(db.folder());
+    answerError("Erreur lors de la mise à jour de la base de données.", Press::First,
+                refusal(other, "ce fichier n'est pas une base de données."));
     shell::ChangeBaseDonnees();
     EXPECT_TRUE(db.connection().isOpen());
-    EXPECT_FALSE(db.data().Recordsets("QueryMotifs").isOpen()) << "it was closed at the last change";
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+    EXPECT_EQ(Registry::read("Database").text, db.path()) << "the next start opens the file it had";
+    EXPECT_TRUE(db.data().Recordsets("QueryMotifs").isOpen());
+    db.exec(R"(INSERT INTO "Motifs" ("CodeMotif", "Motif") VALUES ('MED', 'Médecin'))");
+    db.data().Recordsets("QueryMotifs").requery();
+    EXPECT_EQ(db.data().Recordsets("QueryMotifs").recordCount(), 1) << "commands still run on the file it had";
 }
 
 TEST_F(ChangeDatabase, AnotherProgramsFileIsRefusedWithoutBeingWritten)
@@ -121,7 +125,8 @@ TEST_F(ChangeDatabase, AFileTheProgramCannotWriteIsRefusedNamingItThenReessayerO
         EXPECT_EQ(f.txtNomErreur->text(), "Erreur lors de la mise à jour de la base de données.");
         EXPECT_EQ(f.txtDescriptionErreur->text(),
                   refusal(other, "le fichier est en lecture seule ; Velmoran doit pouvoir y écrire."));
-        EXPECT_FALSE(db.connection().isOpen()) << "not left open on a file it cannot write";
+        EXPECT_EQ(db.connection().dataSource(), db.path()) << "the file it had, until the new one opens";
+        EXPECT_TRUE(db.connection().isOpen());
         setWriteVersion(other, 2);
         f.btnRetry->click();
     });

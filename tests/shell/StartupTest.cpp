@@ -160,6 +160,34 @@ TEST_F(Startup, CancellingTheFolderPickerEndsTheProgram)
     EXPECT_FALSE(db.connection().isOpen());
 }
 
+// A folder named as the database, where the settings point or in the program
+// folder, is said to be one before the picker asks for another.
+TEST_F(Startup, AFolderOfTheDatabasesNameIsToldBeforeThePicker)
+{
+    const QString notAFile = "c'est un dossier et non un fichier de base de données.";
+    testsupport::TempDir named;
+    const QString inSettings = named.file("Velmoran.mdb");
+    ASSERT_TRUE(QDir().mkdir(inSettings));
+    shell::setProgramFolder(elsewhere.path());
+    ASSERT_TRUE(Registry::write("Database", inSettings));
+    prompts().answer(ui::Answer::Ok, refusal(inSettings, notAFile) + "\n\nChoisissez le dossier de la base de données");
+    pick(db.folder());
+    EXPECT_TRUE(shell::LocaliseBaseDonnees());
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+    EXPECT_EQ(Registry::read("Database").text, db.path());
+
+    const QString inProgram = elsewhere.file("Velmoran.mdb");
+    ASSERT_TRUE(QDir().mkdir(inProgram));
+    ASSERT_TRUE(Registry::remove("Database"));
+    prompts().answer(ui::Answer::Ok, refusal(inProgram, notAFile));
+    pick({});
+    answerError("Recherche annulée... Impossible de continuer.", Press::First,
+                "Source de données non trouvée.\n" + refusal(inProgram, notAFile));
+    EXPECT_FALSE(shell::LocaliseBaseDonnees());
+
+    EXPECT_EQ(shell::openForWriting(db.connection(), inProgram), refusal(inProgram, notAFile));
+}
+
 TEST_F(Startup, ARegistryThatCannotBeReadEndsTheProgram)
 {
     ASSERT_TRUE(Registry::write("Database", db.path()));
@@ -214,34 +242,67 @@ TEST_F(Startup, AFileTheEngineCannotWriteIsRefusedNamingEachFileTriedAndWhy)
 TEST_F(Startup, AFileThatIsNotASoundDatabaseOfTheProgramIsRefusedWithoutBeingWritten)
 {
     using Kind = testsupport::TestDatabase::FileKind;
-    // The engine is not let near a file whose header is not the program's: it
-    // would leave its journal files beside it.
-    struct Case { Kind kind; const char* reason; bool byHeader; };
+    // Nor is anything left beside it: the engine's look at a WAL-mode file would
+    // make its -wal and -shm there.
+    struct Case { Kind kind; const char* reason; };
     const Case cases[] = {
-        {Kind::Empty, "le fichier est vide, ce n'est pas une base de données de Velmoran.", true},
-        {Kind::Foreign, "ce fichier n'est pas une base de données de Velmoran.", true},
+        {Kind::Empty, "le fichier est vide, ce n'est pas une base de données de Velmoran."},
+        {Kind::Foreign, "ce fichier n'est pas une base de données de Velmoran."},
+        {Kind::ForeignWal, "ce fichier n'est pas une base de données de Velmoran."},
         {Kind::Newer, "cette base de données a été créée par une version plus récente de Velmoran ; "
-                      "installez cette version pour l'ouvrir.", true},
+                      "installez cette version pour l'ouvrir."},
         {Kind::RenamedColumn, "base de données endommagée (la colonne « Nom » de la table « Usagers » manque) ; "
-                              "restaurez une copie de sauvegarde.", false},
+                              "restaurez une copie de sauvegarde."},
+        {Kind::MissingTable, "base de données endommagée (la table « Motifs » manque) ; "
+                             "restaurez une copie de sauvegarde."},
         {Kind::DamagedUsagers, "base de données endommagée (la table « Usagers » a des pages abîmées) ; "
-                               "restaurez une copie de sauvegarde.", false},
+                               "restaurez une copie de sauvegarde."},
+        {Kind::Halved, "base de données endommagée (son en-tête ou son schéma est illisible) ; "
+                       "restaurez une copie de sauvegarde."},
     };
     for (const Case& c : cases) {
         testsupport::TempDir folder;
         const QString path = folder.file("Velmoran.mdb");
         testsupport::TestDatabase::createFile(path, c.kind);
+        ASSERT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velmoran.mdb"});
         const QByteArray before = contents(path);
-        EXPECT_EQ(shell::openForWriting(db.connection(), path), refusal(path, c.reason));
+        EXPECT_EQ(shell::openForWriting(db.connection(), path).toStdString(), refusal(path, c.reason).toStdString());
         EXPECT_FALSE(db.connection().isOpen());
         EXPECT_EQ(contents(path), before) << c.reason;
-        if (c.byHeader)
-            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Velmoran.mdb"}) << "no journal beside it";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velmoran.mdb"})
+            << "nothing left beside it: " << c.reason;
     }
     // A file the engine cannot read at all keeps its reason.
     const QString notADatabase = garbage(elsewhere.path());
     EXPECT_EQ(shell::openForWriting(db.connection(), notADatabase),
               refusal(notADatabase, "ce fichier n'est pas une base de données."));
+}
+
+// Another copy of the program running on a file keeps its latest commits in the
+// -wal: the look reads them, and leaves that copy's side files as they are.
+TEST_F(Startup, TheLookAtAFileInUseReadsWhatItsWalHoldsAndKeepsItsSideFiles)
+{
+    testsupport::TempDir folder;
+    const QString path = folder.file("Velmoran.mdb");
+    testsupport::TestDatabase::createFile(path);
+    db::Connection running;
+    running.setDataSource(path);
+    running.open();
+    running.execute(R"(DROP TABLE "Motifs")");
+    const QStringList sideFiles{"Velmoran.mdb", "Velmoran.mdb-shm", "Velmoran.mdb-wal"};
+    ASSERT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), sideFiles);
+    EXPECT_EQ(data::checkDatabaseFile(path).reason,
+              "base de données endommagée (la table « Motifs » manque) ; restaurez une copie de sauvegarde.");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), sideFiles);
+
+    // A -wal left without its -shm (copied alone) is read too, and no -shm stays.
+    testsupport::TempDir copy;
+    ASSERT_TRUE(QFile::copy(path, copy.file("Velmoran.mdb")));
+    ASSERT_TRUE(QFile::copy(path + "-wal", copy.file("Velmoran.mdb-wal")));
+    EXPECT_FALSE(data::checkDatabaseFile(copy.file("Velmoran.mdb")).usable());
+    EXPECT_EQ(QDir(copy.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Velmoran.mdb", "Velmoran.mdb-wal"}));
+    running.close();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velmoran.mdb"});
 }
 
 TEST_F(Startup, AFileMadeBeforeFilesWereMarkedIsOpenedUpgradedAndMarked)

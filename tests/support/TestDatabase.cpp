@@ -41,18 +41,22 @@ void TestDatabase::createFile(const QString& path, FileKind kind)
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         return;
     }
-    if (kind != FileKind::Foreign) createFile(path);
+    const bool foreign = kind == FileKind::Foreign || kind == FileKind::ForeignWal;
+    if (!foreign) createFile(path);
     // The plain engine, as another program or an earlier version would leave the file.
     sqlite3* h = nullptr;
     EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
     auto exec = [&](const char* sql) { EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
     switch (kind) {
+    case FileKind::ForeignWal: exec("PRAGMA journal_mode = WAL"); [[fallthrough]];
     case FileKind::Foreign: exec("CREATE TABLE Clients (Nom TEXT); INSERT INTO Clients VALUES ('Tremblay')"); break;
     case FileKind::Newer: exec("PRAGMA user_version = 99"); break;
     case FileKind::RenamedColumn: exec(R"(ALTER TABLE "Usagers" RENAME COLUMN "Nom" TO "NomFamille")"); break;
     case FileKind::Unmarked: exec("PRAGMA application_id = 0; PRAGMA user_version = 0"); break;
+    case FileKind::MissingTable: exec(R"(DROP TABLE "Motifs")"); break;
     case FileKind::DamagedUsagers:
-        // Enough user files for the table to spread over several pages.
+    case FileKind::Halved:
+        // Enough user files for the table to spread over several pages, past the middle of the file.
         exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
                 INSERT INTO "Usagers" ("Matricule", "Nom") SELECT printf('%05d', i), printf('Usager %0100d', i) FROM n)");
         break;
@@ -79,6 +83,10 @@ void TestDatabase::createFile(const QString& path, FileKind kind)
         sqlite3_finalize(st);
     }
     sqlite3_close(h);
+    if (kind == FileKind::Halved) {
+        QFile f(path);
+        EXPECT_TRUE(f.resize(f.size() / 2));
+    }
     if (!damaged) return;
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadWrite));

@@ -77,11 +77,15 @@ public:
     static void createFile(const QString& path);
 
     // Files at `path` the program must not take for one of its databases: empty, another
-    // program's, a later version's, one whose `Usagers` lost its column `Nom`, one with a
+    // program's (in WAL mode too), a later version's, one whose `Usagers` lost its column
+    // `Nom`, one without the table `Motifs`, one cut to half its length, one with a
     // damaged page of `Usagers` (its other pages and tables sound), one with a damaged
     // page of a trips-made history too long to be checked at every opening; and one made
-    // before the program marked its files, which it must still open.
-    enum class FileKind { Empty, Foreign, Newer, RenamedColumn, DamagedUsagers, DamagedHistory, Unmarked };
+    // before the program marked its files, which it must still open. The program's own
+    // kinds stay in WAL mode, as its files are.
+    enum class FileKind {
+        Empty, Foreign, ForeignWal, Newer, RenamedColumn, MissingTable, Halved, DamagedUsagers, DamagedHistory, Unmarked
+    };
     static void createFile(const QString& path, FileKind kind);
 
 private:

@@ -21,6 +21,7 @@
 #include "services/ListState.h"
 #include "services/RequeryFlags.h"
 #include "services/RuntimeError.h"
+#include "services/StoredCodes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -289,6 +290,34 @@ TEST_F(Repartition, ACorrectionWritesNothingWhenACountIsNoNumberOrTheTripIsGone)
     } catch (const services::AppError& e) {
         EXPECT_EQ(e.info().number, 3021);
     }
+}
+
+// A code chosen in the editor and deleted from another copy before OK: nothing is
+// corrected; the codes the trip already held are not chosen again.
+TEST_F(Repartition, ACorrectionWithACodeDeletedByAnotherCopyWritesNothing)
+{
+    const qint64 n = trip({{"Route", "01"}, {"Course", "A01"}, {"Motif", "VIEUX"}});
+    db.insert("Motifs", {{"CodeMotif", "ET"}, {"Motif", "Études"}});
+    testsupport::OtherCopy other(db.path());
+    other.execute(R"(DELETE FROM "Motifs" WHERE "CodeMotif" = 'ET')");
+    trips::TripCorrection c;
+    c.notransport = n;
+    c.route = "01";
+    c.course = "A01";
+    c.motif = "ET";
+    auto& data = data::VelmoranData::instance();
+    try {
+        c.apply(data);
+        ADD_FAILURE() << "a deleted motive";
+    } catch (const services::CodeSupprime& e) {
+        EXPECT_EQ(e.field(), "Motif");
+    }
+    EXPECT_EQ(stored(n)["Motif"], "VIEUX");
+    c.motif = "VIEUX";
+    c.embarquement = 4;
+    c.loaded = db::RowImage::read(db.connection(), "TransportsEffectués", "Notransport", db::Value(n));
+    EXPECT_TRUE(c.apply(data));
+    EXPECT_EQ(stored(n)["Embarquement"].toInt(), 4);
 }
 
 } // namespace

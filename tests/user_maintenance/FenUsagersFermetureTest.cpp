@@ -6,9 +6,11 @@
 #include "platform/controls/TextBox.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Criterion.h"
+#include "services/FenErreur.h"
 #include "user_maintenance/FenUsagersFermeture.h"
 #include "user_maintenance/Install.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -69,6 +71,33 @@ TEST_F(Closing, TheCurrentFileIsClosedAfterTheSingularQuestion)
     EXPECT_EQ(stateOf("O'2"), "F DECES 2010-03-15");
     EXPECT_EQ(stateOf("00001"), "A  ");
     EXPECT_FALSE(services::Forms::isLoaded<FenUsagersFermeture>());
+}
+
+// The reason chosen is deleted from another copy before OK: no file is closed, and
+// the window stays with the reason as chosen.
+TEST_F(Closing, AReasonDeletedByAnotherCopyBeforeOkClosesNothing)
+{
+    db.exec(R"(INSERT INTO "CodeFermeture" ("CodeFermeture", "Description") VALUES ('DEMENAGE', 'Déménagé'))");
+    testsupport::OtherCopy other(db.path());
+    goTo("O'2");
+    bool open = false;
+    closeWith([&](FenUsagersFermeture& w) {
+        choose(w, "DEMENAGE");
+        other.execute(R"(DELETE FROM "CodeFermeture" WHERE "CodeFermeture" = 'DEMENAGE')");
+        prompts().answer(ui::Answer::Yes, "Êtes-vous certain de vouloir fermer ce dossier?");
+        prompts().dialog("FenErreur", [](QDialog& d) {
+            auto& f = static_cast<services::FenErreur&>(d);
+            EXPECT_TRUE(f.txtDescriptionErreur->text().startsWith(
+                "Enregistrement impossible: Le code « DEMENAGE » du champ « CodeFermeture » a été supprimé"));
+            f.btnOK->click();   // Continuer
+        });
+        w.BFermetureOK->click();
+        open = w.isVisible();
+        EXPECT_EQ(w.ChampFermetureRaison->boundText(), "DEMENAGE");
+        w.reject();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(stateOf("O'2"), "A  ");
 }
 
 TEST_F(Closing, ExactlyTheSelectedFilesAreClosedAfterThePluralQuestion)

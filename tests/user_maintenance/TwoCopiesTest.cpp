@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowImage.h"
+#include "services/StoredCodes.h"
 #include "support/TestDatabase.h"
 #include "support/TestSupport.h"
 #include "user_maintenance/EcritAdresse.h"
@@ -90,6 +91,68 @@ TEST(TwoCopies, ASaveWritesNothingOverWhatTheOtherCopyChangedInTheColumnsItWrite
         EXPECT_EQ(k.save(loaded), Outcome::Saved) << k.table;
         EXPECT_EQ(stored(k.notWritten), db::Value("AUTRE")) << k.table;
         EXPECT_NE(stored(k.written), db::Value("AUTRE")) << k.table << ": written";
+    }
+}
+
+
+// A code chosen in the window, deleted from the other copy before the save: the
+// save stops before it writes, naming the field; the row keeps what it held.
+TEST(TwoCopies, ACodeTheOtherCopyDeletedSinceItWasChosenIsNotStored)
+{
+    testsupport::TestDatabase db;
+    db.exec(R"(INSERT INTO "Adresses" ("NoAdresse", "TypeAdresse", "NoRue", "Rue", "Municipalite")
+               VALUES (40, 'C', '1', 'rue Haute', 'MTL');
+               INSERT INTO "ModificationsAdmissions" ("NoModi", "Matricule", "TypeAdmission") VALUES (41, '00001', 'NA');
+               INSERT INTO "Demenagements" ("NoDemenagement", "Matricule", "Rue") VALUES (42, '00001', 'rue Basse');
+               INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES ('M9', 'Laval');
+               INSERT INTO "Etablissements" ("CodeEtablissement", "Etablissement") VALUES ('E9', 'Clinique');
+               INSERT INTO "Secteurs" ("CodeSecteur", "NomSecteur") VALUES ('S9', 'Nord');)");
+    db::Connection& c = db.connection();
+    testsupport::OtherCopy other(db.path());
+    other.execute(R"(DELETE FROM "Municipalités" WHERE "CodeMunicipal" = 'M9';
+                     DELETE FROM "Etablissements" WHERE "CodeEtablissement" = 'E9';
+                     DELETE FROM "Secteurs" WHERE "CodeSecteur" = 'S9')");
+    struct Case {
+        const char* table;
+        const char* key;
+        qint64 no;
+        const char* field;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"Adresses", "NoAdresse", 40, "Municipalite",
+         [&] {
+             Adresse a;
+             a.modification = true;
+             a.NoAdresse = 40;
+             a.TypeAdresse = "C";
+             a.Rue = "rue Haute";
+             a.Municipalite = "M9";
+             qint64 n = 0;
+             EcritAdresse(c).enregistre(a, n);
+         }},
+        {"ModificationsAdmissions", "NoModi", 41, "Etablissement",
+         [&] {
+             const ModiAdmission m{true, 41, "00001", "OP1", QDate(2010, 3, 15)};
+             EcritModiAdmission(c).enregistreUneFois(
+                 m, [](db::Recordset& rs) { rs.setValue("Etablissement", db::Value("E9")); });
+         }},
+        {"Demenagements", "NoDemenagement", 42, "Secteur",
+         [&] {
+             const Demenagement d{true, 42, "OP1", QDate(2010, 3, 15)};
+             EcritDemenagement(c).enregistreUneFois(d, [](db::Recordset& rs) { rs.setValue("Secteur", db::Value("S9")); });
+         }},
+    };
+    for (const Case& k : cases) {
+        const QString row = QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = %3").arg(k.table, k.key).arg(k.no);
+        const testsupport::Rows before = db.select(row);
+        try {
+            k.save();
+            ADD_FAILURE() << "stored a deleted code in " << k.table;
+        } catch (const services::CodeSupprime& e) {
+            EXPECT_EQ(e.field(), k.field) << k.table;
+        }
+        EXPECT_EQ(db.select(row).rows, before.rows) << k.table;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "UserFileFixture.h"
 
 #include "platform/db/Connection.h"
+#include "services/StoredCodes.h"
 #include "users/EnregistreDossierUsager.h"
 
 #include <thread>
@@ -172,6 +173,37 @@ TEST_F(Save, ModifyWithoutAnAdmissionRowOrHomeLinkAddsAHomeOnly)
     EXPECT_EQ(count("ModificationsAdmissions"), 0);
     EXPECT_EQ(db.scalar(R"(SELECT "EtatDossier" FROM "Usagers" WHERE "Matricule" = '00003')").toText(), "F");
     EXPECT_EQ(db.scalar(R"(SELECT "NoAdresse" FROM "AdressesUsagers" WHERE "Matricule" = '00003' AND "RangAdresse" = 0)").toLong(), 41);
+}
+
+// A code chosen in the window and deleted from another copy before the save: the
+// user, the home address or the admission that stores it stops the whole save.
+TEST_F(Save, ACodeDeletedByAnotherCopyBeforeTheSaveWritesNothing)
+{
+    testsupport::OtherCopy other(db.path());
+    struct Case { const char* field; std::function<void(DossierUsager&)> choose; };
+    const Case cases[] = {
+        {"Etablissement", [](DossierUsager& d) { d.usager.append({"Etablissement", Value("E9")}); }},
+        {"Municipalite", [](DossierUsager& d) { d.adresse.Municipalite = Value("M9"); }},
+        {"Etablissement", [](DossierUsager& d) { d.admission.append({"Etablissement", Value("E9")}); }},
+    };
+    const QList<int> rows{count("Usagers"), count("Adresses") + count("AdressesUsagers") + count("ModificationsAdmissions")};
+    for (const Case& c : cases) {
+        db.exec(R"(INSERT INTO "Etablissements" ("CodeEtablissement", "Etablissement") VALUES ('E9', 'Clinique'))");
+        db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES ('M9', 'Laval'))");
+        DossierUsager d = nouveau("00008");
+        c.choose(d);
+        other.execute(R"(DELETE FROM "Etablissements" WHERE "CodeEtablissement" = 'E9')");
+        other.execute(R"(DELETE FROM "Municipalités" WHERE "CodeMunicipal" = 'M9')");
+        try {
+            users::EnregistreDossierUsager(db.connection()).enregistreUneFois(d);
+            ADD_FAILURE() << "saved with a deleted code: " << c.field;
+        } catch (const services::CodeSupprime& e) {
+            EXPECT_EQ(e.field(), c.field);
+        }
+        EXPECT_EQ(count("Usagers"), rows.at(0)) << c.field;
+        EXPECT_EQ(count("Adresses") + count("AdressesUsagers") + count("ModificationsAdmissions"), rows.at(1))
+            << "nothing written: " << c.field;
+    }
 }
 
 TEST_F(Save, TwoCopiesSavingAtOnceNeverTakeOneAddressNumberTwice)

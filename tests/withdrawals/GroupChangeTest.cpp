@@ -1,4 +1,5 @@
 #include "support/FamilyWorld.h"
+#include "services/StoredCodes.h"
 #include "withdrawals/GroupChange.h"
 
 using namespace withdrawals;
@@ -10,6 +11,7 @@ protected:
     GroupChangeTest()
     {
         for (int no : {1, 2, 3}) world.addRegular(no, 4, "2002-09-04");
+        world.insert("Motifs", {{"CodeMotif", "TRAV"}, {"Motif", "Travail"}});
         world.insert("Adresses", {{"NoAdresse", 3}, {"TypeAdresse", "P"}, {"CodeAdresse", "CLSC"}, {"Rue", "Rue Est"}});
     }
     QVariantList column(const char* sql) { return world.select(QString::fromUtf8(sql)).column("v"); }
@@ -50,6 +52,26 @@ TEST_F(GroupChangeTest, AMissingRowIsNamedAndNothingIsWritten)
     c.fields = {{"Motif", db::Value("TRAV")}};
     EXPECT_EQ(writeGroupChange(c, {{1, "00001"}, {9, "00001"}, {2, "00001"}}), 9);
     EXPECT_EQ(column(R"(SELECT COUNT(*) AS v FROM "ReservationsUsagersRéguliers" WHERE "Motif" IS NOT NULL)"), (QVariantList{0}));
+}
+
+// A code ticked in the window and deleted from another copy before OK: no row takes it.
+TEST_F(GroupChangeTest, ACodeDeletedByAnotherCopyGoesOntoNoRow)
+{
+    world.insert("TransportsEffectués", {{"Notransport", 5}, {"DateTransport", "2002-12-02"}, {"Matricule", "00001"}});
+    testsupport::OtherCopy other(world.path());
+    other.execute(R"(DELETE FROM "Motifs" WHERE "CodeMotif" = 'TRAV')");
+    for (int mode : {0, 3}) {
+        GroupChange c;
+        c.mode = mode;
+        c.tripsDate = QDate(2002, 12, 2);
+        c.fields = {{"Motif", db::Value("TRAV")}};
+        c.addresses = {3};
+        EXPECT_THROW(writeGroupChange(c, mode == 0 ? kThree : QList<GroupRow>{{5, "00001"}}), services::CodeSupprime);
+    }
+    EXPECT_EQ(column(R"(SELECT (SELECT COUNT(*) FROM "ReservationsUsagersRéguliers" WHERE "Motif" IS NOT NULL)
+                          + (SELECT COUNT(*) FROM "TransportsEffectués" WHERE "Motif" IS NOT NULL) AS v)"),
+              (QVariantList{0}));
+    EXPECT_EQ(column(R"(SELECT COUNT(*) AS v FROM "AdressesUsagers")"), (QVariantList{1}));
 }
 
 TEST_F(GroupChangeTest, OnlyTickedAddressesJoinTheListOnceBelowRankTen)

@@ -1,0 +1,80 @@
+#include "options/OptionsWriter.h"
+
+#include "data/VelmoranData.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/settings/Registry.h"
+#include "services/ErrorTrap.h"
+#include "services/RuntimeError.h"
+
+#include <QTime>
+
+namespace options {
+
+namespace {
+
+const QString kEcriture = QStringLiteral("Erreur lors de l'écriture des options");
+
+// Closes the shared row when the write ends, however it ends: a failed write is not left pending.
+struct Fermeture {
+    db::Recordset& rs;
+    ~Fermeture()
+    {
+        services::ignoringFailure([this] { if (rs.isOpen()) rs.close(); });
+    }
+};
+
+} // namespace
+
+void OptionsWriter::enregistreLigne(const OptionsGenerales& o)
+{
+    db::Transaction t(data_.VelmoranJet4());
+    db::Recordset& rs = data_.rsDataOptions();
+    Fermeture fermeture{rs};
+    if (rs.isOpen()) rs.requery();
+    else rs.open();
+    if (rs.recordCount() == 0) throw services::AppError(3021, QStringLiteral("Aucun enregistrement en cours."));
+    rs.moveFirst();
+    // Only the minutes are shown: the stored hour is kept.
+    const db::Value stored = rs.value(QStringLiteral("EcartRappel"));
+    const int hour = stored.isNull() ? 0 : stored.toTime().hour();
+    rs.setValue(QStringLiteral("EcartRappel"), db::Value(QTime(hour, o.minutesRappel)));
+    rs.setValue(QStringLiteral("LayoutGrid"), db::Value(o.layoutGrid));
+    rs.setValue(QStringLiteral("LayoutToolbar"), db::Value(o.layoutToolbar));
+    for (const auto& [column, colour] : o.couleurs) rs.setValue(column, db::Value(colour));
+    rs.setValue(QStringLiteral("NbColonnesColorees"), db::Value(qint64(o.nombreNiveaux)));
+    rs.setValue(QStringLiteral("RepeterCouleurs"), db::Value(o.repeterCouleurs));
+    rs.update();
+    t.commit();
+}
+
+void OptionsWriter::enregistreReglage(const OptionsGenerales& o)
+{
+    if (!settings::Registry::write(QStringLiteral("EcartCompactage"), o.ecartCompactage))
+        throw services::AppError(75, QStringLiteral("Le registre ne peut pas être écrit."));
+}
+
+OptionsWriter::Resultat OptionsWriter::enregistre(const OptionsGenerales& o)
+{
+    services::ErrorTrap ligne(kEcriture, 0,
+                              QStringLiteral("Rien n'a été enregistré : ni les options, ni les couleurs, "
+                                             "ni la fréquence du compactage."));
+    bool enregistree = false;
+    ligne.step([&] {
+        enregistreLigne(o);
+        enregistree = true;
+    });
+    if (!enregistree) return Resultat::RienEnregistre;
+    services::ErrorTrap reglage(kEcriture, 0,
+                                QStringLiteral("Les options et les couleurs sont enregistrées dans la base de "
+                                               "données, mais pas la fréquence du compactage, que le registre "
+                                               "n'a pas pu recevoir."));
+    bool ecrit = false;
+    reglage.step([&] {
+        enregistreReglage(o);
+        ecrit = true;
+    });
+    return ecrit ? Resultat::Enregistre : Resultat::BaseSeulement;
+}
+
+} // namespace options

@@ -1,0 +1,47 @@
+#pragma once
+// The save of the options window's general options and colours, without a window.
+// The Options row takes them in one transaction; the compaction frequency, kept in
+// the settings file, is written once the row is committed. A failure of either is
+// reported once through the error routine, saying what was saved and what was not.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace data { class VelmoranData; }
+
+namespace options {
+
+// What the operator set in the window, as values.
+struct OptionsGenerales {
+    int minutesRappel = 0;                     // the recall gap's minutes; the stored hour is kept
+    bool layoutGrid = false;
+    bool layoutToolbar = false;
+    QList<QPair<QString, qint64>> couleurs;    // band colour column, colour as stored
+    int nombreNiveaux = 1;                     // the coloured sort levels, 1 to 4
+    bool repeterCouleurs = false;
+    QString ecartCompactage;                   // the settings value "EcartCompactage"
+};
+
+class OptionsWriter {
+public:
+    enum class Resultat {
+        Enregistre,     // the row and the settings value
+        RienEnregistre, // the row failed: nothing was written
+        BaseSeulement,  // the row is committed; the settings value failed
+    };
+
+    explicit OptionsWriter(data::VelmoranData& data) : data_(data) {}
+
+    // The whole save, failures reported ("Réessayer" runs the failed part again).
+    Resultat enregistre(const OptionsGenerales& o);
+    // The Options row in one transaction; throws on a failure, with nothing written.
+    void enregistreLigne(const OptionsGenerales& o);
+    // The settings value; throws when the settings file cannot be written.
+    static void enregistreReglage(const OptionsGenerales& o);
+
+private:
+    data::VelmoranData& data_;
+};
+
+} // namespace options
