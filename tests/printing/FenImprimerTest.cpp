@@ -118,7 +118,7 @@ TEST_F(Printing, BoardDispatchViewSelectsT1WithItsDateAndRouteSheetParameters)
 
     // The values stay as the operator moves from report to report.
     w.dteHeureDebut->setValue(QTime(7, 30));
-    select(w, "R2");
+    select(w, "U5");
     EXPECT_FALSE(w.dteHeureDebut->isEnabled());
     select(w, "T1");
     EXPECT_EQ(w.dteHeureDebut->time(), QTime(7, 30));
