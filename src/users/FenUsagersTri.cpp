@@ -182,6 +182,7 @@ void FenUsagers::AnnulerFiltreUsager()
     // The closed-files switch keeps its rule.
     AppliquerFiltre();
     AjusteBarreBoutons();
+    services::CallOuts::call(m::FenRech::AfficheAncienFiltre);
 }
 
 QString FenUsagers::layoutName() const
