@@ -182,35 +182,28 @@ void FenMAJStat::BOK_Click()
         return;
 
     derniereAvant_ = derniere;
+    running_ = true;
     stop_ = false;
+    BOK->setEnabled(false);
+    CDateMAJ->setEnabled(false);
     BAnnuler->setFocus();
-    // Only while the days run does this window alone take input: every box that
-    // follows (the moves' message, an error report) is another window, and would
-    // not take its own keys and clicks under the guard.
-    struct PendantLesJours {
+    qApp->installEventFilter(this);
+    struct Fin {
         FenMAJStat* w;
-        explicit PendantLesJours(FenMAJStat* f) : w(f)
-        {
-            w->running_ = true;
-            w->BOK->setEnabled(false);
-            w->CDateMAJ->setEnabled(false);
-            qApp->installEventFilter(w);
-        }
-        ~PendantLesJours()
+        ~Fin()
         {
             qApp->removeEventFilter(w);
             w->running_ = false;
             w->BOK->setEnabled(true);
             w->CDateMAJ->setEnabled(true);
         }
-    };
+    } finDeRun{this};
 
     QDate enCours = premier;   // the day the loop is on; invalid during the purges
     for (;;) {
         Summary summary;
         std::exception_ptr erreur;
         {
-            PendantLesJours pendant(this);
             ui::BusyCursor busy;
             QEventLoop attente;
             QThread* worker = QThread::create([&] {
@@ -249,6 +242,7 @@ void FenMAJStat::BOK_Click()
                 ui::Prompt::message(kTitre, QString::number(summary.moves)
                                                 + QStringLiteral(" changement(s) d'adresses sont entrées en vigueur aujourd'hui.  "
                                                                  "La répartition des réservations utilisant cette adresse est à réviser."));
+            running_ = false;
             close();
             apresMiseAJour();
             return;
