@@ -310,8 +310,9 @@ void FenImprimer::fitEntries()
     }
     for (controls::DataCombo* c : cmbChampTri)
         c->setMinimumWidth(std::max(200, controls::comboWidthFor(*c, keys)));
-    // The window never gets less than its controls need, whatever they show later.
-    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    // A fixed border, at what its controls need whatever they show later: nothing to
+    // stretch, so a window manager offers no maximise either.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QTreeWidgetItem* FenImprimer::node(const QString& key) const

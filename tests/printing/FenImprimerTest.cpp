@@ -556,4 +556,5 @@ TEST_F(Printing, EveryEntryAndCaptionReadsWholeInAFixedToolWindow)
     EXPECT_EQ(w.windowType(), Qt::Tool);
     EXPECT_TRUE(f.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
     EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed border: nothing for a window manager to maximise";
 }
