@@ -1,17 +1,14 @@
 // The search bar as the program puts it together: the main window's search and
 // filter commands open it beside the users list, and it shows the filter in force.
-#include "support/TestDatabase.h"
+#include "ProgramWindows.h"
 
-#include "app/Modules.h"
+
 #include "platform/commandbars/CommandBars.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/TextBox.h"
 #include "search/ClauseEditor.h"
 #include "search/FenRech.h"
-#include "services/CurrentOperator.h"
-#include "services/Forms.h"
 #include "services/ListState.h"
-#include "shell/FenetrePrincipale1.h"
 
 #include <QCheckBox>
 #include <QDockWidget>
@@ -20,37 +17,19 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTest>
 #include <QToolBar>
 
 namespace {
 
-class SearchBar : public testsupport::Test {
+class SearchBar : public apptest::ProgramWindows {
 protected:
-    testsupport::TestDatabase db;
-
     void SetUp() override
     {
-        modules::installModules();
-        services::CurrentOperator op;
-        op.CodeOp = QStringLiteral("OP1");
-        op.setRight(services::Right::AccesUsagers, true);
-        services::setCurrentOperator(op);
         for (auto [matricule, nom] : {std::pair{"00001", "Tremblay"}, {"00002", "Roy"}})
             db.insert("Usagers", {{"Matricule", matricule}, {"Nom", nom}, {"EtatDossier", "A"}});
-        main().AddActiveForms();
-        main().resize(1280, 800);
-        main().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
-        main().ActiveBar_ToolClick(QStringLiteral("btnDossiers"));
+        showMain({services::Right::AccesUsagers}).ActiveBar_ToolClick(QStringLiteral("btnDossiers"));
         QCoreApplication::processEvents();
     }
-    void TearDown() override
-    {
-        services::Forms::unloadAll();
-        testsupport::Test::TearDown();
-    }
-    shell::FenetrePrincipale1& main() { return services::Forms::load<shell::FenetrePrincipale1>(); }
     search::FenRech& bar() { return services::Forms::load<search::FenRech>(); }
     QDockWidget* band() { return qobject_cast<QDockWidget*>(main().ActiveBar().bandWidget("barRecherche")); }
     static QRect onScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }

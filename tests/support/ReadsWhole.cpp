@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolBar>
-#include <QToolButton>
+#include <QAction>
 #include <QTreeWidget>
 
 namespace testsupport {
@@ -74,10 +74,18 @@ std::string cutShort(QWidget& root)
             if (needed > t->viewport()->width()) cut << named(*t) + QStringLiteral(" \"") + (*it)->text(0) + u'"';
         }
     }
-    for (QToolBar* b : root.findChildren<QToolBar*>()) {
+    QList<QToolBar*> bars = root.findChildren<QToolBar*>();
+    if (auto* self = qobject_cast<QToolBar*>(&root)) bars << self;
+    for (QToolBar* b : bars) {
         if (!b->isVisibleTo(&root)) continue;
-        for (QToolButton* more : b->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-            if (more->isVisibleTo(b)) cut << named(*b) + QStringLiteral(" \"»\"");
+        // Each tool on the bar and inside the window that holds the bar, none behind "»".
+        QWidget* host = b->parentWidget() ? b->parentWidget() : b;
+        for (QAction* a : b->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            QWidget* w = b->widgetForAction(a);
+            if (!w || !w->isVisibleTo(b) || !host->rect().contains(QRect(w->mapTo(host, QPoint()), w->size())))
+                cut << named(*b) + QStringLiteral(" \"") + a->text() + QStringLiteral("\" behind »");
+        }
     }
     return cut.join(u'\n').toStdString();
 }
