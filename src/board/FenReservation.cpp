@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QToolBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -93,7 +95,7 @@ commandbars::Definition barsDesign()
         {"btnTriMatricule", "Matricule", "Mode de tri: Matricule", false, ToolKind::Button},
         {"btnTriNom", "Nom, Prénom", "Mode de tri: Nom, Prénom", false, ToolKind::Button},
         {"btnTriAutre", "Autre", "", false, ToolKind::Button},
-        {nullptr, nullptr, nullptr, false, ToolKind::Button},
+        {"", nullptr, nullptr, false, ToolKind::Button},   // the one-user tools' band from here
         {"btn1Usager", "1 usager", "", true, ToolKind::Button},
         {"btnPrecedentUsager", "Usager précédent", "", false, ToolKind::Button},
         {"btnProchainUsager", "Prochain usager", "", false, ToolKind::Button},
@@ -103,9 +105,19 @@ commandbars::Definition barsDesign()
     BandDef tri;
     tri.name = QStringLiteral("barTri");
     tri.caption = QStringLiteral("Tri Réservations");
+    // The one-user tools have a band of their own, which goes to a second row when
+    // the board is too narrow for both (fitTopBars): none of them hides behind "»".
+    BandDef usager;
+    usager.name = QStringLiteral("barUsager");
+    usager.caption = QStringLiteral("Usager");
+    BandDef* into = &tri;
     for (const Design& t : tools) {
+        if (t.name && !*t.name) {
+            into = &usager;
+            continue;
+        }
         if (!t.name) {
-            tri.places << PlaceDef{};
+            into->places << PlaceDef{};
             continue;
         }
         ToolDef def;
@@ -113,7 +125,7 @@ commandbars::Definition barsDesign()
         def.description = QString::fromUtf8(t.help);
         def.checkable = t.checkable;
         d.tools << def;
-        tri.places << PlaceDef{def.name, QString::fromUtf8(t.caption), t.kind, {}};
+        into->places << PlaceDef{def.name, QString::fromUtf8(t.caption), t.kind, {}};
     }
     ToolDef tab;
     tab.name = QStringLiteral("tabInfos");
@@ -123,7 +135,7 @@ commandbars::Definition barsDesign()
     infos.caption = QStringLiteral("Informations complémentaires");
     infos.place = BandPlace::Bottom;
     infos.places << PlaceDef{QStringLiteral("tabInfos"), {}, ToolKind::FormHost, {}};
-    d.bands << tri << infos;
+    d.bands << tri << usager << infos;
     return d;
 }
 
@@ -300,6 +312,24 @@ void FenReservation::showEvent(QShowEvent* event)
         if (active == sub) Activate();
     });
     if (sub->mdiArea()->activeSubWindow() == sub) Activate();
+}
+
+void FenReservation::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fitTopBars();
+}
+
+void FenReservation::fitTopBars()
+{
+    auto* tri = qobject_cast<QToolBar*>(ActiveBar->bandWidget(QStringLiteral("barTri")));
+    auto* usager = qobject_cast<QToolBar*>(ActiveBar->bandWidget(QStringLiteral("barUsager")));
+    if (!tri || !usager || toolBarArea(tri) != toolBarArea(usager)) return;
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_ToolBarHandleExtent) + 16;
+    const bool oneRow = tri->sizeHint().width() + usager->sizeHint().width() + margins <= width();
+    if (oneRow == !toolBarBreak(usager)) return;
+    if (oneRow) removeToolBarBreak(usager);
+    else insertToolBarBreak(usager);
 }
 
 void FenReservation::closeEvent(QCloseEvent* event)

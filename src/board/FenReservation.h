@@ -148,12 +148,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Link;                      // what the windows acting on its rows see (services/BoardLink.h)
     std::unique_ptr<Link> link_;
 
     void Form_Load();
+    void fitTopBars();   // the one-user band on a row of its own when the board is too narrow
     void buildColumns();
     void watchKeys(QWidget* widget);
     void CDateTransports_Change();

@@ -72,6 +72,7 @@ void FenReservation::AnnulerFiltreReservation()
     if (isBoardView(ModeAffichageReservations)) listState().view(ModeAffichageReservations).filter.clear();
     AfficheGrilleVisuaRep();
     ChangeBarreBoutons();
+    services::CallOuts::call(services::members::FenRech::AfficheAncienFiltre);
 }
 
 // ---------------------------------------------------------------- windows of other subsystems

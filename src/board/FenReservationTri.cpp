@@ -10,6 +10,7 @@
 #include "services/FilterBuilders.h"
 #include "services/ListState.h"
 #include "services/RuntimeError.h"
+#include "services/SortKeyArea.h"
 #include "services/StoredColour.h"
 
 namespace board {
@@ -88,9 +89,7 @@ QString FenReservation::GetTriReserv()
             for (int i = 0; i < int(stored.size()); ++i) {
                 const QString& key = stored[size_t(i)];
                 if (key.isEmpty() || keyColumn(*GrilleVisuaRep, key)) continue;
-                QString field = key;
-                if (field.startsWith(u'[') && field.endsWith(u']')) field = field.mid(1, field.size() - 2);
-                if (rows.isOpen() && rows.fieldIndex(field) < 0) continue;
+                if (rows.isOpen() && rows.fieldIndex(services::keyField(key)) < 0) continue;
                 shown.insert(qMin(i, int(shown.size())), key);   // as the key dialog wrote it
             }
         }
@@ -115,8 +114,7 @@ QString FenReservation::GetTriReserv()
 
 void FenReservation::ClearTri()
 {
-    grid::GroupColumns& keys = GrilleVisuaRep->groupColumns();
-    for (int i = keys.count() - 1; i >= 0; --i) keys.remove(i);
+    GrilleVisuaRep->groupColumns().clear();
 }
 
 void FenReservation::InitTri()
@@ -138,11 +136,8 @@ void FenReservation::AfficheTri(int NewModeTri)
     ErrorTrap trap(QStringLiteral("Problème lors de l'affichage du tri."), 0);
     trap.step([&] { patternStyles(g, false); });
     trap.step([&] {
-        oldKeys = {};
-        for (int i = 0; i < keys.count(); ++i) {
-            if (i < 5) oldKeys[size_t(i)] = keys.item(i).dataField();
-            keys.item(i).setMerge(merge);
-        }
+        for (grid::GridColumn* c : keys.items()) c->setMerge(merge);
+        oldKeys = services::keysShown(keys, [](grid::GridColumn& c) { return c.dataField(); });
     });
     trap.step([&] {
         newKeys = {};
@@ -166,6 +161,16 @@ void FenReservation::AfficheTri(int NewModeTri)
             });
             if (trap.leaving()) return;
         }
+        // A stored key the grid has no column for shows its name, when it sorts the view (GetTriReserv).
+        trap.step([&] {
+            services::ClefsTri sorting = newKeys;
+            if (isBoardView(mode) && viewRecordset(mode).isOpen())
+                for (QString& key : sorting)
+                    if (!key.isEmpty() && !keyColumn(g, key) && viewRecordset(mode).fieldIndex(services::keyField(key)) < 0)
+                        key.clear();
+            keys.setUnheaded(services::unheadedKeys(mode, sorting,
+                                                    [&](const QString& key) { return keyColumn(g, key) != nullptr; }));
+        });
     }
     trap.step([&] { patternStyles(g, true); });
     trap.step([&] {

@@ -233,12 +233,14 @@ void VelmoranData::upgradeSchema()
     const bool missingTripsStatsIndex = !read(QStringLiteral("MissingTripsStatsIndex"))->eof();
     // Without these, the regular list and the purge's checks read whole tables.
     const bool missingLookupIndexes = !read(QStringLiteral("MissingLookupIndexes"))->eof();
+    // The motive types of the earlier seed class health trips under service and lack the medical type.
+    const bool earlierMotiveTypes = !read(QStringLiteral("EarlierMotiveTypes"))->eof();
     // Files made before the mark (the check at opening recognised them by their tables) get it here.
     auto pragma = [&](const char* name) {
         return connection_.query(QStringLiteral("PRAGMA ") + QLatin1String(name))->value(0).toLong();
     };
     const bool marked = pragma("application_id") == applicationId() && pragma("user_version") == schemaVersion();
-    if (!oldTripsIndexes && !missingTripsStatsIndex && !missingLookupIndexes && marked) return;
+    if (!oldTripsIndexes && !missingTripsStatsIndex && !missingLookupIndexes && !earlierMotiveTypes && marked) return;
     db::Transaction t(connection_);
     if (oldTripsIndexes)
         for (const char* name : {"DropTripsIndexMatricule", "DropTripsIndexReservation", "DropTripsIndexDate",
@@ -255,6 +257,7 @@ void VelmoranData::upgradeSchema()
         run(QStringLiteral("AddLookupIndexes"));
         if (analyzed) run(QStringLiteral("AnalyzeLookupIndexes"));
     }
+    if (earlierMotiveTypes) run(QStringLiteral("MendMotiveTypes"));
     markDatabase(connection_);
     t.commit();
 }

@@ -18,7 +18,7 @@ INSERT INTO "Courses" ("CodeRoute", "CodeCourse", "DescriptionCourse", "HeureDeb
     ('01', '002', 'Après-midi', '12:00:00', '18:00:00', 1),
     ('02', '001', 'Journée', '07:00:00', '19:00:00', 1);
 INSERT INTO "Motifs" ("CodeMotif", "Motif", "TypeMotif") VALUES
-    ('TRAV', 'Travail', 'T'), ('ETUD', 'Études', 'E'), ('MED', 'Rendez-vous médical', 'S'), ('LOIS', 'Loisirs', 'L');
+    ('TRAV', 'Travail', 'T'), ('ETUD', 'Études', 'E'), ('MED', 'Rendez-vous médical', 'M'), ('LOIS', 'Loisirs', 'L');
 INSERT INTO "ModesPaiement" ("CodeModePaiement", "ModePaiement", "Montant") VALUES
     ('COMPT', 'Comptant', 3.25), ('LIVR', 'Livret de billets', 2.75);
 INSERT INTO "Appareils" ("CodesAppareils", "Appareils", "TypeAppareil") VALUES

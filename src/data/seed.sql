@@ -146,13 +146,13 @@ INSERT INTO "TypeMoyenTransport" ("Type", "Description") VALUES
     ('T', 'Taxi'),
     ('A', 'Autre');
 
--- Types of trip purposes
+-- Types of trip purposes, the five classes the operation statistics count
 INSERT INTO "TypeMotifs" ("Type", "Description") VALUES
-    ('T', 'Travail'),
     ('E', 'Études'),
-    ('S', 'Santé'),
+    ('T', 'Travail'),
     ('L', 'Loisirs'),
-    ('A', 'Autre');
+    ('M', 'Médical'),
+    ('S', 'Service');
 
 -- Comparison operators of the search bar and the filter dialog, listed by CodeLogique
 INSERT INTO "OpFiltre" ("CodeOpFiltre", "OpérateurFiltre", "DescriptionOp", "CodeLogique") VALUES

@@ -8,9 +8,12 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/FormControls.h"
+#include "platform/controls/ReadsWhole.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
 #include "platform/db/Clock.h"
+#include "platform/db/Recordset.h"
+#include "data/VelmoranData.h"
 #include "platform/ui/DialogFlags.h"
 #include "platform/ui/Prompt.h"
 #include "services/CallOuts.h"
@@ -34,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -286,6 +290,29 @@ void FenImprimer::Form_Load()
             TreePrint_NodeClick(s);
     });
     trap.step([&] { TreePrint->viewport()->update(); });
+    trap.step([&] { fitEntries(); });
+}
+
+// The designed widths were drawn for a smaller font: the tree and the sort keys
+// get what their longest entries need, so every report and key reads whole.
+void FenImprimer::fitEntries()
+{
+    TreePrint->setMinimumWidth(std::max(230, controls::treeWidthFor(*TreePrint)));
+    QStringList keys;
+    QSet<QString> catalogues;
+    for (const CatalogueNode& n : catalogueNodes())
+        catalogues.insert(sortAndFilterOf(QString::fromUtf8(n.key)).sourceDataFiltre);
+    catalogues.remove(QString());
+    for (const QString& catalogue : catalogues) {
+        const std::unique_ptr<db::Recordset> rows = data::VelmoranData::instance().read(catalogue);
+        const int name = rows->fieldIndex(QStringLiteral("NomChampFiltre"));
+        for (int r = 0; name >= 0 && r < rows->recordCount(); ++r) keys << rows->valueAt(r, name).toText();
+    }
+    for (controls::DataCombo* c : cmbChampTri)
+        c->setMinimumWidth(std::max(200, controls::comboWidthFor(*c, keys)));
+    // A fixed border, at what its controls need whatever they show later: nothing to
+    // stretch, so a window manager offers no maximise either.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QTreeWidgetItem* FenImprimer::node(const QString& key) const

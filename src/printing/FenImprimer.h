@@ -134,6 +134,7 @@ protected:
 private:
     void buildControls();
     void Form_Load();
+    void fitEntries();
     void Form_Unload();
     void focusFirstDate();
     bool runSequence();                   // steps 1 to 9; true when the output may run

@@ -157,12 +157,9 @@ void FenImprimer::ChangeEnteteFeuille(const ReportType& row, services::ErrorTrap
         });
         set(RouteName, QString::fromUtf8("'Non-réparti'"));
         set(Vehicle, QString::fromUtf8("'Non-réparti'"));
-        set(FirstHour, QStringLiteral("''"));
-        set(LastHour, QStringLiteral("''"));
-    } else {
-        set(FirstHour, report::formulaConstant(hoursText(dteHeureDebut->time())));
-        set(LastHour, report::formulaConstant(hoursText(dteHeureFin->time())));
     }
+    set(FirstHour, report::formulaConstant(hoursText(dteHeureDebut->time())));
+    set(LastHour, report::formulaConstant(hoursText(dteHeureFin->time())));
     if (row.family == ReportFamily::RecallList) {
         trap.step([&] {
             db::Recordset& options = data::VelmoranData::instance().rsQueryOptions();
@@ -255,12 +252,13 @@ bool FenImprimer::MAJRequeteFamille(const ReportType& row, services::ErrorTrap& 
     data::VelmoranData& d = data::VelmoranData::instance();
     auto text = [&](const char* name) { return d.Commands(QString::fromUtf8(name)).storedText(); };
     std::optional<StatsStatement> statement;
-    // The day's legs a sheet prints: R2 the undispatched, R1 by hours, the others by hours and route; then the filter.
+    // The day's legs a sheet prints: those of the hours, R2 the undispatched ones, the route
+    // sheets those of their route; then the filter.
     auto sheetFilter = [&] {
-        const bool undispatched = row.family == ReportFamily::Undispatched;
-        QString filter = undispatched ? kNonReparties
-                                      : QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2)")
-                                            .arg(hoursText(dteHeureDebut->time()), hoursText(dteHeureFin->time()));
+        QString filter = QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2)")
+                             .arg(hoursText(dteHeureDebut->time()), hoursText(dteHeureFin->time()));
+        if (row.family == ReportFamily::Undispatched)
+            filter = kNonReparties + QStringLiteral(" And ") + filter;
         if (isRouteSheet(row.family))
             filter += QStringLiteral(" And (Route = %1)").arg(db::quoteCriterionText(cmbRoute->boundText()));
         if (!FiltreCourant().isEmpty())

@@ -99,9 +99,10 @@ Enabling enablingOf(const QString& key)
         return {true, true, false, true, true, true};
     if (key == u"R3")
         return {true, true, false, true, true, false};
-    if (key == u"R1")
+    // The undispatched list takes its hours as the recall list does: its heading prints them.
+    if (key == u"R1" || key == u"R2")
         return {true, true, false, true, false, false};
-    if (key == u"U5" || key == u"R2")
+    if (key == u"U5")
         return {true, true, false, false, false, false};
     return {};
 }

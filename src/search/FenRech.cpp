@@ -216,31 +216,44 @@ QString FenRech::modeText() const
     }
 }
 
-void FenRech::setFloatingHeights(int bandTwips, int windowTwips)
+void FenRech::setFloatingHeights()
 {
     if (searchBandDockPosition() != 4) return;
     QDockWidget* dock = searchBand();
-    // The mode's heights, or what the mode's frames need when our controls are taller than that.
-    if (layout()) layout()->activate();
-    grid_->activate();
-    const int bars = centralWidget() ? height() - centralWidget()->height() : 0;
-    const int needed = bars + box->minimumSizeHint().height() + 4;
-    const int title = std::max(0, dock->height() - height());
-    // Wide enough for the mode's tools, which would otherwise hide behind the toolbar's extension.
-    int wide = dock->width();
-    for (const char* b : {"barOperation", "barRecherche", "barFiltre"})
-        if (QWidget* toolbar = bars_->bandWidget(QString::fromUtf8(b)); toolbar && toolbar->isVisible())
-            wide = std::max(wide, toolbar->sizeHint().width() + 24);
-    dock->resize(wide, std::max(twipsToPixels(bandTwips), needed + title));
-    if (commandbars::CommandBars* bars = services::mainwindow::ActiveBar()) bars->recalcLayout();
-    QCoreApplication::processEvents();
-    resize(width(), std::max(twipsToPixels(windowTwips), needed));
-    QCoreApplication::processEvents();
+    commandbars::CommandBars* main = services::mainwindow::ActiveBar();
+    QWidget* work = main && main->host() ? main->host()->centralWidget() : nullptr;
+    auto inside = [&] {
+        return work && QRect(work->mapToGlobal(QPoint(0, 0)), work->size()).contains(dock->frameGeometry());
+    };
+    const bool wasInside = inside();
+    // As tall as what the mode shows: its tools and its frames, no empty rows below them. The
+    // new width may put the frames in three columns or one, which changes what they need: a second
+    // round takes the height of that arrangement.
+    for (int round = 0; round < 2; ++round) {
+        if (layout()) layout()->activate();
+        grid_->activate();
+        const int bars = centralWidget() ? height() - centralWidget()->height() : 0;
+        const int needed = bars + box->minimumSizeHint().height() + 4;
+        const int title = std::max(0, dock->height() - height());
+        // Wide enough for the mode's tools, which would otherwise hide behind the toolbar's extension.
+        int wide = dock->width();
+        for (const char* b : {"barOperation", "barRecherche", "barFiltre"})
+            if (QWidget* toolbar = bars_->bandWidget(QString::fromUtf8(b)); toolbar && toolbar->isVisible())
+                wide = std::max(wide, toolbar->sizeHint().width() + 24);
+        if (round == 1 && dock->size() == QSize(wide, needed + title) && height() == needed) break;
+        dock->resize(wide, needed + title);
+        if (main) main->recalcLayout();
+        QCoreApplication::processEvents();
+        resize(width(), needed);
+        QCoreApplication::processEvents();
+    }
+    // A band the main window placed stays over its work as it grows.
+    if (main && wasInside && !inside()) main->placeFloatingBand(QStringLiteral("barRecherche"));
 }
 
 void FenRech::ActiveBar_ToolClick(const QString& tool)
 {
-    std::optional<std::pair<int, int>> heights;
+    bool resized = false;
     auto is = [&tool](const char* name) { return tool == QLatin1String(name); };
     if (is("optRechDebut")) {
         if (!pressed("optRechDebut")) {
@@ -260,8 +273,7 @@ void FenRech::ActiveBar_ToolClick(const QString& tool)
         for (int k = 0; k < 3; ++k) press(options[k], k == mode);
         ModeOperation = mode;
         // The floating band takes the mode's height once the mode's frames are shown or hidden.
-        if (mode == 2) heights = {2300, 2000};
-        if (mode == 1) heights = {5500, 5300};
+        resized = mode == 1 || mode == 2;
     } else if (is("btnTrierRecherche")) {
         press("btnTrierRecherche", !pressed("btnTrierRecherche"));
         listState().TrierRecherche = pressed("btnTrierRecherche");
@@ -278,7 +290,7 @@ void FenRech::ActiveBar_ToolClick(const QString& tool)
         ExecuteOperation();
     }
     AjusteOperation();
-    if (heights) setFloatingHeights(heights->first, heights->second);
+    if (resized) setFloatingHeights();
 }
 
 void FenRech::SetModeOperation(int NewModeOperation)
@@ -615,6 +627,7 @@ void installFenRech()
     CallOuts::set(m::FenRech::ExecuteFiltrage, whenLoaded(&FenRech::ExecuteFiltrage));
     CallOuts::set(m::FenRech::ExecuteTri, whenLoaded(&FenRech::ExecuteTri));
     CallOuts::set(m::FenRech::ExecuteAnnulerFiltre, whenLoaded(&FenRech::ExecuteAnnulerFiltre));
+    CallOuts::set(m::FenRech::AfficheAncienFiltre, whenLoaded(&FenRech::AfficheAncienFiltre));
 }
 
 } // namespace search

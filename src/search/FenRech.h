@@ -48,6 +48,8 @@ public:
     void ExecuteRecherche();
     void ExecuteFiltrage();
     void ExecuteAnnulerFiltre();
+    // The old-filter frame shows the filter in force on the main window's view.
+    void AfficheAncienFiltre();
     void ExecuteTri();
     // Follows the main window's view: a new catalogue clears the fields and the criterion.
     void RefreshFenRech();
@@ -78,12 +80,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void AfficheAncienFiltre();
     void EcritClefsTri();
     void layoutFrames();
     void cancel();
     void enableSearchNext();
-    void setFloatingHeights(int bandTwips, int windowTwips);
+    void setFloatingHeights();
     bool pressed(const char* tool) const;
     void press(const char* tool, bool on);
 

@@ -37,4 +37,15 @@ const char* commandOfView(int view);
 // The view that shows a command's rows, 1 to 9; 0 for any other command.
 int viewOfCommand(const QString& command);
 
+// The field catalogue command of a view ("QueryChampFiltreUsager" …): the fields its
+// sort keys and filters name, with their names; nullptr outside 1 to 9.
+constexpr const char* fieldCatalogueOfView(int view)
+{
+    constexpr const char* kCatalogues[] = {
+        "QueryChampFiltreUsager",         "QueryChampFiltreAdmission",      "QueryChampFiltreDemenagements",
+        "QueryChampFiltreReservationReg", "QueryChampFiltreModiReg",        "QueryChampFiltreRetraitReg",
+        "QueryChampFiltreReservationOcc", "QueryChampFiltreReservationDate", "QueryChampFiltreStatistiques"};
+    return isListView(view) ? kCatalogues[view - views::Usagers] : nullptr;
+}
+
 } // namespace services

@@ -162,6 +162,8 @@ inline constexpr Member ExecuteRecherche{"FenRech", "ExecuteRecherche"};
 inline constexpr Member ExecuteFiltrage{"FenRech", "ExecuteFiltrage"};
 inline constexpr Member ExecuteTri{"FenRech", "ExecuteTri"};
 inline constexpr Member ExecuteAnnulerFiltre{"FenRech", "ExecuteAnnulerFiltre"};
+// The bar's old filter follows the view's filter when a list window changes it.
+inline constexpr Member AfficheAncienFiltre{"FenRech", "AfficheAncienFiltre"};
 }
 namespace FenTri {
 // The sort-key dialog over the main window, for the active list's view (the lists' SelectAutreTri).

@@ -5,6 +5,7 @@
 #include "platform/controls/Caption.h"
 #include "platform/controls/AmountBox.h"
 #include "platform/controls/DataCombo.h"
+#include "platform/controls/ReadsWhole.h"
 #include "platform/controls/FormControls.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
@@ -226,6 +227,12 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
             l.combo->bind(q, QString::fromUtf8(l.liste), QString::fromUtf8(l.code));
         }
         cmbCourse->bind(kCourses, QStringLiteral("ListeCourse"), QStringLiteral("CodeCourse"));
+        // At least as wide as the longest entry of its list, so any code's name reads whole.
+        for (const Liste& l : listes) {
+            QStringList entries;
+            for (int i = 0; i < l.combo->count(); ++i) entries << l.combo->itemText(i);
+            l.combo->setMinimumWidth(std::max(l.combo->minimumWidth(), controls::comboWidthFor(*l.combo, entries)));
+        }
     });
 
     const auto annule = [this] { QTimer::singleShot(0, this, &QDialog::reject); };

@@ -31,7 +31,7 @@ class QMdiSubWindow;
 
 namespace commandbars { class CommandBars; }
 namespace controls { class MaskEdit; }
-namespace grid { class DataGrid; }
+namespace grid { class DataGrid; class GridColumn; }
 
 namespace users {
 
@@ -146,6 +146,7 @@ private:
     bool premiereLigneDuGroupe(db::Bookmark row) const;
     // The keys of the grid's first five key columns, their merge flag set.
     services::ClefsTri clefsPresentes();
+    grid::GridColumn* colonneDeClef(const QString& clef) const;   // nullptr for a code shown by its name
     // View 1 to 3's sort keys and filter, in the shared list state.
     services::ClefsTri& clefsVue(int mode) const;
     QString& filtreVue(int mode) const;

@@ -10,6 +10,7 @@
 #include "services/FilterBuilders.h"
 #include "services/GridLayoutFile.h"
 #include "services/ListViews.h"
+#include "services/SortKeyArea.h"
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 #include "users/UsagersViews.h"
@@ -22,17 +23,20 @@ namespace views = services::views;
 
 services::ClefsTri FenUsagers::clefsPresentes()
 {
-    services::ClefsTri clefs;
     const grid::GroupColumns& groupes = GrilleUsagers->groupColumns();
-    for (int i = 0; i < groupes.count() && i < 5; ++i) {
-        grid::GridColumn& c = groupes.item(i);
+    for (int i = 0; i < groupes.count() && i < 5; ++i) groupes.item(i).setMerge(listState().MergeColonnesTri);
+    return services::keysShown(groupes, [](grid::GridColumn& c) {
         // The displayed matricule sorts as the stored one.
-        clefs[size_t(i)] = c.dataField().compare(QLatin1String("MatriculeAffiche"), Qt::CaseInsensitive) == 0
-                               ? QStringLiteral("Matricule")
-                               : c.dataField();
-        c.setMerge(listState().MergeColonnesTri);
-    }
-    return clefs;
+        return c.dataField().compare(QLatin1String("MatriculeAffiche"), Qt::CaseInsensitive) == 0
+                   ? QStringLiteral("Matricule")
+                   : c.dataField();
+    });
+}
+
+grid::GridColumn* FenUsagers::colonneDeClef(const QString& clef) const
+{
+    grid::GridColumn* c = GrilleUsagers->columnByField(clef);
+    return c ? c : GrilleUsagers->column(clef);
 }
 
 void FenUsagers::AfficheTri(int NewModeTri)
@@ -49,21 +53,22 @@ void FenUsagers::AfficheTri(int NewModeTri)
         nouvelles = presentes;
     } else {
         grid::GroupColumns& groupes = GrilleUsagers->groupColumns();
-        trap.step([&] {
-            for (int i = groupes.count() - 1; i >= 0; --i) groupes.remove(i);
-        });
+        trap.step([&] { groupes.clear(); });
         for (const QString& clef : nouvelles) {
             if (clef.isEmpty()) continue;
             trap.step([&] {
-                grid::GridColumn* c = GrilleUsagers->columnByField(clef);
-                if (!c) c = GrilleUsagers->column(clef);
-                // A code the grid shows by its name has no column to head: the list sorts by it all the same.
-                if (!c) return;
+                grid::GridColumn* c = colonneDeClef(clef);
+                if (!c) return;   // shown below by its name
                 groupes.add(*c);
                 c->setMerge(listState().MergeColonnesTri);
             });
             if (trap.leaving()) return;
         }
+        // A code the grid shows by its name has no column to head: the list sorts by it all the same.
+        trap.step([&] {
+            groupes.setUnheaded(services::unheadedKeys(ModeAffichageUsager, nouvelles,
+                                                       [&](const QString& clef) { return colonneDeClef(clef) != nullptr; }));
+        });
     }
     if (NewModeTri != 4 && !trap.leaving()) clefsVue(ModeAffichageUsager) = nouvelles;
 }
@@ -177,6 +182,7 @@ void FenUsagers::AnnulerFiltreUsager()
     // The closed-files switch keeps its rule.
     AppliquerFiltre();
     AjusteBarreBoutons();
+    services::CallOuts::call(m::FenRech::AfficheAncienFiltre);
 }
 
 QString FenUsagers::layoutName() const

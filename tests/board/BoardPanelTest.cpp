@@ -1,6 +1,7 @@
 // One-user mode, the detail panel, the information band and the colour bands.
 
 #include "BoardFixture.h"
+#include "support/ReadsWhole.h"
 
 #include "platform/ui/Twips.h"
 #include "services/StoredColour.h"
@@ -157,20 +158,14 @@ TEST_F(BoardPanel, EveryCaptionAndValueReadsWhole)
         b.TabInfoSupp->setCurrentIndex(tab);
         QCoreApplication::processEvents();
         QWidget* page = b.TabInfoSupp->widget(tab);
-        for (QLabel* label : page->findChildren<QLabel*>()) {
-            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_EQ(testsupport::cutShort(*page), "") << "tab " << tab;
+        for (QLabel* label : page->findChildren<QLabel*>())
             EXPECT_TRUE(panel.contains(QRect(label->mapTo(b.TabInfoSupp, QPoint()), label->size())))
                 << label->text().toStdString();
-        }
         for (const board::PanelField& f : board::panelFields()) {
             if (f.tab != tab) continue;
             QWidget* box = b.panelControl(QString::fromUtf8(f.control));
-            auto* combo = qobject_cast<QComboBox*>(box);
-            QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box);
-            ASSERT_NE(edit, nullptr) << f.control;
-            const int shown = edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
-            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), shown)
-                << f.control << " " << edit->text().toStdString();
+            ASSERT_NE(box, nullptr) << f.control;
             EXPECT_TRUE(panel.contains(QRect(box->mapTo(b.TabInfoSupp, QPoint()), box->size()))) << f.control;
         }
     }

@@ -101,12 +101,22 @@ TEST_F(BoardSort, EverySortKeyOfEachViewsCatalogueSortsItWithoutError)
         ASSERT_EQ(b.ModeAffichageReservations, v.view);
         db::Recordset& catalogue = data::VelmoranData::instance().openQuery(QString::fromLatin1(v.catalogue));
         catalogue.requery();
-        const auto keys = catalogue.getRows({QStringLiteral("CodeChampTri")});
+        const auto keys = catalogue.getRows({QStringLiteral("CodeChampTri"), QStringLiteral("NomChampFiltre")});
         ASSERT_FALSE(keys.isEmpty());
         for (const QList<db::Value>& key : keys) {
             SCOPED_TRACE(QStringLiteral("view %1, key %2").arg(v.view).arg(key[0].toText()).toStdString());
             listState().view(v.view).sortKeys = {key[0].toText(), {}, {}, {}, {}};
             b.SelectModeTri(4);
+            // The key area shows the key: its column's caption, or the catalogue's name for a code
+            // the grid shows by its name; nothing for a key that cannot sort these rows.
+            {
+                const QString field = key[0].toText().remove(u'[').remove(u']');
+                grid::GridColumn* column = b.GrilleVisuaRep->columnByField(field);
+                const QList<grid::KeyBox> boxes = b.GrilleVisuaRep->groupColumns().boxes();
+                const bool sorts = column || b.GrilleVisuaRep->recordset()->fieldIndex(field) >= 0;
+                ASSERT_EQ(boxes.size(), sorts ? 1 : 0);
+                if (sorts && !column) EXPECT_EQ(boxes[0].caption, key[1].toText());
+            }
             // In the sort text unless its column is hidden (a hidden key column leaves the text)
             // or the view's rows lack it (the weekday, an expression, in a list of one day).
             const QString field = key[0].toText().remove(u'[').remove(u']');

@@ -127,6 +127,14 @@ TEST(DemoDatabase, ListsShowSomething)
     EXPECT_GE(db.scalar(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersRéguliers\"")).toLong(), 10);
     EXPECT_GE(db.scalar(QStringLiteral("SELECT count(*) FROM \"ReservationsUsagersOccasionnels\" WHERE \"DateTransport\" = date('now', 'localtime')")).toLong(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"Operateurs\"")).toLong(), 1);
+    // The trip purposes are classed as the operation statistics count them; the medical one as medical.
+    EXPECT_EQ(db.scalar(QString::fromUtf8("SELECT group_concat(\"Type\" || ' ' || \"Description\", ', ') FROM "
+                                          "(SELECT * FROM \"TypeMotifs\" ORDER BY \"Type\")")).toText(),
+              QString::fromUtf8("E Études, L Loisirs, M Médical, S Service, T Travail"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"TypeMotif\" FROM \"Motifs\" WHERE \"CodeMotif\" = 'MED'")).toText(),
+              QStringLiteral("M"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"Motifs\" WHERE \"TypeMotif\" NOT IN "
+                                       "(SELECT \"Type\" FROM \"TypeMotifs\")")).toLong(), 0);
     // Its text indexes are in the program's order (the file is made through its own connection).
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
 }

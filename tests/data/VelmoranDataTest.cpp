@@ -231,3 +231,36 @@ TEST(VelmoranData, AFileAnalyzedBeforeTheLookupIndexesReadsTheRegularListThrough
     EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH g USING INDEX ModificationsReg_ReservationNo (NoReservationReg=?)")))
         << shown;
 }
+
+// A file made with the earlier purpose types ("S" "Santé", no "M") gets the
+// medical type at opening; its health motives move to it unless a motive is
+// typed "M" already (motives that came with the five types keep theirs).
+TEST(VelmoranData, AFileWithTheEarlierPurposeTypesGetsTheMedicalTypeOnce)
+{
+    struct Case {
+        const char* name;
+        const char* motives;
+        const char* after;
+    } cases[] = {
+        {"made by the program", "('MED', 'Rendez-vous médical', 'S'), ('TRAV', 'Travail', 'T')", "MED M, TRAV T"},
+        {"with imported motives", "('SAN', 'Santé', 'M'), ('SER', 'Service', 'S')", "SAN M, SER S"},
+    };
+    const QString types = QString::fromUtf8("SELECT group_concat(\"Type\" || ' ' || \"Description\", ', ') FROM "
+                                            "(SELECT * FROM \"TypeMotifs\" ORDER BY \"Type\")");
+    const QString motives = QString::fromUtf8("SELECT group_concat(\"CodeMotif\" || ' ' || \"TypeMotif\", ', ') FROM "
+                                              "(SELECT * FROM \"Motifs\" ORDER BY \"CodeMotif\")");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestDatabase db;
+        db.exec(QString::fromUtf8("DELETE FROM \"Motifs\"; DELETE FROM \"TypeMotifs\";"
+                                  "INSERT INTO \"TypeMotifs\" VALUES ('T', 'Travail'), ('E', 'Études'), ('S', 'Santé'),"
+                                  " ('L', 'Loisirs'), ('A', 'Autre');"
+                                  "INSERT INTO \"Motifs\" (\"CodeMotif\", \"Motif\", \"TypeMotif\") VALUES ")
+                + QString::fromUtf8(c.motives));
+        db.data().upgradeSchema();
+        EXPECT_EQ(db.scalar(types).toText(), QString::fromUtf8("A Autre, E Études, L Loisirs, M Médical, S Service, T Travail"));
+        EXPECT_EQ(db.scalar(motives).toText(), QString::fromUtf8(c.after));
+        db.data().upgradeSchema();   // nothing left to do
+        EXPECT_EQ(db.scalar(motives).toText(), QString::fromUtf8(c.after));
+    }
+}

@@ -53,7 +53,7 @@ TEST(ReportCatalogueTables, EnablingFollowsTheFirstRuleTheKeyPasses)
         {"U8", {true, true, true, false, false, false}},  {"A5", {true, false, true, false, false, false}},
         {"T", {true, true, false, true, true, true}},     {"T4", {true, true, false, true, true, true}},
         {"R3", {true, true, false, true, true, false}},   {"R1", {true, true, false, true, false, false}},
-        {"U5", {true, true, false, false, false, false}}, {"R2", {true, true, false, false, false, false}},
+        {"U5", {true, true, false, false, false, false}}, {"R2", {true, true, false, true, false, false}},
         {"U1", {}}, {"O01", {}}, {"R", {}}, {"U", {}}, {"O", {}},
     };
     for (const auto& c : cases)

@@ -18,6 +18,7 @@
 #include "services/Forms.h"
 #include "services/ListState.h"
 #include "services/RequeryFlags.h"
+#include "support/ReadsWhole.h"
 #include "support/TestDatabase.h"
 #include "../services/EntryFixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(Printing, BoardDispatchViewSelectsT1WithItsDateAndRouteSheetParameters)
 
     // The values stay as the operator moves from report to report.
     w.dteHeureDebut->setValue(QTime(7, 30));
-    select(w, "R2");
+    select(w, "U5");
     EXPECT_FALSE(w.dteHeureDebut->isEnabled());
     select(w, "T1");
     EXPECT_EQ(w.dteHeureDebut->time(), QTime(7, 30));
@@ -542,4 +543,25 @@ TEST_F(Printing, EveryReportWritesItsPrintDateInOneForm)
         ASSERT_GE(pages.pageCount(), 1) << key;
         EXPECT_TRUE(pages.contains(0, QString::fromUtf8("27 décembre 2026"))) << key;
     }
+}
+
+// At its size, every report's entry in the tree, every caption and every value reads
+// whole; the window is a fixed tool window: a title and a close button only.
+TEST_F(Printing, EveryEntryAndCaptionReadsWholeInAFixedToolWindow)
+{
+    activeBoard(8, QDate(2002, 3, 15));
+    FenImprimer w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.TreePrint->expandAll();
+    for (const char* key : {"T1", "R2", "S1", "A1", "U1"}) {
+        select(w, key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testsupport::cutShort(w), "") << key;
+    }
+    const Qt::WindowFlags f = w.windowFlags();
+    EXPECT_EQ(w.windowType(), Qt::Tool);
+    EXPECT_TRUE(f.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed border: nothing for a window manager to maximise";
 }

@@ -89,9 +89,10 @@ TEST_F(RouteSheets, RegularLegsOnTheirReservationsRouteAreNoCauseForTheWarning)
     }
 }
 
-TEST_F(RouteSheets, TheUndispatchedListHoldsTheLegsWithNeitherRouteNorImpossibility)
+TEST_F(RouteSheets, TheUndispatchedListHoldsTheLegsOfTheHoursWithNeitherRouteNorImpossibility)
 {
     world.addOccasional(4, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"HeureRepartition", "07:30:00"}});
+    world.addOccasional(8, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"HeureRepartition", "12:30:00"}});
     world.addOccasional(5, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"CodeImpossibilite", "X"}});
     world.addRegular(6, 2, QStringLiteral("2026-01-05"));
     world.insert(QString::fromUtf8("RépartitionRéguliers"),
@@ -101,7 +102,10 @@ TEST_F(RouteSheets, TheUndispatchedListHoldsTheLegsWithNeitherRouteNorImpossibil
     world.addRegular(7, 2, QStringLiteral("2026-01-05"), {{"Route", QVariant()}, {"Course", QVariant()}});
     FenImprimer w;
     choose(w, "R2");
-    w.dteHeureDebut->setValue(QTime(12, 0));   // R2 ignores the hours and the route
+    EXPECT_TRUE(w.dteHeureDebut->isEnabled());
+    EXPECT_FALSE(w.cmbRoute->isEnabled());
+    w.dteHeureDebut->setValue(QTime(7, 0));
+    w.dteHeureFin->setValue(QTime(12, 0));   // leg 8 at 12:30 is after them
     const QStringList texts = previewTexts(w);
     db::Recordset& rs = world.data().Recordsets(QStringLiteral("QueryReservationDate"));
     QStringList listed;
@@ -113,6 +117,10 @@ TEST_F(RouteSheets, TheUndispatchedListHoldsTheLegsWithNeitherRouteNorImpossibil
     EXPECT_TRUE(texts.contains(QStringLiteral("<07:30>")));   // an occasional leg's hour
     EXPECT_FALSE(texts.contains(QStringLiteral("14:00")));
     EXPECT_EQ(w.Report->formulaText(14), QString::fromUtf8("'Non-réparti'"));
+    // The heading says which hours it lists: "De 7:00 à 12:00".
+    const qsizetype from = texts.indexOf(QStringLiteral("De"));
+    ASSERT_GE(from, 0);
+    EXPECT_EQ(texts.mid(from, 4), (QStringList{"De", "7:00", QString::fromUtf8("à"), "12:00"}));
 }
 
 TEST_F(RouteSheets, TheBoardingListGivesEachLegTwiceBoardingFirst)

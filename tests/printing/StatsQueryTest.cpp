@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <QMap>
 #include <functional>
 
 using namespace printing;
@@ -189,6 +190,51 @@ TEST_F(StatsFixture, CumulativeByPaymentModeOrBySecondKey)
     EXPECT_EQ(byPurpose.column("Champ1"),
               (QVariantList{"** Auncun/NIL **", "** Auncun/NIL **", QString::fromUtf8("Médical"),
                             QString::fromUtf8("Médical"), "Travail"}));
+}
+
+// The blank-trip figures of the cumulatives count each blank trip once, on the
+// users' line, or on the escorts' line when the users have no payment mode:
+// the total and each group's sum equal the blank trips counted straight.
+TEST_F(StatsFixture, TheCumulativesCountEachBlankTripOnce)
+{
+    trip("2026-03-13", "TR", "CA", "ROB", "ROB", 1, 2, "CO", "BI", 3, 2.5, nullptr, /*blank*/ true);
+    trip("2026-03-14", "ME", "FR", "ALM", "ROB", 1, 1, "BI", "CO", 2.5, 3, nullptr, /*blank*/ true);
+    trip("2026-03-15", "ME", "FR", "ALM", "ROB", 1, 1, nullptr, "BI", 0, 2.5, nullptr, /*blank*/ true);
+    trip("2026-03-16", "ME", "FR", "ALM", "ROB", 1, 1, "CO", "BI", 3, 2.5, nullptr, /*blank*/ true, /*transfer*/ true);
+    const auto counted = [&](const QString& group) {
+        return db.select(QString::fromUtf8(
+                             "SELECT %1, COUNT(*) FROM \"TransportsEffectués\" AS t "
+                             "LEFT JOIN \"Motifs\" AS m ON m.\"CodeMotif\" = t.\"Motif\" "
+                             "WHERE t.\"VoyageBlanc\" <> 0 AND t.\"Transfert\" = 0 "
+                             "AND t.\"DateTransport\" BETWEEN '2026-03-01' AND '2026-03-31' "
+                             "AND (t.\"ModePaiement\" IS NOT NULL OR (t.\"NombreAcc\" > 0 AND t.\"ModePaieAcc\" IS NOT NULL)) "
+                             "GROUP BY 1 ORDER BY 1")
+                             .arg(group));
+    };
+    struct Case {
+        const char* name;
+        std::optional<KeyRow> key;
+        QString group;
+    } cases[] = {
+        {"by payment mode", std::nullopt, QStringLiteral("'tous'")},
+        {"by purpose", keyRow(db, 412), QString::fromUtf8("IFNULL(m.\"Motif\", '** Auncun/NIL **')")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = run(db, cumulTransport(catalogueText("QueryRptCumulTransport"), c.key, kFrom, kTo, {}));
+        QMap<QString, int> byGroup;
+        int total = 0;
+        for (int r = 0; r < rows.count(); ++r) {
+            const int blanks = rows.at(r, "NBVoyagesBlancs").toInt();
+            byGroup[c.key ? rows.at(r, "Champ1").toString() : QStringLiteral("tous")] += blanks;
+            total += blanks;
+        }
+        EXPECT_EQ(total, 4);   // the blank trip of the fixture and three of these; the transfer counts nowhere
+        const auto expected = counted(c.group);
+        for (int r = 0; r < expected.count(); ++r)
+            EXPECT_EQ(byGroup.value(expected.rows[r][0].toString()), expected.rows[r][1].toInt())
+                << expected.rows[r][0].toString().toStdString();
+    }
 }
 
 TEST_F(StatsFixture, OperationStatisticsByRouteAndDailyCountsTakeTheFilter)

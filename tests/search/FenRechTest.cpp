@@ -4,7 +4,6 @@
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/TextBox.h"
-#include "platform/ui/Twips.h"
 #include "search/ClauseEditor.h"
 #include "services/FenErreur.h"
 
@@ -70,12 +69,10 @@ TEST_F(SearchTest, FloatingBandTakesTheHeightOfTheMode)
     main().Rechercher(1);
     QDockWidget* band = qobject_cast<QDockWidget*>(bars().bandWidget("barRecherche"));
     ASSERT_TRUE(band->isFloating());
-    // The mode's height in twips, or more when the frames of the mode need it.
+    // The height of what the mode shows (SearchBar.TheBarOpensBesideTheListAtTheHeightOfItsMode).
     const int filter = band->height();
-    EXPECT_GE(filter, ui::twipsToPixels(5500));
     main().Rechercher(2);
     const int search = band->height();
-    EXPECT_GE(search, ui::twipsToPixels(2300));
     EXPECT_LT(search, filter);
     bar().SetModeOperation(0);
     EXPECT_EQ(band->height(), search);

@@ -5,6 +5,7 @@
 #include "trips/Install.h"
 #include "trips/TripCorrection.h"
 
+#include "support/ReadsWhole.h"
 #include "support/TestDatabase.h"
 #include "support/TestSupport.h"
 #include "data/VelmoranData.h"
@@ -24,6 +25,7 @@
 #include "services/StoredCodes.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -321,3 +323,17 @@ TEST_F(Repartition, ACorrectionWithACodeDeletedByAnotherCopyWritesNothing)
 }
 
 } // namespace
+
+// At the editor's size every caption and every code's name in its lists reads whole.
+TEST_F(Repartition, EveryCaptionAndCodeReadsWhole)
+{
+    db.insert("Etablissements", {{"CodeEtablissement", "TA"}, {"Etablissement", "Service de transport adapté"}});
+    db.insert("Motifs", {{"CodeMotif", "MED"}, {"Motif", "Rendez-vous médical"}});
+    boardOn(trip({{"Etablissement", "TA"}, {"Route", "01"}, {"Course", "A01"}}));
+    drive([&](FenRepartition& f) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.CRepEtablissement->currentText(), "TA - Service de transport adapté");
+        EXPECT_EQ(testsupport::cutShort(f), "");
+        f.BRepAnnuler->click();
+    });
+}

@@ -2,6 +2,7 @@
 #include "UsersFixture.h"
 
 #include "services/FenErreur.h"
+#include "platform/grid/GroupingArea.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -80,7 +81,7 @@ TEST_F(SortSearchFilter, EverySortKeyOfEachViewsCatalogueSortsItWithoutError)
         open(view);
         db::Recordset& catalogue = db.data().openQuery(QString::fromLatin1(catalogues[view - 1]));
         catalogue.requery();
-        const auto keys = catalogue.getRows({QStringLiteral("CodeChampTri")});
+        const auto keys = catalogue.getRows({QStringLiteral("CodeChampTri"), QStringLiteral("NomChampFiltre")});
         ASSERT_FALSE(keys.isEmpty());
         for (const QList<db::Value>& key : keys) {
             SCOPED_TRACE(QStringLiteral("view %1, key %2").arg(view).arg(key[0].toText()).toStdString());
@@ -89,10 +90,43 @@ TEST_F(SortSearchFilter, EverySortKeyOfEachViewsCatalogueSortsItWithoutError)
                 {key[0].toText(), {}, {}, {}, {}};
             list().SelectModeTri(4);
             EXPECT_EQ(rs().sort(), key[0].toText());
+            // The key area shows it, by the catalogue's name where the grid has no column for it.
+            const QList<grid::KeyBox> boxes = grid().groupColumns().boxes();
+            ASSERT_EQ(boxes.size(), 1);
+            if (!boxes[0].column) EXPECT_EQ(boxes[0].caption, key[1].toText());
             // Back to the view, as after the dialog's Annuler: the same keys, no error either.
             open(view);
         }
     }
+}
+
+// The key area shows every key the list is sorted by: a code the grid shows by its name
+// has no column to head, and shows its catalogue name at its rank; a key the operator
+// then drops into the area leaves it there, and so does a trip to another view.
+TEST_F(SortSearchFilter, TheKeyAreaShowsAKeyThatHasNoColumn)
+{
+    open(1);
+    auto captions = [&] {
+        QStringList out;
+        for (const grid::KeyBox& b : grid().groupColumns().boxes()) out << b.caption;
+        return out;
+    };
+    services::listState().ClefsTriUsagers = {"TypeAdmission", "", "Prenom", "", ""};   // "Autre", key 2 unticked
+    list().SelectModeTri(4);
+    EXPECT_EQ(rs().sort(), "TypeAdmission, Prenom");
+    EXPECT_EQ(captions(), (QStringList{"Type d'admission", QString::fromUtf8("Prénom")}));
+    const QList<QRect> boxes = grid().findChild<grid::GroupingArea*>()->boxRects();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_LT(boxes[0].right(), boxes[1].left());
+    open(2);
+    open(1);
+    EXPECT_EQ(captions(), (QStringList{"Type d'admission", QString::fromUtf8("Prénom")}));
+    grid().groupColumns().add(QStringLiteral("Nom"));
+    list().AfficheTri(5);   // as after the operator drops a header into the area
+    EXPECT_EQ(services::listState().ClefsTriUsagers, (services::ClefsTri{"TypeAdmission", "Prenom", "Nom", "", ""}));
+    EXPECT_EQ(captions(), (QStringList{"Type d'admission", QString::fromUtf8("Prénom"), "Nom"}));
+    list().ActiveBar().click("btnTriNom");
+    EXPECT_EQ(captions(), (QStringList{"Nom", QString::fromUtf8("Prénom")}));
 }
 
 TEST_F(SortSearchFilter, GroupingAreaStoresFiveKeysAndTheBareMatricule)

@@ -115,6 +115,23 @@ CREATE INDEX IF NOT EXISTS "ModificationsReg_AdresseArrivee" ON "ModificationsRe
 CREATE INDEX IF NOT EXISTS "ModificationsReg_AdresseTransfert" ON "ModificationsReg" ("NoAdresseTransfert");
 CREATE INDEX IF NOT EXISTS "RetraitsReg_ReservationNo" ON "RetraitsReg" ("NoReservation", "NoRetrait");
 
+-- name: EarlierMotiveTypes
+-- returns: rows
+-- Files made by the earlier seed name "S" "Santé" and have no medical type:
+-- the statistics read "S" as service and "M" as medical.
+SELECT 1 FROM "TypeMotifs"
+ WHERE "Type" = 'S' AND "Description" = 'Santé'
+   AND NOT EXISTS (SELECT 1 FROM "TypeMotifs" WHERE "Type" = 'M');
+
+-- name: MendMotiveTypes
+-- The motives the office typed "Santé" are medical ones, unless a motive is
+-- typed "M" already: then the motives came with the five types (an import)
+-- and "S" means service there.
+UPDATE "Motifs" SET "TypeMotif" = 'M'
+ WHERE "TypeMotif" = 'S' AND NOT EXISTS (SELECT 1 FROM "Motifs" WHERE "TypeMotif" = 'M');
+INSERT INTO "TypeMotifs" ("Type", "Description") VALUES ('M', 'Médical');
+UPDATE "TypeMotifs" SET "Description" = 'Service' WHERE "Type" = 'S';
+
 -- name: PlannerStatistics
 -- returns: rows
 -- Whether the file was ever analyzed: the engine then plans with its figures.

@@ -75,7 +75,11 @@ SELECT
     "TransportsEffectués"."MontantAcc",
     SUM(CASE WHEN IFNULL("TransportsEffectués"."VoyageBlanc", 0) = 0 THEN IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END),
     SUM(CASE WHEN IFNULL("TransportsEffectués"."VoyageBlanc", 0) = 0 THEN IFNULL("TransportsEffectués"."MontantAcc", 0) * IFNULL("TransportsEffectués"."NombreAcc", 0) ELSE 0 END),
-    SUM(CASE WHEN IFNULL("TransportsEffectués"."VoyageBlanc", 0) <> 0 THEN 1 ELSE 0 END)
+    -- A blank trip is one trip: it counts on its users' line, and here only when it has none.
+    SUM(CASE WHEN IFNULL("TransportsEffectués"."VoyageBlanc", 0) <> 0
+              AND NOT EXISTS (SELECT 1 FROM "ModesPaiement" AS "ModesPaiementUsager"
+                              WHERE "ModesPaiementUsager"."CodeModePaiement" = "TransportsEffectués"."ModePaiement")
+             THEN 1 ELSE 0 END)
 FROM ((TransportsEffectués INNER JOIN ModesPaiement AS ModesPaiement_1 ON TransportsEffectués.ModePaieAcc = ModesPaiement_1.CodeModePaiement))
 WHERE IFNULL("TransportsEffectués"."Transfert", 0) = 0 AND IFNULL("TransportsEffectués"."NombreAcc", 0) > 0 AND TRUE
 GROUP BY 1, 3, 4

@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QResizeEvent>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace commandbars {
@@ -119,8 +120,30 @@ void CommandBars::setBandVisible(const QString& name, bool visible)
 {
     BandDef* b = state_->current.band(name);
     if (!b) return;
+    const bool opening = visible && !b->visible;
     b->visible = visible;
     builder_->showBand(name, visible);
+    if (opening) placeFloatingBand(name);
+}
+
+void CommandBars::placeFloatingBand(const QString& name)
+{
+    auto* dock = qobject_cast<QDockWidget*>(bandWidget(name));
+    QWidget* area = state_->host->centralWidget();
+    if (!dock || !dock->isFloating() || !dock->isVisible() || !area) return;
+    constexpr int kMargin = 8;
+    const QRect inside(area->mapToGlobal(QPoint(0, 0)), area->size());
+    // Below the tools of the windows in the area too (a list's own bar along its top).
+    int top = inside.top();
+    for (QToolBar* tools : area->findChildren<QToolBar*>()) {
+        if (!tools->isVisible()) continue;
+        const QRect r(tools->mapToGlobal(QPoint(0, 0)), tools->size());
+        if (r.top() < inside.center().y()) top = std::max(top, r.bottom() + 1);
+    }
+    const QRect frame = dock->frameGeometry();
+    const int x = std::max(inside.left() + kMargin, inside.right() - kMargin - frame.width());
+    // move() places the frame's corner: the window manager's title bar stays inside too.
+    dock->move(x, top + kMargin);
 }
 
 QString CommandBars::childBand(const QString& parent) const { return state_->childShown.value(parent); }

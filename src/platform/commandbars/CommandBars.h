@@ -62,6 +62,11 @@ public:
     const BandDef* band(const QString& name) const { return current().band(name); }
     bool isBandVisible(const QString& name) const;
     void setBandVisible(const QString& name, bool visible);   // by code: no event
+    // A floating band opens at the top right of the host's central area, over the
+    // window's work, clear of its menus and tools and of the tools along the top of
+    // the windows in the area; this puts it there again
+    // (after its size changed). Nothing for a band that does not float.
+    void placeFloatingBand(const QString& name);
     // The child band shown in a band with child bands.
     QString childBand(const QString& parent) const;
     void setChildBand(const QString& parent, const QString& child);

@@ -1,9 +1,12 @@
 #include "platform/grid/GroupColumns.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/grid/GroupingArea.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -48,7 +51,28 @@ void GroupColumns::remove(int i)
     grid_.area_->update();
 }
 
-void GroupColumns::clear() { set({}); }
+void GroupColumns::clear()
+{
+    unheaded_.clear();
+    set({});
+}
+
+void GroupColumns::setUnheaded(const QList<UnheadedKey>& keys)
+{
+    unheaded_ = keys;
+    std::stable_sort(unheaded_.begin(), unheaded_.end(),
+                     [](const UnheadedKey& a, const UnheadedKey& b) { return a.rank < b.rank; });
+    grid_.area_->update();
+}
+
+QList<KeyBox> GroupColumns::boxes() const
+{
+    QList<KeyBox> out;
+    for (GridColumn* c : items_) out.append({c->caption(), c});
+    for (const UnheadedKey& k : unheaded_)
+        out.insert(qBound(0, k.rank, int(out.size())), {k.caption, nullptr});
+    return out;
+}
 
 QString GroupColumns::sortText() const
 {

@@ -12,6 +12,21 @@ namespace grid {
 class DataGrid;
 class GridColumn;
 
+// A sort key the grid has no column for (a code it shows by its name): the area
+// shows its caption at its rank among the keys, and it heads no column.
+struct UnheadedKey {
+    int rank = 0;       // among every key the area shows, from 0
+    QString field;
+    QString caption;
+    bool operator==(const UnheadedKey&) const = default;
+};
+
+// One box of the area: a key column's, or an unheaded key's (column nullptr).
+struct KeyBox {
+    QString caption;
+    GridColumn* column = nullptr;
+};
+
 class GroupColumns {
 public:
     int count() const { return int(items_.size()); }
@@ -27,7 +42,12 @@ public:
     void add(const QString& field);   // the first column of that field, case ignored (std::out_of_range)
     void insert(int position, GridColumn& c);   // moves it there when already a key column
     void remove(int i);               // std::out_of_range
-    void clear();
+    void clear();                     // the unheaded keys too
+
+    void setUnheaded(const QList<UnheadedKey>& keys);
+    const QList<UnheadedKey>& unheaded() const { return unheaded_; }
+    // The area's boxes, left to right: the key columns with the unheaded keys at their ranks.
+    QList<KeyBox> boxes() const;
 
 private:
     friend class DataGrid;
@@ -37,6 +57,7 @@ private:
 
     DataGrid& grid_;
     QList<GridColumn*> items_;
+    QList<UnheadedKey> unheaded_;
 };
 
 } // namespace grid

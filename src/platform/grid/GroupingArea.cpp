@@ -1,6 +1,7 @@
 #include "platform/grid/GroupingArea.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GroupColumns.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,15 +22,25 @@ GroupingArea::GroupingArea(DataGrid& grid) : QWidget(&grid), grid_(grid)
 
 int GroupingArea::bandHeight() const { return fontMetrics().height() + 4 * kMargin + 2; }
 
-QRect GroupingArea::boxRect(int position) const
+QList<QRect> GroupingArea::boxRects() const
 {
     const QFontMetrics fm = fontMetrics();
+    QList<QRect> rects;
     int x = kMargin;
-    const auto& items = grid_.groupColumns().items();
-    for (int i = 0; i < items.size(); ++i) {
-        const QRect r(x, kMargin, fm.horizontalAdvance(items[i]->caption()) + 16, height() - 2 * kMargin);
-        if (i == position) return r;
-        x = r.right() + 1 + kGap;
+    for (const KeyBox& b : grid_.groupColumns().boxes()) {
+        rects.append(QRect(x, kMargin, fm.horizontalAdvance(b.caption) + 16, height() - 2 * kMargin));
+        x = rects.last().right() + 1 + kGap;
+    }
+    return rects;
+}
+
+QRect GroupingArea::boxRect(int position) const
+{
+    const QList<KeyBox> boxes = grid_.groupColumns().boxes();
+    const QList<QRect> rects = boxRects();
+    for (int i = 0, column = 0; i < boxes.size(); ++i) {
+        if (!boxes[i].column) continue;
+        if (column++ == position) return rects[i];
     }
     return {};
 }
@@ -45,18 +56,19 @@ int GroupingArea::positionAt(int x) const
 void GroupingArea::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const auto& items = grid_.groupColumns().items();
-    if (items.isEmpty()) {
+    const QList<KeyBox> boxes = grid_.groupColumns().boxes();
+    if (boxes.isEmpty()) {
         p.setPen(palette().color(QPalette::Light));
         p.drawText(rect().adjusted(kMargin, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, DataGrid::groupingAreaText());
         return;
     }
-    for (int i = 0; i < items.size(); ++i) {
-        const QRect r = boxRect(i);
+    const QList<QRect> rects = boxRects();
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QRect r = rects[i];
         p.fillRect(r, palette().button());
         p.setPen(palette().color(QPalette::ButtonText));
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.drawText(r, Qt::AlignCenter, items[i]->caption());
+        p.drawText(r, Qt::AlignCenter, boxes[i].caption);
     }
 }
 

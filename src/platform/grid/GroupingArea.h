@@ -5,6 +5,8 @@
 // headers are dropped on it by the grid. Plain mouse tracking (no platform drag),
 // so it runs the same under any platform. Internal to the grid.
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 namespace grid {
@@ -17,6 +19,7 @@ public:
     explicit GroupingArea(DataGrid& grid);
     int bandHeight() const;
     QRect boxRect(int position) const;     // of a key column's box
+    QList<QRect> boxRects() const;         // of every box, as GroupColumns::boxes lists them
     int positionAt(int x) const;           // where a column dropped at x goes
 
 protected:
