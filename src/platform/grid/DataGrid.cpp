@@ -390,7 +390,8 @@ int DataGrid::splitOf(const QTableView& view) const
 bool DataGrid::viewPressed(QTableView& view, QMouseEvent* e)
 {
     view.setFocus(Qt::MouseFocusReason);
-    if (e->button() == Qt::RightButton) {   // the pop-up acts on the current row: it does not move
+    if (e->button() == Qt::RightButton) {   // the pop-up's commands act on the row under the pointer
+        rightPressed(view.indexAt(e->position().toPoint()));
         e->accept();
         return true;
     }
@@ -409,6 +410,18 @@ bool DataGrid::viewPressed(QTableView& view, QMouseEvent* e)
         return true;
     }
     return false;
+}
+
+void DataGrid::rightPressed(const QModelIndex& at)
+{
+    if (!at.isValid()) return;   // below the rows: the pop-up acts on the current row
+    const db::Bookmark b = rowBookmark(at.row());
+    if (!sel_.contains(b)) {     // a row inside the selection keeps it, for a command on every selected row
+        sel_.clear();
+        sel_.add(b);
+    }
+    // The selection is in place before the row change reaches the window's handlers.
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
 }
 
 bool DataGrid::viewMoved(QTableView&, QMouseEvent* e)

@@ -18,8 +18,9 @@
 //    previous row's bookmark and column; held back while a RowChangeHold lives), keyDown (the Windows key code may be
 //    changed or set to 0 to cancel the key), keyPress (the character set to 0
 //    withholds it: the grid does not search it), mouseUp (button 1 left,
-//    2 right, 4 middle; shift mask; x and y in twips). A right click does not move
-//    the current row (the pop-up menus act on it).
+//    2 right, 4 middle; shift mask; x and y in twips). A right press on a row makes
+//    it current, as the pop-up menus act on the current row: a row outside the
+//    selection becomes the whole selection, a row inside it keeps the selection.
 //  - Styles: named styles (GridStyle: text and background colour, bold), the eight
 //    band styles Tri1A..Tri4B and Occasionnels and RouteCourse made with the grid,
 //    others added by style(name). A change of a style shows at the next repaint.
@@ -253,6 +254,8 @@ private:
     bool viewPressed(QTableView& view, QMouseEvent* e);
     bool viewMoved(QTableView& view, QMouseEvent* e);
     void viewReleased(QTableView& view, QMouseEvent* e);
+    // A right press on a row makes it current; outside the selection it becomes the selection.
+    void rightPressed(const QModelIndex& at);
     int splitOf(const QTableView& view) const;
     static QItemSelectionModel::SelectionFlags rowSelection(const QEvent* event, QItemSelectionModel::SelectionFlags base);
     QJsonObject layoutObject() const;

@@ -45,7 +45,8 @@ TEST_F(SplitsTest, TwoPanesFollowOneCurrentRowAndOneSelection)
     QSignalSpy doubles(&g, &grid::DataGrid::dblClick);
     QSignalSpy ups(&g, &grid::DataGrid::mouseUp);
     QTest::mouseClick(pane().viewport(), Qt::RightButton, {}, cellPoint(pane(), 0, 1));
-    EXPECT_EQ(g.currentRowIndex(), 3) << "a right click does not move the current row";
+    EXPECT_EQ(g.currentRowIndex(), 0) << "a right click in a pane makes its row current";
+    EXPECT_EQ(selected(), QList<Bookmark>({bm(0)}));
     QTest::mouseDClick(pane().viewport(), Qt::LeftButton, {}, cellPoint(pane(), 0, 1));
     EXPECT_EQ(doubles.count(), 1);
     ASSERT_GE(ups.count(), 1);
