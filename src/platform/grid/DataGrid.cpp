@@ -5,7 +5,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridDelegate.h"
-#include "platform/grid/GridLayoutFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridPane.h"
 #include "platform/grid/GroupingArea.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
-#include <QJsonArray>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -35,7 +33,8 @@ struct Guard {
 
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this), groups_(*this),
-      header_(new GridHeader(this)), area_(new GroupingArea(*this)), dragRepeat_(new QTimer(this))
+      header_(new GridHeader(this)), area_(new GroupingArea(*this)), dragRepeat_(new QTimer(this)),
+      layouts_(*this)
 {
     dragRepeat_->setInterval(100);
     connect(dragRepeat_, &QTimer::timeout, this, [this] {
@@ -927,67 +926,6 @@ void DataGrid::dragLeaveEvent(QDragLeaveEvent* e)
 void DataGrid::dropEvent(QDropEvent* e)
 {
     if (!takeDragEvent(e, e->position().toPoint())) QTableView::dropEvent(e);
-}
-
-// ---- layouts
-
-QJsonObject DataGrid::layoutObject() const
-{
-    QJsonArray columns;
-    for (const auto& c : columns_)
-        columns.append(QJsonObject{{QStringLiteral("caption"), c->caption_},
-                                   {QStringLiteral("field"), c->field_},
-                                   {QStringLiteral("merge"), c->merge_}});
-    QJsonArray panes;
-    for (const auto& sp : splits_) {
-        QJsonArray cols;
-        const QHeaderView& h = sp->header();
-        for (int i = 0; i < columnCount(); ++i) {
-            QJsonObject c{{QStringLiteral("order"), h.visualIndex(i)}, {QStringLiteral("visible"), !h.isSectionHidden(i)}};
-            if (!h.isSectionHidden(i)) c.insert(QStringLiteral("width"), ui::pixelsToTwips(h.sectionSize(i)));   // hidden: 0
-            cols.append(c);
-        }
-        panes.append(cols);
-    }
-    return {{QStringLiteral("columns"), columns}, {QStringLiteral("splits"), panes}};
-}
-
-void DataGrid::applyLayout(const QJsonObject& layout)
-{
-    const QJsonArray columns = layout.value(QStringLiteral("columns")).toArray();
-    for (int i = 0; i < qMin(columnCount(), int(columns.size())); ++i) {
-        const QJsonObject c = columns[i].toObject();
-        columns_[size_t(i)]->caption_ = c.value(QStringLiteral("caption")).toString(columns_[size_t(i)]->caption_);
-        columns_[size_t(i)]->merge_ = c.value(QStringLiteral("merge")).toBool();
-        model_->columnChanged(i);
-    }
-    const QJsonArray panes = layout.value(QStringLiteral("splits")).toArray();
-    for (int s = 0; s < qMin(splitCount(), int(panes.size())); ++s) {
-        const QJsonArray cols = panes[s].toArray();
-        QHeaderView& h = splits_[size_t(s)]->header();
-        const int n = qMin(columnCount(), int(cols.size()));
-        QList<QPair<int, int>> byOrder;   // (order, column)
-        for (int i = 0; i < n; ++i) {
-            const QJsonObject c = cols[i].toObject();
-            h.setSectionHidden(i, !c.value(QStringLiteral("visible")).toBool(true));
-            const int width = c.value(QStringLiteral("width")).toInt(-1);
-            if (width >= 0) h.resizeSection(i, ui::twipsToPixels(width));
-            byOrder.append({c.value(QStringLiteral("order")).toInt(i), i});
-        }
-        std::sort(byOrder.begin(), byOrder.end());
-        for (int p = 0; p < byOrder.size(); ++p) h.moveSection(h.visualIndex(byOrder[p].second), p);
-    }
-    Refresh();
-}
-
-bool DataGrid::saveLayout(const QString& name) { return layoutfile::write(layoutFile_, name, layoutObject()); }
-
-bool DataGrid::loadLayout(const QString& name)
-{
-    const QJsonValue layout = layoutfile::readAll(layoutFile_).value(name);
-    if (!layout.isObject()) return false;
-    applyLayout(layout.toObject());
-    return true;
 }
 
 } // namespace grid

@@ -59,24 +59,17 @@
 //    drag picture is the pointer, wherever the pointer is, and a change of the
 //    modifier keys held is raised (rowDragKeys): the platform's drag keeps key
 //    events from the windows.
-//  - Layouts: saveLayout(name) stores the panes' column order, widths and
-//    visibility and the columns' captions and merge flags under that name in
-//    LayoutFileName (a path the caller picks; a JSON file holding many names; a name saved again is
-//    replaced, the others kept; written whole through a temporary file so a crash
-//    never leaves it half written). loadLayout applies a saved name by column
-//    index to the panes the grid has. A missing file, a missing name or a file
-//    that is not ours changes nothing and shows nothing; a save over such a file
-//    starts it afresh.
+//  - Layouts: saved and loaded by name in a file (GridLayouts).
 
 #include "platform/db/Bookmark.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/GridLayouts.h"
 #include "platform/grid/GridSplit.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/grid/GroupColumns.h"
 #include "platform/grid/SelBookmarks.h"
 
-#include <QJsonObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QTableView>
@@ -197,13 +190,13 @@ public:
     using DragRunner = std::function<void(QDrag&)>;
     static void setDragRunner(DragRunner runner);
 
-    // ---- layouts
-    void setLayoutFileName(const QString& path) { layoutFile_ = path; }
-    void setLayoutName(const QString& name) { layoutName_ = name; }
-    bool saveLayout(const QString& name);          // false when the file could not be written
-    bool saveLayout() { return saveLayout(layoutName_); }
-    bool loadLayout(const QString& name);          // false (and nothing changed) when not found
-    bool loadLayout() { return loadLayout(layoutName_); }
+    // ---- layouts (GridLayouts)
+    void setLayoutFileName(const QString& path) { layouts_.setFileName(path); }
+    void setLayoutName(const QString& name) { layouts_.setName(name); }
+    bool saveLayout(const QString& name) { return layouts_.save(name); }   // false when the file could not be written
+    bool saveLayout() { return layouts_.save(layouts_.name()); }
+    bool loadLayout(const QString& name) { return layouts_.load(name); }   // false (and nothing changed) when not found
+    bool loadLayout() { return layouts_.load(layouts_.name()); }
 
 signals:
     void dblClick();
@@ -258,8 +251,6 @@ private:
     void rightPressed(const QModelIndex& at);
     int splitOf(const QTableView& view) const;
     static QItemSelectionModel::SelectionFlags rowSelection(const QEvent* event, QItemSelectionModel::SelectionFlags base);
-    QJsonObject layoutObject() const;
-    void applyLayout(const QJsonObject& layout);
     void groupingDrop(int col, int position);      // the operator put a header into the area
     void groupingMove(int from, int to);           // within the area; to -1 takes it out
     void groupingChanged(const QList<GridColumn*>& before, int position, int col);
@@ -325,8 +316,7 @@ private:
     int headerSection_ = -1;
     QPoint headerPressPos_;
 
-    QString layoutFile_;
-    QString layoutName_;
+    GridLayouts layouts_;
 };
 
 } // namespace grid
