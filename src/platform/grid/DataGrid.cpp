@@ -66,9 +66,6 @@ DataGrid::DataGrid(QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::afterReset);
 
     splits_.push_back(std::unique_ptr<GridSplit>(new GridSplit(*this, *this)));
-    for (const char* name : {"Tri1A", "Tri1B", "Tri2A", "Tri2B", "Tri3A", "Tri3B", "Tri4A", "Tri4B", "Occasionnels",
-                             "RouteCourse"})
-        style(QString::fromLatin1(name));
 }
 
 DataGrid::~DataGrid()
@@ -459,50 +456,13 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* e)
 
 // ---- styles
 
-GridStyle& DataGrid::style(const QString& name)
-{
-    auto it = styles_.find(name);
-    if (it == styles_.end()) it = styles_.emplace(name, GridStyle{name, {}, {}, false}).first;
-    return it->second;
-}
-
-bool DataGrid::hasStyle(const QString& name) const { return styles_.count(name) != 0; }
-
-GridStyle DataGrid::rowStyle(int row)
-{
-    GridStyle r;
-    if (!rowStyleHandler_) return r;
-    try {
-        rowStyleHandler_(rowBookmark(row), r);
-    } catch (...) {   // a failing handler must not end the paint: the row keeps its normal style
-        r = GridStyle();
-    }
-    return r;
-}
-
 GridStyle DataGrid::styleOf(int split, int row, int col, int state, const GridStyle& rowStyle)
 {
-    GridStyle s = rowStyle;
-    if (col < 0 || col >= columnCount()) return s;
+    if (col < 0 || col >= columnCount()) return rowStyle;
     const GridColumn& c = *columns_[size_t(col)];
-    if (!c.style_.isEmpty())
-        if (const auto it = styles_.find(c.style_); it != styles_.end()) s = s.over(it->second);
-    const auto& patterns = splits_[size_t(split)]->patterns_;
-    if (const auto it = patterns.find(&c); it != patterns.end()) {
-        const QString text = model_->index(row, col).data().toString();
-        for (const PatternStyle& p : it->second)
-            if (p.matches(text, state))
-                if (const auto named = styles_.find(p.style); named != styles_.end()) s = s.over(named->second);
-    }
-    if (c.requests_ && cellStyleHandler_) {
-        GridStyle asked = s;
-        try {
-            cellStyleHandler_(state, split, rowBookmark(row), col, asked);
-            s = asked;
-        } catch (...) {   // a failing handler must not end the paint: the cell keeps its normal style
-        }
-    }
-    return s;
+    const QList<PatternStyle>* patterns = splits_[size_t(split)]->patternsOf(c);
+    const QString text = patterns ? model_->index(row, col).data().toString() : QString();
+    return styles_.cellStyle({c, patterns, text, state, split, rowBookmark(row)}, rowStyle);
 }
 
 GridStyle DataGrid::cellStyle(int split, int row, int col)

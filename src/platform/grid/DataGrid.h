@@ -21,17 +21,7 @@
 //    2 right, 4 middle; shift mask; x and y in twips). A right press on a row makes
 //    it current, as the pop-up menus act on the current row: a row outside the
 //    selection becomes the whole selection, a row inside it keeps the selection.
-//  - Styles: named styles (GridStyle: text and background colour, bold), the eight
-//    band styles Tri1A..Tri4B and Occasionnels and RouteCourse made with the grid,
-//    others added by style(name). A change of a style shows at the next repaint.
-//    A column's ColumnStyle is the base style of its cells (not of its header); the
-//    pane's pattern styles lay over it (a cell whose whole shown text is the
-//    pattern, letter case kept: "0" matches 0, not 10); then, for a column with CellStyleRequests, the cell style
-//    handler may change it. The row style handler is asked once per painted row and
-//    its style lies under the cells' styles. Handlers run for painted cells and rows
-//    only. Only plain cells take styles: the current row, the current cell and the
-//    selected rows keep the grid's highlight. A handler that throws leaves that cell
-//    (or row) with its style as it was before the handler: the paint goes on.
+//  - Styles: named styles, the row and cell style requests (GridStyles).
 //  - Panes (Splits): the grid is pane 0; addSplit puts another pane on its right.
 //    Panes share the rows, the current row and the selection, and scroll together;
 //    each has its own column visibility, width and order and its own pattern styles.
@@ -66,7 +56,7 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridLayouts.h"
 #include "platform/grid/GridSplit.h"
-#include "platform/grid/GridStyle.h"
+#include "platform/grid/GridStyles.h"
 #include "platform/grid/GroupColumns.h"
 #include "platform/grid/SelBookmarks.h"
 
@@ -136,15 +126,10 @@ public:
     int SelEndCol() const { return selEndCol_; }
     void setSelColumns(int startOrder, int endOrder);  // -1, -1 clears
 
-    // ---- styles
-    GridStyle& style(const QString& name);         // the named style; added (unset) when missing
-    bool hasStyle(const QString& name) const;
-    // Handlers of the style requests (one each; an empty function removes it).
-    // cell: (state, split, bookmark, column index, the cell's style to change or replace)
-    using CellStyleHandler = std::function<void(int, int, db::Bookmark, int, GridStyle&)>;
-    using RowStyleHandler = std::function<void(db::Bookmark, GridStyle&)>;
-    void setCellStyleRequest(CellStyleHandler h) { cellStyleHandler_ = std::move(h); }
-    void setRowStyleRequest(RowStyleHandler h) { rowStyleHandler_ = std::move(h); }
+    // ---- styles (GridStyles)
+    GridStyle& style(const QString& name) { return styles_.style(name); }   // added (unset) when missing
+    void setCellStyleRequest(GridStyles::CellStyleHandler h) { styles_.setCellStyleRequest(std::move(h)); }
+    void setRowStyleRequest(GridStyles::RowStyleHandler h) { styles_.setRowStyleRequest(std::move(h)); }
     // The style a plain cell is painted with (raises the requests as a paint does).
     GridStyle cellStyle(int split, int row, int col);
     bool isMergedWithAbove(int row, int col) const;   // the column merges and the row above shows the same text
@@ -240,8 +225,9 @@ private:
     friend class GroupColumns;
     friend class GroupingArea;
     friend class SelBookmarks;
+    // A cell's and a row's style as GridStyles works them out, for the panes' painting.
     GridStyle styleOf(int split, int row, int col, int state, const GridStyle& rowStyle);
-    GridStyle rowStyle(int row);
+    GridStyle rowStyle(int row) { return styles_.rowStyle(rowBookmark(row)); }
     void headerSectionClicked(int logical);
     // Mouse handling shared by every pane; true when the event was taken.
     bool viewPressed(QTableView& view, QMouseEvent* e);
@@ -288,9 +274,7 @@ private:
     bool heldChange_ = false;                      // a rowColChange was held back
     int selStartCol_ = -1, selEndCol_ = -1;
 
-    std::map<QString, GridStyle> styles_;
-    CellStyleHandler cellStyleHandler_;
-    RowStyleHandler rowStyleHandler_;
+    GridStyles styles_;
     std::vector<std::unique_ptr<GridSplit>> splits_;
     GroupColumns groups_;
     GridHeader* header_;

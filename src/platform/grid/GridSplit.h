@@ -40,6 +40,7 @@ private:
     friend class GridDelegate;
     GridSplit(DataGrid& grid, QTableView& view);
     QHeaderView& header() const;
+    const QList<PatternStyle>* patternsOf(const GridColumn& c) const;   // nullptr when none
     void forget(const GridColumn* c) { patterns_.erase(c); }
 
     DataGrid& grid_;
