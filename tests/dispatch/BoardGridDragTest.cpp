@@ -71,7 +71,7 @@ TEST_F(BoardGridDragTest, OverTheHeadersTheGridScrollsUpARowPerEventAndUnderTheR
 {
     for (int n = 1; n <= 4; ++n) world.addRegular(n, 4, "2002-01-01");
     board("btnReguliers");
-    grid().setDragRepeatInterval(0);   // the events of the steps only
+    grid().rowDrag().setRepeatInterval(0);   // the events of the steps only
     QList<db::Bookmark> b;
     for (int i = 0; i < 4; ++i) b << rows().bookmarkAt(i);
     const QPoint underRows(20, grid().rowViewportPosition(3) + grid().rowHeight(3) + 10);
@@ -102,7 +102,7 @@ TEST_F(BoardGridDragTest, OverTheHeadersTheGridScrollsUpARowPerEventAndUnderTheR
     EXPECT_EQ(at(), 2) << "leaving the grid makes the dragged row current again";
 
     // The pointer held over the headers: the drag-over comes again until the first row.
-    grid().setDragRepeatInterval(5);
+    grid().rowDrag().setRepeatInterval(5);
     ScriptedRowDrag held([&](ScriptedRowDrag& d) {
         d.moveTo(*grid().viewport(), rowPoint(b[3]));
         d.moveTo(headers(), headers().rect().center());
@@ -131,7 +131,7 @@ TEST_F(BoardGridDragTest, ADropOverTheHeadersLandsOnTheRowTheScrollMadeCurrent)
     world.addRegular(1, 4, "2002-01-01", {{"Route", "02"}, {"Course", "B01"}, {"Embarquement", 4}});
     for (int n = 2; n <= 4; ++n) world.addRegular(n, 4, "2002-01-01", {{"Embarquement", n}});
     board("btnReguliers");
-    grid().setDragRepeatInterval(0);
+    grid().rowDrag().setRepeatInterval(0);
     const db::Bookmark first = rows().bookmarkAt(0), dragged = rows().bookmarkAt(2);
     auto number = [&](const db::Bookmark& b) {
         rows().setBookmark(b);

@@ -12,13 +12,11 @@
 #include "platform/ui/VirtualKey.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMimeData>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTimer>
 #include <stdexcept>
 
 namespace grid {
@@ -33,17 +31,13 @@ struct Guard {
 
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this), groups_(*this),
-      header_(new GridHeader(this)), area_(new GroupingArea(*this)), dragRepeat_(new QTimer(this)),
+      header_(new GridHeader(this)), area_(new GroupingArea(*this)), rowDrag_(new RowDrag(*this)),
       layouts_(*this)
 {
-    dragRepeat_->setInterval(100);
-    connect(dragRepeat_, &QTimer::timeout, this, [this] {
-        if (dragging_ && dragEntered_ && !leavePending_) rowDragMove(dragAt_);
-    });
     setHorizontalHeader(header_);
-    header_->viewport()->installEventFilter(this);
-    area_->installEventFilter(this);                   // a row drag goes on over these
-    horizontalScrollBar()->installEventFilter(this);
+    header_->viewport()->installEventFilter(this);     // a header let go over the grouping area
+    for (QWidget* w : {header_->viewport(), static_cast<QWidget*>(area_), static_cast<QWidget*>(horizontalScrollBar())})
+        rowDrag_->watch(*w);                           // a row drag goes on over these
     connect(header_, &QHeaderView::sectionClicked, this, &DataGrid::headerSectionClicked);
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -393,19 +387,7 @@ bool DataGrid::viewPressed(QTableView& view, QMouseEvent* e)
     }
     if (e->button() != Qt::LeftButton) return false;
     setSelColumns(-1, -1);
-    const QModelIndex at = view.indexAt(e->position().toPoint());
-    // A press that may start a drag is held back, so that the selection stays for the
-    // drag, and acts as a plain click when no drag follows.
-    if (rowDrag_ && at.isValid() && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
-        && (dragAnyRow_ || sel_.contains(rowBookmark(at.row())))) {
-        pressPending_ = true;
-        pressIndex_ = at;
-        pressPos_ = e->position().toPoint();
-        pressSplit_ = splitOf(view);
-        e->accept();
-        return true;
-    }
-    return false;
+    return rowDrag_->pressed(view, splitOf(view), e);
 }
 
 void DataGrid::rightPressed(const QModelIndex& at)
@@ -420,23 +402,11 @@ void DataGrid::rightPressed(const QModelIndex& at)
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
 }
 
-bool DataGrid::viewMoved(QTableView&, QMouseEvent* e)
-{
-    if (!pressPending_) return false;
-    if ((e->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
-        pressPending_ = false;
-        if (startRowDrag(pressSplit_, pressIndex_.row(), pressIndex_.column())) execRowDrag();
-    }
-    return true;
-}
+bool DataGrid::viewMoved(QTableView&, QMouseEvent* e) { return rowDrag_->moved(e); }
 
 void DataGrid::viewReleased(QTableView& view, QMouseEvent* e)
 {
-    if (pressPending_ && e->button() == Qt::LeftButton) {   // no drag: the held-back click
-        pressPending_ = false;
-        selectionModel()->clearSelection();
-        selectionModel()->setCurrentIndex(pressIndex_, QItemSelectionModel::NoUpdate);
-    }
+    rowDrag_->released(e);
     const QPoint p = view.viewport()->mapTo(this, e->position().toPoint());
     emit mouseUp(ui::mouseButton(e->button()), ui::shiftState(e->modifiers()), ui::pixelsToTwips(p.x()),
                  ui::pixelsToTwips(p.y()));
@@ -521,7 +491,8 @@ GridSplit& DataGrid::addSplit()
 {
     auto* pane = new GridPane(*this);
     pane->horizontalHeader()->viewport()->installEventFilter(this);
-    pane->horizontalScrollBar()->installEventFilter(this);
+    rowDrag_->watch(*pane->horizontalHeader()->viewport());
+    rowDrag_->watch(*pane->horizontalScrollBar());
     connect(verticalScrollBar(), &QScrollBar::valueChanged, pane->verticalScrollBar(), &QScrollBar::setValue);
     connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
     pane->verticalScrollBar()->setValue(verticalScrollBar()->value());
@@ -602,16 +573,6 @@ QWidget* DataGrid::groupingArea() const { return area_; }
 
 bool DataGrid::eventFilter(QObject* o, QEvent* e)
 {
-    if (isRowDragEvent(e)) {   // over a header, the grouping area or a horizontal scroll bar
-        auto* w = qobject_cast<QWidget*>(o);
-        auto* bar = qobject_cast<QScrollBar*>(o);
-        if (w && (!bar || bar->orientation() == Qt::Horizontal)) {
-            QPoint at;
-            if (e->type() != QEvent::DragLeave)
-                at = viewport()->mapFromGlobal(w->mapToGlobal(static_cast<QDropEvent*>(e)->position().toPoint()));
-            if (takeDragEvent(e, at)) return true;
-        }
-    }
     // A header pressed and let go over the grouping area becomes a key column there.
     // The header itself is sent the move and release back at the press, so it moves nothing.
     auto* header = o && o->parent() ? qobject_cast<QHeaderView*>(o->parent()) : nullptr;
@@ -675,47 +636,27 @@ void DataGrid::groupingChanged(const QList<GridColumn*>& before, int position, i
 
 // ---- row drag
 
-namespace {
-DataGrid::DragRunner& dragRunner()
+void DataGrid::dragEnterEvent(QDragEnterEvent* e)
 {
-    static DataGrid::DragRunner runner;
-    return runner;
-}
-} // namespace
-
-void DataGrid::setDragRunner(DragRunner runner) { dragRunner() = std::move(runner); }
-
-void DataGrid::setDragPicture(const QPixmap& picture)
-{
-    dragPicture_ = picture;
-    if (!dragging_ || picture.isNull()) return;
-    // The picture is the pointer, over a place that takes the rows or not.
-    if (drag_) {
-        drag_->setDragCursor(picture, Qt::MoveAction);
-        drag_->setDragCursor(picture, Qt::IgnoreAction);
-    }
-    QGuiApplication::changeOverrideCursor(QCursor(picture));   // at once, not at the next move
+    if (!rowDrag_->takeEvent(e, e->position().toPoint())) QTableView::dragEnterEvent(e);
 }
 
-bool DataGrid::startRowDrag(int split, int row, int col)
+void DataGrid::dragMoveEvent(QDragMoveEvent* e)
 {
-    const db::Bookmark b = rowBookmark(row);
-    if (!rowDrag_ || dragging_ || b.isNull() || (!dragAnyRow_ && !sel_.contains(b))) return false;
-    int cancel = 0;
-    emit rowDragStart(split, b.toVariant(), col, cancel);
-    if (cancel || sel_.count() == 0) return false;
-    dragging_ = true;
-    dragEntered_ = false;
-    dropRefused_ = false;
-    dragShift_ = ui::shiftState(QGuiApplication::keyboardModifiers());
-    return true;
+    if (!rowDrag_->takeEvent(e, e->position().toPoint())) QTableView::dragMoveEvent(e);
 }
 
-void DataGrid::setDragRepeatInterval(int ms)
+void DataGrid::dragLeaveEvent(QDragLeaveEvent* e)
 {
-    dragRepeat_->setInterval(qMax(0, ms));
-    if (ms <= 0) dragRepeat_->stop();
+    if (!rowDrag_->takeEvent(e, {})) QTableView::dragLeaveEvent(e);
 }
+
+void DataGrid::dropEvent(QDropEvent* e)
+{
+    if (!rowDrag_->takeEvent(e, e->position().toPoint())) QTableView::dropEvent(e);
+}
+
+// ---- geometry
 
 int DataGrid::visibleRowAt(int y) const { return y >= 0 && y < viewport()->height() ? rowAt(y) : -1; }
 
@@ -731,161 +672,6 @@ int DataGrid::PointAt(double x, double y) const
     if (visibleRowAt(v.y()) < 0) return NotInCells;
     if (v.x() < 0) return AtRowSelector;
     return v.x() >= viewport()->width() || columnAt(v.x()) >= 0 ? AtCell : NotInCells;   // right of pane 0: another pane's cells
-}
-
-void DataGrid::rowDragMove(QPoint pos)
-{
-    if (!dragging_) return;
-    const int row = visibleRowAt(pos.y());
-    const int state = dragEntered_ ? 2 : 0;
-    dragEntered_ = true;
-    int cancel = 0;
-    emit rowDragOver(row >= 0 ? rowBookmark(row).toVariant() : QVariant(), ui::pixelsToTwips(pos.x()),
-                     ui::pixelsToTwips(pos.y()), state, cancel);
-    // Over the headers or under the rows the drop still counts: it lands on the current row,
-    // which the window moves while the pointer is there.
-    dropRefused_ = cancel != 0;
-    dragAt_ = pos;
-    if (row < 0 && dragging_ && dragRepeat_->interval() > 0) {
-        if (!dragRepeat_->isActive()) dragRepeat_->start();
-    } else {
-        dragRepeat_->stop();
-    }
-}
-
-void DataGrid::rowDragLeave()
-{
-    if (!dragging_ || !dragEntered_) return;
-    dragEntered_ = false;
-    dragRepeat_->stop();
-    dropRefused_ = true;
-    int cancel = 0;
-    emit rowDragOver(QVariant(), 0, 0, 1, cancel);
-}
-
-bool DataGrid::dropRows(QPoint pos)
-{
-    if (!dragging_) return false;
-    const int row = visibleRowAt(pos.y());
-    const bool refused = dropRefused_;
-    cancelRowDrag();
-    if (refused) return false;
-    emit rowDrop(row >= 0 ? rowBookmark(row).toVariant() : QVariant(), ui::pixelsToTwips(pos.x()),
-                 ui::pixelsToTwips(pos.y()));
-    return true;
-}
-
-void DataGrid::cancelRowDrag()
-{
-    dragging_ = false;
-    dragEntered_ = false;
-    leavePending_ = false;
-    dragRepeat_->stop();
-}
-
-void DataGrid::execRowDrag()
-{
-    for (const auto& sp : splits_) {
-        QTableView& v = sp->view();
-        for (QWidget* w : {v.viewport(), v.horizontalHeader()->viewport(), static_cast<QWidget*>(v.horizontalScrollBar())})
-            w->setAcceptDrops(true);
-    }
-    area_->setAcceptDrops(true);
-    auto* drag = new QDrag(this);
-    drag_ = drag;
-    auto* data = new QMimeData;
-    QStringList marks;
-    for (db::Bookmark b : sel_.items()) marks << b.toVariant().toString();
-    data->setData(QStringLiteral("application/x-velmoran-grid-rows"), marks.join(QLatin1Char(',')).toUtf8());
-    drag->setMimeData(data);
-    setDragPicture(dragPicture_);
-    if (dragRunner()) dragRunner()(*drag);
-    else drag->exec(Qt::MoveAction);
-    flushDragLeave();
-    cancelRowDrag();   // dropped elsewhere, or let go outside any target
-    drag_ = nullptr;
-    drag->deleteLater();
-}
-
-bool DataGrid::isRowDragEvent(const QEvent* e) const
-{
-    switch (e->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::DragLeave:
-    case QEvent::Drop: return dragging_;
-    default: return false;
-    }
-}
-
-// The drag's own data, when no platform drag names the grid as its source (a drag runner's events).
-bool DataGrid::isOwnDrag(const QDropEvent& e) const
-{
-    return e.source() == this || (drag_ && e.mimeData() == drag_->mimeData());
-}
-
-void DataGrid::flushDragLeave()
-{
-    if (!leavePending_) return;
-    leavePending_ = false;
-    rowDragLeave();
-}
-
-bool DataGrid::takeDragEvent(QEvent* e, QPoint pos)
-{
-    if (!dragging_) return false;
-    if (e->type() != QEvent::DragLeave) leavePending_ = false;   // still over the grid
-    switch (e->type()) {
-    case QEvent::DragLeave:
-        // The pointer may only go from one of the grid's parts to another (rows, headers,
-        // grouping area, panes): the window system sends that enter right after this leave.
-        leavePending_ = true;
-        QTimer::singleShot(0, this, [this] { flushDragLeave(); });
-        return true;
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* d = static_cast<QDragMoveEvent*>(e);
-        if (!isOwnDrag(*d)) return false;
-        if (const int shift = ui::shiftState(d->modifiers()); shift != dragShift_) {
-            dragShift_ = shift;
-            emit rowDragKeys(shift);
-        }
-        if (!dragging_) return true;   // the handler ended the drag
-        rowDragMove(pos);
-        if (dropRefused_ && e->type() == QEvent::DragMove) d->ignore();   // entering is always taken
-        else d->acceptProposedAction();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* d = static_cast<QDropEvent*>(e);
-        if (!isOwnDrag(*d)) return false;
-        if (dropRows(pos)) d->acceptProposedAction();
-        else d->ignore();
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-void DataGrid::dragEnterEvent(QDragEnterEvent* e)
-{
-    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dragEnterEvent(e);
-}
-
-void DataGrid::dragMoveEvent(QDragMoveEvent* e)
-{
-    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dragMoveEvent(e);
-}
-
-void DataGrid::dragLeaveEvent(QDragLeaveEvent* e)
-{
-    if (!takeDragEvent(e, {})) QTableView::dragLeaveEvent(e);
-}
-
-void DataGrid::dropEvent(QDropEvent* e)
-{
-    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dropEvent(e);
 }
 
 } // namespace grid

@@ -35,20 +35,7 @@
 //    blank (the top row of the pane always shows its value).
 //  - Column range: a header click selects that column's display position
 //    (SelStartCol = SelEndCol), Shift+click extends it, a cell click clears it (-1).
-//  - Row drag (setRowDragEnabled): a press on a selected row that moves starts a
-//    drag of the selected rows; with setDragFromAnyRow a press on any row does,
-//    and the rowDragStart handler makes the selection the drag carries (a drag
-//    with no row selected after it does not start). The drag runs through plain
-//    methods (startRowDrag, rowDragMove, rowDragLeave, dropRows) that the Qt drag
-//    events call and tests call directly; the drag carries the grid as its source
-//    for other widgets. Over the column headers, the grouping area and the
-//    horizontal scroll bars the drag goes on with no row under the pointer, at a
-//    point above or below pane 0's rows (PointAt tells the areas apart); while the
-//    pointer rests there, the drag-over is raised again (every 100 ms unless set
-//    otherwise), so that a handler can scroll the rows. While the drag runs, the
-//    drag picture is the pointer, wherever the pointer is, and a change of the
-//    modifier keys held is raised (rowDragKeys): the platform's drag keeps key
-//    events from the windows.
+//  - Row drag: the selected rows dragged onto a row, the steps raised as events (RowDrag).
 //  - Layouts: saved and loaded by name in a file (GridLayouts).
 
 #include "platform/db/Bookmark.h"
@@ -58,6 +45,7 @@
 #include "platform/grid/GridSplit.h"
 #include "platform/grid/GridStyles.h"
 #include "platform/grid/GroupColumns.h"
+#include "platform/grid/RowDrag.h"
 #include "platform/grid/SelBookmarks.h"
 
 #include <QPixmap>
@@ -67,9 +55,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-class QDrag;
-class QTimer;
 
 namespace grid {
 
@@ -155,25 +140,12 @@ public:
     enum PointArea { NotInCells = 0, AtRowSelector = 4, AtColumnHeader = 6, AtCell = 9, AtGroupingArea = 10 };
     int PointAt(double x, double y) const;
 
-    // ---- row drag
-    void setRowDragEnabled(bool enabled) { rowDrag_ = enabled; }
-    void setDragFromAnyRow(bool any) { dragAnyRow_ = any; }
-    void setDragRepeatInterval(int ms);            // the drag-over again over no row; 0: never
-    void setDragPicture(const QPixmap& picture);   // the pointer during a drag; may change during it
-    QPixmap dragPicture() const { return dragPicture_; }
-    bool isDraggingRows() const { return dragging_; }
-    // The drag's steps, in viewport coordinates of pane 0. startRowDrag returns false when
-    // the row is not selected (unless dragged from any row), the window cancelled or no row is
-    // selected after its handler; dropRows returns whether rows were dropped.
-    bool startRowDrag(int split, int row, int col);
-    void rowDragMove(QPoint pos);
-    void rowDragLeave();
-    bool dropRows(QPoint pos);
-    void cancelRowDrag();
-    // Runs a started drag: QDrag::exec, or the runner put in its place (tests: the
-    // offscreen platform runs no drag); an empty function puts exec back.
-    using DragRunner = std::function<void(QDrag&)>;
-    static void setDragRunner(DragRunner runner);
+    // ---- row drag (RowDrag)
+    void setRowDragEnabled(bool enabled) { rowDrag_->setEnabled(enabled); }
+    void setDragFromAnyRow(bool any) { rowDrag_->setFromAnyRow(any); }
+    void setDragPicture(const QPixmap& picture) { rowDrag_->setPicture(picture); }   // the pointer during a drag
+    QPixmap dragPicture() const { return rowDrag_->picture(); }
+    RowDrag& rowDrag() { return *rowDrag_; }      // the drag's steps and settings
 
     // ---- layouts (GridLayouts)
     void setLayoutFileName(const QString& path) { layouts_.setFileName(path); }
@@ -224,6 +196,7 @@ private:
     friend class GridSplit;
     friend class GroupColumns;
     friend class GroupingArea;
+    friend class RowDrag;
     friend class SelBookmarks;
     // A cell's and a row's style as GridStyles works them out, for the panes' painting.
     GridStyle styleOf(int split, int row, int col, int state, const GridStyle& rowStyle);
@@ -242,12 +215,6 @@ private:
     void groupingChanged(const QList<GridColumn*>& before, int position, int col);
     void layoutPanes();
     void forgetColumns();
-    void execRowDrag();
-    // A drag event over any pane, at its point in pane 0's viewport; false when it is no row drag of this grid's.
-    bool takeDragEvent(QEvent* e, QPoint pos);
-    bool isRowDragEvent(const QEvent* e) const;    // a drag event while this grid drags rows
-    bool isOwnDrag(const QDropEvent& e) const;
-    void flushDragLeave();                         // reports a leave that no enter of the grid followed
     int visibleRowAt(int y) const;                 // the row shown at y of pane 0's viewport; -1 when none
     void bind(db::Recordset* rs);
     void columnChanged(int index);
@@ -281,21 +248,7 @@ private:
     GroupingArea* area_;
     int layingOut_ = 0;
 
-    bool rowDrag_ = false;
-    bool dragAnyRow_ = false;
-    bool dragging_ = false;
-    QPointer<QDrag> drag_;                         // the drag running, for its pointer pictures
-    QPixmap dragPicture_;
-    QPoint pressPos_;
-    int pressSplit_ = -1;
-    QModelIndex pressIndex_;
-    bool pressPending_ = false;                    // a press that may start a drag, held back
-    bool dragEntered_ = false;
-    bool leavePending_ = false;
-    QTimer* dragRepeat_;                           // the drag-over again while the pointer rests over no row
-    QPoint dragAt_;
-    int dragShift_ = 0;
-    bool dropRefused_ = false;
+    RowDrag* rowDrag_;
     QPointer<QHeaderView> headerPress_;            // a header press that may end in the grouping area
     int headerSection_ = -1;
     QPoint headerPressPos_;
