@@ -35,7 +35,7 @@ DataGrid::DataGrid(QWidget* parent)
       layouts_(*this)
 {
     setHorizontalHeader(header_);
-    header_->viewport()->installEventFilter(this);     // a header let go over the grouping area
+    area_->watch(*header_);
     for (QWidget* w : {header_->viewport(), static_cast<QWidget*>(area_), static_cast<QWidget*>(horizontalScrollBar())})
         rowDrag_->watch(*w);                           // a row drag goes on over these
     connect(header_, &QHeaderView::sectionClicked, this, &DataGrid::headerSectionClicked);
@@ -490,7 +490,7 @@ GridSplit& DataGrid::split(int index)
 GridSplit& DataGrid::addSplit()
 {
     auto* pane = new GridPane(*this);
-    pane->horizontalHeader()->viewport()->installEventFilter(this);
+    area_->watch(*pane->horizontalHeader());
     rowDrag_->watch(*pane->horizontalHeader()->viewport());
     rowDrag_->watch(*pane->horizontalScrollBar());
     connect(verticalScrollBar(), &QScrollBar::valueChanged, pane->verticalScrollBar(), &QScrollBar::setValue);
@@ -554,11 +554,6 @@ void DataGrid::layoutPanes()
 
 // ---- key columns
 
-QString DataGrid::groupingAreaText()
-{
-    return QStringLiteral("Déplacez l'entête d'une colonne ici afin de spécifier un mode de tri");
-}
-
 void DataGrid::setGroupingAreaVisible(bool visible)
 {
     area_->setVisible(visible);
@@ -570,69 +565,6 @@ void DataGrid::setGroupingAreaVisible(bool visible)
 
 bool DataGrid::isGroupingAreaVisible() const { return !area_->isHidden(); }
 QWidget* DataGrid::groupingArea() const { return area_; }
-
-bool DataGrid::eventFilter(QObject* o, QEvent* e)
-{
-    // A header pressed and let go over the grouping area becomes a key column there.
-    // The header itself is sent the move and release back at the press, so it moves nothing.
-    auto* header = o && o->parent() ? qobject_cast<QHeaderView*>(o->parent()) : nullptr;
-    if (!header || (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease))
-        return QTableView::eventFilter(o, e);
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() != Qt::LeftButton) return QTableView::eventFilter(o, e);
-    const QPoint pos = me->position().toPoint();
-    if (e->type() == QEvent::MouseButtonPress) {
-        headerPress_ = header;
-        headerSection_ = header->logicalIndexAt(pos);
-        headerPressPos_ = pos;
-        return QTableView::eventFilter(o, e);
-    }
-    const int col = headerSection_;
-    headerSection_ = -1;
-    if (col < 0 || headerPress_ != header || !isGroupingAreaVisible()) return QTableView::eventFilter(o, e);
-    const QPoint inArea = area_->mapFromGlobal(header->viewport()->mapToGlobal(pos));
-    if (!area_->rect().contains(inArea)) return QTableView::eventFilter(o, e);
-    const int start = selStartCol_, end = selEndCol_;
-    QWidget* vp = header->viewport();
-    const QPoint back = headerPressPos_;
-    QMouseEvent move(QEvent::MouseMove, back, vp->mapToGlobal(back), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(vp, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, back, vp->mapToGlobal(back), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(vp, &release);
-    selStartCol_ = start;   // not a click on the header
-    selEndCol_ = end;
-    groupingDrop(col, area_->positionAt(inArea.x()));
-    return true;
-}
-
-void DataGrid::groupingDrop(int col, int position)
-{
-    if (col < 0 || col >= columnCount()) return;
-    GridColumn& c = *columns_[size_t(col)];
-    const QList<GridColumn*> before = groups_.items();
-    const int was = groups_.indexOf(c);
-    if (was >= 0 && was < position) --position;
-    groups_.insert(position, c);
-    if (groups_.items() != before) groupingChanged(before, groups_.indexOf(c), col);
-}
-
-void DataGrid::groupingMove(int from, int to)
-{
-    const QList<GridColumn*> before = groups_.items();
-    GridColumn& c = groups_.item(from);
-    if (to < 0) groups_.remove(from);
-    else groups_.insert(to, c);
-    if (groups_.items() != before) groupingChanged(before, to, c.index());
-}
-
-void DataGrid::groupingChanged(const QList<GridColumn*>& before, int position, int col)
-{
-    area_->repaint();   // the handler works with the arrangement the operator sees
-    int cancel = 0;
-    emit groupingChange(position, col, cancel);
-    if (cancel) groups_.set(before);
-}
 
 // ---- row drag
 

@@ -26,11 +26,8 @@
 //    Panes share the rows, the current row and the selection, and scroll together;
 //    each has its own column visibility, width and order and its own pattern styles.
 //    GridColumn's setters act on every pane; GridSplit's on one.
-//  - Key columns (GroupColumns) are shown in the grouping area above the headers
-//    (setGroupingAreaVisible). The operator drags a header into the area, an entry
-//    within it, or an entry out of it onto the grid; groupingChange is raised after
-//    the grid shows the new arrangement, and a cancel set to nonzero puts the
-//    previous one back. Code changes of GroupColumns raise nothing.
+//  - Key columns (GroupColumns), shown and changed by the operator in the grouping
+//    area above the headers (setGroupingAreaVisible; GroupingArea).
 //  - Merge: a column with Merge shows a value equal to the one of the row above as
 //    blank (the top row of the pane always shows its value).
 //  - Column range: a header click selects that column's display position
@@ -133,7 +130,6 @@ public:
     void setGroupingAreaVisible(bool visible);
     bool isGroupingAreaVisible() const;
     QWidget* groupingArea() const;                 // the area's widget (for the window's geometry needs)
-    static QString groupingAreaText();             // shown while the area is empty
 
     // ---- geometry
     // The area under a point given as the drag events give it (twips, pane 0's viewport).
@@ -184,7 +180,6 @@ protected:
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
     void keyboardSearch(const QString&) override {}   // typed characters go to the window's handlers
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
@@ -210,9 +205,6 @@ private:
     void rightPressed(const QModelIndex& at);
     int splitOf(const QTableView& view) const;
     static QItemSelectionModel::SelectionFlags rowSelection(const QEvent* event, QItemSelectionModel::SelectionFlags base);
-    void groupingDrop(int col, int position);      // the operator put a header into the area
-    void groupingMove(int from, int to);           // within the area; to -1 takes it out
-    void groupingChanged(const QList<GridColumn*>& before, int position, int col);
     void layoutPanes();
     void forgetColumns();
     int visibleRowAt(int y) const;                 // the row shown at y of pane 0's viewport; -1 when none
@@ -249,9 +241,6 @@ private:
     int layingOut_ = 0;
 
     RowDrag* rowDrag_;
-    QPointer<QHeaderView> headerPress_;            // a header press that may end in the grouping area
-    int headerSection_ = -1;
-    QPoint headerPressPos_;
 
     GridLayouts layouts_;
 };

@@ -31,6 +31,7 @@ public:
 
 private:
     friend class DataGrid;
+    friend class GroupingArea;
     explicit GroupColumns(DataGrid& grid) : grid_(grid) {}
     void set(const QList<GridColumn*>& items);
     void forget(const GridColumn* c);   // a column removed from the grid
