@@ -30,7 +30,7 @@ struct Guard {
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent)
-    : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this), groups_(*this),
+    : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this), panes_(*this), groups_(*this),
       header_(new GridHeader(this)), area_(new GroupingArea(*this)), rowDrag_(new RowDrag(*this)),
       layouts_(*this)
 {
@@ -59,13 +59,12 @@ DataGrid::DataGrid(QWidget* parent)
     connect(&model_->source(), &db::RecordsetModel::currentRowChanged, this, [this] { followRecordset(); });
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::afterReset);
 
-    splits_.push_back(std::unique_ptr<GridSplit>(new GridSplit(*this, *this)));
 }
 
 DataGrid::~DataGrid()
 {
     // The other panes show the columns, which go before the widget's children do.
-    while (splits_.size() > 1) removeSplit(splitCount() - 1);
+    while (panes_.count() > 1) panes_.remove(panes_.count() - 1);
     setModel(nullptr);
 }
 
@@ -95,9 +94,10 @@ void DataGrid::bind(db::Recordset* rs)
 
 void DataGrid::Refresh()
 {
-    for (const auto& sp : splits_) {
-        sp->view().viewport()->update();
-        sp->view().horizontalHeader()->viewport()->update();
+    for (int s = 0; s < panes_.count(); ++s) {
+        QTableView& v = panes_.at(s).view();
+        v.viewport()->update();
+        v.horizontalHeader()->viewport()->update();
     }
     area_->update();
 }
@@ -141,7 +141,7 @@ void DataGrid::removeColumn(int index)
     column(index);   // range check
     model_->beginDropColumn(index);
     groups_.forget(columns_[size_t(index)].get());
-    for (const auto& sp : splits_) sp->forget(columns_[size_t(index)].get());
+    for (int s = 0; s < panes_.count(); ++s) panes_.at(s).forget(columns_[size_t(index)].get());
     columns_.erase(columns_.begin() + index);
     renumberColumns();
     model_->endDropColumn();
@@ -158,7 +158,7 @@ void DataGrid::clearColumns()
 void DataGrid::forgetColumns()
 {
     groups_.set({});
-    for (const auto& sp : splits_) sp->patterns_.clear();
+    for (int s = 0; s < panes_.count(); ++s) panes_.at(s).patterns_.clear();
 }
 
 void DataGrid::generateColumns()
@@ -213,8 +213,8 @@ void DataGrid::followRecordset()
 void DataGrid::updateRow(int row)
 {
     if (row < 0) return;
-    for (const auto& sp : splits_) {
-        QTableView& v = sp->view();
+    for (int s = 0; s < panes_.count(); ++s) {
+        QTableView& v = panes_.at(s).view();
         v.viewport()->update(QRect(0, v.rowViewportPosition(row), v.viewport()->width(), v.rowHeight(row)));
     }
 }
@@ -370,13 +370,6 @@ void DataGrid::mouseReleaseEvent(QMouseEvent* e)
     viewReleased(*this, e);
 }
 
-int DataGrid::splitOf(const QTableView& view) const
-{
-    for (size_t i = 0; i < splits_.size(); ++i)
-        if (&splits_[i]->view() == &view) return int(i);
-    return -1;
-}
-
 bool DataGrid::viewPressed(QTableView& view, QMouseEvent* e)
 {
     view.setFocus(Qt::MouseFocusReason);
@@ -387,7 +380,7 @@ bool DataGrid::viewPressed(QTableView& view, QMouseEvent* e)
     }
     if (e->button() != Qt::LeftButton) return false;
     setSelColumns(-1, -1);
-    return rowDrag_->pressed(view, splitOf(view), e);
+    return rowDrag_->pressed(view, panes_.indexOf(view), e);
 }
 
 void DataGrid::rightPressed(const QModelIndex& at)
@@ -414,7 +407,7 @@ void DataGrid::viewReleased(QTableView& view, QMouseEvent* e)
 
 void DataGrid::paintEvent(QPaintEvent* e)
 {
-    splits_.front()->delegate_->beginPaint();
+    panes_.at(0).delegate_->beginPaint();
     QTableView::paintEvent(e);
 }
 
@@ -430,7 +423,7 @@ GridStyle DataGrid::styleOf(int split, int row, int col, int state, const GridSt
 {
     if (col < 0 || col >= columnCount()) return rowStyle;
     const GridColumn& c = *columns_[size_t(col)];
-    const QList<PatternStyle>* patterns = splits_[size_t(split)]->patternsOf(c);
+    const QList<PatternStyle>* patterns = panes_.at(split).patternsOf(c);
     const QString text = patterns ? model_->index(row, col).data().toString() : QString();
     return styles_.cellStyle({c, patterns, text, state, split, rowBookmark(row)}, rowStyle);
 }
@@ -481,40 +474,6 @@ void DataGrid::headerSectionClicked(int logical)
 
 // ---- panes
 
-GridSplit& DataGrid::split(int index)
-{
-    if (index < 0 || index >= splitCount()) throw std::out_of_range("no such grid pane");
-    return *splits_[size_t(index)];
-}
-
-GridSplit& DataGrid::addSplit()
-{
-    auto* pane = new GridPane(*this);
-    area_->watch(*pane->horizontalHeader());
-    rowDrag_->watch(*pane->horizontalHeader()->viewport());
-    rowDrag_->watch(*pane->horizontalScrollBar());
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, pane->verticalScrollBar(), &QScrollBar::setValue);
-    connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
-    pane->verticalScrollBar()->setValue(verticalScrollBar()->value());
-    splits_.push_back(std::unique_ptr<GridSplit>(new GridSplit(*this, *pane)));
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);   // its range is set for the narrowed pane
-    area_->raise();
-    pane->show();
-    updateGeometries();
-    return *splits_.back();
-}
-
-void DataGrid::removeSplit(int index)
-{
-    if (index == 0) throw std::out_of_range("pane 0 is the grid itself");
-    split(index);   // range check
-    QTableView* pane = &splits_[size_t(index)]->view();
-    splits_.erase(splits_.begin() + index);
-    delete pane;
-    if (splits_.size() == 1) setViewportMargins(0, 0, 0, 0);
-    updateGeometries();
-}
-
 void DataGrid::updateGeometries()
 {
     // Laying out the panes changes the viewport's margins, which resizes the viewport
@@ -522,34 +481,9 @@ void DataGrid::updateGeometries()
     if (layingOut_) return;
     Guard g(layingOut_);
     QTableView::updateGeometries();
-    layoutPanes();
-}
-
-void DataGrid::layoutPanes()
-{
     const QRect cr = contentsRect();
     if (area_->isVisible()) area_->setGeometry(cr.left(), cr.top(), cr.width(), area_->bandHeight());
-    if (splits_.size() < 2) return;
-    const QMargins m = viewportMargins();   // as the table set them: row selectors and headers
-    const int bar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
-    const int room = qMax(0, cr.width() - m.left() - bar);
-    const int each = room / splitCount();
-    setViewportMargins(m.left(), m.top(), room - each, 0);
-    const QRect vg = viewport()->geometry();
-    horizontalHeader()->setGeometry(vg.left(), vg.top() - m.top(), vg.width(), m.top());
-    verticalHeader()->setGeometry(vg.left() - m.left(), vg.top(), m.left(), vg.height());
-    QScrollBar* h = horizontalScrollBar();
-    h->setRange(0, qMax(0, horizontalHeader()->length() - vg.width()));
-    h->setPageStep(vg.width());
-    if (QWidget* box = h->parentWidget(); box && box != this && h->isVisible())   // pane 0's bar under pane 0 only
-        box->setGeometry(box->x(), box->y(), vg.right() + 1 - box->x(), box->height());
-    int x = vg.right() + 1;
-    const int barHeight = splits_.back()->view().horizontalScrollBar()->sizeHint().height();
-    for (size_t i = 1; i < splits_.size(); ++i) {
-        const int w = i + 1 == splits_.size() ? vg.right() + 1 + room - each - x : each;
-        splits_[i]->view().setGeometry(x, cr.top(), w, vg.bottom() + 1 - cr.top() + barHeight);
-        x += w;
-    }
+    panes_.layout();
 }
 
 // ---- key columns
@@ -558,8 +492,8 @@ void DataGrid::setGroupingAreaVisible(bool visible)
 {
     area_->setVisible(visible);
     area_->raise();
-    for (const auto& sp : splits_)
-        static_cast<GridHeader*>(sp->view().horizontalHeader())->setTopBand(visible ? area_->bandHeight() : 0);
+    for (int s = 0; s < panes_.count(); ++s)
+        static_cast<GridHeader*>(panes_.at(s).view().horizontalHeader())->setTopBand(visible ? area_->bandHeight() : 0);
     updateGeometries();
 }
 

@@ -22,9 +22,7 @@
 //    it current, as the pop-up menus act on the current row: a row outside the
 //    selection becomes the whole selection, a row inside it keeps the selection.
 //  - Styles: named styles, the row and cell style requests (GridStyles).
-//  - Panes (Splits): the grid is pane 0; addSplit puts another pane on its right.
-//    Panes share the rows, the current row and the selection, and scroll together;
-//    each has its own column visibility, width and order and its own pattern styles.
+//  - Panes (Splits): the grid is pane 0; addSplit puts another on its right (GridPanes).
 //    GridColumn's setters act on every pane; GridSplit's on one.
 //  - Key columns (GroupColumns), shown and changed by the operator in the grouping
 //    area above the headers (setGroupingAreaVisible; GroupingArea).
@@ -39,7 +37,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridLayouts.h"
-#include "platform/grid/GridSplit.h"
+#include "platform/grid/GridPanes.h"
 #include "platform/grid/GridStyles.h"
 #include "platform/grid/GroupColumns.h"
 #include "platform/grid/RowDrag.h"
@@ -118,11 +116,11 @@ public:
     void MergeAllCols(bool merge = true);
     void MergeSelectedCols(bool merge = true);        // the columns shown in the column range; none without one
 
-    // ---- panes
-    int splitCount() const { return int(splits_.size()); }
-    GridSplit& split(int index);                   // std::out_of_range when out of range
-    GridSplit& addSplit();                         // a pane on the right, showing every column
-    void removeSplit(int index);                   // any pane but 0
+    // ---- panes (GridPanes)
+    int splitCount() const { return panes_.count(); }
+    GridSplit& split(int index) { return panes_.at(index); }   // std::out_of_range when out of range
+    GridSplit& addSplit() { return panes_.add(); }             // a pane on the right, showing every column
+    void removeSplit(int index) { panes_.remove(index); }      // any pane but 0
 
     // ---- key columns
     GroupColumns& groupColumns() { return groups_; }
@@ -188,6 +186,7 @@ private:
     friend class GridColumn;
     friend class GridDelegate;
     friend class GridPane;
+    friend class GridPanes;
     friend class GridSplit;
     friend class GroupColumns;
     friend class GroupingArea;
@@ -203,9 +202,7 @@ private:
     void viewReleased(QTableView& view, QMouseEvent* e);
     // A right press on a row makes it current; outside the selection it becomes the selection.
     void rightPressed(const QModelIndex& at);
-    int splitOf(const QTableView& view) const;
     static QItemSelectionModel::SelectionFlags rowSelection(const QEvent* event, QItemSelectionModel::SelectionFlags base);
-    void layoutPanes();
     void forgetColumns();
     int visibleRowAt(int y) const;                 // the row shown at y of pane 0's viewport; -1 when none
     void bind(db::Recordset* rs);
@@ -234,7 +231,7 @@ private:
     int selStartCol_ = -1, selEndCol_ = -1;
 
     GridStyles styles_;
-    std::vector<std::unique_ptr<GridSplit>> splits_;
+    GridPanes panes_;
     GroupColumns groups_;
     GridHeader* header_;
     GroupingArea* area_;
