@@ -147,14 +147,6 @@ void DataGrid::removeColumn(int index)
     model_->endDropColumn();
 }
 
-void DataGrid::clearColumns()
-{
-    model_->beginColumns();
-    forgetColumns();
-    columns_.clear();
-    model_->endColumns();
-}
-
 void DataGrid::forgetColumns()
 {
     groups_.set({});

@@ -46,8 +46,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTableView>
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -79,8 +77,6 @@ public:
     GridColumn* columnByField(const QString& field);   // case ignored; nullptr
     GridColumn& addColumn(const QString& caption, const QString& dataField = {});
     void removeColumn(int index);
-    void clearColumns();
-    void generateColumns();                        // one per field of the recordset, after clearing
 
     // ---- rows
     db::Bookmark Bookmark() const;                 // of the current row; null when none
@@ -187,9 +183,7 @@ private:
     friend class GridDelegate;
     friend class GridPane;
     friend class GridPanes;
-    friend class GridSplit;
     friend class GroupColumns;
-    friend class GroupingArea;
     friend class RowDrag;
     friend class SelBookmarks;
     // A cell's and a row's style as GridStyles works them out, for the panes' painting.
@@ -204,6 +198,7 @@ private:
     void rightPressed(const QModelIndex& at);
     static QItemSelectionModel::SelectionFlags rowSelection(const QEvent* event, QItemSelectionModel::SelectionFlags base);
     void forgetColumns();
+    void generateColumns();                        // one per field of the recordset, after clearing
     int visibleRowAt(int y) const;                 // the row shown at y of pane 0's viewport; -1 when none
     void bind(db::Recordset* rs);
     void columnChanged(int index);
