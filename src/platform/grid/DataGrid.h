@@ -1,7 +1,10 @@
 #pragma once
 // DataGrid: a read-only table bound to a shared recordset of the catalogue by
 // its command name (`DataMember`, found through controls::resolveRecordset;
-// binding opens a closed recordset).
+// binding opens a closed recordset). This is the face the windows call; its
+// parts are collaborators with headers of their own: GridStyles (named styles
+// and style requests), GridPanes and GridSplit (panes), GroupColumns and
+// GroupingArea (key columns), RowDrag (dragging rows), GridLayouts (saved layouts).
 //
 //  - Rows are the recordset's filtered and sorted rows; a requery, filter or sort
 //    of the recordset shows at once. Rows live in the recordset's memory:
@@ -10,28 +13,21 @@
 //    the recordset (find, bookmark) moves the grid, a click or key moves the recordset.
 //  - Columns are designed (addColumn) and kept across a change of DataMember and
 //    ReBind; a grid bound with no column gets one per field, captioned with its name.
-//  - Selection: a plain click or arrow key only moves
-//    the current row and clears the selection; Ctrl+click adds or removes a row,
-//    Shift+click selects from the current row, a record selector (row header)
-//    selects its row. SelBookmarks keeps the selected rows in selection order.
-//  - Events: dblClick, rowColChange (after the current cell changed, with the
-//    previous row's bookmark and column; held back while a RowChangeHold lives), keyDown (the Windows key code may be
-//    changed or set to 0 to cancel the key), keyPress (the character set to 0
-//    withholds it: the grid does not search it), mouseUp (button 1 left,
-//    2 right, 4 middle; shift mask; x and y in twips). A right press on a row makes
-//    it current, as the pop-up menus act on the current row: a row outside the
+//  - Selection: a plain click or arrow key only moves the current row and clears
+//    the selection; Ctrl+click adds or removes a row, Shift+click selects from the
+//    current row, a record selector (row header) selects its row. SelBookmarks
+//    keeps the selected rows in selection order. A right press on a row makes it
+//    current, as the pop-up menus act on the current row: a row outside the
 //    selection becomes the whole selection, a row inside it keeps the selection.
-//  - Styles: named styles, the row and cell style requests (GridStyles).
-//  - Panes (Splits): the grid is pane 0; addSplit puts another on its right (GridPanes).
-//    GridColumn's setters act on every pane; GridSplit's on one.
-//  - Key columns (GroupColumns), shown and changed by the operator in the grouping
-//    area above the headers (setGroupingAreaVisible; GroupingArea).
+//  - Events: dblClick; rowColChange (after the current cell changed, with the
+//    previous row's bookmark and column; held back while a RowChangeHold lives);
+//    keyDown (the Windows key code may be changed, or set to 0 to cancel the key);
+//    keyPress (the character set to 0 withholds it; the grid searches nothing);
+//    mouseUp (button 1 left, 2 right, 4 middle; shift mask; x and y in twips).
 //  - Merge: a column with Merge shows a value equal to the one of the row above as
 //    blank (the top row of the pane always shows its value).
 //  - Column range: a header click selects that column's display position
 //    (SelStartCol = SelEndCol), Shift+click extends it, a cell click clears it (-1).
-//  - Row drag: the selected rows dragged onto a row, the steps raised as events (RowDrag).
-//  - Layouts: saved and loaded by name in a file (GridLayouts).
 
 #include "platform/db/Bookmark.h"
 #include "platform/db/Recordset.h"
