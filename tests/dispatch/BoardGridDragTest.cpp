@@ -1,14 +1,17 @@
 // The board's grid driven with the mouse: a drag started on any row, the grid
 // scrolled while the pointer is over its headers or under its rows, the
-// pointer's picture, and the pop-up menu of a right click.
+// pointer's picture, and the pop-up menu of a right click and the row it acts on.
 
 #include "DispatchFixture.h"
 #include "dispatch/FenRCS.h"
+#include "platform/controls/DataCombo.h"
 #include "support/ScriptedRowDrag.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 using namespace dispatchtest;
@@ -68,7 +71,7 @@ TEST_F(BoardGridDragTest, OverTheHeadersTheGridScrollsUpARowPerEventAndUnderTheR
 {
     for (int n = 1; n <= 4; ++n) world.addRegular(n, 4, "2002-01-01");
     board("btnReguliers");
-    grid().setDragRepeatInterval(0);   // the events of the steps only
+    grid().rowDrag().setRepeatInterval(0);   // the events of the steps only
     QList<db::Bookmark> b;
     for (int i = 0; i < 4; ++i) b << rows().bookmarkAt(i);
     const QPoint underRows(20, grid().rowViewportPosition(3) + grid().rowHeight(3) + 10);
@@ -99,7 +102,7 @@ TEST_F(BoardGridDragTest, OverTheHeadersTheGridScrollsUpARowPerEventAndUnderTheR
     EXPECT_EQ(at(), 2) << "leaving the grid makes the dragged row current again";
 
     // The pointer held over the headers: the drag-over comes again until the first row.
-    grid().setDragRepeatInterval(5);
+    grid().rowDrag().setRepeatInterval(5);
     ScriptedRowDrag held([&](ScriptedRowDrag& d) {
         d.moveTo(*grid().viewport(), rowPoint(b[3]));
         d.moveTo(headers(), headers().rect().center());
@@ -128,7 +131,7 @@ TEST_F(BoardGridDragTest, ADropOverTheHeadersLandsOnTheRowTheScrollMadeCurrent)
     world.addRegular(1, 4, "2002-01-01", {{"Route", "02"}, {"Course", "B01"}, {"Embarquement", 4}});
     for (int n = 2; n <= 4; ++n) world.addRegular(n, 4, "2002-01-01", {{"Embarquement", n}});
     board("btnReguliers");
-    grid().setDragRepeatInterval(0);
+    grid().rowDrag().setRepeatInterval(0);
     const db::Bookmark first = rows().bookmarkAt(0), dragged = rows().bookmarkAt(2);
     auto number = [&](const db::Bookmark& b) {
         rows().setBookmark(b);
@@ -216,4 +219,49 @@ TEST_F(BoardGridDragTest, ARightClickShowsThePopUpMenuWhoseEntriesRunTheirComman
     EXPECT_TRUE(bars().placeAction("popReservations", "btnModifier")->font().bold()) << "trips made: Modifier";
     EXPECT_FALSE(repartition->font().bold());
     menu->close();
+}
+
+TEST_F(BoardGridDragTest, TheMenuOfARightClickActsOnTheRowUnderThePointer)
+{
+    for (const char* mat : {"00002", "00003"})
+        world.insert("Usagers", {{"Matricule", mat}, {"Nom", QStringLiteral("Nom") + mat}, {"Prenom", "P"},
+                                 {"EtatDossier", "A"}, {"TypeAdmission", "AA"}});
+    world.addRegular(1, 4, "2002-01-01");
+    world.addRegular(2, 4, "2002-01-01", {{"Matricule", "00002"}});
+    world.addRegular(3, 4, "2002-01-01", {{"Matricule", "00003"}});
+    board("btnReguliers");
+    const db::Bookmark one = row(1), two = row(2), three = row(3);
+    auto band = [&] { return board().panelControl("CInfoReservMatricule")->property("text").toString(); };
+    // Répartition from the pop-up of a right click on `at`, writing route 02: the dialog's row
+    // and the detail band's user while the dialog shows.
+    auto dispatchFromMenu = [&](const db::Bookmark& at) {
+        QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, rowPoint(at));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return QString("no menu");
+        QString shown;
+        prompts().dialog("FenRCS", [&](QDialog& dlg) {
+            auto& f = static_cast<dispatch::FenRCS&>(dlg);
+            shown = f.CRCSNoReservation->text() + " " + band();
+            f.CRCSRoute->setBoundText("02");
+            f.cmbCourse->setBoundText("B01");
+            f.BRCSOK->click();
+        });
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(bars().placeAction("popReservations", "btnRépartition")).center());
+        return shown;
+    };
+
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, rowPoint(one));
+    EXPECT_EQ(dispatchFromMenu(three), "3 00003");
+    EXPECT_EQ(stored("Route", 3), "02");
+    EXPECT_EQ(stored("Route", 1), "01") << "the row current before the click is left alone";
+
+    // Inside the selection the command takes every selected row.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, rowPoint(three));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(one));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(two));
+    ASSERT_EQ(grid().selBookmarks().items(), (QList<db::Bookmark>{one, two}));
+    EXPECT_EQ(dispatchFromMenu(one), "1 00001");
+    EXPECT_EQ(stored("Route", 1), "02");
+    EXPECT_EQ(stored("Route", 2), "02");
+    EXPECT_EQ(prompts().pending(), 0);
 }

@@ -22,7 +22,7 @@ public:
 
     explicit ScriptedRowDrag(Steps steps) : steps_(std::move(steps))
     {
-        grid::DataGrid::setDragRunner([this](QDrag& d) {
+        grid::RowDrag::setRunner([this](QDrag& d) {
             drag_ = &d;
             ++runs_;
             steps_(*this);
@@ -30,7 +30,7 @@ public:
             drag_ = nullptr;
         });
     }
-    ~ScriptedRowDrag() { grid::DataGrid::setDragRunner({}); }
+    ~ScriptedRowDrag() { grid::RowDrag::setRunner({}); }
     ScriptedRowDrag(const ScriptedRowDrag&) = delete;
     ScriptedRowDrag& operator=(const ScriptedRowDrag&) = delete;
 

@@ -3,8 +3,10 @@
 #include "UsersFixture.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 namespace userstest {
 namespace {
@@ -105,16 +107,31 @@ TEST_F(Views, MainWindowToolsFollowTheView)
     EXPECT_EQ(rs().recordCount(), 1);
 }
 
-TEST_F(Views, ARightClickOpensTheUsersPopupMenu)
+TEST_F(Views, ARightClickOpensTheUsersPopupMenuOnTheRowUnderThePointer)
 {
+    QString consulted;   // whose file the menu's Consulter opens
+    services::CallOuts::set(m::FenAddUsager::ConsulterDossierUsager,
+                            [&](int) { consulted = rs().value("Matricule").toText(); });
     open(1);
-    QWidget* menu = main().ActiveBar().bandWidget("popUsagers");
+    auto* menu = qobject_cast<QMenu*>(main().ActiveBar().bandWidget("popUsagers"));
     ASSERT_TRUE(menu);
-    emit grid().mouseUp(1, 0, 0, 0);
+    auto rowPoint = [&](const char* matricule) {
+        goTo(QString::fromUtf8(matricule));
+        const QPoint p = grid().visualRect(grid().model()->index(grid().currentRowIndex(), 1)).center();
+        goTo("00041");
+        return p;
+    };
+    const QPoint gagnon = rowPoint("00043");
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, gagnon);
     EXPECT_FALSE(menu->isVisible());
-    emit grid().mouseUp(2, 0, 0, 0);
-    EXPECT_TRUE(menu->isVisible());
-    menu->hide();
+    goTo("00041");
+    QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, gagnon);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(list().CVoirMatricule->text(), "00043") << "the detail band follows the row clicked";
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(main().ActiveBar().placeAction("popUsagers", "btnConsulter")).center());
+    EXPECT_EQ(consulted, "00043");
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(Views, ActivationPutsTheMainWindowBackOnTheListsView)

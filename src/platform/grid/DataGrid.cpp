@@ -5,7 +5,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridDelegate.h"
-#include "platform/grid/GridLayoutFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridPane.h"
 #include "platform/grid/GroupingArea.h"
@@ -13,14 +12,11 @@
 #include "platform/ui/VirtualKey.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QHeaderView>
-#include <QJsonArray>
 #include <QKeyEvent>
-#include <QMimeData>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTimer>
 #include <stdexcept>
 
 namespace grid {
@@ -34,17 +30,14 @@ struct Guard {
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent)
-    : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this), groups_(*this),
-      header_(new GridHeader(this)), area_(new GroupingArea(*this)), dragRepeat_(new QTimer(this))
+    : QTableView(parent), model_(new GridModel(columns_, this)), sel_(*this), panes_(*this), groups_(*this),
+      header_(new GridHeader(this)), area_(new GroupingArea(*this)), rowDrag_(new RowDrag(*this)),
+      layouts_(*this)
 {
-    dragRepeat_->setInterval(100);
-    connect(dragRepeat_, &QTimer::timeout, this, [this] {
-        if (dragging_ && dragEntered_ && !leavePending_) rowDragMove(dragAt_);
-    });
     setHorizontalHeader(header_);
-    header_->viewport()->installEventFilter(this);
-    area_->installEventFilter(this);                   // a row drag goes on over these
-    horizontalScrollBar()->installEventFilter(this);
+    area_->watch(*header_);
+    for (QWidget* w : {header_->viewport(), static_cast<QWidget*>(area_), static_cast<QWidget*>(horizontalScrollBar())})
+        rowDrag_->watch(*w);                           // a row drag goes on over these
     connect(header_, &QHeaderView::sectionClicked, this, &DataGrid::headerSectionClicked);
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -66,16 +59,12 @@ DataGrid::DataGrid(QWidget* parent)
     connect(&model_->source(), &db::RecordsetModel::currentRowChanged, this, [this] { followRecordset(); });
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::afterReset);
 
-    splits_.push_back(std::unique_ptr<GridSplit>(new GridSplit(*this, *this)));
-    for (const char* name : {"Tri1A", "Tri1B", "Tri2A", "Tri2B", "Tri3A", "Tri3B", "Tri4A", "Tri4B", "Occasionnels",
-                             "RouteCourse"})
-        style(QString::fromLatin1(name));
 }
 
 DataGrid::~DataGrid()
 {
     // The other panes show the columns, which go before the widget's children do.
-    while (splits_.size() > 1) removeSplit(splitCount() - 1);
+    while (panes_.count() > 1) panes_.remove(panes_.count() - 1);
     setModel(nullptr);
 }
 
@@ -105,9 +94,10 @@ void DataGrid::bind(db::Recordset* rs)
 
 void DataGrid::Refresh()
 {
-    for (const auto& sp : splits_) {
-        sp->view().viewport()->update();
-        sp->view().horizontalHeader()->viewport()->update();
+    for (int s = 0; s < panes_.count(); ++s) {
+        QTableView& v = panes_.at(s).view();
+        v.viewport()->update();
+        v.horizontalHeader()->viewport()->update();
     }
     area_->update();
 }
@@ -151,24 +141,16 @@ void DataGrid::removeColumn(int index)
     column(index);   // range check
     model_->beginDropColumn(index);
     groups_.forget(columns_[size_t(index)].get());
-    for (const auto& sp : splits_) sp->forget(columns_[size_t(index)].get());
+    for (int s = 0; s < panes_.count(); ++s) panes_.at(s).forget(columns_[size_t(index)].get());
     columns_.erase(columns_.begin() + index);
     renumberColumns();
     model_->endDropColumn();
 }
 
-void DataGrid::clearColumns()
-{
-    model_->beginColumns();
-    forgetColumns();
-    columns_.clear();
-    model_->endColumns();
-}
-
 void DataGrid::forgetColumns()
 {
     groups_.set({});
-    for (const auto& sp : splits_) sp->patterns_.clear();
+    for (int s = 0; s < panes_.count(); ++s) panes_.at(s).patterns_.clear();
 }
 
 void DataGrid::generateColumns()
@@ -223,8 +205,8 @@ void DataGrid::followRecordset()
 void DataGrid::updateRow(int row)
 {
     if (row < 0) return;
-    for (const auto& sp : splits_) {
-        QTableView& v = sp->view();
+    for (int s = 0; s < panes_.count(); ++s) {
+        QTableView& v = panes_.at(s).view();
         v.viewport()->update(QRect(0, v.rowViewportPosition(row), v.viewport()->width(), v.rowHeight(row)));
     }
 }
@@ -380,54 +362,36 @@ void DataGrid::mouseReleaseEvent(QMouseEvent* e)
     viewReleased(*this, e);
 }
 
-int DataGrid::splitOf(const QTableView& view) const
-{
-    for (size_t i = 0; i < splits_.size(); ++i)
-        if (&splits_[i]->view() == &view) return int(i);
-    return -1;
-}
-
 bool DataGrid::viewPressed(QTableView& view, QMouseEvent* e)
 {
     view.setFocus(Qt::MouseFocusReason);
-    if (e->button() == Qt::RightButton) {   // the pop-up acts on the current row: it does not move
+    if (e->button() == Qt::RightButton) {   // the pop-up's commands act on the row under the pointer
+        rightPressed(view.indexAt(e->position().toPoint()));
         e->accept();
         return true;
     }
     if (e->button() != Qt::LeftButton) return false;
     setSelColumns(-1, -1);
-    const QModelIndex at = view.indexAt(e->position().toPoint());
-    // A press that may start a drag is held back, so that the selection stays for the
-    // drag, and acts as a plain click when no drag follows.
-    if (rowDrag_ && at.isValid() && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
-        && (dragAnyRow_ || sel_.contains(rowBookmark(at.row())))) {
-        pressPending_ = true;
-        pressIndex_ = at;
-        pressPos_ = e->position().toPoint();
-        pressSplit_ = splitOf(view);
-        e->accept();
-        return true;
-    }
-    return false;
+    return rowDrag_->pressed(view, panes_.indexOf(view), e);
 }
 
-bool DataGrid::viewMoved(QTableView&, QMouseEvent* e)
+void DataGrid::rightPressed(const QModelIndex& at)
 {
-    if (!pressPending_) return false;
-    if ((e->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
-        pressPending_ = false;
-        if (startRowDrag(pressSplit_, pressIndex_.row(), pressIndex_.column())) execRowDrag();
+    if (!at.isValid()) return;   // below the rows: the pop-up acts on the current row
+    const db::Bookmark b = rowBookmark(at.row());
+    if (!sel_.contains(b)) {     // a row inside the selection keeps it, for a command on every selected row
+        sel_.clear();
+        sel_.add(b);
     }
-    return true;
+    // The selection is in place before the row change reaches the window's handlers.
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
 }
+
+bool DataGrid::viewMoved(QTableView&, QMouseEvent* e) { return rowDrag_->moved(e); }
 
 void DataGrid::viewReleased(QTableView& view, QMouseEvent* e)
 {
-    if (pressPending_ && e->button() == Qt::LeftButton) {   // no drag: the held-back click
-        pressPending_ = false;
-        selectionModel()->clearSelection();
-        selectionModel()->setCurrentIndex(pressIndex_, QItemSelectionModel::NoUpdate);
-    }
+    rowDrag_->released(e);
     const QPoint p = view.viewport()->mapTo(this, e->position().toPoint());
     emit mouseUp(ui::mouseButton(e->button()), ui::shiftState(e->modifiers()), ui::pixelsToTwips(p.x()),
                  ui::pixelsToTwips(p.y()));
@@ -435,7 +399,7 @@ void DataGrid::viewReleased(QTableView& view, QMouseEvent* e)
 
 void DataGrid::paintEvent(QPaintEvent* e)
 {
-    splits_.front()->delegate_->beginPaint();
+    panes_.at(0).delegate_->beginPaint();
     QTableView::paintEvent(e);
 }
 
@@ -447,50 +411,13 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* e)
 
 // ---- styles
 
-GridStyle& DataGrid::style(const QString& name)
-{
-    auto it = styles_.find(name);
-    if (it == styles_.end()) it = styles_.emplace(name, GridStyle{name, {}, {}, false}).first;
-    return it->second;
-}
-
-bool DataGrid::hasStyle(const QString& name) const { return styles_.count(name) != 0; }
-
-GridStyle DataGrid::rowStyle(int row)
-{
-    GridStyle r;
-    if (!rowStyleHandler_) return r;
-    try {
-        rowStyleHandler_(rowBookmark(row), r);
-    } catch (...) {   // a failing handler must not end the paint: the row keeps its normal style
-        r = GridStyle();
-    }
-    return r;
-}
-
 GridStyle DataGrid::styleOf(int split, int row, int col, int state, const GridStyle& rowStyle)
 {
-    GridStyle s = rowStyle;
-    if (col < 0 || col >= columnCount()) return s;
+    if (col < 0 || col >= columnCount()) return rowStyle;
     const GridColumn& c = *columns_[size_t(col)];
-    if (!c.style_.isEmpty())
-        if (const auto it = styles_.find(c.style_); it != styles_.end()) s = s.over(it->second);
-    const auto& patterns = splits_[size_t(split)]->patterns_;
-    if (const auto it = patterns.find(&c); it != patterns.end()) {
-        const QString text = model_->index(row, col).data().toString();
-        for (const PatternStyle& p : it->second)
-            if (p.matches(text, state))
-                if (const auto named = styles_.find(p.style); named != styles_.end()) s = s.over(named->second);
-    }
-    if (c.requests_ && cellStyleHandler_) {
-        GridStyle asked = s;
-        try {
-            cellStyleHandler_(state, split, rowBookmark(row), col, asked);
-            s = asked;
-        } catch (...) {   // a failing handler must not end the paint: the cell keeps its normal style
-        }
-    }
-    return s;
+    const QList<PatternStyle>* patterns = panes_.at(split).patternsOf(c);
+    const QString text = patterns ? model_->index(row, col).data().toString() : QString();
+    return styles_.cellStyle({c, patterns, text, state, split, rowBookmark(row)}, rowStyle);
 }
 
 GridStyle DataGrid::cellStyle(int split, int row, int col)
@@ -539,39 +466,6 @@ void DataGrid::headerSectionClicked(int logical)
 
 // ---- panes
 
-GridSplit& DataGrid::split(int index)
-{
-    if (index < 0 || index >= splitCount()) throw std::out_of_range("no such grid pane");
-    return *splits_[size_t(index)];
-}
-
-GridSplit& DataGrid::addSplit()
-{
-    auto* pane = new GridPane(*this);
-    pane->horizontalHeader()->viewport()->installEventFilter(this);
-    pane->horizontalScrollBar()->installEventFilter(this);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, pane->verticalScrollBar(), &QScrollBar::setValue);
-    connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
-    pane->verticalScrollBar()->setValue(verticalScrollBar()->value());
-    splits_.push_back(std::unique_ptr<GridSplit>(new GridSplit(*this, *pane)));
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);   // its range is set for the narrowed pane
-    area_->raise();
-    pane->show();
-    updateGeometries();
-    return *splits_.back();
-}
-
-void DataGrid::removeSplit(int index)
-{
-    if (index == 0) throw std::out_of_range("pane 0 is the grid itself");
-    split(index);   // range check
-    QTableView* pane = &splits_[size_t(index)]->view();
-    splits_.erase(splits_.begin() + index);
-    delete pane;
-    if (splits_.size() == 1) setViewportMargins(0, 0, 0, 0);
-    updateGeometries();
-}
-
 void DataGrid::updateGeometries()
 {
     // Laying out the panes changes the viewport's margins, which resizes the viewport
@@ -579,171 +473,48 @@ void DataGrid::updateGeometries()
     if (layingOut_) return;
     Guard g(layingOut_);
     QTableView::updateGeometries();
-    layoutPanes();
-}
-
-void DataGrid::layoutPanes()
-{
     const QRect cr = contentsRect();
     if (area_->isVisible()) area_->setGeometry(cr.left(), cr.top(), cr.width(), area_->bandHeight());
-    if (splits_.size() < 2) return;
-    const QMargins m = viewportMargins();   // as the table set them: row selectors and headers
-    const int bar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
-    const int room = qMax(0, cr.width() - m.left() - bar);
-    const int each = room / splitCount();
-    setViewportMargins(m.left(), m.top(), room - each, 0);
-    const QRect vg = viewport()->geometry();
-    horizontalHeader()->setGeometry(vg.left(), vg.top() - m.top(), vg.width(), m.top());
-    verticalHeader()->setGeometry(vg.left() - m.left(), vg.top(), m.left(), vg.height());
-    QScrollBar* h = horizontalScrollBar();
-    h->setRange(0, qMax(0, horizontalHeader()->length() - vg.width()));
-    h->setPageStep(vg.width());
-    if (QWidget* box = h->parentWidget(); box && box != this && h->isVisible())   // pane 0's bar under pane 0 only
-        box->setGeometry(box->x(), box->y(), vg.right() + 1 - box->x(), box->height());
-    int x = vg.right() + 1;
-    const int barHeight = splits_.back()->view().horizontalScrollBar()->sizeHint().height();
-    for (size_t i = 1; i < splits_.size(); ++i) {
-        const int w = i + 1 == splits_.size() ? vg.right() + 1 + room - each - x : each;
-        splits_[i]->view().setGeometry(x, cr.top(), w, vg.bottom() + 1 - cr.top() + barHeight);
-        x += w;
-    }
+    panes_.layout();
 }
 
 // ---- key columns
-
-QString DataGrid::groupingAreaText()
-{
-    return QStringLiteral("Déplacez l'entête d'une colonne ici afin de spécifier un mode de tri");
-}
 
 void DataGrid::setGroupingAreaVisible(bool visible)
 {
     area_->setVisible(visible);
     area_->raise();
-    for (const auto& sp : splits_)
-        static_cast<GridHeader*>(sp->view().horizontalHeader())->setTopBand(visible ? area_->bandHeight() : 0);
+    for (int s = 0; s < panes_.count(); ++s)
+        static_cast<GridHeader*>(panes_.at(s).view().horizontalHeader())->setTopBand(visible ? area_->bandHeight() : 0);
     updateGeometries();
 }
 
 bool DataGrid::isGroupingAreaVisible() const { return !area_->isHidden(); }
 QWidget* DataGrid::groupingArea() const { return area_; }
 
-bool DataGrid::eventFilter(QObject* o, QEvent* e)
-{
-    if (isRowDragEvent(e)) {   // over a header, the grouping area or a horizontal scroll bar
-        auto* w = qobject_cast<QWidget*>(o);
-        auto* bar = qobject_cast<QScrollBar*>(o);
-        if (w && (!bar || bar->orientation() == Qt::Horizontal)) {
-            QPoint at;
-            if (e->type() != QEvent::DragLeave)
-                at = viewport()->mapFromGlobal(w->mapToGlobal(static_cast<QDropEvent*>(e)->position().toPoint()));
-            if (takeDragEvent(e, at)) return true;
-        }
-    }
-    // A header pressed and let go over the grouping area becomes a key column there.
-    // The header itself is sent the move and release back at the press, so it moves nothing.
-    auto* header = o && o->parent() ? qobject_cast<QHeaderView*>(o->parent()) : nullptr;
-    if (!header || (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease))
-        return QTableView::eventFilter(o, e);
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() != Qt::LeftButton) return QTableView::eventFilter(o, e);
-    const QPoint pos = me->position().toPoint();
-    if (e->type() == QEvent::MouseButtonPress) {
-        headerPress_ = header;
-        headerSection_ = header->logicalIndexAt(pos);
-        headerPressPos_ = pos;
-        return QTableView::eventFilter(o, e);
-    }
-    const int col = headerSection_;
-    headerSection_ = -1;
-    if (col < 0 || headerPress_ != header || !isGroupingAreaVisible()) return QTableView::eventFilter(o, e);
-    const QPoint inArea = area_->mapFromGlobal(header->viewport()->mapToGlobal(pos));
-    if (!area_->rect().contains(inArea)) return QTableView::eventFilter(o, e);
-    const int start = selStartCol_, end = selEndCol_;
-    QWidget* vp = header->viewport();
-    const QPoint back = headerPressPos_;
-    QMouseEvent move(QEvent::MouseMove, back, vp->mapToGlobal(back), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(vp, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, back, vp->mapToGlobal(back), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(vp, &release);
-    selStartCol_ = start;   // not a click on the header
-    selEndCol_ = end;
-    groupingDrop(col, area_->positionAt(inArea.x()));
-    return true;
-}
-
-void DataGrid::groupingDrop(int col, int position)
-{
-    if (col < 0 || col >= columnCount()) return;
-    GridColumn& c = *columns_[size_t(col)];
-    const QList<GridColumn*> before = groups_.items();
-    const int was = groups_.indexOf(c);
-    if (was >= 0 && was < position) --position;
-    groups_.insert(position, c);
-    if (groups_.items() != before) groupingChanged(before, groups_.indexOf(c), col);
-}
-
-void DataGrid::groupingMove(int from, int to)
-{
-    const QList<GridColumn*> before = groups_.items();
-    GridColumn& c = groups_.item(from);
-    if (to < 0) groups_.remove(from);
-    else groups_.insert(to, c);
-    if (groups_.items() != before) groupingChanged(before, to, c.index());
-}
-
-void DataGrid::groupingChanged(const QList<GridColumn*>& before, int position, int col)
-{
-    area_->repaint();   // the handler works with the arrangement the operator sees
-    int cancel = 0;
-    emit groupingChange(position, col, cancel);
-    if (cancel) groups_.set(before);
-}
-
 // ---- row drag
 
-namespace {
-DataGrid::DragRunner& dragRunner()
+void DataGrid::dragEnterEvent(QDragEnterEvent* e)
 {
-    static DataGrid::DragRunner runner;
-    return runner;
-}
-} // namespace
-
-void DataGrid::setDragRunner(DragRunner runner) { dragRunner() = std::move(runner); }
-
-void DataGrid::setDragPicture(const QPixmap& picture)
-{
-    dragPicture_ = picture;
-    if (!dragging_ || picture.isNull()) return;
-    // The picture is the pointer, over a place that takes the rows or not.
-    if (drag_) {
-        drag_->setDragCursor(picture, Qt::MoveAction);
-        drag_->setDragCursor(picture, Qt::IgnoreAction);
-    }
-    QGuiApplication::changeOverrideCursor(QCursor(picture));   // at once, not at the next move
+    if (!rowDrag_->takeEvent(e, e->position().toPoint())) QTableView::dragEnterEvent(e);
 }
 
-bool DataGrid::startRowDrag(int split, int row, int col)
+void DataGrid::dragMoveEvent(QDragMoveEvent* e)
 {
-    const db::Bookmark b = rowBookmark(row);
-    if (!rowDrag_ || dragging_ || b.isNull() || (!dragAnyRow_ && !sel_.contains(b))) return false;
-    int cancel = 0;
-    emit rowDragStart(split, b.toVariant(), col, cancel);
-    if (cancel || sel_.count() == 0) return false;
-    dragging_ = true;
-    dragEntered_ = false;
-    dropRefused_ = false;
-    dragShift_ = ui::shiftState(QGuiApplication::keyboardModifiers());
-    return true;
+    if (!rowDrag_->takeEvent(e, e->position().toPoint())) QTableView::dragMoveEvent(e);
 }
 
-void DataGrid::setDragRepeatInterval(int ms)
+void DataGrid::dragLeaveEvent(QDragLeaveEvent* e)
 {
-    dragRepeat_->setInterval(qMax(0, ms));
-    if (ms <= 0) dragRepeat_->stop();
+    if (!rowDrag_->takeEvent(e, {})) QTableView::dragLeaveEvent(e);
 }
+
+void DataGrid::dropEvent(QDropEvent* e)
+{
+    if (!rowDrag_->takeEvent(e, e->position().toPoint())) QTableView::dropEvent(e);
+}
+
+// ---- geometry
 
 int DataGrid::visibleRowAt(int y) const { return y >= 0 && y < viewport()->height() ? rowAt(y) : -1; }
 
@@ -759,222 +530,6 @@ int DataGrid::PointAt(double x, double y) const
     if (visibleRowAt(v.y()) < 0) return NotInCells;
     if (v.x() < 0) return AtRowSelector;
     return v.x() >= viewport()->width() || columnAt(v.x()) >= 0 ? AtCell : NotInCells;   // right of pane 0: another pane's cells
-}
-
-void DataGrid::rowDragMove(QPoint pos)
-{
-    if (!dragging_) return;
-    const int row = visibleRowAt(pos.y());
-    const int state = dragEntered_ ? 2 : 0;
-    dragEntered_ = true;
-    int cancel = 0;
-    emit rowDragOver(row >= 0 ? rowBookmark(row).toVariant() : QVariant(), ui::pixelsToTwips(pos.x()),
-                     ui::pixelsToTwips(pos.y()), state, cancel);
-    // Over the headers or under the rows the drop still counts: it lands on the current row,
-    // which the window moves while the pointer is there.
-    dropRefused_ = cancel != 0;
-    dragAt_ = pos;
-    if (row < 0 && dragging_ && dragRepeat_->interval() > 0) {
-        if (!dragRepeat_->isActive()) dragRepeat_->start();
-    } else {
-        dragRepeat_->stop();
-    }
-}
-
-void DataGrid::rowDragLeave()
-{
-    if (!dragging_ || !dragEntered_) return;
-    dragEntered_ = false;
-    dragRepeat_->stop();
-    dropRefused_ = true;
-    int cancel = 0;
-    emit rowDragOver(QVariant(), 0, 0, 1, cancel);
-}
-
-bool DataGrid::dropRows(QPoint pos)
-{
-    if (!dragging_) return false;
-    const int row = visibleRowAt(pos.y());
-    const bool refused = dropRefused_;
-    cancelRowDrag();
-    if (refused) return false;
-    emit rowDrop(row >= 0 ? rowBookmark(row).toVariant() : QVariant(), ui::pixelsToTwips(pos.x()),
-                 ui::pixelsToTwips(pos.y()));
-    return true;
-}
-
-void DataGrid::cancelRowDrag()
-{
-    dragging_ = false;
-    dragEntered_ = false;
-    leavePending_ = false;
-    dragRepeat_->stop();
-}
-
-void DataGrid::execRowDrag()
-{
-    for (const auto& sp : splits_) {
-        QTableView& v = sp->view();
-        for (QWidget* w : {v.viewport(), v.horizontalHeader()->viewport(), static_cast<QWidget*>(v.horizontalScrollBar())})
-            w->setAcceptDrops(true);
-    }
-    area_->setAcceptDrops(true);
-    auto* drag = new QDrag(this);
-    drag_ = drag;
-    auto* data = new QMimeData;
-    QStringList marks;
-    for (db::Bookmark b : sel_.items()) marks << b.toVariant().toString();
-    data->setData(QStringLiteral("application/x-velmoran-grid-rows"), marks.join(QLatin1Char(',')).toUtf8());
-    drag->setMimeData(data);
-    setDragPicture(dragPicture_);
-    if (dragRunner()) dragRunner()(*drag);
-    else drag->exec(Qt::MoveAction);
-    flushDragLeave();
-    cancelRowDrag();   // dropped elsewhere, or let go outside any target
-    drag_ = nullptr;
-    drag->deleteLater();
-}
-
-bool DataGrid::isRowDragEvent(const QEvent* e) const
-{
-    switch (e->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::DragLeave:
-    case QEvent::Drop: return dragging_;
-    default: return false;
-    }
-}
-
-// The drag's own data, when no platform drag names the grid as its source (a drag runner's events).
-bool DataGrid::isOwnDrag(const QDropEvent& e) const
-{
-    return e.source() == this || (drag_ && e.mimeData() == drag_->mimeData());
-}
-
-void DataGrid::flushDragLeave()
-{
-    if (!leavePending_) return;
-    leavePending_ = false;
-    rowDragLeave();
-}
-
-bool DataGrid::takeDragEvent(QEvent* e, QPoint pos)
-{
-    if (!dragging_) return false;
-    if (e->type() != QEvent::DragLeave) leavePending_ = false;   // still over the grid
-    switch (e->type()) {
-    case QEvent::DragLeave:
-        // The pointer may only go from one of the grid's parts to another (rows, headers,
-        // grouping area, panes): the window system sends that enter right after this leave.
-        leavePending_ = true;
-        QTimer::singleShot(0, this, [this] { flushDragLeave(); });
-        return true;
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* d = static_cast<QDragMoveEvent*>(e);
-        if (!isOwnDrag(*d)) return false;
-        if (const int shift = ui::shiftState(d->modifiers()); shift != dragShift_) {
-            dragShift_ = shift;
-            emit rowDragKeys(shift);
-        }
-        if (!dragging_) return true;   // the handler ended the drag
-        rowDragMove(pos);
-        if (dropRefused_ && e->type() == QEvent::DragMove) d->ignore();   // entering is always taken
-        else d->acceptProposedAction();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* d = static_cast<QDropEvent*>(e);
-        if (!isOwnDrag(*d)) return false;
-        if (dropRows(pos)) d->acceptProposedAction();
-        else d->ignore();
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-void DataGrid::dragEnterEvent(QDragEnterEvent* e)
-{
-    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dragEnterEvent(e);
-}
-
-void DataGrid::dragMoveEvent(QDragMoveEvent* e)
-{
-    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dragMoveEvent(e);
-}
-
-void DataGrid::dragLeaveEvent(QDragLeaveEvent* e)
-{
-    if (!takeDragEvent(e, {})) QTableView::dragLeaveEvent(e);
-}
-
-void DataGrid::dropEvent(QDropEvent* e)
-{
-    if (!takeDragEvent(e, e->position().toPoint())) QTableView::dropEvent(e);
-}
-
-// ---- layouts
-
-QJsonObject DataGrid::layoutObject() const
-{
-    QJsonArray columns;
-    for (const auto& c : columns_)
-        columns.append(QJsonObject{{QStringLiteral("caption"), c->caption_},
-                                   {QStringLiteral("field"), c->field_},
-                                   {QStringLiteral("merge"), c->merge_}});
-    QJsonArray panes;
-    for (const auto& sp : splits_) {
-        QJsonArray cols;
-        const QHeaderView& h = sp->header();
-        for (int i = 0; i < columnCount(); ++i) {
-            QJsonObject c{{QStringLiteral("order"), h.visualIndex(i)}, {QStringLiteral("visible"), !h.isSectionHidden(i)}};
-            if (!h.isSectionHidden(i)) c.insert(QStringLiteral("width"), ui::pixelsToTwips(h.sectionSize(i)));   // hidden: 0
-            cols.append(c);
-        }
-        panes.append(cols);
-    }
-    return {{QStringLiteral("columns"), columns}, {QStringLiteral("splits"), panes}};
-}
-
-void DataGrid::applyLayout(const QJsonObject& layout)
-{
-    const QJsonArray columns = layout.value(QStringLiteral("columns")).toArray();
-    for (int i = 0; i < qMin(columnCount(), int(columns.size())); ++i) {
-        const QJsonObject c = columns[i].toObject();
-        columns_[size_t(i)]->caption_ = c.value(QStringLiteral("caption")).toString(columns_[size_t(i)]->caption_);
-        columns_[size_t(i)]->merge_ = c.value(QStringLiteral("merge")).toBool();
-        model_->columnChanged(i);
-    }
-    const QJsonArray panes = layout.value(QStringLiteral("splits")).toArray();
-    for (int s = 0; s < qMin(splitCount(), int(panes.size())); ++s) {
-        const QJsonArray cols = panes[s].toArray();
-        QHeaderView& h = splits_[size_t(s)]->header();
-        const int n = qMin(columnCount(), int(cols.size()));
-        QList<QPair<int, int>> byOrder;   // (order, column)
-        for (int i = 0; i < n; ++i) {
-            const QJsonObject c = cols[i].toObject();
-            h.setSectionHidden(i, !c.value(QStringLiteral("visible")).toBool(true));
-            const int width = c.value(QStringLiteral("width")).toInt(-1);
-            if (width >= 0) h.resizeSection(i, ui::twipsToPixels(width));
-            byOrder.append({c.value(QStringLiteral("order")).toInt(i), i});
-        }
-        std::sort(byOrder.begin(), byOrder.end());
-        for (int p = 0; p < byOrder.size(); ++p) h.moveSection(h.visualIndex(byOrder[p].second), p);
-    }
-    Refresh();
-}
-
-bool DataGrid::saveLayout(const QString& name) { return layoutfile::write(layoutFile_, name, layoutObject()); }
-
-bool DataGrid::loadLayout(const QString& name)
-{
-    const QJsonValue layout = layoutfile::readAll(layoutFile_).value(name);
-    if (!layout.isObject()) return false;
-    applyLayout(layout.toObject());
-    return true;
 }
 
 } // namespace grid

@@ -1,7 +1,10 @@
 #pragma once
 // DataGrid: a read-only table bound to a shared recordset of the catalogue by
 // its command name (`DataMember`, found through controls::resolveRecordset;
-// binding opens a closed recordset).
+// binding opens a closed recordset). This is the face the windows call; its
+// parts are collaborators with headers of their own: GridStyles (named styles
+// and style requests), GridPanes and GridSplit (panes), GroupColumns and
+// GroupingArea (key columns), RowDrag (dragging rows), GridLayouts (saved layouts).
 //
 //  - Rows are the recordset's filtered and sorted rows; a requery, filter or sort
 //    of the recordset shows at once. Rows live in the recordset's memory:
@@ -10,82 +13,37 @@
 //    the recordset (find, bookmark) moves the grid, a click or key moves the recordset.
 //  - Columns are designed (addColumn) and kept across a change of DataMember and
 //    ReBind; a grid bound with no column gets one per field, captioned with its name.
-//  - Selection: a plain click or arrow key only moves
-//    the current row and clears the selection; Ctrl+click adds or removes a row,
-//    Shift+click selects from the current row, a record selector (row header)
-//    selects its row. SelBookmarks keeps the selected rows in selection order.
-//  - Events: dblClick, rowColChange (after the current cell changed, with the
-//    previous row's bookmark and column; held back while a RowChangeHold lives), keyDown (the Windows key code may be
-//    changed or set to 0 to cancel the key), keyPress (the character set to 0
-//    withholds it: the grid does not search it), mouseUp (button 1 left,
-//    2 right, 4 middle; shift mask; x and y in twips). A right click does not move
-//    the current row (the pop-up menus act on it).
-//  - Styles: named styles (GridStyle: text and background colour, bold), the eight
-//    band styles Tri1A..Tri4B and Occasionnels and RouteCourse made with the grid,
-//    others added by style(name). A change of a style shows at the next repaint.
-//    A column's ColumnStyle is the base style of its cells (not of its header); the
-//    pane's pattern styles lay over it (a cell whose whole shown text is the
-//    pattern, letter case kept: "0" matches 0, not 10); then, for a column with CellStyleRequests, the cell style
-//    handler may change it. The row style handler is asked once per painted row and
-//    its style lies under the cells' styles. Handlers run for painted cells and rows
-//    only. Only plain cells take styles: the current row, the current cell and the
-//    selected rows keep the grid's highlight. A handler that throws leaves that cell
-//    (or row) with its style as it was before the handler: the paint goes on.
-//  - Panes (Splits): the grid is pane 0; addSplit puts another pane on its right.
-//    Panes share the rows, the current row and the selection, and scroll together;
-//    each has its own column visibility, width and order and its own pattern styles.
-//    GridColumn's setters act on every pane; GridSplit's on one.
-//  - Key columns (GroupColumns) are shown in the grouping area above the headers
-//    (setGroupingAreaVisible). The operator drags a header into the area, an entry
-//    within it, or an entry out of it onto the grid; groupingChange is raised after
-//    the grid shows the new arrangement, and a cancel set to nonzero puts the
-//    previous one back. Code changes of GroupColumns raise nothing.
+//  - Selection: a plain click or arrow key only moves the current row and clears
+//    the selection; Ctrl+click adds or removes a row, Shift+click selects from the
+//    current row, a record selector (row header) selects its row. SelBookmarks
+//    keeps the selected rows in selection order. A right press on a row makes it
+//    current, as the pop-up menus act on the current row: a row outside the
+//    selection becomes the whole selection, a row inside it keeps the selection.
+//  - Events: dblClick; rowColChange (after the current cell changed, with the
+//    previous row's bookmark and column; held back while a RowChangeHold lives);
+//    keyDown (the Windows key code may be changed, or set to 0 to cancel the key);
+//    keyPress (the character set to 0 withholds it; the grid searches nothing);
+//    mouseUp (button 1 left, 2 right, 4 middle; shift mask; x and y in twips).
 //  - Merge: a column with Merge shows a value equal to the one of the row above as
 //    blank (the top row of the pane always shows its value).
 //  - Column range: a header click selects that column's display position
 //    (SelStartCol = SelEndCol), Shift+click extends it, a cell click clears it (-1).
-//  - Row drag (setRowDragEnabled): a press on a selected row that moves starts a
-//    drag of the selected rows; with setDragFromAnyRow a press on any row does,
-//    and the rowDragStart handler makes the selection the drag carries (a drag
-//    with no row selected after it does not start). The drag runs through plain
-//    methods (startRowDrag, rowDragMove, rowDragLeave, dropRows) that the Qt drag
-//    events call and tests call directly; the drag carries the grid as its source
-//    for other widgets. Over the column headers, the grouping area and the
-//    horizontal scroll bars the drag goes on with no row under the pointer, at a
-//    point above or below pane 0's rows (PointAt tells the areas apart); while the
-//    pointer rests there, the drag-over is raised again (every 100 ms unless set
-//    otherwise), so that a handler can scroll the rows. While the drag runs, the
-//    drag picture is the pointer, wherever the pointer is, and a change of the
-//    modifier keys held is raised (rowDragKeys): the platform's drag keeps key
-//    events from the windows.
-//  - Layouts: saveLayout(name) stores the panes' column order, widths and
-//    visibility and the columns' captions and merge flags under that name in
-//    LayoutFileName (a path the caller picks; a JSON file holding many names; a name saved again is
-//    replaced, the others kept; written whole through a temporary file so a crash
-//    never leaves it half written). loadLayout applies a saved name by column
-//    index to the panes the grid has. A missing file, a missing name or a file
-//    that is not ours changes nothing and shows nothing; a save over such a file
-//    starts it afresh.
 
 #include "platform/db/Bookmark.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridColumn.h"
-#include "platform/grid/GridSplit.h"
-#include "platform/grid/GridStyle.h"
+#include "platform/grid/GridLayouts.h"
+#include "platform/grid/GridPanes.h"
+#include "platform/grid/GridStyles.h"
 #include "platform/grid/GroupColumns.h"
+#include "platform/grid/RowDrag.h"
 #include "platform/grid/SelBookmarks.h"
 
-#include <QJsonObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QTableView>
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
-
-class QDrag;
-class QTimer;
 
 namespace grid {
 
@@ -115,8 +73,6 @@ public:
     GridColumn* columnByField(const QString& field);   // case ignored; nullptr
     GridColumn& addColumn(const QString& caption, const QString& dataField = {});
     void removeColumn(int index);
-    void clearColumns();
-    void generateColumns();                        // one per field of the recordset, after clearing
 
     // ---- rows
     db::Bookmark Bookmark() const;                 // of the current row; null when none
@@ -142,26 +98,21 @@ public:
     int SelEndCol() const { return selEndCol_; }
     void setSelColumns(int startOrder, int endOrder);  // -1, -1 clears
 
-    // ---- styles
-    GridStyle& style(const QString& name);         // the named style; added (unset) when missing
-    bool hasStyle(const QString& name) const;
-    // Handlers of the style requests (one each; an empty function removes it).
-    // cell: (state, split, bookmark, column index, the cell's style to change or replace)
-    using CellStyleHandler = std::function<void(int, int, db::Bookmark, int, GridStyle&)>;
-    using RowStyleHandler = std::function<void(db::Bookmark, GridStyle&)>;
-    void setCellStyleRequest(CellStyleHandler h) { cellStyleHandler_ = std::move(h); }
-    void setRowStyleRequest(RowStyleHandler h) { rowStyleHandler_ = std::move(h); }
+    // ---- styles (GridStyles)
+    GridStyle& style(const QString& name) { return styles_.style(name); }   // added (unset) when missing
+    void setCellStyleRequest(GridStyles::CellStyleHandler h) { styles_.setCellStyleRequest(std::move(h)); }
+    void setRowStyleRequest(GridStyles::RowStyleHandler h) { styles_.setRowStyleRequest(std::move(h)); }
     // The style a plain cell is painted with (raises the requests as a paint does).
     GridStyle cellStyle(int split, int row, int col);
     bool isMergedWithAbove(int row, int col) const;   // the column merges and the row above shows the same text
     void MergeAllCols(bool merge = true);
     void MergeSelectedCols(bool merge = true);        // the columns shown in the column range; none without one
 
-    // ---- panes
-    int splitCount() const { return int(splits_.size()); }
-    GridSplit& split(int index);                   // std::out_of_range when out of range
-    GridSplit& addSplit();                         // a pane on the right, showing every column
-    void removeSplit(int index);                   // any pane but 0
+    // ---- panes (GridPanes)
+    int splitCount() const { return panes_.count(); }
+    GridSplit& split(int index) { return panes_.at(index); }   // std::out_of_range when out of range
+    GridSplit& addSplit() { return panes_.add(); }             // a pane on the right, showing every column
+    void removeSplit(int index) { panes_.remove(index); }      // any pane but 0
 
     // ---- key columns
     GroupColumns& groupColumns() { return groups_; }
@@ -169,40 +120,26 @@ public:
     void setGroupingAreaVisible(bool visible);
     bool isGroupingAreaVisible() const;
     QWidget* groupingArea() const;                 // the area's widget (for the window's geometry needs)
-    static QString groupingAreaText();             // shown while the area is empty
 
     // ---- geometry
     // The area under a point given as the drag events give it (twips, pane 0's viewport).
     enum PointArea { NotInCells = 0, AtRowSelector = 4, AtColumnHeader = 6, AtCell = 9, AtGroupingArea = 10 };
     int PointAt(double x, double y) const;
 
-    // ---- row drag
-    void setRowDragEnabled(bool enabled) { rowDrag_ = enabled; }
-    void setDragFromAnyRow(bool any) { dragAnyRow_ = any; }
-    void setDragRepeatInterval(int ms);            // the drag-over again over no row; 0: never
-    void setDragPicture(const QPixmap& picture);   // the pointer during a drag; may change during it
-    QPixmap dragPicture() const { return dragPicture_; }
-    bool isDraggingRows() const { return dragging_; }
-    // The drag's steps, in viewport coordinates of pane 0. startRowDrag returns false when
-    // the row is not selected (unless dragged from any row), the window cancelled or no row is
-    // selected after its handler; dropRows returns whether rows were dropped.
-    bool startRowDrag(int split, int row, int col);
-    void rowDragMove(QPoint pos);
-    void rowDragLeave();
-    bool dropRows(QPoint pos);
-    void cancelRowDrag();
-    // Runs a started drag: QDrag::exec, or the runner put in its place (tests: the
-    // offscreen platform runs no drag); an empty function puts exec back.
-    using DragRunner = std::function<void(QDrag&)>;
-    static void setDragRunner(DragRunner runner);
+    // ---- row drag (RowDrag)
+    void setRowDragEnabled(bool enabled) { rowDrag_->setEnabled(enabled); }
+    void setDragFromAnyRow(bool any) { rowDrag_->setFromAnyRow(any); }
+    void setDragPicture(const QPixmap& picture) { rowDrag_->setPicture(picture); }   // the pointer during a drag
+    QPixmap dragPicture() const { return rowDrag_->picture(); }
+    RowDrag& rowDrag() { return *rowDrag_; }      // the drag's steps and settings
 
-    // ---- layouts
-    void setLayoutFileName(const QString& path) { layoutFile_ = path; }
-    void setLayoutName(const QString& name) { layoutName_ = name; }
-    bool saveLayout(const QString& name);          // false when the file could not be written
-    bool saveLayout() { return saveLayout(layoutName_); }
-    bool loadLayout(const QString& name);          // false (and nothing changed) when not found
-    bool loadLayout() { return loadLayout(layoutName_); }
+    // ---- layouts (GridLayouts)
+    void setLayoutFileName(const QString& path) { layouts_.setFileName(path); }
+    void setLayoutName(const QString& name) { layouts_.setName(name); }
+    bool saveLayout(const QString& name) { return layouts_.save(name); }   // false when the file could not be written
+    bool saveLayout() { return layouts_.save(layouts_.name()); }
+    bool loadLayout(const QString& name) { return layouts_.load(name); }   // false (and nothing changed) when not found
+    bool loadLayout() { return layouts_.load(layouts_.name()); }
 
 signals:
     void dblClick();
@@ -233,7 +170,6 @@ protected:
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
     void keyboardSearch(const QString&) override {}   // typed characters go to the window's handlers
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
@@ -242,32 +178,23 @@ private:
     friend class GridColumn;
     friend class GridDelegate;
     friend class GridPane;
-    friend class GridSplit;
+    friend class GridPanes;
     friend class GroupColumns;
-    friend class GroupingArea;
+    friend class RowDrag;
     friend class SelBookmarks;
+    // A cell's and a row's style as GridStyles works them out, for the panes' painting.
     GridStyle styleOf(int split, int row, int col, int state, const GridStyle& rowStyle);
-    GridStyle rowStyle(int row);
+    GridStyle rowStyle(int row) { return styles_.rowStyle(rowBookmark(row)); }
     void headerSectionClicked(int logical);
     // Mouse handling shared by every pane; true when the event was taken.
     bool viewPressed(QTableView& view, QMouseEvent* e);
     bool viewMoved(QTableView& view, QMouseEvent* e);
     void viewReleased(QTableView& view, QMouseEvent* e);
-    int splitOf(const QTableView& view) const;
+    // A right press on a row makes it current; outside the selection it becomes the selection.
+    void rightPressed(const QModelIndex& at);
     static QItemSelectionModel::SelectionFlags rowSelection(const QEvent* event, QItemSelectionModel::SelectionFlags base);
-    QJsonObject layoutObject() const;
-    void applyLayout(const QJsonObject& layout);
-    void groupingDrop(int col, int position);      // the operator put a header into the area
-    void groupingMove(int from, int to);           // within the area; to -1 takes it out
-    void groupingChanged(const QList<GridColumn*>& before, int position, int col);
-    void layoutPanes();
     void forgetColumns();
-    void execRowDrag();
-    // A drag event over any pane, at its point in pane 0's viewport; false when it is no row drag of this grid's.
-    bool takeDragEvent(QEvent* e, QPoint pos);
-    bool isRowDragEvent(const QEvent* e) const;    // a drag event while this grid drags rows
-    bool isOwnDrag(const QDropEvent& e) const;
-    void flushDragLeave();                         // reports a leave that no enter of the grid followed
+    void generateColumns();                        // one per field of the recordset, after clearing
     int visibleRowAt(int y) const;                 // the row shown at y of pane 0's viewport; -1 when none
     void bind(db::Recordset* rs);
     void columnChanged(int index);
@@ -294,36 +221,16 @@ private:
     bool heldChange_ = false;                      // a rowColChange was held back
     int selStartCol_ = -1, selEndCol_ = -1;
 
-    std::map<QString, GridStyle> styles_;
-    CellStyleHandler cellStyleHandler_;
-    RowStyleHandler rowStyleHandler_;
-    std::vector<std::unique_ptr<GridSplit>> splits_;
+    GridStyles styles_;
+    GridPanes panes_;
     GroupColumns groups_;
     GridHeader* header_;
     GroupingArea* area_;
     int layingOut_ = 0;
 
-    bool rowDrag_ = false;
-    bool dragAnyRow_ = false;
-    bool dragging_ = false;
-    QPointer<QDrag> drag_;                         // the drag running, for its pointer pictures
-    QPixmap dragPicture_;
-    QPoint pressPos_;
-    int pressSplit_ = -1;
-    QModelIndex pressIndex_;
-    bool pressPending_ = false;                    // a press that may start a drag, held back
-    bool dragEntered_ = false;
-    bool leavePending_ = false;
-    QTimer* dragRepeat_;                           // the drag-over again while the pointer rests over no row
-    QPoint dragAt_;
-    int dragShift_ = 0;
-    bool dropRefused_ = false;
-    QPointer<QHeaderView> headerPress_;            // a header press that may end in the grouping area
-    int headerSection_ = -1;
-    QPoint headerPressPos_;
+    RowDrag* rowDrag_;
 
-    QString layoutFile_;
-    QString layoutName_;
+    GridLayouts layouts_;
 };
 
 } // namespace grid

@@ -95,22 +95,22 @@ QPoint GridPane::inGrid(QPointF pos) const
 
 void GridPane::dragEnterEvent(QDragEnterEvent* e)
 {
-    if (!grid_.takeDragEvent(e, inGrid(e->position()))) QTableView::dragEnterEvent(e);
+    if (!grid_.rowDrag().takeEvent(e, inGrid(e->position()))) QTableView::dragEnterEvent(e);
 }
 
 void GridPane::dragMoveEvent(QDragMoveEvent* e)
 {
-    if (!grid_.takeDragEvent(e, inGrid(e->position()))) QTableView::dragMoveEvent(e);
+    if (!grid_.rowDrag().takeEvent(e, inGrid(e->position()))) QTableView::dragMoveEvent(e);
 }
 
 void GridPane::dragLeaveEvent(QDragLeaveEvent* e)
 {
-    if (!grid_.takeDragEvent(e, {})) QTableView::dragLeaveEvent(e);
+    if (!grid_.rowDrag().takeEvent(e, {})) QTableView::dragLeaveEvent(e);
 }
 
 void GridPane::dropEvent(QDropEvent* e)
 {
-    if (!grid_.takeDragEvent(e, inGrid(e->position()))) QTableView::dropEvent(e);
+    if (!grid_.rowDrag().takeEvent(e, inGrid(e->position()))) QTableView::dropEvent(e);
 }
 
 QItemSelectionModel::SelectionFlags GridPane::selectionCommand(const QModelIndex& index, const QEvent* event) const

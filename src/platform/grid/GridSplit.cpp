@@ -53,10 +53,16 @@ void GridSplit::clearPatternCellStyles(int col)
     view_->viewport()->update();
 }
 
+const QList<PatternStyle>* GridSplit::patternsOf(const GridColumn& c) const
+{
+    const auto it = patterns_.find(&c);
+    return it == patterns_.end() ? nullptr : &it->second;
+}
+
 QList<PatternStyle> GridSplit::patternStyles(int col) const
 {
-    const auto it = patterns_.find(&grid_.column(col));
-    return it == patterns_.end() ? QList<PatternStyle>() : it->second;
+    const QList<PatternStyle>* own = patternsOf(grid_.column(col));
+    return own ? *own : QList<PatternStyle>();
 }
 
 } // namespace grid

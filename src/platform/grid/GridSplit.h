@@ -1,6 +1,6 @@
 #pragma once
 // GridSplit: one pane of a DataGrid (Splits). Pane 0 is the grid itself; the
-// others are made by DataGrid::addSplit. A pane shows the grid's columns with
+// others are made by DataGrid::addSplit (GridPanes). A pane shows the grid's columns with
 // its own visibility, width (twips) and display order, and its own pattern
 // styles; the rows, current row and selection are the grid's.
 
@@ -38,8 +38,10 @@ public:
 private:
     friend class DataGrid;
     friend class GridDelegate;
+    friend class GridPanes;
     GridSplit(DataGrid& grid, QTableView& view);
     QHeaderView& header() const;
+    const QList<PatternStyle>* patternsOf(const GridColumn& c) const;   // nullptr when none
     void forget(const GridColumn* c) { patterns_.erase(c); }
 
     DataGrid& grid_;

@@ -51,6 +51,7 @@ public:
 
 private:
     friend class DataGrid;
+    friend class GroupingArea;
     explicit GroupColumns(DataGrid& grid) : grid_(grid) {}
     void set(const QList<GridColumn*>& items);
     void forget(const GridColumn* c);   // a column removed from the grid

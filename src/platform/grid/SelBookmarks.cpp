@@ -31,11 +31,6 @@ void SelBookmarks::remove(int i)
     grid_.showSelected(b, false);
 }
 
-void SelBookmarks::removeBookmark(db::Bookmark b)
-{
-    if (removeQuiet(b)) grid_.showSelected(b, false);
-}
-
 void SelBookmarks::clear()
 {
     items_.clear();

@@ -23,7 +23,6 @@ public:
 
     void add(db::Bookmark b);        // at the end; ignored when null or already there
     void remove(int i);
-    void removeBookmark(db::Bookmark b);
     void clear();
 
 private:

@@ -277,13 +277,43 @@ TEST_F(DataGridTest, KeyAndMouseEvents)
     QApplication::sendEvent(&g, &altGr);
     EXPECT_EQ(typed, QList<int>({'m', '@'}));
 
-    QSignalSpy ups(&g, &DataGrid::mouseUp);
     QSignalSpy doubles(&g, &DataGrid::dblClick);
-    QTest::mouseClick(g.viewport(), Qt::RightButton, Qt::NoModifier, rowPoint(3));
-    EXPECT_EQ(g.currentRowIndex(), 1) << "a right click does not move the current row";
-    ASSERT_EQ(ups.count(), 1);
-    EXPECT_EQ(ups[0][0].toInt(), 2);
     QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(0));
     EXPECT_EQ(doubles.count(), 1);
     EXPECT_EQ(g.currentRowIndex(), 0);
+}
+
+TEST_F(DataGridTest, ARightClickMakesTheRowUnderThePointerCurrentForThePopUp)
+{
+    // What the window's handlers see: the row change comes before the button's release,
+    // with the selection already in place.
+    QStringList seen;
+    QObject::connect(&g, &DataGrid::rowColChange, &g, [&] {
+        seen << QStringLiteral("row %1, %2 selected").arg(g.currentRowIndex()).arg(g.selBookmarks().count());
+    });
+    QObject::connect(&g, &DataGrid::mouseUp, &g, [&](int button) { seen << QStringLiteral("up %1").arg(button); });
+    g.setBookmark(bm(1));
+    seen.clear();
+    QTest::mouseClick(g.viewport(), Qt::RightButton, Qt::NoModifier, rowPoint(3));
+    EXPECT_EQ(seen, QStringList({"row 3, 1 selected", "up 2"}));
+    EXPECT_EQ(rs().value("CodeMunicipal").toText(), "MTL");
+    EXPECT_EQ(selected(), QList<Bookmark>({bm(3)})) << "a row outside the selection becomes the selection";
+    EXPECT_EQ(viewSelectedRows(), QList<int>({3}));
+
+    g.selBookmarks().clear();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(2));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
+    QTest::mouseClick(g.viewport(), Qt::RightButton, Qt::NoModifier, rowPoint(2));
+    EXPECT_EQ(g.currentRowIndex(), 2);
+    EXPECT_EQ(selected(), QList<Bookmark>({bm(2), bm(0)})) << "a row inside the selection keeps it, in its order";
+    EXPECT_EQ(viewSelectedRows(), QList<int>({0, 2}));
+    QTest::mouseClick(g.viewport(), Qt::RightButton, Qt::NoModifier, rowPoint(1));
+    EXPECT_EQ(selected(), QList<Bookmark>({bm(1)}));
+
+    seen.clear();
+    const QPoint belowRows(rowPoint(3).x(), g.rowViewportPosition(3) + 3 * g.rowHeight(3));
+    ASSERT_LT(belowRows.y(), g.viewport()->height());
+    QTest::mouseClick(g.viewport(), Qt::RightButton, Qt::NoModifier, belowRows);
+    EXPECT_EQ(seen, QStringList({"up 2"})) << "under the rows the current row and the selection stay";
+    EXPECT_EQ(selected(), QList<Bookmark>({bm(1)}));
 }

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(GroupingTest, TheOperatorDragsHeadersIntoWithinAndOutOfTheArea)
 {
-    EXPECT_EQ(grid::DataGrid::groupingAreaText(),
+    EXPECT_EQ(grid::GroupingArea::hint(),
               QString::fromUtf8("Déplacez l'entête d'une colonne ici afin de spécifier un mode de tri"));
     EXPECT_TRUE(area()->isVisible());
     EXPECT_LE(area()->geometry().bottom(), g.horizontalHeader()->geometry().top() + area()->height())

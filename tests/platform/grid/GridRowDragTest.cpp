@@ -29,7 +29,7 @@ protected:
     {
         GridTest::SetUp();
         g.setRowDragEnabled(true);
-        g.setDragRepeatInterval(0);   // one drag-over per event, unless a test asks for more
+        g.rowDrag().setRepeatInterval(0);   // one drag-over per event, unless a test asks for more
         QObject::connect(&g, &grid::DataGrid::rowDragStart, &g, [this](int, const QVariant& b, int, int&) {
             started.append(rs().rowOf(Bookmark::fromVariant(b)));
             if (replaceSelection && !g.selBookmarks().contains(Bookmark::fromVariant(b))) {
@@ -99,7 +99,7 @@ TEST_F(RowDragTest, ADragFromAnUnselectedRowStartsOnlyWhenTheGridOffersIt)
     g.selBookmarks().clear();
     pressAndMove(0);
     EXPECT_EQ(drag.runs(), 2) << "nothing selected after the handler: no drag";
-    EXPECT_FALSE(g.isDraggingRows());
+    EXPECT_FALSE(g.rowDrag().isDragging());
 }
 
 TEST_F(RowDragTest, TheDragGoesOnOverTheHeadersAndTheGroupingAreaWithNoRowUnderThePointer)
@@ -143,7 +143,7 @@ TEST_F(RowDragTest, TheDragGoesOnOverTheHeadersAndTheGroupingAreaWithNoRowUnderT
 TEST_F(RowDragTest, OverNoRowTheDragOverComesAgainAndAChangeOfTheKeysHeldIsRaised)
 {
     g.setDragFromAnyRow(true);
-    g.setDragRepeatInterval(5);
+    g.rowDrag().setRepeatInterval(5);
     QList<int> keys;
     QObject::connect(&g, &grid::DataGrid::rowDragKeys, &g, [&](int shift) { keys << shift; });
     auto waitFor = [&](qsizetype count) {

@@ -45,7 +45,8 @@ TEST_F(SplitsTest, TwoPanesFollowOneCurrentRowAndOneSelection)
     QSignalSpy doubles(&g, &grid::DataGrid::dblClick);
     QSignalSpy ups(&g, &grid::DataGrid::mouseUp);
     QTest::mouseClick(pane().viewport(), Qt::RightButton, {}, cellPoint(pane(), 0, 1));
-    EXPECT_EQ(g.currentRowIndex(), 3) << "a right click does not move the current row";
+    EXPECT_EQ(g.currentRowIndex(), 0) << "a right click in a pane makes its row current";
+    EXPECT_EQ(selected(), QList<Bookmark>({bm(0)}));
     QTest::mouseDClick(pane().viewport(), Qt::LeftButton, {}, cellPoint(pane(), 0, 1));
     EXPECT_EQ(doubles.count(), 1);
     ASSERT_GE(ups.count(), 1);
@@ -124,24 +125,24 @@ TEST_F(GridTest, ARowDragOfTheSelectionReportsItsStartOverAndDrop)
     });
     const QPoint row4 = cellPoint(g, 4, 1), row5 = cellPoint(g, 5, 1);
 
-    EXPECT_FALSE(g.startRowDrag(0, 2, 1)) << "row 2 is not selected";
+    EXPECT_FALSE(g.rowDrag().start(0, 2, 1)) << "row 2 is not selected";
     refuseStart = 1;
-    EXPECT_FALSE(g.startRowDrag(0, 1, 1)) << "the window refused";
+    EXPECT_FALSE(g.rowDrag().start(0, 1, 1)) << "the window refused";
     refuseStart = 0;
-    ASSERT_TRUE(g.startRowDrag(0, 3, 1));
-    EXPECT_TRUE(g.isDraggingRows());
-    g.rowDragMove(row5);
-    g.rowDragMove(row4);
-    EXPECT_TRUE(g.dropRows(row4));
-    EXPECT_FALSE(g.isDraggingRows());
+    ASSERT_TRUE(g.rowDrag().start(0, 3, 1));
+    EXPECT_TRUE(g.rowDrag().isDragging());
+    g.rowDrag().moveTo(row5);
+    g.rowDrag().moveTo(row4);
+    EXPECT_TRUE(g.rowDrag().drop(row4));
+    EXPECT_FALSE(g.rowDrag().isDragging());
 
-    ASSERT_TRUE(g.startRowDrag(0, 1, 2));
-    g.rowDragMove(row5);
-    EXPECT_FALSE(g.dropRows(row5)) << "refused over that row";
-    ASSERT_TRUE(g.startRowDrag(0, 1, 2));
-    g.rowDragMove(row4);
-    g.rowDragLeave();
-    EXPECT_FALSE(g.dropRows(row4)) << "left the grid";
+    ASSERT_TRUE(g.rowDrag().start(0, 1, 2));
+    g.rowDrag().moveTo(row5);
+    EXPECT_FALSE(g.rowDrag().drop(row5)) << "refused over that row";
+    ASSERT_TRUE(g.rowDrag().start(0, 1, 2));
+    g.rowDrag().moveTo(row4);
+    g.rowDrag().leave();
+    EXPECT_FALSE(g.rowDrag().drop(row4)) << "left the grid";
 
     const QList<QVariantList> expected = {
         {"start", 0, 1, 1}, {"start", 0, 3, 1}, {"over", 5, 0}, {"over", 4, 2}, {"drop", 4},
