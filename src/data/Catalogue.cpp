@@ -1,5 +1,7 @@
 #include "data/Catalogue.h"
 
+#include "platform/db/PartRead.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -244,6 +246,9 @@ Catalogue Catalogue::parse(const QString& catalogueTsv, const QList<QPair<QStrin
             d.parts = b.headers.value(QStringLiteral("parts"));
             if (!d.parts.isEmpty() && (d.kind != CommandKind::Text || !d.returnsRows))
                 fail(where, QStringLiteral("%1 can only be read in parts if it is a text command that returns rows").arg(b.name));
+            if (!d.parts.isEmpty() && !db::readsInRowIdOrder(b.body))
+                fail(where, QStringLiteral("%1 cannot be read in parts: it sorts, groups, removes duplicates, limits "
+                                           "or joins selects, so its rows do not come in row id order").arg(b.name));
             for (const QString& pair : splitList(b.headers.value(QStringLiteral("map")))) {
                 const qsizetype eq = pair.indexOf(QLatin1Char('='));
                 if (eq <= 0 || eq == pair.size() - 1)
