@@ -3,8 +3,9 @@
 // and python3-openssl), port chosen by the system, stopped when destroyed:
 //  - LoopbackFtp: one user "op" / "s3cret" writing into `root`; plain FTP, or
 //    FTPS (explicit TLS required) with a certificate and its key;
-//  - SilentServer: takes connections and never says a word (a hung server);
-//    stop() ends it early, as a server going down.
+//  - SilentServer: takes connections and never says a word (a hung server),
+//    printing "accepted" when a client connects; stop() ends it early, as a
+//    server going down.
 // selfSignedCertificate() makes a certificate for 127.0.0.1 that is its own
 // authority, as a service's own certificate authority would be.
 
@@ -25,13 +26,22 @@ public:
     }
     int port() const { return port_; }
     QString url() const { return QStringLiteral("ftp://127.0.0.1:%1/").arg(port_); }
+    qint64 processId() const { return server_.processId(); }
+    // The next line the server prints, trimmed; empty when none comes within `ms`.
+    QByteArray nextLine(int ms = 30000)
+    {
+        // A line may come in pieces (Python writes a line's end on its own).
+        while (!server_.canReadLine())
+            if (!server_.waitForReadyRead(ms)) return {};
+        return server_.readLine().trimmed();
+    }
 
 protected:
     void start(const QString& script, const QStringList& args = {})
     {
         // Debian's python3, where python3-pyftpdlib installs.
         server_.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-        if (server_.waitForReadyRead(10000)) port_ = server_.readLine().trimmed().toInt();
+        port_ = nextLine(10000).toInt();
     }
 
 private:
@@ -79,7 +89,7 @@ public:
     {
         start(QStringLiteral("import socket\ns=socket.socket();s.bind(('127.0.0.1',0));"
                              "s.listen();print(s.getsockname()[1],flush=True)\n"
-                             "c=[]\nwhile True: c.append(s.accept())"));
+                             "c=[]\nwhile True:\n c.append(s.accept()); print('accepted', flush=True)"));
     }
 };
 
