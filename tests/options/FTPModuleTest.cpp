@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -246,6 +247,36 @@ TEST_F(FtpUpload, TheWindowAnswersWhileTheCopyAndTheArchiveAreMade)
     // Made on the window's thread, each step would leave the loop a turn or two.
     EXPECT_GT(turns.value(QStringLiteral("Copie")), 10);
     EXPECT_GT(turns.value(QStringLiteral("Compression")), 10);
+}
+
+// A server that takes the archive slowly: the bar shows the bytes it has as they go; after
+// "Annuler" it says the transfer was cancelled and how much the server had, and the part
+// the server stored is gone from it.
+TEST_F(FtpUpload, ACancelledTransferSaysSoAndLeavesNoPartOnTheServer)
+{
+    LoopbackFtp slow(remote.path(), {}, 256 * 1024);
+    ASSERT_GT(slow.port(), 0);
+    db.exec(QStringLiteral("CREATE TABLE Lest (x BLOB)"));
+    for (int i = 0; i < 2; ++i) db.exec(QStringLiteral("INSERT INTO Lest VALUES (randomblob(2000000))"));
+    FenOptions& w = services::Forms::load<FenOptions>();
+    w.txtFTPServeur->setText(slow.url());
+    w.txtFTPusername->setText(QStringLiteral("op"));
+    w.txtFTPpassword->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(w.btnTransfererFTP, Qt::LeftButton);
+    const QString part = remote.file(QStringLiteral("Velmoran.zip.part"));
+    QProgressBar& bar = *w.barFTPProgression;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return QFileInfo(part).size() >= 512 * 1024 && bar.text().startsWith(QStringLiteral("Transfert: ")) && bar.value() > 0;
+    }, 60000)) << bar.text().toStdString();
+    EXPECT_LT(bar.value(), 100) << bar.text().toStdString();
+    EXPECT_TRUE(bar.text().contains(QStringLiteral(" sur "))) << bar.text().toStdString();
+    QTest::mouseClick(w.btnAnnulerFTP, Qt::LeftButton);
+    waitForTheEnd();
+    EXPECT_TRUE(bar.text().startsWith(QStringLiteral("Transfert annulé: "))) << bar.text().toStdString();
+    EXPECT_TRUE(bar.text().endsWith(QStringLiteral(" envoyés"))) << bar.text().toStdString();
+    EXPECT_LT(bar.value(), 100);
+    EXPECT_TRUE(services::JournalFTP().contains(options::conseilEchecFTP(net::FtpUploader::Cancelled))) << services::JournalFTP().toStdString();
+    EXPECT_FALSE(QFile::exists(part));
 }
 
 // Stopped while the copy or the archive is being made, by "Annuler" or by the program's

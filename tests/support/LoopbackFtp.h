@@ -56,28 +56,31 @@ public:
         QString key;
     };
 
-    explicit LoopbackFtp(const QString& root, const Tls& tls = {})
+    // `readBytesPerSecond` > 0: the server takes the uploaded data that slowly, as over a poor line.
+    explicit LoopbackFtp(const QString& root, const Tls& tls = {}, int readBytesPerSecond = 0)
     {
         QString script = QStringLiteral(
             "import sys\n"
             "from pyftpdlib.authorizers import DummyAuthorizer\n"
-            "from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler, TLS_DTPHandler\n"
+            "from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler, TLS_DTPHandler, ThrottledDTPHandler\n"
             "from pyftpdlib.servers import FTPServer\n"
             // libcurl secures the data connection before it sends STOR, where this
             // server's data channel would close for data it did not wait for yet.
             "class D(TLS_DTPHandler):\n"
             "    def readable(self): return self._ssl_accepting or super().readable()\n"
             "a = DummyAuthorizer(); a.add_user('op', 's3cret', sys.argv[1], perm='elradfmw')\n"
-            "if len(sys.argv) > 2:\n"
-            "    h = TLS_FTPHandler; h.certfile = sys.argv[2]; h.keyfile = sys.argv[3]; h.dtp_handler = D\n"
+            "if len(sys.argv) > 3:\n"
+            "    h = TLS_FTPHandler; h.certfile = sys.argv[3]; h.keyfile = sys.argv[4]; h.dtp_handler = D\n"
             "    h.tls_control_required = True; h.tls_data_required = True\n"
             "else:\n"
             "    h = FTPHandler\n"
+            "if int(sys.argv[2]) > 0:\n"
+            "    ThrottledDTPHandler.read_limit = int(sys.argv[2]); h.dtp_handler = ThrottledDTPHandler\n"
             "h.authorizer = a\n"
             "s = FTPServer(('127.0.0.1', 0), h)\n"
             "print(s.address[1], flush=True)\n"
             "s.serve_forever()\n");
-        QStringList args{root};
+        QStringList args{root, QString::number(readBytesPerSecond)};
         if (!tls.certificate.isEmpty()) args << tls.certificate << tls.key;
         start(script, args);
     }

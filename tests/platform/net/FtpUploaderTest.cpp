@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -243,4 +244,42 @@ TEST_F(FtpUploaderTest, ACancelOrTheUploadersEndStopsAWaitAtOnce)
     ended.notify_one();
     watchdog.join();
     EXPECT_FALSE(serverStopped) << "the uploader's end waited on the server";
+}
+
+// A server that takes the file slowly: the bytes sent are shown as they go, a cancel shows
+// no more, and the part the server stored is deleted from it.
+TEST_F(FtpUploaderTest, ASlowTransferShowsItsBytesAsTheyGoAndACancelLeavesNoPart)
+{
+    const qint64 size = 4 * 1024 * 1024;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, 'x'));
+    }
+    LoopbackFtp slow(remote.path(), {}, 256 * 1024);
+    ASSERT_GT(slow.port(), 0);
+    FtpUploader uploader;
+    QList<qint64> shown;
+    QObject::connect(&uploader, &FtpUploader::progress, [&](qint64 sent, qint64 total) {
+        EXPECT_EQ(total, size);
+        shown << sent;
+    });
+    QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+    QSignalSpy failures(&uploader, &FtpUploader::failed);
+    ASSERT_TRUE(uploader.send(request(slow.port())));
+    const QString part = remote.file(QStringLiteral("Velmoran.zip.part"));
+    // The server has stored a good part of the file, and the bytes shown have moved with it.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return QFileInfo(part).size() >= 512 * 1024 && !shown.isEmpty() && shown.last() > 0;
+    }, 60000)) << QFileInfo(part).size() << " bytes stored, " << shown.size() << " figures shown";
+    EXPECT_LT(shown.last(), size) << "not all of it is sent yet";
+    uploader.cancel();
+    const qsizetype atCancel = shown.size();
+    const auto got = runToEnd(uploader, states);
+    EXPECT_EQ(numbers(got), (QList<int>{3, 4, 11, 9, 10}));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.at(0).at(0).value<FtpUploader::Failure>(), FtpUploader::Cancelled);
+    for (qsizetype i = atCancel; i < shown.size(); ++i) EXPECT_LT(shown[i], size) << "shown after the cancel";
+    EXPECT_FALSE(QFile::exists(part)) << "the part stored before the cancel is deleted";
+    EXPECT_FALSE(QFile::exists(remote.file(QStringLiteral("Velmoran.zip"))));
 }
