@@ -56,7 +56,12 @@ public:
             if (etape_ != Transfert) return;
             envoye_ = sent;
             total_ = total;
-            montre(total > 0 ? int(sent * 100 / total) : 100, QStringLiteral("Transfert: %1 (%p %)").arg(octetsEnvoyes()));
+            // All sent is not all stored: a slow server may still be taking what its side
+            // of the connection holds. 100 % waits for the server's word.
+            if (total > 0 && sent >= total)
+                montre(99, QStringLiteral("Transfert: %1, en attente du serveur").arg(octetsEnvoyes()));
+            else
+                montre(total > 0 ? int(sent * 100 / total) : 100, QStringLiteral("Transfert: %1 (%p %)").arg(octetsEnvoyes()));
         });
         connect(uploader, &net::FtpUploader::failed, this, [this](net::FtpUploader::Failure failure) {
             // The bar keeps the bytes the server had, and says the transfer stopped there.
@@ -66,8 +71,12 @@ public:
                                       .arg(octetsEnvoyes()) + QStringLiteral(" envoyés"));
             ajouteLigne(conseilEchecFTP(failure));
         });
-        connect(uploader, &net::FtpUploader::finished, this, [this](bool) {
+        connect(uploader, &net::FtpUploader::finished, this, [this](bool completed) {
             if (etape_ != Transfert) return;
+            if (completed) {
+                envoye_ = total_;
+                montre(100, QStringLiteral("Transfert: %1 (%p %)").arg(octetsEnvoyes()));
+            }
             etape_ = Aucune;
             AfficheEtatFTP();
         });

@@ -279,6 +279,34 @@ TEST_F(FtpUpload, ACancelledTransferSaysSoAndLeavesNoPartOnTheServer)
     EXPECT_FALSE(QFile::exists(part));
 }
 
+// A small archive goes at once into the connection, while a slow server stores it a piece at
+// a time: the bar says 100 % only once the server has the file.
+TEST_F(FtpUpload, TheBarSaysAHundredOnlyOnceTheServerHasTheFile)
+{
+    LoopbackFtp slow(remote.path(), {}, 32 * 1024);
+    ASSERT_GT(slow.port(), 0);
+    db.exec(QStringLiteral("CREATE TABLE Lest (x BLOB)"));
+    db.exec(QStringLiteral("INSERT INTO Lest VALUES (randomblob(96000))"));
+    FenOptions& w = services::Forms::load<FenOptions>();
+    QProgressBar& bar = *w.barFTPProgression;
+    const QString stored = remote.file(QStringLiteral("Velmoran.zip"));
+    QStringList early;   // what the bar said at 100 % before the server had the file
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (bar.value() == 100 && bar.text().startsWith(QStringLiteral("Transfert")) && !QFile::exists(stored)
+            && early.size() < 3)
+            early << bar.text();
+    });
+    tick.start();
+    upload(w, slow.port(), QStringLiteral("s3cret"));
+    tick.stop();
+    ASSERT_TRUE(services::JournalFTP().contains(QStringLiteral("Transfert complété."))) << services::JournalFTP().toStdString();
+    EXPECT_TRUE(early.isEmpty()) << early.join(u'|').toStdString();
+    EXPECT_EQ(bar.value(), 100);
+    EXPECT_TRUE(bar.text().endsWith(QStringLiteral("(100 %)"))) << bar.text().toStdString();
+}
+
 // Stopped while the copy or the archive is being made, by "Annuler" or by the program's
 // end, the back-up leaves neither the copy nor a part of the archive beside the database.
 TEST_F(FtpUpload, StoppedDuringItsPreparationTheBackUpLeavesNoFile)
