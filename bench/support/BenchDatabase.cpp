@@ -81,8 +81,10 @@ public:
         return QString("%1:%2:00").arg(m / 60, 2, 10, QChar('0')).arg(m % 60, 2, 10, QChar('0'));
     }
 
+    explicit Random(unsigned seed = 20021209) : gen_(seed) {}
+
 private:
-    std::mt19937 gen_{20021209};
+    std::mt19937 gen_;
 };
 
 const char* const lastNames[] = {"Tremblay", "Gagnon", "Roy", "Côté", "Bouchard", "Gauthier", "Morin", "Lavoie",
@@ -94,8 +96,101 @@ const char* const streets[] = {"Rue Principale", "Boul. Saint-Laurent", "Rue des
                                "Rue Notre-Dame", "Ch. du Lac", "Rue Sainte-Anne", "Boul. des Forges"};
 const char* const admissions[] = {"AG", "AG", "AG", "AG", "AE", "AD", "AS", "AP6", "AN"};
 const char* const legTypes[] = {"A", "R", "AS", "RS"};
+// Escort entitlements, devices and disabilities as the seed and the code tables below hold them.
+const char* const escorts[] = {"O", "F", "F&RP", "RP", "T", "AD"};
+const char* const devices[] = {"FR", "FR", "MAR", "CAN"};
+const char* const disabilities[] = {"MOT", "MOT", "VIS", "INT", "PSY"};
+const char* const changeReasons[] = {"USA", "COM", "DEM", "STA", "BUR"};
+const char* const decisions[] = {"A", "B", "C", "D", "G"};
 
 QString code(const char* prefix, int n) { return QString("%1%2").arg(prefix).arg(n, 2, 10, QChar('0')); }
+
+// The means of transport of a route: minibuses, then taxis, then one bus.
+const char* vehicleOf(int route) { return route <= 8 ? "M" : route <= 11 ? "T" : "A"; }
+
+QString matriculeOf(int user) { return QString("%1").arg(user, 5, 10, QChar('0')); }
+
+// What a real service's files and trips hold besides: the reception and decision of each
+// admission, escorts, devices and disabilities, admission changes over the years, moves
+// behind and ahead, transfers, escorts and devices on the legs and the trips made, trips
+// made impossible, each trip made by its route's means of transport.
+void addServiceSpread(sqlite3* db, const DatabaseSize& size, Random& rnd)
+{
+    const QDate last = lastUpdateDay();
+    const QDate firstTrip = last.addYears(-size.years).addDays(1);
+    sqlite3_stmt* u = nullptr;
+    sqlite3_prepare_v2(db, R"(UPDATE "Usagers" SET "DateReception" = ?, "DateDécision" = ?, "Accompagnement" = ?,
+                                  "DateFinAcc" = ?, "Defiscience" = ?, "Appareil" = ?, "RaisonModification" = ?,
+                                  "TypeDécision" = ? WHERE "Matricule" = ?)", -1, &u, nullptr);
+    Insert m(db, "ModificationsAdmissions",
+             {"Matricule", "Etablissement", "DateReception", "RaisonModification", "DateDécision", "DateEntreeEnVigueur",
+              "Officier", "TypeDécision", "TypeAdmission", "DateFinAdmission", "Accompagnement", "DateFinAcc", "Appareils",
+              "TypeTransport", "Defiscience", "DateMAJ", "Operateur"});
+    Insert d(db, "Demenagements", {"Matricule", "NoAdresse", "NoRue", "Rue", "Municipalite", "Secteur", "DateEntreeVigueur"});
+    auto bind = [&](int i, const QString& v) {
+        if (v.isNull()) sqlite3_bind_null(u, i);
+        else sqlite3_bind_text(u, i, v.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    };
+    for (int i = 1; i <= size.users; ++i) {
+        const QDate received = QDate(2009, 9, 1).addDays(rnd.between(0, 100));
+        const QString escort = rnd.chance(0.25) ? QString::fromUtf8(rnd.pick(escorts)) : QString();
+        const QString device = rnd.chance(0.35) ? QString::fromUtf8(rnd.pick(devices)) : QString();
+        const QString disability = rnd.chance(0.8) ? QString::fromUtf8(rnd.pick(disabilities)) : QString();
+        const bool changed = rnd.chance(0.3);
+        bind(1, received.toString("yyyy-MM-dd"));
+        bind(2, received.addDays(rnd.between(10, 60)).toString("yyyy-MM-dd"));
+        bind(3, escort);
+        bind(4, escort == "T" ? last.addDays(rnd.between(-200, 400)).toString("yyyy-MM-dd") : QString());
+        bind(5, disability);
+        bind(6, device);
+        bind(7, changed ? QString::fromUtf8(rnd.pick(changeReasons)) : QString());
+        bind(8, changed ? QString::fromUtf8(rnd.pick(decisions)) : QString("A"));
+        bind(9, matriculeOf(i));
+        if (sqlite3_step(u) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+        sqlite3_reset(u);
+        // Admission changes across the service's years, received, decided and in force.
+        for (int k = changed ? rnd.between(1, 3) : 0; k > 0; --k) {
+            const QDate in = firstTrip.addDays(rnd.between(30, int(firstTrip.daysTo(last))));
+            const QDate got = in.addDays(-rnd.between(20, 90));
+            const QString type = QString::fromUtf8(rnd.pick(admissions));
+            (m << matriculeOf(i) << code("E", rnd.between(1, 30)) << got << rnd.pick(changeReasons)
+               << got.addDays(rnd.between(5, 15)) << in << "Comité d'admission" << rnd.pick(decisions) << type
+               << (type == "AP6" ? in.addMonths(6) : QDate()) << escort
+               << (escort == "T" ? in.addMonths(3) : QDate()) << device << (rnd.chance(0.7) ? "M" : "T") << disability
+               << got.addDays(15) << "ADM").row();
+        }
+        // Moves: most behind the last update, a few ahead of it.
+        if (rnd.chance(0.06)) {
+            const bool ahead = rnd.chance(0.2);
+            (d << matriculeOf(i) << i << QString::number(rnd.between(1, 9999)) << rnd.pick(streets)
+               << code("M", rnd.between(1, 20)) << code("S", rnd.between(1, 10))
+               << (ahead ? last.addDays(rnd.between(1, 60)) : firstTrip.addDays(rnd.between(0, int(firstTrip.daysTo(last))))))
+                .row();
+        }
+    }
+    sqlite3_finalize(u);
+
+    // Legs and trips made: the leg's escort from its file, a device where the file has one,
+    // now and then a transfer at a public address, the trips made by their route's vehicle.
+    exec(db, QString(R"(
+        UPDATE "ReservationsUsagersRéguliers" SET
+            "TypeAcc" = CASE WHEN "#Accompagnteurs" > 0
+                             THEN IFNULL((SELECT "Accompagnement" FROM "Usagers" AS u WHERE u."Matricule" = "ReservationsUsagersRéguliers"."Matricule"), 'F') END,
+            "Appareil" = (SELECT "Appareil" FROM "Usagers" AS u WHERE u."Matricule" = "ReservationsUsagersRéguliers"."Matricule"),
+            "Transfert" = ("NoReservationReg" % 23 = 0),
+            "NoAdresseTransfert" = CASE WHEN "NoReservationReg" % 23 = 0 THEN %1 + 1 + "NoReservationReg" % %2 END,
+            "HeureTransfert" = CASE WHEN "NoReservationReg" % 23 = 0 THEN time("HeureDepart", '+20 minutes') END;
+        UPDATE "ReservationsUsagersOccasionnels" SET
+            "Appareil" = (SELECT "Appareil" FROM "Usagers" AS u WHERE u."Matricule" = "ReservationsUsagersOccasionnels"."Matricule");
+        UPDATE "TransportsEffectués" SET
+            "TypeTransport" = (SELECT "Véhicule" FROM "Routes" WHERE "NuméroRoute" = "TransportsEffectués"."Route"),
+            "TypeAcc" = CASE WHEN "NombreAcc" > 0
+                             THEN IFNULL((SELECT "Accompagnement" FROM "Usagers" AS u WHERE u."Matricule" = "TransportsEffectués"."Matricule"), 'F') END,
+            "Appareil" = (SELECT "Appareil" FROM "Usagers" AS u WHERE u."Matricule" = "TransportsEffectués"."Matricule"),
+            "Transfert" = (rowid % 37 = 0),
+            "CodeImpossibilite" = CASE WHEN rowid % 89 = 0 THEN 'I0' || (1 + rowid % 5) END;
+    )").arg(size.users).arg(size.publicAddresses));
+}
 
 } // namespace
 
@@ -132,6 +227,9 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
     exec(db, "BEGIN");
 
     Random rnd;
+    // What the first generator did not draw (escorts, devices, admission changes, transfers…)
+    // comes from a second one, so that the rows it drew stay the same.
+    Random more(19960401);
     const QDate last = lastUpdateDay();
     const int municipalities = 20, sectors = 10, routes = 12, runsPerRoute = 5, establishments = 30;
 
@@ -141,13 +239,14 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
         Insert s(db, "Secteurs", {"CodeSecteur", "NomSecteur", "NoRoute"});
         for (int i = 1; i <= sectors; ++i) (s << code("S", i) << QString("Secteur %1").arg(i) << code("", 1 + i % routes)).row();
         Insert mt(db, "MoyenTransports", {"CodesMoyenTransport", "MoyenTransport", "TypeMoyenTransport"});
-        (mt << "MB" << "Minibus" << "M").row();
-        (mt << "TX" << "Taxi" << "T").row();
-        (mt << "AB" << "Autobus" << "A").row();
+        // One letter: the user file's "TypeTransport" holds one.
+        (mt << "M" << "Minibus adapté" << "M").row();
+        (mt << "T" << "Taxi" << "T").row();
+        (mt << "A" << "Autobus accessible" << "A").row();
         Insert r(db, "Routes", {"NuméroRoute", "Véhicule", "NomRoute", "Affiche"});
         Insert c(db, "Courses", {"CodeRoute", "CodeCourse", "DescriptionCourse", "HeureDebut", "HeureFin", "Affiche"});
         for (int i = 1; i <= routes; ++i) {
-            (r << code("", i) << (i <= 8 ? "MB" : i <= 11 ? "TX" : "AB") << QString("Route %1").arg(i) << 1).row();
+            (r << code("", i) << vehicleOf(i) << QString("Route %1").arg(i) << 1).row();
             for (int k = 1; k <= runsPerRoute; ++k)
                 (c << code("", i) << QString("A%1").arg(k, 2, 10, QChar('0')) << QString("Course %1").arg(k)
                    << QString("%1:00:00").arg(4 + 3 * k, 2, 10, QChar('0'))
@@ -156,12 +255,21 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
         Insert e(db, "Etablissements", {"CodeEtablissement", "Etablissement", "JoursOuvrables"});
         for (int i = 1; i <= establishments; ++i) (e << code("E", i) << QString("Établissement %1").arg(i) << "NOOOOON").row();
         Insert mo(db, "Motifs", {"CodeMotif", "Motif", "TypeMotif"});
-        const char* motifTypes[] = {"E", "T", "L", "M", "S"};
+        const char* motifTypes[] = {"E", "T", "L", "A", "S"};
         for (int i = 1; i <= 10; ++i) (mo << code("MO", i) << QString("Motif %1").arg(i) << motifTypes[i % 5]).row();
         Insert mp(db, "ModesPaiement", {"CodeModePaiement", "ModePaiement", "Montant"});
         for (int i = 1; i <= 5; ++i) (mp << code("P", i) << QString("Mode %1").arg(i) << 2.5 + i).row();
         Insert ci(db, "CodesImpossibilite", {"Code", "Description"});
         for (int i = 1; i <= 5; ++i) (ci << code("I", i) << QString("Impossibilité %1").arg(i)).row();
+        Insert ap(db, "Appareils", {"CodesAppareils", "Appareils", "TypeAppareil"});
+        (ap << "FR" << "Fauteuil roulant" << "F").row();
+        (ap << "MAR" << "Marchette" << "A").row();
+        (ap << "CAN" << "Canne" << "A").row();
+        Insert de(db, "Defisciences", {"CodesDefisciences", "Defisciences", "TypeDefiscience"});
+        (de << "MOT" << "Déficience motrice" << "M").row();
+        (de << "VIS" << "Déficience visuelle" << "V").row();
+        (de << "INT" << "Déficience intellectuelle" << "I").row();
+        (de << "PSY" << "Déficience psychique" << "P").row();
     }
 
     // User files with their home address (number = the user's), and public addresses.
@@ -194,7 +302,7 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
                << last << "ADM" << "(514) 555-0000" << type << QDate(2010, 1, 1) << QDate(2010, 1, 1)
                << (type == "AS" ? "X" : QString()) << (type == "AS" ? "NNNNOOOOOONN" : QString())
                << (type == "AP6" ? last.addDays(rnd.between(-30, 200)) : QDate())
-               << (rnd.chance(0.7) ? "MB" : "TX") << (closed ? "F" : "A")
+               << (rnd.chance(0.7) ? "M" : "T") << (closed ? "F" : "A")
                << (closed ? "AUTRE" : QString()) << (closed ? last.addDays(-rnd.between(0, 400)) : QDate())
                << QString() << QString()).row();
             (au << matricule << i << 0).row();
@@ -333,7 +441,7 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
                    << muniA << int(muniA > "M17") << muniD << rnd.time(390, 1080) << rnd.time(390, 1080)
                    << code("MO", rnd.between(1, 10)) << (rnd.chance(0.1) ? 1 : 0) << 1 << "AG"
                    << code("", rnd.between(1, routes)) << "A01" << rnd.between(1, 12) << rnd.between(1, 12)
-                   << "MB" << "P01" << 3.25 << 0 << QString() << int(rnd.chance(0.02)) << "ADM" << d).row();
+                   << "M" << "P01" << 3.25 << 0 << QString() << int(rnd.chance(0.02)) << "ADM" << d).row();
             }
             (s << d << rnd.between(0, 12)).row();
             if (!weekend)
@@ -342,6 +450,8 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
                         << "17:00:00" << "Chauffeur" << QString("V%1").arg(r)).row();
         }
     }
+
+    addServiceSpread(db, size, more);
 
     {
         sqlite3_stmt* o = nullptr;

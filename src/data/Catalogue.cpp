@@ -1,5 +1,7 @@
 #include "data/Catalogue.h"
 
+#include "platform/db/PartRead.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -85,11 +87,33 @@ struct Block {
     int line = 0;
     QHash<QString, QString> headers;
     QString body;
+    bool fragment = false;   // "-- fragment:": a piece of statement that statements name as {{Name}}
 };
+
+// `body` with each {{Name}} replaced by the fragment of that name, fragments within
+// fragments too; an unknown name, or a fragment that names itself, fails.
+QString expandFragments(const QString& where, const QString& owner, QString body, const QHash<QString, QString>& fragments,
+                        int depth = 0)
+{
+    static const QRegularExpression use(QStringLiteral("\\{\\{\\s*(\\w+)\\s*\\}\\}"));
+    if (!body.contains(QStringLiteral("{{"))) return body;
+    if (depth > 8) fail(where, QStringLiteral("%1: fragments name one another without end").arg(owner));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = use.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        const auto f = fragments.constFind(m.captured(1));
+        if (f == fragments.constEnd())
+            fail(where, QStringLiteral("%1 uses the fragment {{%2}}, which no file defines").arg(owner, m.captured(1)));
+        out += body.mid(from, m.capturedStart() - from) + expandFragments(where, owner, *f, fragments, depth + 1);
+        from = m.capturedEnd();
+    }
+    return out + body.mid(from);
+}
 
 QList<Block> parseBlocks(const QString& file, const QString& text)
 {
-    static const QRegularExpression nameLine(QStringLiteral("^-- name:\\s*(\\S.*?)\\s*$"));
+    static const QRegularExpression nameLine(QStringLiteral("^-- (name|fragment):\\s*(\\S.*?)\\s*$"));
     static const QRegularExpression headerLine(QStringLiteral("^-- (params|returns|table|base|key|map|identity|parts):\\s*(.*?)\\s*$"));
     QList<Block> blocks;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -106,7 +130,7 @@ QList<Block> parseBlocks(const QString& file, const QString& text)
             line.chop(1);
         if (const auto m = nameLine.match(line); m.hasMatch()) {
             close();
-            blocks.append({m.captured(1), i + 1, {}, {}});
+            blocks.append({m.captured(2), i + 1, {}, {}, m.captured(1) == QLatin1String("fragment")});
             inHeader = true;
             continue;
         }
@@ -205,9 +229,23 @@ Catalogue Catalogue::parse(const QString& catalogueTsv, const QList<QPair<QStrin
         cat.commands_.append(d);
     }
 
+    QList<QPair<QString, QList<Block>>> parsed;
+    QHash<QString, QString> fragments, fragmentSource;
     for (const auto& [file, text] : sqlFiles) {
-        for (const Block& b : parseBlocks(file, text)) {
+        parsed.append({file, parseBlocks(file, text)});
+        for (const Block& b : parsed.last().second) {
+            if (!b.fragment) continue;
+            if (fragments.contains(b.name))
+                fail(place(file, b.line), QStringLiteral("fragment %1 is already written in %2").arg(b.name, fragmentSource.value(b.name)));
+            fragments.insert(b.name, b.body);
+            fragmentSource.insert(b.name, file);
+        }
+    }
+    for (auto& [file, blocks] : parsed) {
+        for (Block& b : blocks) {
+            if (b.fragment) continue;
             const QString where = place(file, b.line);
+            b.body = expandFragments(where, b.name, b.body, fragments);
             const auto it = byName.constFind(b.name);
             if (it == byName.constEnd())
                 fail(where, QStringLiteral("block %1 is not in the catalogue").arg(b.name));
@@ -244,6 +282,9 @@ Catalogue Catalogue::parse(const QString& catalogueTsv, const QList<QPair<QStrin
             d.parts = b.headers.value(QStringLiteral("parts"));
             if (!d.parts.isEmpty() && (d.kind != CommandKind::Text || !d.returnsRows))
                 fail(where, QStringLiteral("%1 can only be read in parts if it is a text command that returns rows").arg(b.name));
+            if (!d.parts.isEmpty() && !db::readsInRowIdOrder(b.body))
+                fail(where, QStringLiteral("%1 cannot be read in parts: it sorts, groups, removes duplicates, limits "
+                                           "or joins selects, so its rows do not come in row id order").arg(b.name));
             for (const QString& pair : splitList(b.headers.value(QStringLiteral("map")))) {
                 const qsizetype eq = pair.indexOf(QLatin1Char('='));
                 if (eq <= 0 || eq == pair.size() - 1)

@@ -54,14 +54,29 @@ public:
     {
         connect(uploader, &net::FtpUploader::progress, this, [this](qint64 sent, qint64 total) {
             if (etape_ != Transfert) return;
-            const QLocale fr(QLocale::French, QLocale::Canada);
-            montre(total > 0 ? int(sent * 100 / total) : 100,
-                   QStringLiteral("Transfert: %1 sur %2 (%p %)").arg(fr.formattedDataSize(sent), fr.formattedDataSize(total)));
+            envoye_ = sent;
+            total_ = total;
+            // All sent is not all stored: a slow server may still be taking what its side
+            // of the connection holds. 100 % waits for the server's word.
+            if (total > 0 && sent >= total)
+                montre(99, QStringLiteral("Transfert: %1, en attente du serveur").arg(octetsEnvoyes()));
+            else
+                montre(total > 0 ? int(sent * 100 / total) : 100, QStringLiteral("Transfert: %1 (%p %)").arg(octetsEnvoyes()));
         });
-        connect(uploader, &net::FtpUploader::failed, this,
-                [](net::FtpUploader::Failure failure) { ajouteLigne(conseilEchecFTP(failure)); });
-        connect(uploader, &net::FtpUploader::finished, this, [this](bool) {
+        connect(uploader, &net::FtpUploader::failed, this, [this](net::FtpUploader::Failure failure) {
+            // The bar keeps the bytes the server had, and says the transfer stopped there.
+            if (etape_ == Transfert)
+                montre(pourcent_, (failure == net::FtpUploader::Cancelled ? QStringLiteral("Transfert annulé: %1")
+                                                                          : QStringLiteral("Transfert interrompu: %1"))
+                                      .arg(octetsEnvoyes()) + QStringLiteral(" envoyés"));
+            ajouteLigne(conseilEchecFTP(failure));
+        });
+        connect(uploader, &net::FtpUploader::finished, this, [this](bool completed) {
             if (etape_ != Transfert) return;
+            if (completed) {
+                envoye_ = total_;
+                montre(100, QStringLiteral("Transfert: %1 (%p %)").arg(octetsEnvoyes()));
+            }
             etape_ = Aucune;
             AfficheEtatFTP();
         });
@@ -112,6 +127,12 @@ private:
         annule_ = true;
         std::lock_guard lock(mutex_);
         if (connexion_) connexion_->interrupt();
+    }
+
+    QString octetsEnvoyes() const
+    {
+        const QLocale fr(QLocale::French, QLocale::Canada);
+        return QStringLiteral("%1 sur %2").arg(fr.formattedDataSize(envoye_), fr.formattedDataSize(total_));
     }
 
     void montre(int pourcent, const QString& texte)
@@ -225,6 +246,8 @@ private:
         request_.allowPlainFtp = ftpNonChiffreAutorise();
         request_.caFile = certificatFTP();
         etape_ = Transfert;
+        envoye_ = 0;
+        total_ = QFileInfo(paths_.archive).size();
         montre(0, QStringLiteral("Transfert: %p %"));
         const bool sent = uploader_->send(std::move(request_));
         oublieDemande();
@@ -235,6 +258,7 @@ private:
     net::FtpRequest request_;
     BackupPaths paths_;
     qint64 taille_ = 0;
+    qint64 envoye_ = 0, total_ = 0;   // the archive's bytes the server has, of all of them
     Etape etape_ = Aucune;
     int pourcent_ = 0;
     QString texte_;

@@ -55,8 +55,13 @@ TEST_F(BoardColoursFromOptions, TheBoardShowsTheSavedColoursAtOnce)
         });
         w.SignetsOption->setCurrentIndex(7);
         QTest::mouseClick(w.lblCouleurTexteA[0], Qt::LeftButton);
-        QTest::qWait(50);   // the paints the chooser left are done
-        paints.count = 0;
+        // The paints the chooser left are done once a pass of the events brings none.
+        for (int pass = 0; pass < 50; ++pass) {
+            paints.count = 0;
+            QCoreApplication::processEvents();
+            if (paints.count == 0) break;
+        }
+        ASSERT_EQ(paints.count, 0) << "the grid stopped repainting before the save";
         ASSERT_TRUE(w.EnregistreOptions());
         QCoreApplication::processEvents();
         EXPECT_GT(paints.count, 0) << "the board's grid repaints when the colours are saved";

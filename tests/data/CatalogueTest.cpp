@@ -218,6 +218,24 @@ TEST(CatalogueFormat, ReadsHeadersAndBody)
     EXPECT_EQ(cat.command(QStringLiteral("MAJC")).index, 2);
 }
 
+// A rule several statements share is written once, as a fragment of any file, and each
+// statement holds it in full, its placeholders checked against the statement's params.
+TEST(CatalogueFormat, FragmentsStandInTheStatementsThatNameThem)
+{
+    const Catalogue cat = Catalogue::parse(kList, {
+        {QStringLiteral("b.sql"), QStringLiteral("-- name: QueryA\n-- params: TmpDate date, TmpNo long\n"
+                                                 "SELECT * FROM t WHERE {{Due}} AND n = :TmpNo;\n"
+                                                 "-- name: MAJC\nDELETE FROM t WHERE {{ Open }};\n")},
+        {QStringLiteral("a.sql"), QStringLiteral("-- Shared rules.\n-- fragment: Due\nd = :TmpDate\n  AND {{Open}}\n\n"
+                                                 "-- fragment: Open\n(f IS NULL OR f > 0)\n")}});
+    EXPECT_EQ(cat.command(QStringLiteral("QueryA")).text,
+              QStringLiteral("SELECT * FROM t WHERE d = :TmpDate\n  AND (f IS NULL OR f > 0) AND n = :TmpNo;"));
+    EXPECT_EQ(cat.command(QStringLiteral("MAJC")).text, QStringLiteral("DELETE FROM t WHERE (f IS NULL OR f > 0);"));
+    EXPECT_TRUE(parseError(kList, QStringLiteral("-- fragment: Due\nd = :TmpAutre\n-- name: QueryA\n-- params: TmpDate date, TmpNo long\n"
+                                                 "SELECT 1 WHERE {{Due}};"))
+                    .contains(QStringLiteral("TmpAutre")));
+}
+
 TEST(CatalogueFormat, FaultsAreNamed)
 {
     struct Case { const char* what; QString list; QString sql; QString mustMention; };
@@ -231,6 +249,14 @@ TEST(CatalogueFormat, FaultsAreNamed)
         {"text command naming a table", kList, QStringLiteral("-- name: MAJC\n-- table: t\nSELECT 1;"), QStringLiteral("MAJC")},
         {"table command read in parts", kList, QStringLiteral("-- name: DataB\n-- table: b\n-- parts: NoA\nSELECT * FROM b;"), QStringLiteral("DataB")},
         {"statement without rows read in parts", kList, QStringLiteral("-- name: MAJC\n-- parts: NoA\nDELETE FROM t;"), QStringLiteral("MAJC")},
+        {"read in parts but sorted", kList, QStringLiteral("-- name: QueryA\n-- parts: NoA\nSELECT NoA FROM a ORDER BY NoA;"), QStringLiteral("QueryA")},
+        {"read in parts but grouped", kList, QStringLiteral("-- name: QueryA\n-- parts: NoA\nSELECT max(NoA) FROM a GROUP BY b;"), QStringLiteral("QueryA")},
+        {"read in parts but distinct", kList, QStringLiteral("-- name: QueryA\n-- parts: NoA\nSELECT DISTINCT NoA FROM a;"), QStringLiteral("QueryA")},
+        {"read in parts but limited", kList, QStringLiteral("-- name: QueryA\n-- parts: NoA\nSELECT NoA FROM a LIMIT 5;"), QStringLiteral("QueryA")},
+        {"read in parts but compound", kList, QStringLiteral("-- name: QueryA\n-- parts: NoA\nSELECT NoA FROM a UNION SELECT NoA FROM b;"), QStringLiteral("QueryA")},
+        {"unknown fragment", kList, QStringLiteral("-- name: QueryA\nSELECT 1 WHERE {{Absent}};"), QStringLiteral("Absent")},
+        {"fragment written twice", kList, QStringLiteral("-- fragment: F\n1 = 1\n-- fragment: F\n2 = 2\n-- name: QueryA\nSELECT 1;"), QStringLiteral("F")},
+        {"fragment naming itself", kList, QStringLiteral("-- fragment: F\n1 = 1 AND {{F}}\n-- name: QueryA\nSELECT 1 WHERE {{F}};"), QStringLiteral("QueryA")},
         {"empty body", kList, QStringLiteral("-- name: MAJC\n"), QStringLiteral("MAJC")},
         {"unknown kind", QStringLiteral("X\tview\treadonly\trows\t\n"), {}, QStringLiteral("view")},
         {"unknown parameter type", QStringLiteral("X\ttext\treadonly\trows\tTmp number\n"), {}, QStringLiteral("number")},

@@ -11,14 +11,15 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QMap>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -70,9 +71,7 @@ protected:
     }
     static void waitForTheEnd(int ms = 30000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (options::sauvegardeFTPEnCours() && timer.elapsed() < ms) QTest::qWait(50);
+        QTest::qWaitFor([] { return !options::sauvegardeFTPEnCours(); }, ms);
     }
     // The line of the log that follows the one beginning with `start`.
     static QString lineAfter(const QString& start)
@@ -190,7 +189,8 @@ TEST_F(FtpUpload, ASecondUploadWhileBusyIsRefusedAndTheLogGoesOnAfterTheWindowCl
     EXPECT_TRUE(services::JournalFTP().endsWith(QStringLiteral("Déconnecté.\r\n"))) << services::JournalFTP().toStdString();
 }
 
-// "Annuler" ends a transfer held by a server that never answers at once, and says so.
+// "Annuler" ends a transfer held by a server that never answers at once, and says so: left
+// to itself the transfer would end later, by its wait for the greeting, as unanswered.
 // From the keyboard: Space on "Transférer" leaves the keyboard in "Annuler", and back.
 TEST_F(FtpUpload, CancelEndsTheBackUpAtOnce)
 {
@@ -206,12 +206,9 @@ TEST_F(FtpUpload, CancelEndsTheBackUpAtOnce)
     QTest::keyClick(w.btnTransfererFTP, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([] { return services::JournalFTP().contains(QStringLiteral("Connection...")); }, 20000));
     ASSERT_TRUE(w.btnAnnulerFTP->hasFocus());
-    QElapsedTimer timer;
-    timer.start();
     QTest::keyClick(w.btnAnnulerFTP, Qt::Key_Space);
     waitForTheEnd();
     EXPECT_TRUE(w.btnTransfererFTP->hasFocus());
-    EXPECT_LT(timer.elapsed(), 2000);
     const QString log = services::JournalFTP();
     EXPECT_TRUE(log.endsWith(QStringLiteral("Déconnection...\r\nDéconnecté.\r\n"))) << log.toStdString();
     EXPECT_EQ(lineAfter(QStringLiteral("Erreur:0:Transfert annulé.")), options::conseilEchecFTP(net::FtpUploader::Cancelled));
@@ -220,7 +217,7 @@ TEST_F(FtpUpload, CancelEndsTheBackUpAtOnce)
 }
 
 // The copy and the archive of a large database are made while the window goes on
-// answering, their progress shown; the window never waits on them for long.
+// answering, their progress shown: the window's event loop turns all along.
 TEST_F(FtpUpload, TheWindowAnswersWhileTheCopyAndTheArchiveAreMade)
 {
     LoopbackFtp server(remote.path());
@@ -231,27 +228,83 @@ TEST_F(FtpUpload, TheWindowAnswersWhileTheCopyAndTheArchiveAreMade)
     w.txtFTPServeur->setText(server.url());
     w.txtFTPusername->setText(QStringLiteral("op"));
     w.txtFTPpassword->setText(QStringLiteral("s3cret"));
-    QElapsedTimer clock, sinceTick;
-    qint64 longestWait = 0;
     QStringList shown;
+    QMap<QString, int> turns;   // the loop's turns seen in each step
     QTimer tick;
-    tick.setInterval(5);
+    tick.setInterval(0);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestWait = qMax(longestWait, sinceTick.restart());
         const QString text = !w.barFTPProgression->isHidden() ? w.barFTPProgression->text().section(u':', 0, 0) : QString();
-        if (!text.isEmpty() && !shown.contains(text)) shown << text;
+        if (text.isEmpty()) return;
+        if (!shown.contains(text)) shown << text;
+        ++turns[text];
     });
-    clock.start();
-    sinceTick.start();
     tick.start();
     QTest::mouseClick(w.btnTransfererFTP, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return services::JournalFTP().contains(QStringLiteral("Transfert de la base")); }, 60000));
-    const qint64 preparation = clock.elapsed();
-    waitForTheEnd();
+    waitForTheEnd(60000);
     tick.stop();
     EXPECT_TRUE(services::JournalFTP().contains(QStringLiteral("Transfert complété."))) << services::JournalFTP().toStdString();
-    EXPECT_LT(longestWait, preparation / 2) << "preparation " << preparation << " ms";
     EXPECT_EQ(shown.join(u' ').toStdString(), "Copie Compression Transfert");
+    // Made on the window's thread, each step would leave the loop a turn or two.
+    EXPECT_GT(turns.value(QStringLiteral("Copie")), 10);
+    EXPECT_GT(turns.value(QStringLiteral("Compression")), 10);
+}
+
+// A server that takes the archive slowly: the bar shows the bytes it has as they go; after
+// "Annuler" it says the transfer was cancelled and how much the server had, and the part
+// the server stored is gone from it.
+TEST_F(FtpUpload, ACancelledTransferSaysSoAndLeavesNoPartOnTheServer)
+{
+    LoopbackFtp slow(remote.path(), {}, 256 * 1024);
+    ASSERT_GT(slow.port(), 0);
+    db.exec(QStringLiteral("CREATE TABLE Lest (x BLOB)"));
+    for (int i = 0; i < 2; ++i) db.exec(QStringLiteral("INSERT INTO Lest VALUES (randomblob(2000000))"));
+    FenOptions& w = services::Forms::load<FenOptions>();
+    w.txtFTPServeur->setText(slow.url());
+    w.txtFTPusername->setText(QStringLiteral("op"));
+    w.txtFTPpassword->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(w.btnTransfererFTP, Qt::LeftButton);
+    const QString part = remote.file(QStringLiteral("Velmoran.zip.part"));
+    QProgressBar& bar = *w.barFTPProgression;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return QFileInfo(part).size() >= 512 * 1024 && bar.text().startsWith(QStringLiteral("Transfert: ")) && bar.value() > 0;
+    }, 60000)) << bar.text().toStdString();
+    EXPECT_LT(bar.value(), 100) << bar.text().toStdString();
+    EXPECT_TRUE(bar.text().contains(QStringLiteral(" sur "))) << bar.text().toStdString();
+    QTest::mouseClick(w.btnAnnulerFTP, Qt::LeftButton);
+    waitForTheEnd();
+    EXPECT_TRUE(bar.text().startsWith(QStringLiteral("Transfert annulé: "))) << bar.text().toStdString();
+    EXPECT_TRUE(bar.text().endsWith(QStringLiteral(" envoyés"))) << bar.text().toStdString();
+    EXPECT_LT(bar.value(), 100);
+    EXPECT_TRUE(services::JournalFTP().contains(options::conseilEchecFTP(net::FtpUploader::Cancelled))) << services::JournalFTP().toStdString();
+    EXPECT_FALSE(QFile::exists(part));
+}
+
+// A small archive goes at once into the connection, while a slow server stores it a piece at
+// a time: the bar says 100 % only once the server has the file.
+TEST_F(FtpUpload, TheBarSaysAHundredOnlyOnceTheServerHasTheFile)
+{
+    LoopbackFtp slow(remote.path(), {}, 32 * 1024);
+    ASSERT_GT(slow.port(), 0);
+    db.exec(QStringLiteral("CREATE TABLE Lest (x BLOB)"));
+    db.exec(QStringLiteral("INSERT INTO Lest VALUES (randomblob(96000))"));
+    FenOptions& w = services::Forms::load<FenOptions>();
+    QProgressBar& bar = *w.barFTPProgression;
+    const QString stored = remote.file(QStringLiteral("Velmoran.zip"));
+    QStringList early;   // what the bar said at 100 % before the server had the file
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (bar.value() == 100 && bar.text().startsWith(QStringLiteral("Transfert")) && !QFile::exists(stored)
+            && early.size() < 3)
+            early << bar.text();
+    });
+    tick.start();
+    upload(w, slow.port(), QStringLiteral("s3cret"));
+    tick.stop();
+    ASSERT_TRUE(services::JournalFTP().contains(QStringLiteral("Transfert complété."))) << services::JournalFTP().toStdString();
+    EXPECT_TRUE(early.isEmpty()) << early.join(u'|').toStdString();
+    EXPECT_EQ(bar.value(), 100);
+    EXPECT_TRUE(bar.text().endsWith(QStringLiteral("(100 %)"))) << bar.text().toStdString();
 }
 
 // Stopped while the copy or the archive is being made, by "Annuler" or by the program's

@@ -39,7 +39,17 @@ ui::PromptScript& prompts() { return *g_script; }
 
 void expectPassesUnderX(const char* gtestFilter)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY is not set)";
+    // scripts/test sets VELMORAN_TESTS_NEED_X once it has started an X server: a test that
+    // cannot reach it then fails. By hand, without a display, it is skipped and says so.
+    const bool needed = qEnvironmentVariableIntValue("VELMORAN_TESTS_NEED_X") == 1;
+    const auto noServer = [&](const QString& why) {
+        if (needed) {
+            ADD_FAILURE() << why.toStdString() << ": the tests under X were asked for and cannot run";
+        } else {
+            GTEST_SKIP() << why.toStdString() << ": this test did not run (run it under X, or through scripts/test)";
+        }
+    };
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return noServer(QStringLiteral("no X server (DISPLAY is not set)"));
     // One such run at a time on a display: the window manager gives the keyboard to
     // one active window, and two test programs would take it from each other.
     QLockFile displayLock(QDir::temp().filePath(QStringLiteral("velmoran-x%1.lock")
@@ -52,7 +62,8 @@ void expectPassesUnderX(const char* gtestFilter)
               {"-platform", "xcb", QStringLiteral("--gtest_filter=") + QString::fromUtf8(gtestFilter)});
     ASSERT_TRUE(run.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(run.readAll());
-    if (out.contains("could not connect to display")) GTEST_SKIP() << "the X server does not answer";
+    if (out.contains("could not connect to display"))
+        return noServer(QStringLiteral("the X server at %1 does not answer").arg(qEnvironmentVariable("DISPLAY")));
     EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }

@@ -3,17 +3,10 @@
 -- A regular row is due on :TmpDateTransport when its weekday matches, the date
 -- lies in its period, the weeks since its start are a multiple of its interval
 -- (weeks start on Sunday), no withdrawal or dated change takes it away, and its
--- user may travel that day. The same three selections are repeated in the
--- trips-made inserts (trips_update.sql): keep them in step.
+-- user may travel that day: the fragments of legs_due.sql, which the
+-- trips-made inserts (trips_update.sql) share.
 --
 -- Shared rules, as each branch writes them:
---   withdrawal in force: the first stored row (lowest NoRetrait) of each group
---     of withdrawals sharing a DateDebut decides the group's type and end;
---   change in force: the first stored row (lowest NoModificationReg) of each
---     group sharing a DateModification decides the group's indicator;
---   user may travel: not closed by the date, in season when seasonal ("AS"),
---     within the admission when temporary ("AP6", "AP18"); a missing user or
---     an empty value fails the test;
 --   dispatch row of the date: overrides time, route, run, orders, impossibility
 --     and escort refusal, empty values included;
 --   address text: a home address ("D") of a user with a move in force shows the
@@ -77,30 +70,7 @@ FROM "ReservationsUsagersRéguliers" AS r
     LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
         (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
           WHERE m0."Matricule" = r."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
-WHERE r."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER) + 1
-  AND r."DateDebut" <= :TmpDateTransport
-  AND (r."DateFin" IS NULL OR r."DateFin" >= :TmpDateTransport)
-  AND (CAST(julianday(:TmpDateTransport) - julianday(r."DateDebut") AS INTEGER)
-       + CAST(strftime('%w', r."DateDebut") AS INTEGER)) / 7 % r."Intervalle" = 0
-  AND NOT EXISTS (
-      SELECT 1 FROM "RetraitsReg" AS w
-       WHERE w."NoReservation" = r."NoReservationReg" AND w."DateDebut" <= :TmpDateTransport
-         AND w."NoRetrait" = (SELECT MIN(w1."NoRetrait") FROM "RetraitsReg" AS w1
-                               WHERE w1."NoReservation" = w."NoReservation" AND w1."DateDebut" = w."DateDebut")
-         AND (w."TypeRetrait" = 'RP'
-              OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
-              OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport)))
-  AND NOT EXISTS (
-      SELECT 1 FROM "ModificationsReg" AS g
-       WHERE g."NoReservationReg" = r."NoReservationReg" AND g."DateModification" <= :TmpDateTransport
-         AND g."NoModificationReg" = (SELECT MIN(g1."NoModificationReg") FROM "ModificationsReg" AS g1
-                                       WHERE g1."NoReservationReg" = g."NoReservationReg"
-                                         AND g1."DateModification" = g."DateModification")
-         AND (g."Indicateur" = 'MP'
-              OR (g."Indicateur" = 'MT' AND g."DateModification" = :TmpDateTransport)))
-  AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
-  AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
+WHERE {{RegularLegDue}}
 UNION ALL
 SELECT
     'Occ',
@@ -146,10 +116,7 @@ FROM "ReservationsUsagersOccasionnels" AS o
     LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
         (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
           WHERE m0."Matricule" = o."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
-WHERE o."DateTransport" = :TmpDateTransport
-  AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
-  AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
+WHERE {{OccasionalLegDue}}
 UNION ALL
 SELECT
     'Reg-M',
@@ -202,23 +169,7 @@ FROM "ModificationsReg" AS m
     LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
         (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
           WHERE m0."Matricule" = m."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
-WHERE m."DateModification" <= :TmpDateTransport
-  AND ((m."Indicateur" = 'MT' AND m."DateModification" = :TmpDateTransport)
-    OR (m."Indicateur" = 'MP'
-        AND m."DateDebut" <= :TmpDateTransport
-        AND (m."DateFin" IS NULL OR m."DateFin" >= :TmpDateTransport)
-        AND m."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER) + 1
-        AND NOT EXISTS (
-            SELECT 1 FROM "RetraitsReg" AS w
-             WHERE w."NoReservation" = m."NoReservationReg" AND w."DateDebut" <= :TmpDateTransport
-               AND w."NoRetrait" = (SELECT MIN(w1."NoRetrait") FROM "RetraitsReg" AS w1
-                                     WHERE w1."NoReservation" = w."NoReservation" AND w1."DateDebut" = w."DateDebut")
-               AND (w."TypeRetrait" = 'RP'
-                    OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
-                    OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport)))
-        AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-        AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
-        AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)));
+WHERE {{ChangedLegDue}};
 
 -- name: QueryTranspEff
 -- params: TmpDateTransport date

@@ -4,7 +4,7 @@
 -- transaction per day, then the purges together.
 --
 -- The three inserts select exactly the rows of QueryReservationDate's three
--- branches (date_queries.sql); keep their conditions in step. Rows go in by
+-- branches (date_queries.sql): both take their conditions from legs_due.sql. Rows go in by
 -- route, run, dispatch time and departure time, so the trip numbers grow in
 -- that order.
 
@@ -52,30 +52,7 @@ FROM "ReservationsUsagersRéguliers" AS r
     LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
         (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
           WHERE m0."Matricule" = r."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
-WHERE r."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER) + 1
-  AND r."DateDebut" <= :TmpDateTransport
-  AND (r."DateFin" IS NULL OR r."DateFin" >= :TmpDateTransport)
-  AND (CAST(julianday(:TmpDateTransport) - julianday(r."DateDebut") AS INTEGER)
-       + CAST(strftime('%w', r."DateDebut") AS INTEGER)) / 7 % r."Intervalle" = 0
-  AND NOT EXISTS (
-      SELECT 1 FROM "RetraitsReg" AS w
-       WHERE w."NoReservation" = r."NoReservationReg" AND w."DateDebut" <= :TmpDateTransport
-         AND w."NoRetrait" = (SELECT MIN(w1."NoRetrait") FROM "RetraitsReg" AS w1
-                               WHERE w1."NoReservation" = w."NoReservation" AND w1."DateDebut" = w."DateDebut")
-         AND (w."TypeRetrait" = 'RP'
-              OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
-              OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport)))
-  AND NOT EXISTS (
-      SELECT 1 FROM "ModificationsReg" AS g
-       WHERE g."NoReservationReg" = r."NoReservationReg" AND g."DateModification" <= :TmpDateTransport
-         AND g."NoModificationReg" = (SELECT MIN(g1."NoModificationReg") FROM "ModificationsReg" AS g1
-                                       WHERE g1."NoReservationReg" = g."NoReservationReg"
-                                         AND g1."DateModification" = g."DateModification")
-         AND (g."Indicateur" = 'MP'
-              OR (g."Indicateur" = 'MT' AND g."DateModification" = :TmpDateTransport)))
-  AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
-  AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
+WHERE {{RegularLegDue}}
 ORDER BY "Route", "Course", "HeureRepartition", r."HeureDepart";
 
 -- name: AjoutTransportsEffectues_ModiReg
@@ -122,23 +99,7 @@ FROM "ModificationsReg" AS m
     LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
         (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
           WHERE m0."Matricule" = m."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
-WHERE m."DateModification" <= :TmpDateTransport
-  AND ((m."Indicateur" = 'MT' AND m."DateModification" = :TmpDateTransport)
-    OR (m."Indicateur" = 'MP'
-        AND m."DateDebut" <= :TmpDateTransport
-        AND (m."DateFin" IS NULL OR m."DateFin" >= :TmpDateTransport)
-        AND m."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER) + 1
-        AND NOT EXISTS (
-            SELECT 1 FROM "RetraitsReg" AS w
-             WHERE w."NoReservation" = m."NoReservationReg" AND w."DateDebut" <= :TmpDateTransport
-               AND w."NoRetrait" = (SELECT MIN(w1."NoRetrait") FROM "RetraitsReg" AS w1
-                                     WHERE w1."NoReservation" = w."NoReservation" AND w1."DateDebut" = w."DateDebut")
-               AND (w."TypeRetrait" = 'RP'
-                    OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
-                    OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport)))
-        AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-        AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
-        AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)))
+WHERE {{ChangedLegDue}}
 ORDER BY "Route", "Course", "HeureRepartition", m."HeureDepart";
 
 -- name: AjoutTransportsEffectues_Occ
@@ -178,10 +139,7 @@ FROM "ReservationsUsagersOccasionnels" AS o
     LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
         (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
           WHERE m0."Matricule" = o."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
-WHERE o."DateTransport" = :TmpDateTransport
-  AND (u."DateFermeture" IS NULL OR u."DateFermeture" > :TmpDateTransport)
-  AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
-  AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
+WHERE {{OccasionalLegDue}}
 ORDER BY o."Route", o."Course", o."HeureRepartition", o."HeureDepart";
 
 -- name: MAJMoyenTransport

@@ -198,8 +198,8 @@ void Connection::open()
     (void)noMemoryFigures;
     // One thread at a time uses a connection (a worker runs while the thread that started
     // it waits, touching nothing): the engine's lock around every call is not needed.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (createIfMissing_) flags |= SQLITE_OPEN_CREATE;
+    int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (createIfMissing_ && !readOnly_) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     const QByteArray path = dataSource_.toUtf8();
     int rc = dataSource_.isEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.constData(), &db, flags, engineClockVfs());
@@ -213,7 +213,7 @@ void Connection::open()
     if (rc != SQLITE_OK) failOpen(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;";
+    const char* setup = readOnly_ ? "PRAGMA foreign_keys=ON;" : "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;";
     rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
     const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;

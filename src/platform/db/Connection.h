@@ -76,6 +76,9 @@ public:
     void setDataSource(const QString& path) { dataSource_ = path; }
     QString dataSource() const { return dataSource_; }
     void setCreateIfMissing(bool create) { createIfMissing_ = create; }   // default: the file must exist
+    // Opens the file for reading only (a reader beside the program's own connection); the
+    // file's journal mode is then left as it is.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
     void open();                     // 3705 when open; engine errors when the file cannot be opened
     void close();                    // 3246 inside a transaction; closing a closed connection does nothing
@@ -137,6 +140,7 @@ private:
     sqlite3* db_ = nullptr;
     QString dataSource_;
     bool createIfMissing_ = false;
+    bool readOnly_ = false;
     DbErrorList errors_;
     int transactionDepth_ = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables_;   // by folded name

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <sched.h>
 #include <sqlite3.h>
 #include <thread>
 
@@ -61,7 +62,59 @@ struct Part {
 
 int partsThisMachineReads()
 {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMostParts)));
+    // The cores this process may run on now (taskset, a container's share), not the machine's.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                          ? CPU_COUNT(&allowed)
+                          : int(std::thread::hardware_concurrency());
+    // On two cores or fewer the parts take turns with the program's own thread: their
+    // connections and merge then cost more than they save.
+    return cores <= 2 ? 1 : std::min(cores, kMostParts);
+}
+
+bool readsInRowIdOrder(const QString& sql)
+{
+    // The words outside every parenthesis, string, quoted name and comment: those of the
+    // statement itself, not of its subqueries.
+    QStringList words;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar ch = sql[i];
+        if (ch == u'\'' || ch == u'"' || ch == u'`' || ch == u'[') {
+            const QChar close = ch == u'[' ? QChar(u']') : ch;
+            for (++i; i < n; ++i)
+                if (sql[i] == close) {
+                    if (close != u']' && i + 1 < n && sql[i + 1] == close) { ++i; continue; }
+                    break;
+                }
+            ++i;
+        } else if (ch == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n') ++i;
+        } else if (ch == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (ch == u'(') {
+            ++depth, ++i;
+        } else if (ch == u')') {
+            --depth, ++i;
+        } else if (ch.isLetter() || ch == u'_') {
+            const qsizetype start = i;
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$')) ++i;
+            if (depth == 0) words.append(sql.mid(start, i - start).toUpper());
+        } else {
+            ++i;
+        }
+    }
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString& word = words[w];
+        if (word == u"DISTINCT" || word == u"LIMIT" || word == u"UNION" || word == u"INTERSECT"
+            || word == u"EXCEPT" || word == u"WINDOW" || word == u"OVER")
+            return false;
+        if ((word == u"ORDER" || word == u"GROUP") && w + 1 < words.size() && words[w + 1] == u"BY") return false;
+    }
+    return true;
 }
 
 std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldInfo>& fields, int parts,
@@ -70,7 +123,9 @@ std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldI
     const QString column = command.partsColumn();
     Connection& c = command.connection();
     sqlite3* db = c.handle();
-    if (column.isEmpty() || parts < 2 || !db || c.transactionDepth() > 0 || !sqlite3_get_autocommit(db)) return nullptr;
+    if (column.isEmpty() || parts < 2 || !db || c.transactionDepth() > 0 || !sqlite3_get_autocommit(db)
+        || !readsInRowIdOrder(command.sql()))
+        return nullptr;
     // A statement of this connection still stepping holds an older state of the file than the parts would read.
     for (sqlite3_stmt* other = sqlite3_next_stmt(db, nullptr); other; other = sqlite3_next_stmt(db, other))
         if (sqlite3_stmt_busy(other)) return nullptr;
@@ -90,7 +145,10 @@ std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldI
     if (!table || !table->integerKey || table->primaryKey.size() != 1
         || table->primaryKey[0].compare(f->originColumn, Qt::CaseInsensitive) != 0)
         return nullptr;
-    // Read before the bounds: a write after it, the bounds' included, sends the list to the whole read.
+    // Read before the bounds: a write after it, the bounds' included, sends the list to the whole
+    // read. The file's version counts other connections' commits only; this connection's own
+    // (the trips-made update writes through it from its worker) are counted by its changes.
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
     const auto versionBefore = dataVersion(db);
     if (!versionBefore) return nullptr;
     const auto bounds = integers(db, QStringLiteral("SELECT min(rowid), max(rowid), count(*) FROM main.%1")
@@ -111,6 +169,7 @@ std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldI
         try {
             Connection reader;
             reader.setDataSource(file);
+            reader.setReadOnly(true);
             reader.open();
             reader.setBusyTimeout(kPartBusyMs);
             Statement s(reader, sql, command.name());
@@ -135,7 +194,7 @@ std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldI
     for (std::thread& t : others) t.join();
 
     if (std::any_of(pieces.begin(), pieces.end(), [](const Part& p) { return !p.rows; })) return nullptr;
-    if (dataVersion(db) != versionBefore) return nullptr;
+    if (dataVersion(db) != versionBefore || sqlite3_total_changes64(db) != changesBefore) return nullptr;
     auto whole = std::make_shared<RowStore>(fields);
     for (Part& p : pieces) whole->appendRows(std::move(*p.rows));
     whole->finishLoad();

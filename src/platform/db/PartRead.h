@@ -15,8 +15,14 @@ namespace db {
 class Command;
 class RowStore;
 
-// How many parts this machine reads side by side (1: never in parts).
+// How many parts this process reads side by side on the cores it may use now (1: never in parts).
 int partsThisMachineReads();
+
+// Whether the parts of `sql`, put end to end in row id order, read as the whole statement
+// does: false when the statement itself (not a subquery of it) sorts, groups, removes
+// duplicates, limits, is a compound or has window functions, since its rows then come in
+// another order or depend on rows of other parts.
+bool readsInRowIdOrder(const QString& sql);
 
 // The rows of `command` with its current values, as a loaded store of `fields` (the
 // whole statement's columns), read in at most `parts` parts; nullptr when they are to be
@@ -24,8 +30,9 @@ int partsThisMachineReads();
 // lists that declare parts cost several microseconds a row, so a thousand rows repay a
 // connection), a transaction open or a statement still stepping on the command's
 // connection (it sees another state of the file than the parts would), a temporary table
-// or view on it, a database outside a file, a part that failed, or a write by another
-// connection while the parts were read (they could show two states of the file).
+// or view on it, a database outside a file, a statement that does not read in row id order
+// (readsInRowIdOrder), a part that failed, or a write by this connection or another while
+// the parts were read (they could show two states of the file).
 std::shared_ptr<RowStore> readInParts(Command& command, const std::vector<FieldInfo>& fields,
                                       int parts = partsThisMachineReads(), int minimumRowsPerPart = 1000);
 

@@ -7,15 +7,43 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace net {
 
 namespace {
 
+constexpr long kCleanUpSeconds = 5;   // the removal of a cancelled transfer's part waits no longer
+
 struct Transfer {
     std::atomic<bool>* cancel;
     std::function<void()> connected;
+    std::function<void(curl_off_t sent)> sending;   // bytes of the file sent so far
+    curl_socket_t data = CURL_SOCKET_BAD;            // the last connection opened: the file's
 };
+
+int onSocket(void* data, curl_socket_t socket, curlsocktype)
+{
+    static_cast<Transfer*>(data)->data = socket;
+    return CURL_SOCKOPT_OK;
+}
+
+int onClose(void* data, curl_socket_t socket)
+{
+    auto* t = static_cast<Transfer*>(data);
+    if (t->data == socket) t->data = CURL_SOCKET_BAD;
+    return close(socket);
+}
+
+// What the library handed to the connection, less what the server has not acknowledged yet.
+curl_off_t acknowledged(const Transfer& t, curl_off_t handed)
+{
+    int waiting = 0;
+    if (t.data != CURL_SOCKET_BAD && ioctl(t.data, SIOCOUTQ, &waiting) == 0) handed -= waiting;
+    return handed < 0 ? 0 : handed;
+}
 
 int onPrerequest(void* data, char*, char*, int, int)
 {
@@ -23,9 +51,14 @@ int onPrerequest(void* data, char*, char*, int, int)
     return CURL_PREREQFUNC_OK;
 }
 
-int onProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// Called by the library all along, also inside one long step of the transfer (a slow server
+// takes the file a piece at a time while the step goes on): the bytes sent are read here.
+int onProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
 {
-    return static_cast<Transfer*>(data)->cancel->load() ? 1 : 0;
+    auto* t = static_cast<Transfer*>(data);
+    if (t->cancel->load()) return 1;
+    if (t->sending) t->sending(acknowledged(*t, sent));
+    return 0;
 }
 
 // The URL of the folder, without user information: credentials go through their own options.
@@ -72,6 +105,7 @@ FtpUploader::FtpUploader(QObject* parent) : QObject(parent)
 
 FtpUploader::~FtpUploader()
 {
+    ending_ = true;
     cancel();
     if (worker_.joinable()) worker_.join();
 }
@@ -124,7 +158,7 @@ void FtpUploader::run(FtpRequest request)
     } else {
         CURL* curl = curl_easy_init();
         char errorText[CURL_ERROR_SIZE] = {};
-        Transfer transfer{&cancel_, {}};
+        Transfer transfer{&cancel_, {}, {}};
         bool connectedSent = false;
         transfer.connected = [&] {
             if (!connectedSent) post(Connected);
@@ -133,33 +167,50 @@ void FtpUploader::run(FtpRequest request)
         std::fseek(file, 0, SEEK_END);
         const long size = std::ftell(file);
         std::rewind(file);
+        // Shown every tenth of a second at most, and once the file is all sent.
+        curl_off_t shown = -1;
+        QElapsedTimer sinceShown;
+        sinceShown.start();
+        transfer.sending = [&](curl_off_t sent) {
+            if (sent == shown || (sinceShown.elapsed() < 100 && sent != size)) return;
+            shown = sent;
+            sinceShown.restart();
+            QMetaObject::invokeMethod(this, [this, sent, size] { emit progress(sent, size); }, Qt::QueuedConnection);
+        };
         const QByteArray url = folder + QUrl::toPercentEncoding(QString::fromUtf8(partName));
         curl_slist* after = nullptr;
         after = curl_slist_append(after, ("RNFR " + partName).constData());
         after = curl_slist_append(after, ("RNTO " + finalName).constData());
 
-        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        const auto reach = [&](const QByteArray& target, Transfer& watch, long waitSeconds) {
+            curl_easy_setopt(curl, CURLOPT_URL, target.constData());
+            curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+            curl_easy_setopt(curl, CURLOPT_USE_SSL, request.allowPlainFtp ? CURLUSESSL_NONE : CURLUSESSL_ALL);
+            if (!request.caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(request.caFile).constData());
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, waitSeconds);
+            curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, waitSeconds);
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            // Closed at the end of the transfer, where a cancel still reaches it, not in a later clean-up.
+            curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
+        };
+        reach(url, transfer, request.connectTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(curl, CURLOPT_READDATA, file);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
         curl_easy_setopt(curl, CURLOPT_POSTQUOTE, after);
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, request.allowPlainFtp ? CURLUSESSL_NONE : CURLUSESSL_ALL);
-        if (!request.caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(request.caFile).constData());
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, request.connectTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.lowSpeedTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        // Closed at the end of the transfer, where a cancel still reaches it, not in a later clean-up.
-        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, onPrerequest);
         curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, onSocket);
+        curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, onClose);
+        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &transfer);
 
         // The transfer is driven here rather than in one blocking call, so that a
         // cancel wakes it whatever it waits on (the greeting of a server that never answers).
@@ -171,9 +222,6 @@ void FtpUploader::run(FtpRequest request)
         }
         CURLcode rc = CURLE_OK;
         bool done = false;
-        curl_off_t shown = -1;
-        QElapsedTimer sinceShown;
-        sinceShown.start();
         while (!done) {
             if (cancel_) {
                 rc = CURLE_ABORTED_BY_CALLBACK;
@@ -191,13 +239,6 @@ void FtpUploader::run(FtpRequest request)
                     done = true;
                 }
             if (!done && running == 0) done = true;   // nothing left to do without a result: treat as ended
-            curl_off_t sent = 0;
-            curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
-            if (sent != shown && (sinceShown.elapsed() >= 100 || sent == size || done)) {
-                shown = sent;
-                sinceShown.restart();
-                QMetaObject::invokeMethod(this, [this, sent, size] { emit progress(sent, size); }, Qt::QueuedConnection);
-            }
             if (!done) curl_multi_poll(multi, nullptr, 0, 500, nullptr);
         }
         {
@@ -213,6 +254,7 @@ void FtpUploader::run(FtpRequest request)
         // The last reply is the rename's (250) once the stored file was accepted.
         completed = rc == CURLE_OK && sent == size && reply >= 200 && reply < 300;
         if (completed) {
+            if (shown != sent) QMetaObject::invokeMethod(this, [this, sent, size] { emit progress(sent, size); }, Qt::QueuedConnection);
             post(Completed);
         } else {
             const bool cancelled = rc == CURLE_ABORTED_BY_CALLBACK;
@@ -224,6 +266,20 @@ void FtpUploader::run(FtpRequest request)
         post(Disconnecting);
         // Removed before its end, the connection is dropped without a farewell to the server.
         curl_multi_remove_handle(multi, curl);
+        // A cancel once the file was being stored leaves its part on the server: removed,
+        // when the server lets this user delete, on a connection of its own. Not at the
+        // uploader's end, which waits on no server.
+        if (rc == CURLE_ABORTED_BY_CALLBACK && connectedSent && !ending_) {
+            curl_easy_reset(curl);
+            curl_slist* remove = curl_slist_append(nullptr, ("DELE " + partName).constData());
+            Transfer cleanUp{&ending_, {}, {}};   // the uploader's end stops it too
+            reach(folder, cleanUp, kCleanUpSeconds);
+            curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+            curl_easy_setopt(curl, CURLOPT_QUOTE, remove);
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT, kCleanUpSeconds);
+            curl_easy_perform(curl);   // refused or unanswered: the part stays, as the server wants
+            curl_slist_free_all(remove);
+        }
         curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
         curl_easy_cleanup(curl);
         curl_multi_cleanup(multi);

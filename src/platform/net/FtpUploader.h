@@ -7,7 +7,8 @@
 // remote file as it was. FTPS with explicit TLS and certificate checks unless
 // the request allows plain FTP. The password is used only by the worker and
 // forgotten when the transfer ends; it never reaches a state's text.
-// cancel() and the destructor end a transfer at once, whatever it waits on.
+// cancel() and the destructor end a transfer at once, whatever it waits on; after a
+// cancel the part already stored is deleted from the server when it allows it.
 
 #include <QObject>
 #include <QString>
@@ -71,6 +72,7 @@ private:
     std::thread worker_;
     std::atomic<bool> busy_{false};
     std::atomic<bool> cancel_{false};
+    std::atomic<bool> ending_{false};   // the uploader's end: nothing more is asked of the server
     std::mutex wakeMutex_;
     void* multi_ = nullptr;   // the worker's transfer loop while it runs, to wake it on cancel
 };

@@ -8,6 +8,9 @@
 #include "platform/db/Transaction.h"
 
 #include <atomic>
+#include <functional>
+#include <sched.h>
+#include <sqlite3.h>
 #include <chrono>
 #include <thread>
 
@@ -244,3 +247,107 @@ TEST_F(PartReadTest, PartsNeverShowTwoStatesOfTheFile)
 }
 
 } // namespace
+
+namespace {
+
+// Every connection opened while it lives gets marque(x), which returns x and, the first time
+// it runs, calls `onFirstRow` (on whichever part's thread reads first); it also notes
+// whether each connection was opened read-only.
+struct PartHook {
+    static inline std::function<void()> onFirstRow;
+    static inline std::atomic<bool> fired = false;
+    static inline std::atomic<int> writable = 0, readOnly = 0;
+
+    static void marque(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        if (!fired.exchange(true) && onFirstRow) onFirstRow();
+        sqlite3_result_value(ctx, argv[0]);
+    }
+    static int install(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        (sqlite3_db_readonly(db, "main") == 1 ? readOnly : writable)++;
+        return sqlite3_create_function_v2(db, "marque", 1, SQLITE_UTF8, nullptr, marque, nullptr, nullptr, nullptr);
+    }
+    explicit PartHook(sqlite3* own, std::function<void()> first)
+    {
+        onFirstRow = std::move(first);
+        fired = false;
+        writable = readOnly = 0;
+        sqlite3_create_function_v2(own, "marque", 1, SQLITE_UTF8, nullptr, marque, nullptr, nullptr, nullptr);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(install));
+    }
+    ~PartHook()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(install));
+        onFirstRow = nullptr;
+    }
+};
+
+} // namespace
+
+// The program's own connection commits while the parts are read (the trips-made update writes
+// through it from its worker): the file's version does not count such a commit, yet the parts
+// may hold both states. Such a list is read whole; the parts' readers never write.
+TEST_F(PartReadTest, ACommitThroughTheProgramsOwnConnectionSendsTheListToTheWholeRead)
+{
+    exec(R"(CREATE TABLE "Compteurs" ("No" INTEGER PRIMARY KEY, "Valeur" INTEGER))");
+    exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
+            INSERT INTO "Compteurs" SELECT i, 0 FROM n)");
+    Command& c = command(QStringLiteral("QueryCompteurs"), Command::Kind::Text,
+                         QStringLiteral(R"(SELECT "No", marque("Valeur") AS "Valeur" FROM "Compteurs")"));
+    c.setPartsColumn(QStringLiteral("No"));
+    {
+        PartHook hook(conn.handle(), [] {});
+        EXPECT_TRUE(parts(c, 4, 500)) << "nothing written: read in parts";
+        EXPECT_EQ(hook.readOnly, 4);
+        EXPECT_EQ(hook.writable, 0) << "the parts' readers open the file read-only";
+    }
+    PartHook hook(conn.handle(), [&] { conn.execute(QStringLiteral(R"(UPDATE "Compteurs" SET "Valeur" = 1)")); });
+    EXPECT_FALSE(parts(c, 4, 500));
+    EXPECT_TRUE(hook.fired);
+    EXPECT_EQ(column(QStringLiteral(R"(SELECT DISTINCT "Valeur" FROM "Compteurs")")), QStringList{QStringLiteral("1")});
+}
+
+TEST(PartReadOrder, OnlyAStatementThatReadsInRowIdOrderIsReadInParts)
+{
+    struct Case { const char* sql; bool inParts; };
+    const Case cases[] = {
+        {R"(SELECT t."No", (SELECT w."Type" FROM "W" AS w WHERE w."No" = t."No" ORDER BY w."Id" LIMIT 1) AS "Premier",
+                   (SELECT count(DISTINCT "Code") FROM "X" GROUP BY "Code") FROM "T" AS t)", true},
+        {R"(SELECT 'ORDER BY', "LIMIT", [DISTINCT], `UNION` FROM "T" -- ORDER BY "No"
+            /* GROUP BY x */ WHERE "Note" <> 'it''s ORDER BY')", true},
+        {R"(SELECT "No", "OrderBy", "GroupBy" FROM "T" WHERE "No" IN (SELECT "No" FROM "U" UNION SELECT 1))", true},
+        {R"(SELECT "No" FROM "T" ORDER BY "No")", false},
+        {R"(SELECT "No" FROM "T" order
+            by "No" DESC)", false},
+        {R"(SELECT "Code", max("No") FROM "T" GROUP BY "Code")", false},
+        {R"(SELECT DISTINCT "No", "Code" FROM "T")", false},
+        {R"(SELECT "No" FROM "T" LIMIT 10)", false},
+        {R"(SELECT "No" FROM "T" UNION ALL SELECT "No" FROM "U")", false},
+        {R"(SELECT "No" FROM "T" EXCEPT SELECT "No" FROM "U")", false},
+        {R"(SELECT "No" FROM "T" INTERSECT SELECT "No" FROM "U")", false},
+        {R"(SELECT "No", row_number() OVER (ORDER BY "Jour") FROM "T")", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readsInRowIdOrder(QString::fromUtf8(c.sql)), c.inParts) << c.sql;
+}
+
+// The cores this process may use, not the machine's: on one or two (taskset -c 0) the list is
+// read whole; on three, in three parts.
+TEST(PartReadOrder, TheCoresTheProcessMayUseSetTheParts)
+{
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    const auto allow = [](int cores) {
+        cpu_set_t s;
+        CPU_ZERO(&s);
+        for (int i = 0; i < cores; ++i) CPU_SET(i, &s);
+        return sched_setaffinity(0, sizeof s, &s) == 0;
+    };
+    const int available = int(std::thread::hardware_concurrency());
+    for (int cores : {1, 2, 3}) {
+        if (cores > available) break;
+        ASSERT_TRUE(allow(cores));
+        EXPECT_EQ(partsThisMachineReads(), cores <= 2 ? 1 : 3) << cores << " cores";
+    }
+    sched_setaffinity(0, sizeof before, &before);
+}

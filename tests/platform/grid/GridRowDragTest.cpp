@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QScrollBar>
+#include <QTimer>
 
 using db::Bookmark;
 using testsupport::ScriptedRowDrag;
@@ -146,9 +147,16 @@ TEST_F(RowDragTest, OverNoRowTheDragOverComesAgainAndAChangeOfTheKeysHeldIsRaise
     g.rowDrag().setRepeatInterval(5);
     QList<int> keys;
     QObject::connect(&g, &grid::DataGrid::rowDragKeys, &g, [&](int shift) { keys << shift; });
-    auto waitFor = [&](qsizetype count) {
-        for (int i = 0; i < 400 && over.size() < count; ++i) QTest::qWait(5);
-        return over.size() >= count;
+    auto waitFor = [&](qsizetype count) { return QTest::qWaitFor([&] { return over.size() >= count; }, 5000); };
+    // A timer of the repeat's interval started now has fired three times only once a repeat
+    // started before it would have come at least twice.
+    auto threeRepeatsLater = [&] {
+        int fired = 0;
+        QTimer sameInterval;
+        sameInterval.setInterval(5);
+        QObject::connect(&sameInterval, &QTimer::timeout, [&] { ++fired; });
+        sameInterval.start();
+        return QTest::qWaitFor([&] { return fired >= 3; }, 5000);
     };
     ScriptedRowDrag drag([&](ScriptedRowDrag& d) {
         d.moveTo(headers(), headers().rect().center());
@@ -156,7 +164,7 @@ TEST_F(RowDragTest, OverNoRowTheDragOverComesAgainAndAChangeOfTheKeysHeldIsRaise
         EXPECT_EQ(over.last(), (QList<int>{-1, 2, grid::DataGrid::AtColumnHeader}));
         d.moveTo(*g.viewport(), cellPoint(g, 2, 1));
         const qsizetype onRow = over.size();
-        QTest::qWait(40);
+        ASSERT_TRUE(threeRepeatsLater());
         EXPECT_EQ(over.size(), onRow) << "over a row nothing comes again";
         d.modifiers = Qt::ShiftModifier | Qt::ControlModifier;
         d.moveTo(*g.viewport(), cellPoint(g, 3, 1));
@@ -167,7 +175,7 @@ TEST_F(RowDragTest, OverNoRowTheDragOverComesAgainAndAChangeOfTheKeysHeldIsRaise
     pressAndMove(1);
     EXPECT_EQ(keys, (QList<int>{3, 0})) << "once per change";
     const qsizetype after = over.size();
-    QTest::qWait(30);
+    ASSERT_TRUE(threeRepeatsLater());
     EXPECT_EQ(over.size(), after);
 }
 

@@ -6,9 +6,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 using net::FtpRequest;
 using net::FtpUploader;
@@ -195,32 +202,84 @@ TEST_F(FtpUploaderTest, ANamedCertificateAuthorityIsTrusted)
     EXPECT_EQ(readAll(remote.file(QStringLiteral("Velmoran.zip"))), readAll(file));
 }
 
-// A server that never answers holds neither a cancel nor the program's end.
+// A server that never answers holds neither a cancel nor the program's end: with a wait for
+// its greeting far longer than the test's, a cancel ends the transfer as cancelled, and the
+// uploader's end returns without the server going down.
 TEST_F(FtpUploaderTest, ACancelOrTheUploadersEndStopsAWaitAtOnce)
 {
     SilentServer hung;
     ASSERT_GT(hung.port(), 0);
     FtpRequest r = request(hung.port());
-    r.connectTimeoutSeconds = 20;
-    QElapsedTimer timer;
+    r.connectTimeoutSeconds = 3600;
     {
         FtpUploader uploader;
         QSignalSpy states(&uploader, &FtpUploader::stateChanged);
         QSignalSpy failures(&uploader, &FtpUploader::failed);
         ASSERT_TRUE(uploader.send(r));
-        ASSERT_TRUE(states.wait(5000));
-        QTest::qWait(300);   // the worker now waits for the server's greeting
-        timer.start();
+        ASSERT_EQ(hung.nextLine(), "accepted") << "the worker now waits for the server's greeting";
         uploader.cancel();
         const auto got = runToEnd(uploader, states);
-        EXPECT_LT(timer.elapsed(), 2000);
         EXPECT_EQ(numbers(got), (QList<int>{3, 11, 9, 10}));
         ASSERT_EQ(failures.size(), 1);
         EXPECT_EQ(failures.at(0).at(0).value<FtpUploader::Failure>(), FtpUploader::Cancelled);
-
-        ASSERT_TRUE(uploader.send(r));
-        QTest::qWait(300);
-        timer.start();
     }
-    EXPECT_LT(timer.elapsed(), 2000) << "the uploader's end waited on the server";
+    auto uploader = std::make_unique<FtpUploader>();
+    ASSERT_TRUE(uploader->send(r));
+    ASSERT_EQ(hung.nextLine(), "accepted");
+    std::mutex m;
+    std::condition_variable ended;
+    bool done = false, serverStopped = false;
+    std::thread watchdog([&] {   // a generous bound, then the server goes down
+        std::unique_lock lock(m);
+        if (!ended.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) {
+            serverStopped = true;
+            ::kill(pid_t(hung.processId()), SIGKILL);
+        }
+    });
+    uploader.reset();
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(serverStopped) << "the uploader's end waited on the server";
+}
+
+// A server that takes the file slowly: the bytes sent are shown as they go, a cancel shows
+// no more, and the part the server stored is deleted from it.
+TEST_F(FtpUploaderTest, ASlowTransferShowsItsBytesAsTheyGoAndACancelLeavesNoPart)
+{
+    const qint64 size = 4 * 1024 * 1024;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, 'x'));
+    }
+    LoopbackFtp slow(remote.path(), {}, 256 * 1024);
+    ASSERT_GT(slow.port(), 0);
+    FtpUploader uploader;
+    QList<qint64> shown;
+    QObject::connect(&uploader, &FtpUploader::progress, [&](qint64 sent, qint64 total) {
+        EXPECT_EQ(total, size);
+        shown << sent;
+    });
+    QSignalSpy states(&uploader, &FtpUploader::stateChanged);
+    QSignalSpy failures(&uploader, &FtpUploader::failed);
+    ASSERT_TRUE(uploader.send(request(slow.port())));
+    const QString part = remote.file(QStringLiteral("Velmoran.zip.part"));
+    // The server has stored a good part of the file, and the bytes shown have moved with it.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return QFileInfo(part).size() >= 512 * 1024 && !shown.isEmpty() && shown.last() > 0;
+    }, 60000)) << QFileInfo(part).size() << " bytes stored, " << shown.size() << " figures shown";
+    EXPECT_LT(shown.last(), size) << "not all of it is sent yet";
+    uploader.cancel();
+    const qsizetype atCancel = shown.size();
+    const auto got = runToEnd(uploader, states);
+    EXPECT_EQ(numbers(got), (QList<int>{3, 4, 11, 9, 10}));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.at(0).at(0).value<FtpUploader::Failure>(), FtpUploader::Cancelled);
+    for (qsizetype i = atCancel; i < shown.size(); ++i) EXPECT_LT(shown[i], size) << "shown after the cancel";
+    EXPECT_FALSE(QFile::exists(part)) << "the part stored before the cancel is deleted";
+    EXPECT_FALSE(QFile::exists(remote.file(QStringLiteral("Velmoran.zip"))));
 }

@@ -65,7 +65,17 @@ TEST(Prompt, AfterABoxTheToolWindowItCameFromHasTheKeyboardAgain)
     EXPECT_EQ(ui::Prompt::message(QStringLiteral("Velmoran"), QStringLiteral("Refusé.")), ui::Answer::Ok);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == tool.windowHandle(); }, 3000))
         << "the keyboard went to " << (QGuiApplication::focusWindow() ? qPrintable(QGuiApplication::focusWindow()->title()) : "none");
-    QTest::qWait(200);   // and stays there once the window manager is done
+    // And stays there once the window manager is done: it handles its work in order, so a
+    // window shown after the box has gone is managed only after the box's end was. (Offscreen
+    // there is no window manager, and a window shown takes the keyboard.)
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QWidget later(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus);
+        later.setAttribute(Qt::WA_ShowWithoutActivating);
+        later.resize(40, 40);
+        later.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+        QCoreApplication::processEvents();
+    }
     EXPECT_EQ(QGuiApplication::focusWindow(), tool.windowHandle());
     EXPECT_EQ(QApplication::focusWidget(), date);
 }
