@@ -255,7 +255,7 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
         Insert e(db, "Etablissements", {"CodeEtablissement", "Etablissement", "JoursOuvrables"});
         for (int i = 1; i <= establishments; ++i) (e << code("E", i) << QString("Établissement %1").arg(i) << "NOOOOON").row();
         Insert mo(db, "Motifs", {"CodeMotif", "Motif", "TypeMotif"});
-        const char* motifTypes[] = {"E", "T", "L", "A", "S"};
+        const char* motifTypes[] = {"E", "T", "L", "M", "S"};   // the types the statistics count
         for (int i = 1; i <= 10; ++i) (mo << code("MO", i) << QString("Motif %1").arg(i) << motifTypes[i % 5]).row();
         Insert mp(db, "ModesPaiement", {"CodeModePaiement", "ModePaiement", "Montant"});
         for (int i = 1; i <= 5; ++i) (mp << code("P", i) << QString("Mode %1").arg(i) << 2.5 + i).row();
