@@ -146,18 +146,10 @@ void FenRCS::buildLayout()
     form->addWidget(CRCSRoute, 0, 1, 1, 3);
     form->addWidget(controls::caption(QStringLiteral("&Course"), cmbCourse, true), 1, 0);
     form->addWidget(cmbCourse, 1, 1, 1, 3);
-    auto order = [](QLineEdit* box, controls::UpDown* u) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(0);
-        h->addWidget(box);
-        h->addWidget(u);
-        h->addStretch();
-        return h;
-    };
     form->addWidget(controls::caption(QStringLiteral("&Embarquement"), txtEmbarque, false), 2, 0);
-    form->addLayout(order(txtEmbarque, updEmbarque), 2, 1);
+    form->addLayout(controls::besideItsBox(txtEmbarque, updEmbarque), 2, 1);
     form->addWidget(controls::caption(QStringLiteral("&Débarquement"), txtDebarque, false), 2, 2);
-    form->addLayout(order(txtDebarque, updDebarque), 2, 3);
+    form->addLayout(controls::besideItsBox(txtDebarque, updDebarque), 2, 3);
     form->addWidget(controls::caption(QStringLiteral("&Heure de répartition"), CRCSHeureRepartition, true), 3, 0);
     form->addWidget(CRCSHeureRepartition, 3, 1);
 
