@@ -2,10 +2,15 @@
 
 #include "services/ErrorTrap.h"
 #include "platform/ui/MenuKeys.h"
+#include "platform/ui/ToolWindowButtons.h"
 
 namespace services {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { ui::installMenuKeys(*this); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ui::installMenuKeys(*this);
+    ui::installToolWindowButtons(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
