@@ -35,9 +35,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 
 using printing::FenImprimer;
 using testsupport::prompts;
@@ -569,44 +566,13 @@ TEST_F(Printing, EveryEntryAndCaptionReadsWholeInAFixedToolWindow)
     EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed border: nothing for a window manager to maximise";
 }
 
-// The actions the window manager offers on a window (_NET_WM_ACTION_… names), once it
-// has taken the window in; empty off X.
-static QStringList allowedActions(QWidget& w)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return {};
-    xcb_connection_t* c = x11->connection();
-    const auto atomNamed = [c](const char* name) {
-        auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-        const xcb_atom_t a = reply->atom;
-        std::free(reply);
-        return a;
-    };
-    const xcb_atom_t property = atomNamed("_NET_WM_ALLOWED_ACTIONS");
-    QStringList names;
-    QTest::qWaitFor([&] {
-        auto* reply = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()), property, XCB_ATOM_ATOM, 0, 64), nullptr);
-        if (!reply) return false;
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        for (int i = 0, n = xcb_get_property_value_length(reply) / 4; i < n; ++i) {
-            auto* name = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr);
-            names << QString::fromLatin1(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name));
-            std::free(name);
-        }
-        std::free(reply);
-        return !names.isEmpty();
-    }, 10000);
-    return names;
-}
-
 TEST_F(Printing, TheWindowManagerOffersNeitherMinimiseNorMaximise)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "a window manager's offer: under X";
     FenImprimer w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const QStringList actions = allowedActions(w);
+    const QStringList actions = testsupport::allowedActions(w);
     EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))) << actions.join(u' ').toStdString();
     EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE"))) << actions.join(u' ').toStdString();
     EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ"))) << actions.join(u' ').toStdString();

@@ -1,4 +1,4 @@
-#include "platform/ui/ToolWindowButtons.h"
+#include "platform/ui/CloseOnlyWindows.h"
 #include "platform/ui/AppFilter.h"
 
 #include <QCoreApplication>
@@ -24,26 +24,33 @@ xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
     return atom;
 }
 
-// A frameless tool window (a floating band) has no buttons to lose.
-bool asksForCloseOnly(const QWidget& w)
+// The window type that follows the tool bar's, or none when the window may have
+// the buttons: a frameless window (a floating band) has no buttons to lose, and a
+// dialog that is not of fixed design (a file or print dialog) keeps what Qt gives it.
+const char* closeOnlyType(const QWidget& w)
 {
-    return w.isWindow() && w.windowType() == Qt::Tool
-           && !(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                                   | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
+    if (!w.isWindow()
+        || (w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint
+                               | Qt::X11BypassWindowManagerHint)))
+        return nullptr;
+    if (w.windowType() == Qt::Tool) return "_NET_WM_WINDOW_TYPE_UTILITY";
+    if (w.windowType() == Qt::Dialog && w.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint))
+        return "_NET_WM_WINDOW_TYPE_DIALOG";
+    return nullptr;
 }
 
-void nameAToolBar(QWidget& w)
+void nameAToolBar(QWidget& w, const char* then)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return;
     xcb_connection_t* c = x11->connection();
-    const xcb_atom_t types[] = {atomNamed(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), atomNamed(c, "_NET_WM_WINDOW_TYPE_UTILITY")};
+    const xcb_atom_t types[] = {atomNamed(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), atomNamed(c, then)};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()),
                         atomNamed(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
     xcb_flush(c);
 }
 
-class ToolWindowsCloseOnly : public QObject {
+class CloseOnly : public QObject {
 public:
     using QObject::QObject;
 
@@ -56,7 +63,7 @@ protected:
         // every showing.
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (asksForCloseOnly(*w)) nameAToolBar(*w);
+            if (const char* then = closeOnlyType(*w)) nameAToolBar(*w, then);
         }
         return false;
     }
@@ -64,9 +71,9 @@ protected:
 
 } // namespace
 
-void installToolWindowButtons(QCoreApplication& app)
+void installCloseOnlyWindows(QCoreApplication& app)
 {
-    installAppFilterOnce<ToolWindowsCloseOnly>(app, "velmoranToolWindowButtons");
+    installAppFilterOnce<CloseOnly>(app, "velmoranCloseOnlyWindows");
 }
 
 } // namespace ui
