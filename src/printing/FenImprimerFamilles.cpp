@@ -255,10 +255,16 @@ bool FenImprimer::MAJRequeteFamille(const ReportType& row, services::ErrorTrap& 
     // The day's legs a sheet prints: those of the hours, R2 the undispatched ones, the route
     // sheets those of their route; then the filter.
     auto sheetFilter = [&] {
-        QString filter = QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2)")
-                             .arg(hoursText(dteHeureDebut->time()), hoursText(dteHeureFin->time()));
+        const QString from = hoursText(dteHeureDebut->time()), to = hoursText(dteHeureFin->time());
+        QString filter = QStringLiteral("(HeureRepartition >= %1) And (HeureRepartition <= %2)").arg(from, to);
+        // A leg not dispatched mostly has no dispatch time yet: its hour is then the
+        // departure asked for, and one with neither time is listed whatever the hours,
+        // since this list is where an undispatched leg must be seen.
         if (row.family == ReportFamily::Undispatched)
-            filter = kNonReparties + QStringLiteral(" And ") + filter;
+            filter = kNonReparties
+                     + QStringLiteral(" And ((%1) Or ((HeureRepartition = Null) And (((HeureDepart >= %2) And "
+                                      "(HeureDepart <= %3)) Or (HeureDepart = Null))))")
+                           .arg(filter, from, to);
         if (isRouteSheet(row.family))
             filter += QStringLiteral(" And (Route = %1)").arg(db::quoteCriterionText(cmbRoute->boundText()));
         if (!FiltreCourant().isEmpty())

@@ -2,10 +2,15 @@
 
 #include "services/ErrorTrap.h"
 #include "platform/ui/MenuKeys.h"
+#include "platform/ui/CloseOnlyWindows.h"
 
 namespace services {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { ui::installMenuKeys(*this); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ui::installMenuKeys(*this);
+    ui::installCloseOnlyWindows(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

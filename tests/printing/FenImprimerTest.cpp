@@ -565,3 +565,20 @@ TEST_F(Printing, EveryEntryAndCaptionReadsWholeInAFixedToolWindow)
     EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed border: nothing for a window manager to maximise";
 }
+
+TEST_F(Printing, TheWindowManagerOffersNeitherMinimiseNorMaximise)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "a window manager's offer: under X";
+    FenImprimer w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QStringList actions = testsupport::allowedActions(w);
+    EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))) << actions.join(u' ').toStdString();
+    EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE"))) << actions.join(u' ').toStdString();
+    EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ"))) << actions.join(u' ').toStdString();
+}
+
+TEST(PrintingUnderX, TheWindowManagerOffersNeitherMinimiseNorMaximise)
+{
+    testsupport::expectPassesUnderX("Printing.TheWindowManagerOffersNeitherMinimiseNorMaximise");
+}

@@ -94,6 +94,13 @@ TEST_F(RouteSheets, TheUndispatchedListHoldsTheLegsOfTheHoursWithNeitherRouteNor
     world.addOccasional(4, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"HeureRepartition", "07:30:00"}});
     world.addOccasional(8, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"HeureRepartition", "12:30:00"}});
     world.addOccasional(5, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"CodeImpossibilite", "X"}});
+    // Not dispatched yet, so without a dispatch time: the departure's hour counts, and a
+    // leg with no time at all is listed.
+    world.addOccasional(9, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"HeureRepartition", QVariant()}});
+    world.addOccasional(10, QStringLiteral("2026-03-02"),
+                        {{"Route", QVariant()}, {"HeureRepartition", QVariant()}, {"HeureDepart", "13:00:00"}});
+    world.addOccasional(11, QStringLiteral("2026-03-02"),
+                        {{"Route", QVariant()}, {"HeureRepartition", QVariant()}, {"HeureDepart", QVariant()}});
     world.addRegular(6, 2, QStringLiteral("2026-01-05"));
     world.insert(QString::fromUtf8("RépartitionRéguliers"),
                  {{"NoReservationReg", 6}, {"DateTransport", "2026-03-02"}, {"Route", QVariant()},
@@ -113,7 +120,7 @@ TEST_F(RouteSheets, TheUndispatchedListHoldsTheLegsOfTheHoursWithNeitherRouteNor
         listed << rs.valueAt(r, rs.fieldIndex(QStringLiteral("TypeUsager"))).toText() + u' '
                       + rs.valueAt(r, rs.fieldIndex(QStringLiteral("NoReservationReg"))).toText();
     listed.sort();
-    EXPECT_EQ(listed, (QStringList{"Occ 4", QString::fromUtf8("Rég. 6"), QString::fromUtf8("Rég. 7")}));
+    EXPECT_EQ(listed, (QStringList{"Occ 11", "Occ 4", "Occ 9", QString::fromUtf8("Rég. 6"), QString::fromUtf8("Rég. 7")}));
     EXPECT_TRUE(texts.contains(QStringLiteral("<07:30>")));   // an occasional leg's hour
     EXPECT_FALSE(texts.contains(QStringLiteral("14:00")));
     EXPECT_EQ(w.Report->formulaText(14), QString::fromUtf8("'Non-réparti'"));

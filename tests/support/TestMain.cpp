@@ -8,6 +8,11 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTest>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace testsupport {
@@ -66,6 +71,32 @@ void expectPassesUnderX(const char* gtestFilter)
         return noServer(QStringLiteral("the X server at %1 does not answer").arg(qEnvironmentVariable("DISPLAY")));
     EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+QStringList allowedActions(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return {};
+    xcb_connection_t* c = x11->connection();
+    const char* const name = "_NET_WM_ALLOWED_ACTIONS";
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t property = atom->atom;
+    std::free(atom);
+    QStringList names;
+    QTest::qWaitFor([&] {
+        auto* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), property, XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (!reply) return false;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0, n = xcb_get_property_value_length(reply) / 4; i < n; ++i) {
+            auto* atomName = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr);
+            names << QString::fromLatin1(xcb_get_atom_name_name(atomName), xcb_get_atom_name_name_length(atomName));
+            std::free(atomName);
+        }
+        std::free(reply);
+        return !names.isEmpty();
+    }, 10000);
+    return names;
 }
 
 std::string tabWalk(const QStringList& stops)

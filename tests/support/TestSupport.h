@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+class QWidget;
+
 namespace testsupport {
 
 // The running test's prompt script.
@@ -36,6 +38,10 @@ void expectPassesUnderX(const char* gtestFilter);
 // reached by the stop that is it or holds it (a picker's own edit), else by its class, the
 // names joined by spaces: stops.join(' ') when Tab goes through them in that order.
 std::string tabWalk(const QStringList& stops);
+
+// The actions the window manager offers on a shown window ("_NET_WM_ACTION_CLOSE"…),
+// once it has taken the window in; empty off X.
+QStringList allowedActions(QWidget& window);
 
 // A fresh folder removed at the end of the test.
 class TempDir {

@@ -1,4 +1,5 @@
 #include "platform/ui/MenuKeys.h"
+#include "platform/ui/AppFilter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -40,10 +41,7 @@ protected:
 
 void installMenuKeys(QCoreApplication& app)
 {
-    static const char* const kInstalled = "velmoranMenuKeys";
-    if (app.property(kInstalled).toBool()) return;
-    app.setProperty(kInstalled, true);
-    app.installEventFilter(new MenuKeysTypeNothing(&app));
+    installAppFilterOnce<MenuKeysTypeNothing>(app, "velmoranMenuKeys");
 }
 
 } // namespace ui
