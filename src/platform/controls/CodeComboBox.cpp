@@ -148,9 +148,12 @@ bool CodeComboBox::listKeyPress(QKeyEvent& e)
     // (and its completion of a typed code) only works with the keyboard back.
     if (listKey(e)) return handleKey(e);
     // Esc in the open list only closes it: the key-down hook would take it for the
-    // closed combo's Esc, which cancels the whole window.
+    // closed combo's Esc, which cancels the whole window. The key-press hook still
+    // hears it, so a count of typed characters starts again.
     if (e.key() == Qt::Key_Escape) {
         hidePopup();
+        int character = ui::vk::Escape;
+        emit keyPress(character);
         return true;
     }
     // A modifier pressed alone (Shift of a capital letter) leaves the list open for the key it goes with.
