@@ -4,6 +4,7 @@
 #include "data/VelmoranData.h"
 #include "platform/controls/Caption.h"
 #include "platform/controls/DataCombo.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TimePicker.h"
 #include "platform/controls/UpDown.h"
@@ -147,9 +148,9 @@ void FenRCS::buildLayout()
     form->addWidget(controls::caption(QStringLiteral("&Course"), cmbCourse, true), 1, 0);
     form->addWidget(cmbCourse, 1, 1, 1, 3);
     form->addWidget(controls::caption(QStringLiteral("&Embarquement"), txtEmbarque, false), 2, 0);
-    form->addLayout(controls::besideItsBox(txtEmbarque, updEmbarque), 2, 1);
+    form->addLayout(controls::withUpDown(txtEmbarque, updEmbarque), 2, 1);
     form->addWidget(controls::caption(QStringLiteral("&Débarquement"), txtDebarque, false), 2, 2);
-    form->addLayout(controls::besideItsBox(txtDebarque, updDebarque), 2, 3);
+    form->addLayout(controls::withUpDown(txtDebarque, updDebarque), 2, 3);
     form->addWidget(controls::caption(QStringLiteral("&Heure de répartition"), CRCSHeureRepartition, true), 3, 0);
     form->addWidget(CRCSHeureRepartition, 3, 1);
 
@@ -171,9 +172,8 @@ void FenRCS::buildLayout()
     all->addSpacerItem(new QSpacerItem(ui::titleWidth(*this), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     // Tab order: route, run, boarding, drop-off, time, OK, Annuler, refusal, impossibility, code.
-    QWidget* tabOrder[] = {CRCSRoute, cmbCourse, txtEmbarque, txtDebarque, CRCSHeureRepartition, BRCSOK,
-                         BRCSAnnuler, chkRefusAcc, chkCodeImpossibilite, CRCSCodeImpossibilite};
-    for (size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    controls::tabOrder({CRCSRoute, cmbCourse, txtEmbarque, txtDebarque, CRCSHeureRepartition, BRCSOK, BRCSAnnuler,
+                        chkRefusAcc, chkCodeImpossibilite, CRCSCodeImpossibilite});
 }
 
 void FenRCS::wireControls()

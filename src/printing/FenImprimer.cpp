@@ -191,11 +191,9 @@ void FenImprimer::buildControls()
     main->addLayout(left, 1);
     main->addLayout(right);
     // Tab follows the screen: the tree, the selection row by row, the sort keys, the filter, the buttons.
-    QWidget* const order[] = {TreePrint, dteDateDebut, dteDateFin, dteHeureDebut, dteHeureFin, cmbRoute,
-                              txtLignes, cmbChampTri[0], chkClefTri[0], cmbChampTri[1], chkClefTri[1],
-                              cmbChampTri[2], chkFiltre, txtFiltre, btnFiltre, BImprimer, BOK, BAnnuler};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    controls::tabOrder({TreePrint, dteDateDebut, dteDateFin, dteHeureDebut, dteHeureFin, cmbRoute, txtLignes,
+                        cmbChampTri[0], chkClefTri[0], cmbChampTri[1], chkClefTri[1], cmbChampTri[2], chkFiltre,
+                        txtFiltre, btnFiltre, BImprimer, BOK, BAnnuler});
 
     // ---- events
     connect(TreePrint, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreePrint_NodeClick(item); });

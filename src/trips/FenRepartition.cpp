@@ -138,9 +138,9 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     ligne(gauche, controls::caption(QStringLiteral("&Route"), CRepRoute, true), CRepRoute);
     ligne(gauche, controls::caption(QStringLiteral("&Course"), cmbCourse, false), cmbCourse);
     gauche->addWidget(controls::caption(QStringLiteral("&Embarquement"), txtEmbarque, false), r, 0);
-    gauche->addLayout(controls::besideItsBox(txtEmbarque, updEmbarque), r, 1);
+    gauche->addLayout(controls::withUpDown(txtEmbarque, updEmbarque), r, 1);
     gauche->addWidget(controls::caption(QStringLiteral("&Débarquement"), txtDebarque, false), r, 2);
-    gauche->addLayout(controls::besideItsBox(txtDebarque, updDebarque), r++, 3);
+    gauche->addLayout(controls::withUpDown(txtDebarque, updDebarque), r++, 3);
     ligne(gauche, controls::caption(QStringLiteral("&Mun. Départ"), CRepMunDepart, true), CRepMunDepart);
     ligne(gauche, controls::caption(QStringLiteral("M&un. Arrivée"), CRepMunArrivee, true), CRepMunArrivee);
     ligne(gauche, controls::caption(QStringLiteral("&Appareil"), CRepAppareil, false), CRepAppareil);
@@ -190,12 +190,10 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
                                    CRepMoyenTransport, CRepEtablissement, CRepCodeImpossibilite})
         c->setMinimumWidth(220);
 
-    QWidget* ordreTab[] = {CRepHeureDebarquement, CRepHeureRepartition, CRepRoute, cmbCourse, txtEmbarque,
-                           txtDebarque, CRepVoyageBlanc, CRepTransfert, CRepEtablissement, CRepCodeImpossibilite,
-                           CRepMunDepart, CRepMunArrivee, CRepAppareil, CRepMotif, CRepMoyenTransport,
-                           CRepPaiementUsager, CRepMontant, CRepPaiementAcc, CRepMontantAcc, CRepNbUsager,
-                           CRepNbAcc, BRepOK, BRepAnnuler};
-    for (size_t i = 0; i + 1 < std::size(ordreTab); ++i) setTabOrder(ordreTab[i], ordreTab[i + 1]);
+    controls::tabOrder({CRepHeureDebarquement, CRepHeureRepartition, CRepRoute, cmbCourse, txtEmbarque, txtDebarque,
+                        CRepVoyageBlanc, CRepTransfert, CRepEtablissement, CRepCodeImpossibilite, CRepMunDepart,
+                        CRepMunArrivee, CRepAppareil, CRepMotif, CRepMoyenTransport, CRepPaiementUsager, CRepMontant,
+                        CRepPaiementAcc, CRepMontantAcc, CRepNbUsager, CRepNbAcc, BRepOK, BRepAnnuler});
 
     services::ErrorTrap trap(kTitreInit);
     trap.step([&] {

@@ -265,15 +265,13 @@ void FenModiReserv::amountCheck(controls::AmountBox* box)
 void FenModiReserv::orderTabs()
 {
     // Each check box comes just before its editor, so the Tab a tick posts lands in it.
-    const QList<QWidget*> order{chkIntervalle, txtIntervalle, chkDateReservation, dtpDateReservation,
-                                chkAdrDepart, cmbAdrDepart, chkAdrDestination, cmbAdrDestination,
-                                chkMotif, cmbMotif, chkAppareil, cmbAppareil, chkEtablissement, cmbEtablissement,
-                                chkPaiementUsager, cmbPaiementUsager, chkMontantUsager, txtMontant,
-                                chkPaiementAcc, cmbPaiementAcc, chkMontantAcc, txtMontantAcc,
-                                chkCommentaire, txtCommentaire, optCommentaire1, optCommentaire2, btnOk, btnAnnuler,
-                                chkDateDebut, dtpDateDebut, chkDateFin, dtpDateFin, chkJourSemaine, cmbJourSemaine,
-                                chkDateTransport, dtpDateTransport};
-    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    controls::tabOrder({chkIntervalle, txtIntervalle, chkDateReservation, dtpDateReservation, chkAdrDepart,
+                        cmbAdrDepart, chkAdrDestination, cmbAdrDestination, chkMotif, cmbMotif, chkAppareil,
+                        cmbAppareil, chkEtablissement, cmbEtablissement, chkPaiementUsager, cmbPaiementUsager,
+                        chkMontantUsager, txtMontant, chkPaiementAcc, cmbPaiementAcc, chkMontantAcc, txtMontantAcc,
+                        chkCommentaire, txtCommentaire, optCommentaire1, optCommentaire2, btnOk, btnAnnuler,
+                        chkDateDebut, dtpDateDebut, chkDateFin, dtpDateFin, chkJourSemaine, cmbJourSemaine,
+                        chkDateTransport, dtpDateTransport});
 }
 
 void FenModiReserv::paintCaptions()

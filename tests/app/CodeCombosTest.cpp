@@ -23,6 +23,7 @@
 #include "users/FenAddUsager.h"
 #include "withdrawals/FenModiReserv.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -69,16 +71,21 @@ void closeLists()
     }
 }
 
-} // namespace
-
-// Letters typed after the chosen entry of any code combo leave its code, and
-// leaving the combo shows that entry again: no window stores a code the
-// operator never cleared as empty. Lists that follow another choice (a user's
-// addresses, a view's fields) are empty here and left out.
-TEST_F(CodeCombosOfEveryWindow, TextNamingNoEntryIsPutBackToTheEntryHeld)
+// Gives the combo the focus as a click in its box does, with no list left open
+// over it; false when it takes no focus.
+bool clickInto(controls::CodeComboBox* combo)
 {
-    grid::DataGrid boardGrid;
-    const std::function<QWidget*()> windows[] = {
+    reach(combo);
+    closeLists();
+    combo->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    return combo->hasFocus();
+}
+
+// The windows that hold code combos, each made afresh.
+std::vector<std::function<QWidget*()>> windowsWithCodeCombos(grid::DataGrid& boardGrid)
+{
+    return {
         [] { return new users::FenAddUsager; },
         [] { return new user_maintenance::FenModiUsager; },
         [] { return new user_maintenance::FenDemenagement; },
@@ -89,7 +96,7 @@ TEST_F(CodeCombosOfEveryWindow, TextNamingNoEntryIsPutBackToTheEntryHeld)
             testsupport::prompts().answer(ui::Answer::Ok, "Aucun transport effectué pour cette date.");
             return new trips::FenStatsCompl;
         },
-        [&] { return new dispatch::FenRCS(dispatch::BoardDispatch::of(boardGrid)); },
+        [&boardGrid] { return new dispatch::FenRCS(dispatch::BoardDispatch::of(boardGrid)); },
         [] { return new withdrawals::FenModiReserv; },
         [] { return new reservation_entry::FenAddReserv; },
         [] { return new reference_tables::FenAddRoute; },
@@ -98,7 +105,18 @@ TEST_F(CodeCombosOfEveryWindow, TextNamingNoEntryIsPutBackToTheEntryHeld)
         [] { return new search::FenFiltres; },
         [] { return new printing::FenImprimer; },
     };
-    for (const auto& make : windows) {
+}
+
+} // namespace
+
+// Letters typed after the chosen entry of any code combo leave its code, and
+// leaving the combo shows that entry again: no window stores a code the
+// operator never cleared as empty. Lists that follow another choice (a user's
+// addresses, a view's fields) are empty here and left out.
+TEST_F(CodeCombosOfEveryWindow, TextNamingNoEntryIsPutBackToTheEntryHeld)
+{
+    grid::DataGrid boardGrid;
+    for (const auto& make : windowsWithCodeCombos(boardGrid)) {
         services::ModeCreation = true;   // the editors a combo opens start on a new row
         services::TypeAdresseAjout = QStringLiteral("A");
         std::unique_ptr<QWidget> window(make());
@@ -115,11 +133,7 @@ TEST_F(CodeCombosOfEveryWindow, TextNamingNoEntryIsPutBackToTheEntryHeld)
             const QString entry = combo->text();
             ASSERT_FALSE(entry.isEmpty());
             // A click in the box: the list stays closed, the letters go after the entry.
-            reach(combo);
-            closeLists();
-            combo->setFocus(Qt::MouseFocusReason);
-            QCoreApplication::processEvents();
-            if (!combo->hasFocus()) {
+            if (!clickInto(combo)) {
                 ADD_FAILURE() << "the combo takes no focus";
                 continue;
             }
@@ -133,4 +147,51 @@ TEST_F(CodeCombosOfEveryWindow, TextNamingNoEntryIsPutBackToTheEntryHeld)
             EXPECT_EQ(combo->boundText().toStdString(), code.toStdString());
         }
     }
+}
+
+// Esc in a code combo's open list closes that list and nothing more: the window
+// stays open with what was typed, the combo keeps its code and the keyboard.
+// Only Esc in the closed combo cancels the window.
+TEST_F(CodeCombosOfEveryWindow, EscInAnOpenListClosesTheListOnly)
+{
+    grid::DataGrid boardGrid;
+    for (const auto& make : windowsWithCodeCombos(boardGrid)) {
+        services::ModeCreation = true;
+        services::TypeAdresseAjout = QStringLiteral("A");
+        std::unique_ptr<QWidget> window(make());
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        QCoreApplication::processEvents();
+        if (!window->isVisible()) continue;   // it closed itself on loading (no trips made that day)
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        closeLists();
+        for (controls::CodeComboBox* combo : window->findChildren<controls::CodeComboBox*>()) {
+            if (combo->isLocked() || combo->count() == 0) continue;
+            SCOPED_TRACE((window->objectName() + "." + combo->objectName()).toStdString());
+            const QString code = combo->model()->index(0, combo->boundColumn()).data().toString();
+            combo->setBoundText(code);
+            if (!clickInto(combo)) {
+                ADD_FAILURE() << "the combo takes no focus";
+                continue;
+            }
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down, Qt::AltModifier);
+            if (!QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 5000)) {
+                ADD_FAILURE() << "Alt+Down drops no list";
+                continue;
+            }
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(window->isVisible()) << "Esc in the list closed the window";
+            EXPECT_FALSE(combo->view()->isVisible());
+            EXPECT_EQ(combo->boundText().toStdString(), code.toStdString());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return combo->hasFocus(); }, 5000)) << "the keyboard stays in the combo";
+        }
+    }
+}
+
+TEST(CodeCombosOfEveryWindowUnderX, EscInAnOpenListClosesTheListOnly)
+{
+    testsupport::expectPassesUnderX("CodeCombosOfEveryWindow.EscInAnOpenListClosesTheListOnly");
 }

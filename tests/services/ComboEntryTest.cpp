@@ -354,10 +354,20 @@ TEST_F(ComboEntry, KeysReachTheRoutinesWhileTheListIsOpen)
         SCOPED_TRACE("Esc");
         EntryForm form;
         CodeComboBox* c = combo(form, false);
+        c->setBoundText("20");
         tabIn(form, c);
+        press(Qt::Key_1, '1');
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->view()->isVisible(); }, 5000)) << "Alt+Down drops the list again";
+        ASSERT_EQ(tag(*c), "1");
         cancelled_ = 0;
         press(Qt::Key_Escape);
-        EXPECT_EQ(cancelled_, 1) << "Esc runs the window's cancel";
+        EXPECT_EQ(cancelled_, 0) << "Esc in the open list only closes it";
+        EXPECT_FALSE(c->view()->isVisible());
+        EXPECT_TRUE(c->hasFocus());
+        EXPECT_EQ(tag(*c), "0");
+        press(Qt::Key_Escape);
+        EXPECT_EQ(cancelled_, 1) << "Esc in the closed combo runs the window's cancel";
         EXPECT_EQ(tag(*c), "0");
     }
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {

@@ -147,6 +147,15 @@ bool CodeComboBox::listKeyPress(QKeyEvent& e)
     // closes the list and reaches the combo as when the list is closed: the box
     // (and its completion of a typed code) only works with the keyboard back.
     if (listKey(e)) return handleKey(e);
+    // Esc in the open list only closes it: the key-down hook would take it for the
+    // closed combo's Esc, which cancels the whole window. The key-press hook still
+    // hears it, so a count of typed characters starts again.
+    if (e.key() == Qt::Key_Escape) {
+        hidePopup();
+        int character = ui::vk::Escape;
+        emit keyPress(character);
+        return true;
+    }
     // A modifier pressed alone (Shift of a capital letter) leaves the list open for the key it goes with.
     switch (e.key()) {
     case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:

@@ -2,7 +2,9 @@
 
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/MaskEdit.h"
+#include "platform/controls/UpDown.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QWidget>
 #include <QPalette>
@@ -55,6 +57,16 @@ DatePicker* datePicker(QWidget* parent, const char* name, bool withCheckBox, con
     auto* d = named(new DatePicker(parent, withCheckBox), name);
     d->setFormat(DatePicker::Format::Custom, format);
     return d;
+}
+
+QHBoxLayout* withUpDown(QLineEdit* box, UpDown* upDown)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(box);
+    row->addWidget(upDown);
+    row->addStretch();
+    return row;
 }
 
 void tabOrder(std::initializer_list<QWidget*> controls)

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <optional>
 
+class QHBoxLayout;
 class QLineEdit;
 class QWidget;
 
@@ -17,6 +18,7 @@ namespace controls {
 
 class DataCombo;
 class MaskEdit;
+class UpDown;
 
 // The control, with its objectName.
 template <class W> W* named(W* w, const QString& name)
@@ -45,6 +47,9 @@ DataCombo* boundCombo(QWidget* parent, const char* name, const char* list, const
 // A date picker, with or without its check box, showing the custom format.
 DatePicker* datePicker(QWidget* parent, const char* name, bool withCheckBox,
                        const QString& format = QString::fromLatin1(DatePicker::kDayMonthYear));
+
+// A short number box with its up-down buttons right beside it, left-aligned in its cell.
+QHBoxLayout* withUpDown(QLineEdit* box, UpDown* upDown);
 
 // Tab goes through the controls in this order (each one after the one before it).
 void tabOrder(std::initializer_list<QWidget*> controls);

@@ -1,6 +1,5 @@
 #include "platform/controls/UpDown.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,16 +60,6 @@ void UpDown::step(int by)
     const int before = value();
     setValue(before + by);
     if (value_ != before || !buddy_) emit change();
-}
-
-QHBoxLayout* besideItsBox(QLineEdit* box, UpDown* buttons)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(box);
-    row->addWidget(buttons);
-    row->addStretch();
-    return row;
 }
 
 } // namespace controls

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
 
@@ -39,8 +38,5 @@ private:
     QToolButton* down_;
     int min_ = 0, max_ = 10, value_ = 0;
 };
-
-// A row of the box and its buttons kept side by side, for a window's layout.
-QHBoxLayout* besideItsBox(QLineEdit* box, UpDown* buttons);
 
 } // namespace controls
