@@ -244,9 +244,10 @@ TEST_F(FtpUpload, TheWindowAnswersWhileTheCopyAndTheArchiveAreMade)
     tick.stop();
     EXPECT_TRUE(services::JournalFTP().contains(QStringLiteral("Transfert complété."))) << services::JournalFTP().toStdString();
     EXPECT_EQ(shown.join(u' ').toStdString(), "Copie Compression Transfert");
-    // Made on the window's thread, each step would leave the loop a turn or two.
-    EXPECT_GT(turns.value(QStringLiteral("Copie")), 10);
-    EXPECT_GT(turns.value(QStringLiteral("Compression")), 10);
+    // Made on the window's thread, each step would leave the loop a turn or two; made
+    // beside it, the loop turns many times, fewer on a fast disk (ten seen for the copy).
+    EXPECT_GT(turns.value(QStringLiteral("Copie")), 3);
+    EXPECT_GT(turns.value(QStringLiteral("Compression")), 3);
 }
 
 // A server that takes the archive slowly: the bar shows the bytes it has as they go; after
