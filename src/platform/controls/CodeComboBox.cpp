@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace controls {
 
@@ -138,6 +139,10 @@ void CodeComboBox::showPopup()
     // The open list holds the keyboard: its keys come to the combo first.
     view()->installEventFilter(this);
     freshList_ = true;
+    // A list dropped from a narrow combo shows its entries whole, not cut short.
+    QAbstractItemView* list = view();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth() + scrollBar + 8);
     QComboBox::showPopup();
 }
 

@@ -242,3 +242,24 @@ TEST_F(DataComboTest, TextNamingNoEntryKeepsTheHeldCodeAndIsPutBackOnLeaving)
         EXPECT_EQ(combo->boundText(), c.whileTyping);
     }
 }
+
+// A combo narrower than its entries drops a list that shows each of them whole.
+TEST_F(DataComboTest, TheOpenListIsWideEnoughForItsLongestEntry)
+{
+    db.exec(R"(INSERT INTO "Municipalités" ("CodeMunicipal", "Municipalité") VALUES
+               ('SJR', 'Saint-Jean-sur-Richelieu-Est'))");
+    QWidget window;
+    auto* combo = new DataCombo(&window, true);
+    combo->bind("QueryMunicipalité", "ListeMunicipalité", "CodeMunicipal");
+    combo->setFixedWidth(90);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    const int longest = list->fontMetrics().horizontalAdvance(
+        QStringLiteral("SJR - Saint-Jean-sur-Richelieu-Est"));
+    EXPECT_GE(list->viewport()->width(), longest);
+    QTest::keyClick(list, Qt::Key_Escape);
+}
