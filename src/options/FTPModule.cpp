@@ -369,10 +369,10 @@ QString conseilEchecFTP(net::FtpUploader::Failure failure)
     case F::NoAnswer:
         return QStringLiteral("Le serveur ne répond plus: réessayez plus tard ou avisez son responsable.");
     case F::Cancelled:
-        return QStringLiteral("Sauvegarde annulée: la sauvegarde précédente reste sur le serveur.");
+        return QStringLiteral("Sauvegarde annulée: la sauvegarde précédente, s'il y en a une, reste sur le serveur.");
     case F::OtherFailure: break;
     }
-    return QStringLiteral("Le transfert n'a pas abouti: la sauvegarde précédente reste sur le serveur.");
+    return QStringLiteral("Le transfert n'a pas abouti: la sauvegarde précédente, s'il y en a une, reste sur le serveur.");
 }
 
 void AfficheJournalFTP()
