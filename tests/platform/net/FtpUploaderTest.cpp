@@ -250,7 +250,9 @@ TEST_F(FtpUploaderTest, ACancelOrTheUploadersEndStopsAWaitAtOnce)
 // no more, and the part the server stored is deleted from it.
 TEST_F(FtpUploaderTest, ASlowTransferShowsItsBytesAsTheyGoAndACancelLeavesNoPart)
 {
-    const qint64 size = 4 * 1024 * 1024;
+    // Larger than what loopback's socket buffers can take in while the server reads
+    // slowly, so that what is shown as sent cannot be the whole file yet.
+    const qint64 size = 32 * 1024 * 1024;
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
