@@ -103,3 +103,29 @@ TEST_F(DatePrompt, EnterAndEscAreThePickersOnlyAndAnEmptyDateOffersToday)
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(date, QDate(2004, 5, 20));
 }
+
+// Tab and Shift+Tab leave the picker for OK and Annuler and come back round, by real keys.
+TEST_F(DatePrompt, TabReachesOkAndAnnuler)
+{
+    std::string forward, backward;
+    prompts().dialog("FenSelectDate", [&](QDialog& d) {
+        auto& f = static_cast<FenSelectDate&>(d);
+        QApplication::setActiveWindow(&f);
+        f.dtpDate->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        forward = testsupport::tabWalk({"btnOK", "btnAnnuler", "dtpDate"});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCoreApplication::processEvents();
+        backward = QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none";
+        f.btnAnnuler->click();
+    });
+    QDate date(2003, 12, 31);
+    EXPECT_FALSE(DemandeDate("x", date, QDate(2003, 12, 31)));
+    EXPECT_EQ(forward, "btnOK btnAnnuler dtpDate");
+    EXPECT_EQ(backward, "btnAnnuler");
+}
+
+TEST(DatePromptUnderX, TabReachesOkAndAnnuler)
+{
+    testsupport::expectPassesUnderX("DatePrompt.TabReachesOkAndAnnuler");
+}
