@@ -12,6 +12,7 @@
 #include "services/CallOuts.h"
 #include "support/StandInBoard.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -185,6 +186,27 @@ TEST_F(StatsCompl, PendingChangesAreAskedAboutWhenTheKeyIsEntered)
     f.cmbRoute->setBoundText("01");
     EXPECT_EQ(f.txtNbKilo->text(), "50");
     EXPECT_EQ(stats().count(), 1);
+}
+
+// Tab leaves each of the date and time pickers for the next control, round the window
+// and back to the date, with real keys under a window manager as offscreen.
+TEST_F(StatsCompl, TabGoesThroughThePickersAndRoundTheWindow)
+{
+    boardShows({{"Route", "01"}, {"Etablissement", "E1"}});
+    FenStatsCompl f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.dtpDateStats->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QStringList stops = {"cmbEtablissement", "cmbRoute", "txtNbKilo", "txtNbKiloHorsTerr", "dtpHeureDebut",
+                               "dtpHeureFin", "dtpTotalHeure", "cmbVehicule", "txtNomChauffeur", "btnFermer",
+                               "btnAnnuler", "dtpDateStats"};
+    EXPECT_EQ(testsupport::tabWalk(stops), stops.join(u' ').toStdString());
+}
+
+TEST(StatsComplUnderX, TabGoesThroughThePickersAndRoundTheWindow)
+{
+    testsupport::expectPassesUnderX("StatsCompl.TabGoesThroughThePickersAndRoundTheWindow");
 }
 
 } // namespace
