@@ -11,7 +11,6 @@
 #include "shell/LoginCheck.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -267,10 +266,7 @@ TEST_F(Holidays, TabLeavesTheDatePickerAndComesRound)
     const QStringList stops = {"UsagersAddJourChampDescription", "UsagersAddJourChampOuvert", "BUsagersAddJourOK",
                                "BUsagersAddJourAnnuler", "UsagersAddJourChampDate"};
     open<FenUsagersAddJour>("JoursFériés", true, [&](FenUsagersAddJour& e) {
-        QApplication::setActiveWindow(&e);
-        e.UsagersAddJourChampDate->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        walked = testsupport::tabWalk(stops);
+        walked = testsupport::tabWalkFrom(*e.UsagersAddJourChampDate, stops);
         e.BUsagersAddJourAnnuler->click();
     });
     EXPECT_EQ(walked, stops.join(u' ').toStdString());

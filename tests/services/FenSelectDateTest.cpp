@@ -110,13 +110,8 @@ TEST_F(DatePrompt, TabReachesOkAndAnnuler)
     std::string forward, backward;
     prompts().dialog("FenSelectDate", [&](QDialog& d) {
         auto& f = static_cast<FenSelectDate&>(d);
-        QApplication::setActiveWindow(&f);
-        f.dtpDate->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        forward = testsupport::tabWalk({"btnOK", "btnAnnuler", "dtpDate"});
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCoreApplication::processEvents();
-        backward = QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none";
+        forward = testsupport::tabWalkFrom(*f.dtpDate, {"btnOK", "btnAnnuler", "dtpDate"});
+        backward = testsupport::tabWalk({"btnAnnuler"}, Qt::Key_Backtab);
         f.btnAnnuler->click();
     });
     QDate date(2003, 12, 31);

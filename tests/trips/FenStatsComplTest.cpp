@@ -12,7 +12,6 @@
 #include "services/CallOuts.h"
 #include "support/StandInBoard.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -195,13 +194,10 @@ TEST_F(StatsCompl, TabGoesThroughThePickersAndRoundTheWindow)
     boardShows({{"Route", "01"}, {"Etablissement", "E1"}});
     FenStatsCompl f;
     f.show();
-    QApplication::setActiveWindow(&f);
-    f.dtpDateStats->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
     const QStringList stops = {"cmbEtablissement", "cmbRoute", "txtNbKilo", "txtNbKiloHorsTerr", "dtpHeureDebut",
                                "dtpHeureFin", "dtpTotalHeure", "cmbVehicule", "txtNomChauffeur", "btnFermer",
                                "btnAnnuler", "dtpDateStats"};
-    EXPECT_EQ(testsupport::tabWalk(stops), stops.join(u' ').toStdString());
+    EXPECT_EQ(testsupport::tabWalkFrom(*f.dtpDateStats, stops), stops.join(u' ').toStdString());
 }
 
 TEST(StatsComplUnderX, TabGoesThroughThePickersAndRoundTheWindow)

@@ -275,10 +275,7 @@ TEST_F(BoardCommands, TheWithdrawalsTabWalkLeavesItsDatePickers)
     prompts().dialog("FenRetrait", [&](QDialog& d) {
         auto& f = static_cast<withdrawals::FenRetrait&>(d);
         f.optTemporaire->click();   // both dates open to entry
-        QApplication::setActiveWindow(&f);
-        f.CDateDebut->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        walked = testsupport::tabWalk({"CDateFin", "BOK", "BAnnuler", "OptionRetrait3", "OptionRetrait2", "CDateDebut"});
+        walked = testsupport::tabWalkFrom(*f.CDateDebut, {"CDateFin", "BOK", "BAnnuler", "OptionRetrait3", "OptionRetrait2", "CDateDebut"});
         f.BAnnuler->click();
     });
     b.RetraitReservation();
