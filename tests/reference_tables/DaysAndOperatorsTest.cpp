@@ -257,3 +257,22 @@ TEST_F(Operators, TheLastManagerKeepsOperatorManagement)
     EXPECT_EQ(column("ADM", "AccesModifierOperateur").toVariant(), 0);
     EXPECT_FALSE(services::currentOperator().allows(Right::AccesModifierOperateur));   // read again
 }
+
+// Tab leaves the holiday's date picker for the name, the switch and the buttons, and comes
+// back round to the date, with real keys under a window manager as offscreen.
+TEST_F(Holidays, TabLeavesTheDatePickerAndComesRound)
+{
+    std::string walked;
+    const QStringList stops = {"UsagersAddJourChampDescription", "UsagersAddJourChampOuvert", "BUsagersAddJourOK",
+                               "BUsagersAddJourAnnuler", "UsagersAddJourChampDate"};
+    open<FenUsagersAddJour>("JoursFériés", true, [&](FenUsagersAddJour& e) {
+        walked = testsupport::tabWalkFrom(*e.UsagersAddJourChampDate, stops);
+        e.BUsagersAddJourAnnuler->click();
+    });
+    EXPECT_EQ(walked, stops.join(u' ').toStdString());
+}
+
+TEST(HolidaysUnderX, TabLeavesTheDatePickerAndComesRound)
+{
+    testsupport::expectPassesUnderX("Holidays.TabLeavesTheDatePickerAndComesRound");
+}

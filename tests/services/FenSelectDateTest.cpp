@@ -103,3 +103,24 @@ TEST_F(DatePrompt, EnterAndEscAreThePickersOnlyAndAnEmptyDateOffersToday)
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(date, QDate(2004, 5, 20));
 }
+
+// Tab and Shift+Tab leave the picker for OK and Annuler and come back round, by real keys.
+TEST_F(DatePrompt, TabReachesOkAndAnnuler)
+{
+    std::string forward, backward;
+    prompts().dialog("FenSelectDate", [&](QDialog& d) {
+        auto& f = static_cast<FenSelectDate&>(d);
+        forward = testsupport::tabWalkFrom(*f.dtpDate, {"btnOK", "btnAnnuler", "dtpDate"});
+        backward = testsupport::tabWalk({"btnAnnuler"}, Qt::Key_Backtab);
+        f.btnAnnuler->click();
+    });
+    QDate date(2003, 12, 31);
+    EXPECT_FALSE(DemandeDate("x", date, QDate(2003, 12, 31)));
+    EXPECT_EQ(forward, "btnOK btnAnnuler dtpDate");
+    EXPECT_EQ(backward, "btnAnnuler");
+}
+
+TEST(DatePromptUnderX, TabReachesOkAndAnnuler)
+{
+    testsupport::expectPassesUnderX("DatePrompt.TabReachesOkAndAnnuler");
+}

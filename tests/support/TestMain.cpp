@@ -99,19 +99,27 @@ QStringList allowedActions(QWidget& window)
     return names;
 }
 
-std::string tabWalk(const QStringList& stops)
+std::string tabWalk(const QStringList& stops, Qt::Key key)
 {
     QStringList seen;
     for (qsizetype i = 0; i < stops.size(); ++i) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus) break;
-        QTest::keyClick(focus, Qt::Key_Tab);
+        QTest::keyClick(focus, key);
         QCoreApplication::processEvents();   // the keys an entry routine sends on
         QWidget* f = focus = QApplication::focusWidget();
         while (f && !stops.contains(f->objectName())) f = f->parentWidget();
         seen << (f ? f->objectName() : focus ? QString::fromLatin1(focus->metaObject()->className()) : QStringLiteral("none"));
     }
     return seen.join(u' ').toStdString();
+}
+
+std::string tabWalkFrom(QWidget& start, const QStringList& stops)
+{
+    QApplication::setActiveWindow(start.window());
+    start.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    return tabWalk(stops);
 }
 
 TempDir::TempDir() { EXPECT_TRUE(dir_.isValid()); }

@@ -34,10 +34,12 @@ protected:
 // to pass; skips the calling test when no X server is there (DISPLAY unset or silent).
 void expectPassesUnderX(const char* gtestFilter);
 
-// Presses Tab once per stop from the control that has the keyboard and names each control
+// Presses Tab (or `key`, Qt::Key_Backtab) once per stop from the control that has the keyboard and names each control
 // reached by the stop that is it or holds it (a picker's own edit), else by its class, the
-// names joined by spaces: stops.join(' ') when Tab goes through them in that order.
-std::string tabWalk(const QStringList& stops);
+// names joined by spaces: stops.join(' ') when the key goes through them in that order.
+std::string tabWalk(const QStringList& stops, Qt::Key key = Qt::Key_Tab);
+// Gives `start` the keyboard in its window, made the active one, and walks Tab from there.
+std::string tabWalkFrom(QWidget& start, const QStringList& stops);
 
 // The actions the window manager offers on a shown window ("_NET_WM_ACTION_CLOSE"…),
 // once it has taken the window in; empty off X.

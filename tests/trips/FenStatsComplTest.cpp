@@ -187,4 +187,22 @@ TEST_F(StatsCompl, PendingChangesAreAskedAboutWhenTheKeyIsEntered)
     EXPECT_EQ(stats().count(), 1);
 }
 
+// Tab leaves each of the date and time pickers for the next control, round the window
+// and back to the date, with real keys under a window manager as offscreen.
+TEST_F(StatsCompl, TabGoesThroughThePickersAndRoundTheWindow)
+{
+    boardShows({{"Route", "01"}, {"Etablissement", "E1"}});
+    FenStatsCompl f;
+    f.show();
+    const QStringList stops = {"cmbEtablissement", "cmbRoute", "txtNbKilo", "txtNbKiloHorsTerr", "dtpHeureDebut",
+                               "dtpHeureFin", "dtpTotalHeure", "cmbVehicule", "txtNomChauffeur", "btnFermer",
+                               "btnAnnuler", "dtpDateStats"};
+    EXPECT_EQ(testsupport::tabWalkFrom(*f.dtpDateStats, stops), stops.join(u' ').toStdString());
+}
+
+TEST(StatsComplUnderX, TabGoesThroughThePickersAndRoundTheWindow)
+{
+    testsupport::expectPassesUnderX("StatsCompl.TabGoesThroughThePickersAndRoundTheWindow");
+}
+
 } // namespace

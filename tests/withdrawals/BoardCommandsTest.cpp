@@ -262,3 +262,27 @@ TEST_F(BoardCommands, TabReachesTheWithdrawalKindsOnTheirCheckedOne)
     });
     b.ModifierReservation();
 }
+
+// Tab leaves the withdrawal's date pickers for OK and Annuler, then the kinds, and
+// comes back round to the first date, with real keys under a window manager as offscreen.
+TEST_F(BoardCommands, TheWithdrawalsTabWalkLeavesItsDatePickers)
+{
+    world.addRegular(7, 4, "2002-09-04");
+    FenReservation& b = board("btnRepartition");
+    select(b, "NoReservationReg", {7});
+    makeCurrent(b, "TypeUsager", "Rég.");
+    std::string walked;
+    prompts().dialog("FenRetrait", [&](QDialog& d) {
+        auto& f = static_cast<withdrawals::FenRetrait&>(d);
+        f.optTemporaire->click();   // both dates open to entry
+        walked = testsupport::tabWalkFrom(*f.CDateDebut, {"CDateFin", "BOK", "BAnnuler", "OptionRetrait3", "OptionRetrait2", "CDateDebut"});
+        f.BAnnuler->click();
+    });
+    b.RetraitReservation();
+    EXPECT_EQ(walked, "CDateFin BOK BAnnuler OptionRetrait3 OptionRetrait2 CDateDebut");
+}
+
+TEST(BoardCommandsUnderX, TheWithdrawalsTabWalkLeavesItsDatePickers)
+{
+    testsupport::expectPassesUnderX("BoardCommands.TheWithdrawalsTabWalkLeavesItsDatePickers");
+}

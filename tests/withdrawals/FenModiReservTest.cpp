@@ -349,3 +349,27 @@ TEST_F(GroupChangeWindow, CtrlEOpensTheTelephoneListFromEveryControl)
         EXPECT_TRUE(f.isVisible());
     });
 }
+
+// Tab leaves each ticked date picker for the next check box, by real keys under a window
+// manager as offscreen, and Shift+Tab comes back to the picker.
+TEST_F(GroupChangeWindow, TabLeavesTheTickedDatePickers)
+{
+    world.addRegular(7, 4, "2002-12-11");
+    world.addRegular(8, 4, "2002-12-11");
+    std::string walked, back;
+    modify("btnReguliers", "NoReservationReg", {7, 8}, [&](FenModiReserv& f) {
+        f.chkDateDebut->setChecked(true);
+        f.chkDateFin->setChecked(true);
+        QCoreApplication::processEvents();   // the Tabs each tick sends on, before the walk
+        walked = testsupport::tabWalkFrom(*f.dtpDateDebut, {"chkDateFin", "dtpDateFin", "chkJourSemaine"});
+        back = testsupport::tabWalk({"dtpDateFin"}, Qt::Key_Backtab);
+        f.btnAnnuler->click();
+    });
+    EXPECT_EQ(walked, "chkDateFin dtpDateFin chkJourSemaine");
+    EXPECT_EQ(back, "dtpDateFin");
+}
+
+TEST(GroupChangeWindowUnderX, TabLeavesTheTickedDatePickers)
+{
+    testsupport::expectPassesUnderX("GroupChangeWindow.TabLeavesTheTickedDatePickers");
+}

@@ -4,6 +4,7 @@
 #include "platform/commandbars/CommandBars.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
@@ -72,12 +74,20 @@ constexpr int kEmptyBarPlaces = 4;
 // The face of a form-host dock. The dock takes the room its area gives it (a
 // bottom band spans the window) whatever size the hosted form keeps: the form
 // sits at the top left, as large as the room and its own limits allow, so a
-// form of a fixed size never narrows its band.
+// form of a fixed size never narrows its band. A form wider than the room (the
+// window narrowed by a band beside it) scrolls sideways under a bar of its own,
+// the band growing by the bar's height, and a control that takes the keyboard
+// is scrolled into sight.
 class FormHostFrame : public QWidget {
 public:
     FormHostFrame(const QString& tool, QWidget* form, QWidget* parent) : QWidget(parent), form_(form)
     {
         setObjectName(tool);
+        bar_ = new QScrollBar(Qt::Horizontal, this);
+        bar_->setObjectName(QStringLiteral("defilementBande"));
+        bar_->hide();
+        QObject::connect(bar_, &QScrollBar::valueChanged, this, [this] { place(); });
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { bringIntoSight(now); });
         if (form) {
             form->setParent(this);
             form->show();
@@ -88,18 +98,19 @@ public:
     {
         toolSize_ = size;
         updateGeometry();
+        place();
     }
     QSize sizeHint() const override
     {
-        if (toolSize_.isValid()) return toolSize_;
+        if (toolSize_.isValid()) return toolSize_ + QSize(0, barRoom());
         return form_ ? form_->sizeHint().expandedTo(form_->minimumSize()).boundedTo(form_->maximumSize()) : QSize();
     }
-    // Tall enough for the tool; as narrow as the window needs.
+    // Tall enough for the tool, and for the bar when the form scrolls; as narrow as the window needs.
     QSize minimumSizeHint() const override
     {
         int height = toolSize_.isValid() ? toolSize_.height() : 0;
         if (form_) height = std::max(height, form_->minimumSize().height());
-        return {0, height};
+        return {0, height + barRoom()};
     }
 
 protected:
@@ -115,12 +126,36 @@ protected:
     }
 
 private:
+    int overflow() const
+    {
+        return form_ && form_->parentWidget() == this ? std::max(0, form_->minimumWidth() - width()) : 0;
+    }
+    int barRoom() const { return overflow() > 0 ? bar_->sizeHint().height() : 0; }
     void place()
     {
-        if (form_ && form_->parentWidget() == this)
-            form_->setGeometry(QRect(QPoint(0, 0), size().boundedTo(form_->maximumSize()).expandedTo(form_->minimumSize())));
+        if (!form_ || form_->parentWidget() != this) return;
+        const int hidden = overflow();
+        const bool scrolls = hidden > 0;
+        if (scrolls != bar_->isVisible()) {
+            bar_->setVisible(scrolls);
+            updateGeometry();   // the band makes room for the bar, or gives it back
+        }
+        bar_->setRange(0, hidden);
+        bar_->setPageStep(width());
+        const int room = height() - barRoom();
+        bar_->setGeometry(0, room, width(), barRoom());
+        const QSize size = QSize(width(), room).boundedTo(form_->maximumSize()).expandedTo(form_->minimumSize());
+        form_->setGeometry(QRect(QPoint(-bar_->value(), 0), size));
+    }
+    void bringIntoSight(QWidget* w)
+    {
+        if (!w || !bar_->isVisible() || !form_ || !form_->isAncestorOf(w)) return;
+        const int left = w->mapTo(form_.data(), QPoint()).x(), right = left + w->width();
+        if (left < bar_->value()) bar_->setValue(left);
+        else if (right > bar_->value() + width()) bar_->setValue(right - width());
     }
     QPointer<QWidget> form_;
+    QScrollBar* bar_;
     QSize toolSize_;
 };
 
