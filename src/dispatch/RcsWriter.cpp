@@ -116,7 +116,11 @@ bool RcsWriter::UpdateRCS(db::Recordset& view, int mode, const RcsChange& change
     for (const auto& [column, code] : {std::pair{"Route", &change.strRoute}, {"Course", &change.strCourse},
                                        {"CodeImpossibilite", &change.codeImposs}})
         if (*code != kCodeNull) chosen.append({QString::fromLatin1(column), Value(*code)});
-    services::verifieCodes(connection_, QStringLiteral("RépartitionRéguliers"), chosen);
+    const QString codes = change.strRoute + u'\n' + change.strCourse + u'\n' + change.codeImposs;
+    if (!codesChecked_.contains(codes)) {
+        services::verifieCodes(connection_, QStringLiteral("RépartitionRéguliers"), chosen);
+        codesChecked_.insert(codes);
+    }
     if (mode == views::ReservationDate) UpdateRCSRepartition(view, change);
     else writeViewRow(view, mode, change);
     ++written_.rows;

@@ -61,6 +61,9 @@ private:
     std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
     QSet<QString> runs_;          // "route\nrun" of every run, read on first need
     bool runsRead_ = false;
+    // The codes already found to exist in this writer's transaction ("route\nrun\nimpossibility"):
+    // a change applied to a selection is checked once, not once a row.
+    QSet<QString> codesChecked_;
     Written written_;
 };
 

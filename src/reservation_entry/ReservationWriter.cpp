@@ -236,15 +236,16 @@ qint64 ReservationWriter::writeLeg(const ReservationSnapshot& s, const cReservat
 {
     using K = ReservationSnapshot::Kind;
     Row row;
+    const auto columns = legColumns(leg, s.operatorCode, s.today);
     // The leg's codes, as the window offered them: every kind of row holds them as a regular reservation does.
-    services::verifieCodes(data_.VelmoranJet4(), kReg, legColumns(leg, s.operatorCode, s.today), s.loaded);
+    services::verifieCodes(data_.VelmoranJet4(), kReg, columns, s.loaded);
     if (s.kind == K::NewTrip) {
         row.cells = sharedColumns(leg, s.operatorCode, s.today);
         row.set(QStringLiteral("Matricule"), db::Value(s.matricule));
         if (!s.nomVisiteur.isEmpty()) row.set(QStringLiteral("NomVisiteur"), db::Value(s.nomVisiteur));
         return newTrip(s, leg, row);
     }
-    row.cells = legColumns(leg, s.operatorCode, s.today);
+    row.cells = columns;
     auto regularDates = [&] {
         row.set(QStringLiteral("DateDebut"), db::Value(s.dateDebut));
         row.set(QStringLiteral("DateFin"), db::Value(s.dateFin));
