@@ -286,7 +286,7 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
             (a << size.users + i << code("P", i) << "P" << QString::number(rnd.between(1, 9999)) << rnd.pick(streets)
                << QString() << code("M", rnd.between(1, municipalities)) << "H0H 0H0" << code("S", rnd.between(1, sectors))).row();
         for (int i = 1; i <= size.users; ++i) {
-            const QString matricule = QString("%1").arg(i, 5, 10, QChar('0'));
+            const QString matricule = matriculeOf(i);
             const QString no = QString::number(rnd.between(1, 9999));
             const QString street = rnd.pick(streets);
             const QString muni = code("M", rnd.between(1, municipalities));

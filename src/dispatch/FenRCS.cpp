@@ -193,7 +193,6 @@ void FenRCS::wireControls()
     connect(BRCSOK, &QPushButton::clicked, this, &FenRCS::BRCSOK_Click);
     connect(BRCSAnnuler, &QPushButton::clicked, this, &FenRCS::BRCSAnnuler_Click);
     for (QLineEdit* box : {txtEmbarque, txtDebarque}) {
-        connect(box, &QLineEdit::textChanged, this, [this, box] { orderChanged(*box); });
         services::wireOrderBox(*box);
     }
 }
@@ -306,13 +305,6 @@ void FenRCS::chkCodeImpossibilite_Click()
     const bool on = chkCodeImpossibilite->isChecked();
     CRCSCodeImpossibilite->setEnabled(on);
     if (on && isVisible()) ui::KeySender::send(9);
-}
-
-void FenRCS::orderChanged(QLineEdit& box)
-{
-    const QString t = box.text();
-    if (!t.isEmpty() && !services::EstNumerique(t)) box.setText(QStringLiteral("0"));
-    else if (t.size() > 3) box.setText(t.right(3));
 }
 
 int FenRCS::orderOf(const QLineEdit& box)

@@ -63,7 +63,6 @@ private:
     void CRCSRoute_Change();
     void chkCodeImpossibilite_Click();
     void sendTypedKeys();
-    void orderChanged(QLineEdit& box);
     static int orderOf(const QLineEdit& box);
     bool remetLignes();   // the board back on the rows shown; false when they are gone
 

@@ -133,7 +133,16 @@ namespace {
 
 class OrderBoxEntry : public QObject {
 public:
-    explicit OrderBoxEntry(QLineEdit& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+    explicit OrderBoxEntry(QLineEdit& box) : QObject(&box), box_(box)
+    {
+        box.installEventFilter(this);
+        // Pasted or set text: what is no number becomes 0, more than three digits keep the last three.
+        connect(&box, &QLineEdit::textChanged, this, [this] {
+            const QString t = box_.text();
+            if (!t.isEmpty() && !EstNumerique(t)) box_.setText(QStringLiteral("0"));
+            else if (t.size() > 3) box_.setText(t.right(3));
+        });
+    }
 
     bool eventFilter(QObject*, QEvent* e) override
     {

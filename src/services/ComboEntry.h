@@ -46,7 +46,7 @@ void wireComboEntry(controls::CodeComboBox& combo, EditorWindow editor, long cod
 
 // How a window wires a boarding or alighting order box: the two text-box
 // routines with a length of 3, and a text that is no number put back to "0"
-// when the focus leaves.
+// as it changes and when the focus leaves.
 void wireOrderBox(QLineEdit& box);
 
 } // namespace services

@@ -253,7 +253,6 @@ FenRepartition::FenRepartition(QWidget* parent) : QDialog(parent, ui::fixedDialo
     connect(CRepMontant, &controls::AmountBox::change, this, [this] { montantChange(*CRepMontant); });
     connect(CRepMontantAcc, &controls::AmountBox::change, this, [this] { montantChange(*CRepMontantAcc); });
     for (QLineEdit* box : {txtEmbarque, txtDebarque}) {
-        connect(box, &QLineEdit::textChanged, this, [this, box] { ordreChange(*box); });
         services::wireOrderBox(*box);
     }
     // A payment mode and its amount light the payment's label.
@@ -392,13 +391,6 @@ void FenRepartition::montantChange(controls::AmountBox& montant)
     ui::Prompt::message(kTitre, QStringLiteral("Mauvaise entrée dans la case Montant."));
     montant.setRawText(QStringLiteral("0"));
     montant.setFocus();
-}
-
-void FenRepartition::ordreChange(QLineEdit& box)
-{
-    const QString t = box.text();
-    if (!t.isEmpty() && !services::EstNumerique(t)) box.setText(QStringLiteral("0"));
-    else if (t.size() > 3) box.setText(t.right(3));
 }
 
 void FenRepartition::BRepOK_Click()

@@ -69,7 +69,6 @@ private:
     void CRepRoute_Change();
     void paiementChange(controls::DataCombo& mode, controls::AmountBox& montant);
     void montantChange(controls::AmountBox& montant);
-    void ordreChange(QLineEdit& box);
     void envoieTouches();
 
     db::RowImage charge_;  // the trip as the window loaded it
