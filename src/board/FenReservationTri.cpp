@@ -40,6 +40,13 @@ grid::GridColumn* keyColumn(grid::DataGrid& g, const QString& field)
     return first;
 }
 
+// A stored key the grid has no column for and the view's rows lack (the weekday of a
+// one-day list is a filter's expression, no field): it cannot sort the view.
+bool sortsNothing(grid::DataGrid& g, const db::Recordset& rows, const QString& key)
+{
+    return !key.isEmpty() && !keyColumn(g, key) && rows.isOpen() && rows.fieldIndex(services::keyField(key)) < 0;
+}
+
 // The pattern styles of every key change, in pane 0 and, with two panes, pane 1.
 void patternStyles(grid::DataGrid& g, bool routeCourse)
 {
@@ -81,15 +88,14 @@ QString FenReservation::GetTriReserv()
         for (int i = 0; i < keys.count(); ++i)
             shown << (keys.item(i).isVisible() ? u'[' + keys.item(i).dataField() + u']' : QString());
         // A stored key the grid has no column for heads no column: it sorts at its own rank, when
-        // the view's rows have it (the weekday of a one-day list is a filter's expression, no field).
+        // the view's rows have it.
         const int mode = ModeAffichageReservations;
         if (isBoardView(mode)) {
             const db::Recordset& rows = viewRecordset(mode);
             const services::ClefsTri& stored = listState().view(mode).sortKeys;
             for (int i = 0; i < int(stored.size()); ++i) {
                 const QString& key = stored[size_t(i)];
-                if (key.isEmpty() || keyColumn(*GrilleVisuaRep, key)) continue;
-                if (rows.isOpen() && rows.fieldIndex(services::keyField(key)) < 0) continue;
+                if (key.isEmpty() || keyColumn(*GrilleVisuaRep, key) || sortsNothing(*GrilleVisuaRep, rows, key)) continue;
                 shown.insert(qMin(i, int(shown.size())), key);   // as the key dialog wrote it
             }
         }
@@ -164,10 +170,9 @@ void FenReservation::AfficheTri(int NewModeTri)
         // A stored key the grid has no column for shows its name, when it sorts the view (GetTriReserv).
         trap.step([&] {
             services::ClefsTri sorting = newKeys;
-            if (isBoardView(mode) && viewRecordset(mode).isOpen())
+            if (isBoardView(mode))
                 for (QString& key : sorting)
-                    if (!key.isEmpty() && !keyColumn(g, key) && viewRecordset(mode).fieldIndex(services::keyField(key)) < 0)
-                        key.clear();
+                    if (sortsNothing(g, viewRecordset(mode), key)) key.clear();
             keys.setUnheaded(services::unheadedKeys(mode, sorting,
                                                     [&](const QString& key) { return keyColumn(g, key) != nullptr; }));
         });
