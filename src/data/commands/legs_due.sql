@@ -20,20 +20,22 @@
   AND (u."TypeAdmission" <> 'AS' OR substr(u."MoisSaison", CAST(strftime('%m', :TmpDateTransport) AS INTEGER), 1) = 'O' COLLATE NOCASE)
   AND (u."TypeAdmission" NOT IN ('AP6', 'AP18') OR u."DateFinAdmission" >= :TmpDateTransport)
 
+-- fragment: WithdrawalInForce
+w."DateDebut" <= :TmpDateTransport
+  AND w."NoRetrait" = (SELECT MIN(w1."NoRetrait") FROM "RetraitsReg" AS w1
+                        WHERE w1."NoReservation" = w."NoReservation" AND w1."DateDebut" = w."DateDebut")
+  AND (w."TypeRetrait" = 'RP'
+       OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
+       OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport))
+
 -- fragment: RegularLegDue
 r."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER) + 1
   AND r."DateDebut" <= :TmpDateTransport
   AND (r."DateFin" IS NULL OR r."DateFin" >= :TmpDateTransport)
   AND (CAST(julianday(:TmpDateTransport) - julianday(r."DateDebut") AS INTEGER)
        + CAST(strftime('%w', r."DateDebut") AS INTEGER)) / 7 % r."Intervalle" = 0
-  AND NOT EXISTS (
-      SELECT 1 FROM "RetraitsReg" AS w
-       WHERE w."NoReservation" = r."NoReservationReg" AND w."DateDebut" <= :TmpDateTransport
-         AND w."NoRetrait" = (SELECT MIN(w1."NoRetrait") FROM "RetraitsReg" AS w1
-                               WHERE w1."NoReservation" = w."NoReservation" AND w1."DateDebut" = w."DateDebut")
-         AND (w."TypeRetrait" = 'RP'
-              OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
-              OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport)))
+  AND NOT EXISTS (SELECT 1 FROM "RetraitsReg" AS w
+                   WHERE w."NoReservation" = r."NoReservationReg" AND {{WithdrawalInForce}})
   AND NOT EXISTS (
       SELECT 1 FROM "ModificationsReg" AS g
        WHERE g."NoReservationReg" = r."NoReservationReg" AND g."DateModification" <= :TmpDateTransport
@@ -51,14 +53,8 @@ m."DateModification" <= :TmpDateTransport
         AND m."DateDebut" <= :TmpDateTransport
         AND (m."DateFin" IS NULL OR m."DateFin" >= :TmpDateTransport)
         AND m."JourneeDeLaSemaine" = CAST(strftime('%w', :TmpDateTransport) AS INTEGER) + 1
-        AND NOT EXISTS (
-            SELECT 1 FROM "RetraitsReg" AS w
-             WHERE w."NoReservation" = m."NoReservationReg" AND w."DateDebut" <= :TmpDateTransport
-               AND w."NoRetrait" = (SELECT MIN(w1."NoRetrait") FROM "RetraitsReg" AS w1
-                                     WHERE w1."NoReservation" = w."NoReservation" AND w1."DateDebut" = w."DateDebut")
-               AND (w."TypeRetrait" = 'RP'
-                    OR (w."TypeRetrait" = 'RT' AND w."DateFin" >= :TmpDateTransport)
-                    OR (w."TypeRetrait" IN ('RJ', 'A') AND w."DateDebut" = :TmpDateTransport)))
+        AND NOT EXISTS (SELECT 1 FROM "RetraitsReg" AS w
+                         WHERE w."NoReservation" = m."NoReservationReg" AND {{WithdrawalInForce}})
         AND {{UserMayTravel}}))
 
 -- fragment: OccasionalLegDue
