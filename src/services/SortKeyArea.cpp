@@ -4,6 +4,9 @@
 #include "platform/db/Recordset.h"
 #include "services/ListViews.h"
 
+#include <QHash>
+#include <optional>
+
 namespace services {
 
 QString keyField(const QString& key)
@@ -13,17 +16,21 @@ QString keyField(const QString& key)
 
 namespace {
 
-QString catalogueName(int view, const QString& key)
+// The catalogue's names of its keys' fields, read once for its own use: the shared
+// recordset is the key dialog's, whose combos stand on it.
+QHash<QString, QString> catalogueNames(int view)
 {
+    QHash<QString, QString> names;
     const char* catalogue = fieldCatalogueOfView(view);
-    if (!catalogue) return keyField(key);
-    db::Recordset& rs = data::VelmoranData::instance().openQuery(QString::fromUtf8(catalogue));
-    const int code = rs.fieldIndex(QStringLiteral("CodeChampTri"));
-    const int name = rs.fieldIndex(QStringLiteral("NomChampFiltre"));
-    for (int r = 0; code >= 0 && name >= 0 && r < rs.recordCount(); ++r)
-        if (keyField(rs.valueAt(r, code).toText()).compare(keyField(key), Qt::CaseInsensitive) == 0)
-            return rs.valueAt(r, name).toText();
-    return keyField(key);
+    if (!catalogue) return names;
+    const auto rs = data::VelmoranData::instance().read(QString::fromUtf8(catalogue));
+    const int code = rs->fieldIndex(QStringLiteral("CodeChampTri"));
+    const int name = rs->fieldIndex(QStringLiteral("NomChampFiltre"));
+    for (int r = 0; code >= 0 && name >= 0 && r < rs->recordCount(); ++r) {
+        const QString field = keyField(rs->valueAt(r, code).toText()).toLower();
+        if (!names.contains(field)) names.insert(field, rs->valueAt(r, name).toText());
+    }
+    return names;
 }
 
 } // namespace
@@ -32,10 +39,14 @@ QList<grid::UnheadedKey> unheadedKeys(int view, const ClefsTri& keys,
                                       const std::function<bool(const QString& key)>& hasColumn)
 {
     QList<grid::UnheadedKey> out;
+    std::optional<QHash<QString, QString>> names;   // read only when a key lacks a column
     int rank = 0;
     for (const QString& key : keys) {
         if (key.isEmpty()) continue;
-        if (!hasColumn(key)) out.append({rank, key, catalogueName(view, key)});
+        if (!hasColumn(key)) {
+            if (!names) names = catalogueNames(view);
+            out.append({rank, key, names->value(keyField(key).toLower(), keyField(key))});
+        }
         ++rank;
     }
     return out;
