@@ -31,8 +31,9 @@ void holdToColumn(QPlainTextEdit& box, const QString& table, const QString& colu
     });
     QObject::connect(&box, &QPlainTextEdit::textChanged, &box, [&box, length, inserted] {
         const auto [start, end] = std::exchange(*inserted, std::pair(-1, -1));
-        const int over = int(box.toPlainText().size()) - length;
-        if (start < 0 || over <= 0) return;
+        if (start < 0) return;
+        const int over = box.document()->characterCount() - 1 - length;   // no copy of the text per key
+        if (over <= 0) return;
         QTextCursor c(box.document());
         c.setPosition(std::max(start, end - over));
         c.setPosition(std::min(end, box.document()->characterCount() - 1), QTextCursor::KeepAnchor);
