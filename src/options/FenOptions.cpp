@@ -40,8 +40,6 @@ namespace options {
 namespace {
 
 const QString kLecture = QStringLiteral("Erreur lors de la lecture des options");
-const QString kEcriture = QStringLiteral("Erreur lors de l'écriture des options");
-const QString kEcartCompactage = QStringLiteral("EcartCompactage");
 const char* const kCompactage[] = {"10", "1", "0", "-1"};   // by button
 
 commandbars::Definition design()

@@ -13,8 +13,6 @@ namespace options {
 
 namespace {
 
-const QString kEcriture = QStringLiteral("Erreur lors de l'écriture des options");
-
 // Closes the shared row when the write ends, however it ends: a failed write is not left pending.
 struct Fermeture {
     db::Recordset& rs;
@@ -50,7 +48,7 @@ void OptionsWriter::enregistreLigne(const OptionsGenerales& o)
 
 void OptionsWriter::enregistreReglage(const OptionsGenerales& o)
 {
-    if (!settings::Registry::write(QStringLiteral("EcartCompactage"), o.ecartCompactage))
+    if (!settings::Registry::write(kEcartCompactage, o.ecartCompactage))
         throw services::AppError(75, QStringLiteral("Le registre ne peut pas être écrit."));
 }
 

@@ -12,6 +12,10 @@ namespace data { class VelmoranData; }
 
 namespace options {
 
+// The title of the options' write errors, and the settings value of the compaction frequency.
+inline const QString kEcriture = QStringLiteral("Erreur lors de l'écriture des options");
+inline const QString kEcartCompactage = QStringLiteral("EcartCompactage");
+
 // What the operator set in the window, as values.
 struct OptionsGenerales {
     int minutesRappel = 0;                     // the recall gap's minutes; the stored hour is kept
