@@ -3,7 +3,6 @@
 #include "platform/db/DbError.h"
 #include "services/ErrorRoutine.h"
 #include "services/RuntimeError.h"
-#include "services/StoredCodes.h"
 
 #include <exception>
 
@@ -68,7 +67,7 @@ bool ErrorTrap::step(const std::function<void()>& body)
         try {
             body();
             return true;
-        } catch (const CodeSupprime& e) {
+        } catch (const OperatorRefusal& e) {
             // The operator's own words, said as the description: nothing went wrong inside.
             refusal = e.info().description;
         } catch (...) {

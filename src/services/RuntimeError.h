@@ -24,6 +24,13 @@ private:
     RuntimeErrorInfo info_;
 };
 
+// A write refused for a reason the operator can act on (not a failure of the program):
+// a trap reports it with its own text as the description.
+class OperatorRefusal : public AppError {
+public:
+    using AppError::AppError;
+};
+
 // The pending run-time error (like the error object a handler sees).
 const RuntimeErrorInfo& pendingRuntimeError();
 void setPendingRuntimeError(const RuntimeErrorInfo& info);

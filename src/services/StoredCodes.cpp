@@ -9,7 +9,7 @@
 namespace services {
 
 CodeSupprime::CodeSupprime(const QString& field, const QString& code)
-    : AppError(3022,
+    : OperatorRefusal(3022,
                QStringLiteral("Enregistrement impossible: Le code « %1 » du champ « %2 » a été supprimé par un autre "
                               "poste depuis son choix.  Rien n'a été enregistré.  Choisissez un autre code.")
                    .arg(code, field)),

@@ -19,7 +19,7 @@ namespace db { class Connection; class Recordset; }
 namespace services {
 
 // A save refused because a code it stores is gone; what() is the operator's message.
-class CodeSupprime : public AppError {
+class CodeSupprime : public OperatorRefusal {
 public:
     CodeSupprime(const QString& field, const QString& code);
     const QString& field() const { return field_; }
