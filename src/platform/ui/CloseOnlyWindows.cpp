@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -14,13 +15,17 @@ namespace ui {
 
 namespace {
 
+// The program has one X connection and an atom never changes on it: asked once.
 xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
 {
+    static QHash<QByteArray, xcb_atom_t> known;
+    if (const auto it = known.constFind(name); it != known.constEnd()) return *it;
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     if (!reply) return XCB_ATOM_NONE;
     const xcb_atom_t atom = reply->atom;
     std::free(reply);
+    known.insert(name, atom);
     return atom;
 }
 
