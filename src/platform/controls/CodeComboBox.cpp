@@ -250,7 +250,7 @@ void CodeComboBox::focusOutEvent(QFocusEvent* e)
     focusKeptBehind_ = e->reason() == Qt::ActiveWindowFocusReason;
     // Leaving for another control, the combo shows again the entry it holds in place of
     // text that names none; its own list or another window in front leaves the typing be.
-    if (!focusKeptBehind_ && isEditable() && !text().isEmpty() && entryRow(text()) < 0) matchBound();
+    if (!focusKeptBehind_ && isEditable() && !text().isEmpty() && !showsEntry()) matchBound();
 }
 
 void CodeComboBox::mouseClick()
