@@ -46,20 +46,26 @@ Summary MiseAJourTransports::execute(QDate last, const std::function<void(const 
 
     Summary summary;
     int handled = 0;
+    bool lastDayDone = false;   // here, with the moves and purges
     for (QDate d = first; d <= last; d = d.addDays(1)) {
-        if (oneDay(d)) ++summary.days;
+        if (oneDay(d, d == last ? &summary.moves : nullptr)) {
+            ++summary.days;
+            lastDayDone = d == last;
+        }
         if (progress) progress({d, ++handled, total});
         if (stop && d < last && stop()) {
             summary.stopped = true;
             return summary;
         }
     }
-    summary.moves = purges(last);
+    // No day left to do (another update did the last one): the moves and purges
+    // alone, which find nothing more to do once they have run for that day.
+    if (!lastDayDone) summary.moves = purges(last);
     if (progress) progress({QDate(), total, total});
     return summary;
 }
 
-bool MiseAJourTransports::oneDay(QDate day)
+bool MiseAJourTransports::oneDay(QDate day, int* moves)
 {
     const db::Value d(day);
     db::Transaction t(data_.VelmoranJet4());
@@ -74,6 +80,7 @@ bool MiseAJourTransports::oneDay(QDate day)
     if (data_.read(QStringLiteral("QueryAnnulations"), {d, d})->eof()) data_.run(QStringLiteral("MAJAnnulations"), {d});
     data_.run(QStringLiteral("MAJAnnulationsUsagersOcc"), {d});
     data_.run(QStringLiteral("MAJAnnulationsUsagersReg"), {d});
+    if (moves) *moves = purges(day);
     data_.run(QStringLiteral("RecordTripsUpdateDay"), {d, db::Value(day.addDays(1))});
     t.commit();
     return true;
@@ -83,6 +90,7 @@ int MiseAJourTransports::purges(QDate last)
 {
     const db::Value d(last);
     const db::Value next(last.addDays(1));
+    // Inside the last day's transaction when there is one.
     db::Transaction t(data_.VelmoranJet4());
     const int moves = int(data_.run(QStringLiteral("MAJDemenagements"), {d}));
     data_.run(QStringLiteral("MAJRCSDemenagements"), {d});

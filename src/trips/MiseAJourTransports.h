@@ -10,7 +10,9 @@
 // start and reads DateDerniereMAJ again under it: a day that another update
 // (another copy of the program, another connection) committed meanwhile is
 // skipped, so two updates run at once never double a day. The dated moves and
-// the purges that follow the days commit together.
+// the purges that follow the days commit with the last day, after its trips:
+// no crash can leave the last day made without them, and a failure among them
+// leaves the last day to be done again.
 //
 // Runs the catalogue's statements and the program's own by name through
 // VelmoranData, on its connection. Failures reach the caller as
@@ -66,7 +68,9 @@ public:
                     const std::function<bool()>& stop = {});
 
 private:
-    bool oneDay(QDate day);     // false: the day was already done
+    // false: the day was already done. The last day of a run (`moves` given)
+    // takes the dated moves and the purges into its transaction.
+    bool oneDay(QDate day, int* moves = nullptr);
     int purges(QDate last);
 
     data::VelmoranData& data_;
