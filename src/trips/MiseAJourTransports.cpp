@@ -5,6 +5,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Clock.h"
+#include "platform/controls/DatePicker.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QThread>
+#include <sqlite3.h>
+#include <memory>
 
 namespace trips {
 
@@ -65,6 +73,49 @@ Summary MiseAJourTransports::execute(QDate last, const std::function<void(const 
     return summary;
 }
 
+Summary MiseAJourTransports::executeAside(QDate last, const std::function<void(const Progress&)>& progress,
+                                          const std::function<bool()>& stop)
+{
+    db::Connection& callers = data_.VelmoranJet4();
+    callers.requireOpen();
+    const QString file = callers.dataSource();
+    Summary summary;
+    std::exception_ptr failure;
+    db::DbErrorList errors;
+    QObject here;   // receives the run's calls to `progress` and `stop`, on the calling thread
+    auto onCaller = [&here](const std::function<void()>& call) {
+        QMetaObject::invokeMethod(&here, call, Qt::BlockingQueuedConnection);
+    };
+    QEventLoop waiting;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        data::VelmoranData own(data_.catalogue());
+        db::Connection& c = own.VelmoranJet4();
+        try {
+            c.setDataSource(file);
+            c.open();
+            summary = MiseAJourTransports(own).execute(
+                last, [&](const Progress& p) { if (progress) onCaller([&] { progress(p); }); },
+                [&] {
+                    bool stopping = false;
+                    if (stop) onCaller([&] { stopping = stop(); });
+                    return stopping;
+                });
+        } catch (...) {
+            failure = std::current_exception();
+            errors = c.errors();
+        }
+    }));
+    QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    worker->start();
+    waiting.exec();
+    worker->wait();
+    if (failure) {
+        for (const db::DbError& e : errors.all()) callers.errors().add(e);
+        std::rethrow_exception(failure);
+    }
+    return summary;
+}
+
 bool MiseAJourTransports::oneDay(QDate day, int* moves)
 {
     const db::Value d(day);
@@ -105,6 +156,25 @@ int MiseAJourTransports::purges(QDate last)
     data_.run(QStringLiteral("SupprRegFermés"));
     t.commit();
     return moves;
+}
+
+QString failureDescription(QDate day, const QString& databaseFile, const std::exception_ptr& failure)
+{
+    const QString what = day.isValid()
+        ? QStringLiteral("La mise à jour du ") + day.toString(QString::fromLatin1(controls::DatePicker::kDayMonthYear))
+              + QStringLiteral(" a échoué et ce jour est annulé; les jours précédents restent mis à jour.")
+        : QStringLiteral("L'application des retraits, modifications et déménagements a échoué; "
+                         "les jours convertis restent mis à jour.");
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const db::DbException& e) {
+        if ((e.error().engineCode & 0xff) == SQLITE_FULL)
+            return what + QStringLiteral("\nLe disque est plein : il n'y a plus de place dans le dossier « %1 », "
+                                         "où se trouve la base de données. Libérez de la place puis réessayez.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(databaseFile).absolutePath()));
+    } catch (...) {
+    }
+    return what;
 }
 
 } // namespace trips

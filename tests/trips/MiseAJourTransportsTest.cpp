@@ -9,6 +9,7 @@
 
 #include <QMap>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using families::World;
 using trips::MiseAJourTransports;
@@ -233,6 +234,33 @@ TEST(TripsUpdate, AFailureBetweenTheLastDayAndItsPurgesIsRedoneToTheRowsOfOneRun
     EXPECT_EQ(got.keys(), want.keys());
     for (const QString& table : want.keys())
         EXPECT_EQ(got.value(table).join('\n').toStdString(), want.value(table).join('\n').toStdString()) << table.toStdString();
+}
+
+// A full disk is said in French, with the folder where room is needed; the
+// failure stays the engine's, in the connection's errors, for the details.
+TEST(TripsUpdate, AFullDiskIsNamedWithTheFolderOfTheDatabase)
+{
+    World w;
+    setLastUpdate(w, "2002-12-08");
+    for (int no = 1; no <= 300; ++no) w.addOccasional(no, "2002-12-09");
+    w.exec("VACUUM");
+    const qint64 pages = w.scalar("PRAGMA page_count").toVariant().toLongLong();
+    w.exec(QString("PRAGMA max_page_count = %1").arg(pages));
+    std::exception_ptr failure;
+    try {
+        MiseAJourTransports(w.data()).execute(day("2002-12-09"));
+    } catch (const db::DbException&) {
+        failure = std::current_exception();
+    }
+    ASSERT_TRUE(failure) << "the day needs more pages than the file may take";
+    EXPECT_EQ(option(w, "DateDerniereMAJ"), "2002-12-08");
+    const QString said = trips::failureDescription(day("2002-12-09"), w.path(), failure);
+    EXPECT_TRUE(said.startsWith("La mise à jour du 09-12-2002 a échoué et ce jour est annulé")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Le disque est plein : il n'y a plus de place dans le dossier « " + w.folder() + " »"))
+        << said.toStdString();
+
+    const auto other = std::make_exception_ptr(std::runtime_error("autre"));
+    EXPECT_FALSE(trips::failureDescription(QDate(), w.path(), other).contains("disque")) << "only a full disk says so";
 }
 
 TEST(TripsUpdate, RefusalsOfTheChosenDay)
