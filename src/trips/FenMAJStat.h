@@ -5,9 +5,9 @@
 //
 // The days run on a thread and a connection of their own (MiseAJourTransports::
 // executeAside) while this window shows the day in hand and a progress bar;
-// meanwhile only this window takes input. Annuler during the run stops it after the day
-// in hand: the finished days stay committed and the next run goes on after
-// them. A failing day is rolled back alone and named in the error report.
+// meanwhile only this window takes input. Annuler during the run stops it after
+// the day in hand: the finished days stay committed and the next run goes on
+// after them. A failing day is rolled back alone and named in the error report.
 
 #include <QDialog>
 #include <QDate>
