@@ -1,8 +1,10 @@
 // Legs due on a date, the list views and the trips-made update, on a generated
 // database of realistic size (bench/support/BenchDatabase.h). The update
 // benchmarks go forward from the last updated day, one day (or month) per
-// iteration, as the update window would; BM_TripsUpdateWeekFresh runs each day
-// of a week in a process of its own and reports the worst day beside the mean.
+// iteration; BM_TripsUpdateOneDayAside as the update window runs it, on a thread
+// and a connection of its own opened for the run; BM_TripsUpdateWeekFresh runs
+// each day of a week in a process of its own, as the window does, and reports the
+// worst day beside the mean.
 #include "support/BenchDatabase.h"
 
 #include "data/Catalogue.h"
@@ -11,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "trips/MiseAJourTransports.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -186,14 +189,16 @@ data::VelmoranData& catalogue()
 }
 
 // Each iteration updates the next `days` days after the last update, on a
-// connection whose page cache is warm from the iterations before.
-void runUpdate(benchmark::State& state, int days)
+// connection whose page cache is warm from the iterations before (`aside`: on a
+// connection opened for the run, as the window runs it).
+void runUpdate(benchmark::State& state, int days, bool aside = false)
 {
     trips::MiseAJourTransports maj(catalogue());
     int trips = 0;
     for (auto _ : state) {
         const QDate last = *maj.dateDerniereMAJ();
-        maj.execute(last.addDays(days));
+        if (aside) maj.executeAside(last.addDays(days));
+        else maj.execute(last.addDays(days));
         state.PauseTiming();
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(database(), "SELECT COUNT(*) FROM \"TransportsEffectués\" WHERE \"DateTransport\" > ?", -1, &s, nullptr);
@@ -209,12 +214,16 @@ void runUpdate(benchmark::State& state, int days)
 void BM_TripsUpdateOneDay(benchmark::State& state) { runUpdate(state, 1); }
 BENCHMARK(BM_TripsUpdateOneDay)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+void BM_TripsUpdateOneDayAside(benchmark::State& state) { runUpdate(state, 1, true); }
+BENCHMARK(BM_TripsUpdateOneDayAside)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_TripsUpdateOneMonth(benchmark::State& state) { runUpdate(state, 30); }
 BENCHMARK(BM_TripsUpdateOneMonth)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The child's side of BM_TripsUpdateWeekFresh: a new process opens `file`,
-// updates the one day after its last update and prints the milliseconds the
-// update took (the opening is not counted).
+// updates the one day after its last update as the window does (on a connection
+// opened for the run, counted) and prints the milliseconds the update took (the
+// program's own opening is not counted).
 int updateOneDay(const char* file)
 {
     data::VelmoranData data;
@@ -224,7 +233,7 @@ int updateOneDay(const char* file)
     trips::MiseAJourTransports maj(data);
     const QDate day = maj.dateDerniereMAJ()->addDays(1);
     const auto start = std::chrono::steady_clock::now();
-    maj.execute(day);
+    maj.executeAside(day);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     std::printf("%d %.3f\n", day.dayOfWeek() % 7 + 1, took.count());
     return 0;
@@ -270,6 +279,7 @@ BENCHMARK(BM_TripsUpdateWeekFresh)->Unit(benchmark::kMillisecond)->UseManualTime
 
 int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);   // the update run aside waits in an event loop
     if (argc == 3 && std::strcmp(argv[1], "--update-one-day") == 0) return updateOneDay(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -24,14 +24,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace trips {
@@ -185,9 +183,11 @@ void FenMAJStat::BOK_Click()
     derniereAvant_ = derniere;
     stop_ = false;
     BAnnuler->setFocus();
-    // Only while the days run does this window alone take input: every box that
-    // follows (the moves' message, an error report) is another window, and would
-    // not take its own keys and clicks under the guard.
+    // The days run on a connection of their own; only while they run does this
+    // window alone take input, so that nothing is entered in another window for a
+    // day being turned into trips made. Every box that follows (the moves' message,
+    // an error report) is another window, and would not take its own keys and
+    // clicks under the guard.
     struct PendantLesJours {
         FenMAJStat* w;
         explicit PendantLesJours(FenMAJStat* f) : w(f)
@@ -213,31 +213,19 @@ void FenMAJStat::BOK_Click()
         {
             PendantLesJours pendant(this);
             ui::BusyCursor busy;
-            QEventLoop attente;
-            QThread* worker = QThread::create([&] {
-                try {
-                    summary = maj.execute(
-                        fin,
-                        [&](const Progress& p) {
-                            // Shown, and the listeners told, before the next day starts.
-                            QMetaObject::invokeMethod(
-                                this, [&, p] {
-                                    enCours = p.day.isValid() && p.day < fin ? p.day.addDays(1) : QDate();
-                                    montreProgression(p.day, p.done, p.total);
-                                    emit jourTermine(p.day, p.done, p.total);
-                                },
-                                Qt::BlockingQueuedConnection);
-                        },
-                        [this] { return stop_.load(); });
-                } catch (...) {
-                    erreur = std::current_exception();
-                }
-            });
-            connect(worker, &QThread::finished, &attente, &QEventLoop::quit);
-            worker->start();
-            attente.exec();
-            worker->wait();
-            delete worker;
+            try {
+                summary = maj.executeAside(
+                    fin,
+                    [&](const Progress& p) {
+                        // Shown, and the listeners told, before the next day starts.
+                        enCours = p.day.isValid() && p.day < fin ? p.day.addDays(1) : QDate();
+                        montreProgression(p.day, p.done, p.total);
+                        emit jourTermine(p.day, p.done, p.total);
+                    },
+                    [this] { return stop_; });
+            } catch (...) {
+                erreur = std::current_exception();
+            }
         }
         if (!erreur) {
             if (summary.stopped) {
@@ -259,13 +247,8 @@ void FenMAJStat::BOK_Click()
             std::rethrow_exception(erreur);
         } catch (...) {
             services::notePendingException();
-            services::ErrorTrap rapport(
-                kTitreErreur, 0,
-                enCours.isValid()
-                    ? QStringLiteral("La mise à jour du ") + court(enCours)
-                          + QStringLiteral(" a échoué et ce jour est annulé; les jours précédents restent mis à jour.")
-                    : QStringLiteral("L'application des retraits, modifications et déménagements a échoué; "
-                                     "les jours convertis restent mis à jour."));
+            services::ErrorTrap rapport(kTitreErreur, 0,
+                                        failureDescription(enCours, data.VelmoranJet4().dataSource(), erreur));
             resultat = rapport.report();
         }
         if (resultat != services::ResultRetry) {

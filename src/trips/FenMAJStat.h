@@ -3,15 +3,14 @@
 // one, and on OK turns every day up to the chosen one into trips made through
 // MiseAJourTransports. Modeless; shown through FenMAJStat::Show.
 //
-// The days run on a thread of their own while this window shows the day in
-// hand and a progress bar; meanwhile only this window takes input, so nothing
-// else reaches the connection. Annuler during the run stops it after the day
-// in hand: the finished days stay committed and the next run goes on after
-// them. A failing day is rolled back alone and named in the error report.
+// The days run on a thread and a connection of their own (MiseAJourTransports::
+// executeAside) while this window shows the day in hand and a progress bar;
+// meanwhile only this window takes input. Annuler during the run stops it after
+// the day in hand: the finished days stay committed and the next run goes on
+// after them. A failing day is rolled back alone and named in the error report.
 
 #include <QDialog>
 #include <QDate>
-#include <atomic>
 #include <optional>
 
 class QLabel;
@@ -60,7 +59,7 @@ private:
 
     std::optional<QDate> derniereAvant_, generationAvant_;   // the boundary and dispatch day before the run
     bool running_ = false;
-    std::atomic<bool> stop_{false};
+    bool stop_ = false;            // read on this window's thread only
 };
 
 // Shows the window (created on first use; brought forward when open).

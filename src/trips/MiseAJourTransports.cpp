@@ -5,6 +5,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Clock.h"
+#include "platform/controls/DatePicker.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QThread>
+#include <sqlite3.h>
+#include <memory>
 
 namespace trips {
 
@@ -46,20 +54,69 @@ Summary MiseAJourTransports::execute(QDate last, const std::function<void(const 
 
     Summary summary;
     int handled = 0;
+    bool lastDayDone = false;   // here, with the moves and purges
     for (QDate d = first; d <= last; d = d.addDays(1)) {
-        if (oneDay(d)) ++summary.days;
+        if (oneDay(d, d == last ? &summary.moves : nullptr)) {
+            ++summary.days;
+            lastDayDone = d == last;
+        }
         if (progress) progress({d, ++handled, total});
         if (stop && d < last && stop()) {
             summary.stopped = true;
             return summary;
         }
     }
-    summary.moves = purges(last);
+    // No day left to do (another update did the last one): the moves and purges
+    // alone, which find nothing more to do once they have run for that day.
+    if (!lastDayDone) summary.moves = purges(last);
     if (progress) progress({QDate(), total, total});
     return summary;
 }
 
-bool MiseAJourTransports::oneDay(QDate day)
+Summary MiseAJourTransports::executeAside(QDate last, const std::function<void(const Progress&)>& progress,
+                                          const std::function<bool()>& stop)
+{
+    db::Connection& callers = data_.VelmoranJet4();
+    callers.requireOpen();
+    const QString file = callers.dataSource();
+    Summary summary;
+    std::exception_ptr failure;
+    db::DbErrorList errors;
+    QObject here;   // receives the run's calls to `progress` and `stop`, on the calling thread
+    auto onCaller = [&here](const std::function<void()>& call) {
+        QMetaObject::invokeMethod(&here, call, Qt::BlockingQueuedConnection);
+    };
+    QEventLoop waiting;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        data::VelmoranData own(data_.catalogue());
+        db::Connection& c = own.VelmoranJet4();
+        try {
+            c.setDataSource(file);
+            c.open();
+            summary = MiseAJourTransports(own).execute(
+                last, [&](const Progress& p) { if (progress) onCaller([&] { progress(p); }); },
+                [&] {
+                    bool stopping = false;
+                    if (stop) onCaller([&] { stopping = stop(); });
+                    return stopping;
+                });
+        } catch (...) {
+            failure = std::current_exception();
+            errors = c.errors();
+        }
+    }));
+    QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    worker->start();
+    waiting.exec();
+    worker->wait();
+    if (failure) {
+        for (const db::DbError& e : errors.all()) callers.errors().add(e);
+        std::rethrow_exception(failure);
+    }
+    return summary;
+}
+
+bool MiseAJourTransports::oneDay(QDate day, int* moves)
 {
     const db::Value d(day);
     db::Transaction t(data_.VelmoranJet4());
@@ -74,6 +131,7 @@ bool MiseAJourTransports::oneDay(QDate day)
     if (data_.read(QStringLiteral("QueryAnnulations"), {d, d})->eof()) data_.run(QStringLiteral("MAJAnnulations"), {d});
     data_.run(QStringLiteral("MAJAnnulationsUsagersOcc"), {d});
     data_.run(QStringLiteral("MAJAnnulationsUsagersReg"), {d});
+    if (moves) *moves = purges(day);
     data_.run(QStringLiteral("RecordTripsUpdateDay"), {d, db::Value(day.addDays(1))});
     t.commit();
     return true;
@@ -83,6 +141,7 @@ int MiseAJourTransports::purges(QDate last)
 {
     const db::Value d(last);
     const db::Value next(last.addDays(1));
+    // Inside the last day's transaction when there is one.
     db::Transaction t(data_.VelmoranJet4());
     const int moves = int(data_.run(QStringLiteral("MAJDemenagements"), {d}));
     data_.run(QStringLiteral("MAJRCSDemenagements"), {d});
@@ -97,6 +156,25 @@ int MiseAJourTransports::purges(QDate last)
     data_.run(QStringLiteral("SupprRegFermés"));
     t.commit();
     return moves;
+}
+
+QString failureDescription(QDate day, const QString& databaseFile, const std::exception_ptr& failure)
+{
+    const QString what = day.isValid()
+        ? QStringLiteral("La mise à jour du ") + day.toString(QString::fromLatin1(controls::DatePicker::kDayMonthYear))
+              + QStringLiteral(" a échoué et ce jour est annulé; les jours précédents restent mis à jour.")
+        : QStringLiteral("L'application des retraits, modifications et déménagements a échoué; "
+                         "les jours convertis restent mis à jour.");
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const db::DbException& e) {
+        if ((e.error().engineCode & 0xff) == SQLITE_FULL)
+            return what + QStringLiteral("\nLe disque est plein : il n'y a plus de place dans le dossier « %1 », "
+                                         "où se trouve la base de données. Libérez de la place puis réessayez.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(databaseFile).absolutePath()));
+    } catch (...) {
+    }
+    return what;
 }
 
 } // namespace trips

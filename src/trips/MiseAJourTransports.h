@@ -10,14 +10,19 @@
 // start and reads DateDerniereMAJ again under it: a day that another update
 // (another copy of the program, another connection) committed meanwhile is
 // skipped, so two updates run at once never double a day. The dated moves and
-// the purges that follow the days commit together.
+// the purges that follow the days commit with the last day, after its trips:
+// no crash can leave the last day made without them, and a failure among them
+// leaves the last day to be done again.
 //
 // Runs the catalogue's statements and the program's own by name through
-// VelmoranData, on its connection. Failures reach the caller as
+// VelmoranData, on its connection (execute), or on a thread and a connection of
+// its own to the same file (executeAside). Failures reach the caller as
 // db::DbException, with the connection's error list filled for the error
 // routine, after the failed step is rolled back.
 
 #include <QDate>
+#include <QString>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -65,11 +70,29 @@ public:
     Summary execute(QDate last, const std::function<void(const Progress&)>& progress = {},
                     const std::function<bool()>& stop = {});
 
+    // execute() on a thread of its own, over a connection of its own to this
+    // catalogue's file, opened as every connection of the program is (the same
+    // collation and functions, WAL, busy timeout): whatever the calling thread
+    // does meanwhile (a timer, a paint, a box) goes through its own connection,
+    // which the run never touches. The calling thread goes on handling its events
+    // until the run ends; `progress` and `stop` are called on it while the run
+    // waits. A failure is thrown here, on the calling thread, its errors added to
+    // this catalogue's connection for the error routine.
+    Summary executeAside(QDate last, const std::function<void(const Progress&)>& progress = {},
+                         const std::function<bool()>& stop = {});
+
 private:
-    bool oneDay(QDate day);     // false: the day was already done
+    // false: the day was already done. The last day of a run (`moves` given)
+    // takes the dated moves and the purges into its transaction.
+    bool oneDay(QDate day, int* moves = nullptr);
     int purges(QDate last);
 
     data::VelmoranData& data_;
 };
+
+// Why a failed update failed, in the operator's words: `day` is the day that was
+// rolled back (invalid when it was the moves and purges alone), `databaseFile`
+// the file it was written to. A full disk is named, with the folder to free.
+QString failureDescription(QDate day, const QString& databaseFile, const std::exception_ptr& failure);
 
 } // namespace trips

@@ -10,6 +10,8 @@
 #include "platform/controls/DatePicker.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/db/Clock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/TitleWidth.h"
 #include "services/CallOuts.h"
 #include "services/FenErreur.h"
@@ -22,8 +24,12 @@
 #include <QPushButton>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <sqlite3.h>
 
 using families::World;
 using services::Forms;
@@ -290,6 +296,50 @@ TEST_F(MajStat, AFailingDayIsNamedRolledBackAloneAndTheWindowStaysOpen)
     EXPECT_EQ(option("DateDerniereMAJ"), "2002-12-13");
     EXPECT_EQ(trips().size(), 6);
     EXPECT_EQ(cancellations(), 1);
+}
+
+// The days run on a connection of their own: the window's connection serves its
+// own thread meanwhile (a timer reading it while the days run), and no statement
+// reaches it from the run's thread. A failure of the run reaches the error
+// routine through the window's connection.
+TEST_F(MajStat, TheRunHasAConnectionOfItsOwn)
+{
+    struct Watch {
+        QThread* window = QThread::currentThread();
+        std::atomic<int> fromElsewhere{0};
+    } watch;
+    sqlite3_trace_v2(w.connection().handle(), SQLITE_TRACE_STMT,
+                     [](unsigned, void* self, void*, void*) {
+                         auto* watch = static_cast<Watch*>(self);
+                         if (QThread::currentThread() != watch->window) ++watch->fromElsewhere;
+                         return 0;
+                     },
+                     &watch);
+    FenMAJStat& f = opened();
+    int readsDuringTheRun = 0;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        if (!f.running()) return;
+        w.data().read("LastTripsUpdate");
+        ++readsDuringTheRun;
+    });
+    reader.start(0);
+    prompts().answer(Answer::Yes, "du 09-12-2002 au 13-12-2002?");
+    runTo(f, "2002-12-13");
+    reader.stop();
+    sqlite3_trace_v2(w.connection().handle(), 0, nullptr, nullptr);
+    EXPECT_GT(readsDuringTheRun, 0);
+    EXPECT_EQ(watch.fromElsewhere, 0) << "statements of the run on the window's connection";
+    EXPECT_EQ(option("DateDerniereMAJ"), "2002-12-13");
+    EXPECT_EQ(trips().size(), 6);
+
+    w.exec("UPDATE \"Options\" SET \"DateDerniereMAJ\" = '2002-12-08'");
+    w.exec("CREATE TRIGGER panne BEFORE INSERT ON \"TransportsEffectués\" BEGIN SELECT RAISE(ABORT, 'panne'); END");
+    w.connection().errors().clear();
+    EXPECT_THROW(trips::MiseAJourTransports(w.data()).executeAside(day("2002-12-09")), db::DbException);
+    const auto& errors = w.connection().errors().all();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const db::DbError& e) { return e.description.contains("panne"); }))
+        << "the run's failure, for the details";
 }
 
 // The boxes that follow a run, the moves' message and an error report, close with

@@ -7,7 +7,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Clock.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using families::World;
 using trips::MiseAJourTransports;
@@ -61,10 +63,10 @@ TEST(TripsUpdate, EachDayAfterTheLastUpdateWithItsCancellationRow)
     EXPECT_EQ(w.select("SELECT * FROM \"ReservationsUsagersOccasionnels\"").count(), 0) << "past occasional legs purged";
 }
 
-TEST(TripsUpdate, FoldsAndPurgesWhatTheLastDayMadeObsolete)
+// What the update to the 9th applies and purges: a permanent withdrawal and a
+// permanent change in force that day, a cancellation of that day, a move.
+void addWhatTheNinthApplies(World& w)
 {
-    World w;
-    setLastUpdate(w, "2002-12-08", "2002-12-20");
     w.addRegular(1, 2, "2002-12-02");
     w.addWithdrawal(1, "RP", "2002-12-09");
     w.addRegular(2, 2, "2002-12-02");
@@ -73,6 +75,13 @@ TEST(TripsUpdate, FoldsAndPurgesWhatTheLastDayMadeObsolete)
     w.addWithdrawal(3, "A", "2002-12-09");
     w.insert("Demenagements", {{"Matricule", "00001"}, {"NoAdresse", 99}, {"NoRue", "7"}, {"Rue", "Rue Neuve"},
                                {"DateEntreeVigueur", "2002-12-09"}});
+}
+
+TEST(TripsUpdate, FoldsAndPurgesWhatTheLastDayMadeObsolete)
+{
+    World w;
+    setLastUpdate(w, "2002-12-08", "2002-12-20");
+    addWhatTheNinthApplies(w);
 
     const auto summary = MiseAJourTransports(w.data()).execute(day("2002-12-09"));
     EXPECT_EQ(summary.moves, 1);
@@ -146,31 +155,112 @@ TEST(TripsUpdate, TwoUpdatesAtOnceNeverDoubleADay)
     w.insert("AnnulationsOcc", {{"DateAnnulation", "2002-12-10"}, {"Matricule", "00001"}});
 
     // Another copy of the program on the same file, with its own connection.
-    // Its update stops in its purges (as a copy that fails or is closed
-    // there), so the day it did keeps its cancellation rows.
     data::VelmoranData other;
     other.VelmoranJet4().setDataSource(w.path());
     other.VelmoranJet4().open();
-    other.VelmoranJet4().execute("CREATE TEMP TRIGGER arret BEFORE DELETE ON main.\"AnnulationsOcc\" "
-                                 "BEGIN SELECT RAISE(ABORT, 'arrêt'); END");
 
     // This update planned the 9th and the 10th; once its 9th is committed the
-    // other copy does the 10th.
+    // other copy does the 10th, with its moves and purges.
     QList<QDate> theirDays;
     const auto summary = MiseAJourTransports(w.data()).execute(day("2002-12-10"), [&](const trips::Progress& p) {
         if (p.day != day("2002-12-09")) return;
-        EXPECT_THROW(MiseAJourTransports(other).execute(day("2002-12-10"),
-                                                        [&](const trips::Progress& q) { theirDays << q.day; }),
-                     db::DbException);
+        MiseAJourTransports(other).execute(day("2002-12-10"), [&](const trips::Progress& q) { theirDays << q.day; });
     });
 
-    EXPECT_EQ(theirDays, (QList<QDate>{day("2002-12-10")}));
+    EXPECT_EQ(theirDays, (QList<QDate>{day("2002-12-10"), QDate()}));
     EXPECT_EQ(summary.days, 1) << "the 10th was found done";
     EXPECT_EQ(tripDays(w), (QVariantList{"2002-12-09", "2002-12-10"}));
     EXPECT_EQ(w.select("SELECT \"Annulations\" FROM \"Usagers\" WHERE \"Matricule\" = '00001'").at(0, "Annulations"), 1);
     EXPECT_EQ(w.select("SELECT * FROM \"StatAnnulations\"").count(), 2);
     EXPECT_EQ(option(w, "DateDerniereMAJ"), "2002-12-10");
-    EXPECT_EQ(w.select("SELECT * FROM \"AnnulationsOcc\"").count(), 0) << "this update's purges ran";
+    EXPECT_EQ(w.select("SELECT * FROM \"AnnulationsOcc\"").count(), 0);
+}
+
+// Every row of every table of the file, in a stable order.
+QMap<QString, QStringList> everyRow(World& w, const QString& schema)
+{
+    QMap<QString, QStringList> tables;
+    const auto names = w.select(QString("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema));
+    for (const QVariant& name : names.column("name")) {
+        QStringList rows;
+        for (const QVariantList& row : w.select(QString("SELECT * FROM %1.\"%2\"").arg(schema, name.toString())).rows) {
+            QStringList values;
+            for (const QVariant& v : row) values << (v.isNull() ? QStringLiteral("<Null>") : v.toString());
+            rows << values.join(u'|');
+        }
+        rows.sort();
+        tables.insert(name.toString(), rows);
+    }
+    return tables;
+}
+
+// The last day commits with the moves and purges that follow it: a failure (or a
+// crash) among them leaves that day to do again, and doing it gives the rows of
+// one run.
+TEST(TripsUpdate, AFailureBetweenTheLastDayAndItsPurgesIsRedoneToTheRowsOfOneRun)
+{
+    World w;
+    db::Clock::set(QDateTime(day("2002-12-20"), QTime(9, 0)));
+    setLastUpdate(w, "2002-12-06", "2002-12-07");
+    addWhatTheNinthApplies(w);
+    w.addOccasional(5, "2002-12-08");
+    w.insert("AnnulationsOcc", {{"DateAnnulation", "2002-12-08"}, {"Matricule", "00001"}});
+    const QString once = w.folder() + "/once.mdb";
+    w.exec("VACUUM INTO ?", {db::Value(once)});
+    {
+        data::VelmoranData copy;
+        copy.VelmoranJet4().setDataSource(once);
+        copy.VelmoranJet4().open();
+        MiseAJourTransports(copy).execute(day("2002-12-09"));
+    }
+
+    // The purge of the cancellations fails, after the moves and the withdrawals are applied.
+    w.exec("CREATE TRIGGER panne BEFORE DELETE ON \"AnnulationsOcc\" BEGIN SELECT RAISE(ABORT, 'panne'); END");
+    MiseAJourTransports maj(w.data());
+    EXPECT_THROW(maj.execute(day("2002-12-09")), db::DbException);
+    EXPECT_EQ(option(w, "DateDerniereMAJ"), "2002-12-08") << "the last day went with its purges";
+    EXPECT_EQ(tripDays(w), (QVariantList{"2002-12-08"}));
+    w.exec("DROP TRIGGER panne");
+
+    // Run again as the window runs it: the day is not refused.
+    EXPECT_EQ(maj.check(day("2002-12-09")), MiseAJourTransports::Refusal::None);
+    if (maj.check(day("2002-12-09")) == MiseAJourTransports::Refusal::None) {
+        EXPECT_EQ(maj.execute(day("2002-12-09")).moves, 1);
+    }
+    w.exec("ATTACH ? AS once", {db::Value(once)});
+    const auto got = everyRow(w, "main");
+    const auto want = everyRow(w, "once");
+    w.exec("DETACH once");
+    EXPECT_EQ(got.keys(), want.keys());
+    for (const QString& table : want.keys())
+        EXPECT_EQ(got.value(table).join('\n').toStdString(), want.value(table).join('\n').toStdString()) << table.toStdString();
+}
+
+// A full disk is said in French, with the folder where room is needed; the
+// failure stays the engine's, in the connection's errors, for the details.
+TEST(TripsUpdate, AFullDiskIsNamedWithTheFolderOfTheDatabase)
+{
+    World w;
+    setLastUpdate(w, "2002-12-08");
+    for (int no = 1; no <= 300; ++no) w.addOccasional(no, "2002-12-09");
+    w.exec("VACUUM");
+    const qint64 pages = w.scalar("PRAGMA page_count").toVariant().toLongLong();
+    w.exec(QString("PRAGMA max_page_count = %1").arg(pages));
+    std::exception_ptr failure;
+    try {
+        MiseAJourTransports(w.data()).execute(day("2002-12-09"));
+    } catch (const db::DbException&) {
+        failure = std::current_exception();
+    }
+    ASSERT_TRUE(failure) << "the day needs more pages than the file may take";
+    EXPECT_EQ(option(w, "DateDerniereMAJ"), "2002-12-08");
+    const QString said = trips::failureDescription(day("2002-12-09"), w.path(), failure);
+    EXPECT_TRUE(said.startsWith("La mise à jour du 09-12-2002 a échoué et ce jour est annulé")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Le disque est plein : il n'y a plus de place dans le dossier « " + w.folder() + " »"))
+        << said.toStdString();
+
+    const auto other = std::make_exception_ptr(std::runtime_error("autre"));
+    EXPECT_FALSE(trips::failureDescription(QDate(), w.path(), other).contains("disque")) << "only a full disk says so";
 }
 
 TEST(TripsUpdate, RefusalsOfTheChosenDay)

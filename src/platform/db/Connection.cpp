@@ -196,8 +196,8 @@ void Connection::open()
     // nothing reads them; they can only be turned off before the engine's first use.
     static const int noMemoryFigures = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     (void)noMemoryFigures;
-    // One thread at a time uses a connection (a worker runs while the thread that started
-    // it waits, touching nothing): the engine's lock around every call is not needed.
+    // One thread uses a connection (a worker that runs statements opens one of its
+    // own): the engine's lock around every call is not needed.
     int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (createIfMissing_ && !readOnly_) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
