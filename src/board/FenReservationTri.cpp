@@ -65,6 +65,20 @@ void patternStyles(grid::DataGrid& g, bool routeCourse)
 
 // Two key values of adjacent rows are one band: Nulls equal each other only,
 // texts compare with their letter case, numbers and dates by value.
+// The stored keys' sort text of a board view, by the view's own builder.
+QString storedKeysSort(const services::ListState& state, int mode)
+{
+    namespace v = services::views;
+    switch (mode) {
+    case v::ReservationReg: return services::OrdreTriReservationsReg(state);
+    case v::ModiReg: return services::OrdreTriModiReg(state);
+    case v::RetraitsReg: return services::OrdreTriRetraitsReg(state);
+    case v::ReservationOcc: return services::OrdreTriReservationsOcc(state);
+    case v::ReservationDate: return services::OrdreTriRepartition(state);
+    default: return services::OrdreTriStatistiques(state);
+    }
+}
+
 bool sameKey(const db::Value& a, const db::Value& b)
 {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
@@ -109,7 +123,7 @@ QString FenReservation::GetTriReserv()
         switch (ModeTriReservation) {
         case 0: sort += QStringLiteral("Matricule, ") + QString::fromUtf8(viewSort(mode).tail); break;
         case 1: sort += QStringLiteral("Nom, Prenom, Matricule, ") + QString::fromUtf8(viewSort(mode).tail); break;
-        case 4: sort += services::ConstruitOrdreTri(listState().view(mode).sortKeys); break;
+        case 4: sort += storedKeysSort(listState(), mode); break;
         default: sort += QString::fromUtf8(viewSort(mode).tail);
         }
     });

@@ -239,12 +239,16 @@ QString FenImprimer::CodeChampDeClefTri(int index)
                      [](db::Recordset& rs) { return rs.value(QStringLiteral("CodeChampFiltre")).toText(); });
 }
 
+// The report's column of the catalogue row `rs` stands on: its ChampRapport, else its code.
+static QString reportColumnOf(db::Recordset& rs)
+{
+    const QString champ = rs.value(QStringLiteral("ChampRapport")).toText();
+    return champ.isEmpty() ? rs.value(QStringLiteral("CodeChampFiltre")).toText() : champ;
+}
+
 QString FenImprimer::ChampRapportDeClef(int index)
 {
-    return lookUpKey(SourceDataFiltre, cmbChampTri[size_t(index)]->boundText(), [](db::Recordset& rs) {
-        const QString champ = rs.value(QStringLiteral("ChampRapport")).toText();
-        return champ.isEmpty() ? rs.value(QStringLiteral("CodeChampFiltre")).toText() : champ;
-    });
+    return lookUpKey(SourceDataFiltre, cmbChampTri[size_t(index)]->boundText(), reportColumnOf);
 }
 
 std::optional<KeyRow> FenImprimer::LigneDeClef(int index)
@@ -258,8 +262,7 @@ std::optional<KeyRow> FenImprimer::LigneDeClef(int index)
         rs.moveFirst();
         rs.find(QStringLiteral("NoChampFiltre = ") + cmbChampTri[size_t(index)]->boundText());
         KeyRow k;
-        const QString champ = rs.value(QStringLiteral("ChampRapport")).toText();
-        k.column = champ.isEmpty() ? rs.value(QStringLiteral("CodeChampFiltre")).toText() : champ;
+        k.column = reportColumnOf(rs);
         k.table = rs.value(QStringLiteral("TableChampRapport")).toText();
         k.joinColumn = rs.value(QStringLiteral("ChampJointListe")).toText();
         k.joinComplete = rs.value(QStringLiteral("ChampJointComplet")).toLong() != 0;

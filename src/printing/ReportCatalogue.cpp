@@ -2,7 +2,6 @@
 
 #include "services/ListState.h"
 
-#include <vector>
 
 namespace printing {
 
@@ -147,78 +146,112 @@ using F = ReportFamily;
 using R = ExtraRight;
 constexpr std::pair<int, int> kPortraitLetter{1, 1}, kLandscapeLegal{2, 5};
 
-// One row per type, in type order: {type, definition, family, paper, filter formula, command, as left,
-// first-day formula, last-day formula, sort-key caption formulas, right, grouping, traits}.
-const std::vector<ReportType>& types()
+// One row per type, in type order; a field a row leaves out has its default. The comment
+// names the report of the type.
+} // namespace
+
+const std::vector<ReportType>& reportTypes()
 {
     static const std::vector<ReportType> rows{
-        {1, "crpStatsTransports", F::TransportStats, kPortraitLetter, 15, "StatsTransports1", false, 5, 6, {7}},  // S1
-        {2, "crpStatsTransports2", F::TransportStats, kPortraitLetter, 18, "StatsTransports2", false, 5, 6, {8, 9}},
-        {3, "crpStatsTransports3", F::TransportStats, kPortraitLetter, 19, "StatsTransports3", false, 5, 6,
-         {7, 8, 9}},
-        {4, "crpAnnulations", F::Common, kPortraitLetter, 0, "QueryAnnulations", false, 5, 6},           // S7
-        {5, "crpVoyagesBlancs", F::Common, kPortraitLetter, 0, "QueryVoyagesBlancs", false, 5, 6},       // S8
-        {6, "crpStatsUsagers", F::Requeried, kPortraitLetter, 0, "QueryStatUsagers", true},              // U7
-        {7, "crpStatAdmission", F::Admission, kPortraitLetter, 9, "QueryStatAdmission", false, 5, 6, {7}},  // A1
-        {8, "crpStatAdmission2", F::Admission, kPortraitLetter, 10, "QueryStatAdmission2", false, 5, 6, {7, 8}},
-        {9, "crpCumulTransports1", F::Cumulative, kPortraitLetter, 8, "QueryRptCumulTransport", false, 5, 6},  // S4
-        {10, "crpSommaireAdmission", F::Admission, kPortraitLetter, 7, "QuerySommaireAdmissions", false, 5, 6},  // A2
-        {11, "crpHoraire", F::RouteSheet, kLandscapeLegal, 18, "QueryReservationDate", false, 0, 0, {}, R::None, 0,
-         RouteColumns},                                                                                   // T1
-        {12, "crpHoraireAbrege", F::RouteSheet, kLandscapeLegal, 18, "QueryReservationDate", false},     // T2
-        {13, "crpHoraireRaccourci", F::RouteSheet, kPortraitLetter, 18, "QueryReservationDate", false},  // T3
-        {14, "crpHoraireEmbDeb", F::BoardingSheet, kLandscapeLegal, 20, "QueryRapportEmbDeb", false, 0, 0, {},
-         R::None, 0, RouteColumns},                                                                       // T4
-        {15, "crpHoraireEmbDeb", F::BoardingSheet, kLandscapeLegal, 20, "QueryRapportEmbDeb", false, 0, 0, {},
-         R::None, 0, Resequenced},                                                                        // T5
-        {17, "crpHoraireAbrege", F::Undispatched, kLandscapeLegal, 18, "QueryReservationDate", false},   // R2
-        {18, "crpListeRappel", F::RecallList, kLandscapeLegal, 20, "QueryReservationDate", false},       // R1
-        {19, "crpRetraitsReg", F::Common, kPortraitLetter, 0, "QueryRetraitsReg", true},                 // R3
-        {20, "crpUsagers", F::UserList, kPortraitLetter, 5, "QueryUsagersPlus", true},                   // U1
-        {21, "crpUsagersDetailles", F::UserList, kLandscapeLegal, 8, "QueryUsagersPlus", true, 0, 0, {},
-         R::Usagers},                                                                                     // U2
-        {22, "crpDossiersDetailles", F::UserList, kLandscapeLegal, 7, "QueryUsagersPlus", true, 0, 0, {},
-         R::Usagers},                                                                                     // U3
-        {23, "crpFinsAdmission", F::Common, kPortraitLetter, 0, "QueryFinsAdmission", false, 4},         // U5
-        {24, "crpFermetures", F::Common, kPortraitLetter, 0, "QueryFermetures", false, 5, 6},            // U8
-        {25, "crpOperateurs", F::Operators, kPortraitLetter, 0, "QueryOperateurs", true, 0, 0, {},
-         R::ModifierOperateur},                                                                           // O01
-        {26, "crpMunicipalite", F::Common, kPortraitLetter, 0, "QueryMunicipalité", true},               // O9
-        {27, "crpDeficiences", F::Common, kPortraitLetter, 0, "QueryDeficiences", true},                 // O4
-        {28, "crpAppareils", F::Common, kPortraitLetter, 0, "QueryAppareils", true},                     // O1
-        {29, "crpAdresses", F::Addresses, kPortraitLetter, 0, "QueryAdresses", true},                    // O2
-        {30, "crpAdresses", F::PublicAddresses, kPortraitLetter, 0, "QueryAdresses", true},              // O3
-        {31, "crpRoutes", F::Common, kPortraitLetter, 0, "QueryRoutes", true},                           // O02
-        {32, "crpImpossibilites", F::Common, kPortraitLetter, 0, "QueryCodesImpossibilite", true},       // O5
-        {33, "crpJoursFeries", F::Requeried, kPortraitLetter, 0, "JoursFeries", true},                   // O6
-        {34, "crpMotifs", F::Common, kPortraitLetter, 0, "QueryMotifs", true},                           // O8
-        {35, "crpModesPaiement", F::Common, kPortraitLetter, 0, "QueryModesPaiement", true},             // O7
-        {36, "crpRapportAnnuel", F::Common, kPortraitLetter, 0, "QueryRapportAnnuel", false, 4, 5},      // A3
-        {37, "crpRapportAnnuelDetail", F::Common, kLandscapeLegal, 0, "QueryRapportAnnuelDetails", false, 4, 5},
-        {38, "crpRapportAnnuelResume", F::Common, kPortraitLetter, 0, "QueryRapportAnnuelResume", false, 0, 4},
-        {39, "crpRapportAnnuelFermes", F::Common, kPortraitLetter, 0, "QueryRapportAnnuelFermes", false, 4, 5},
-        {40, "crpDemandeAdmission", F::Common, kPortraitLetter, 0, "QueryUsagersPlus", true, 0, 0, {},
-         R::Usagers},                                                                                     // U6
-        {41, "crpStatExploitation", F::Operation, kLandscapeLegal, 0, "QueryStatExploitation", false, 4, 5},  // S2
-        {43, "crpStatsComplementaires", F::Complementary, kPortraitLetter, 0, "QueryStatsCompl", false, 5, 6, {},
-         R::None, 0},                                                                                     // SC1
-        {44, "crpStatsComplementaires", F::Complementary, kPortraitLetter, 0, "QueryStatsCompl", false, 5, 6, {},
-         R::None, 1},                                                                                     // SC2
-        {45, "crpStatsComplementaires", F::Complementary, kPortraitLetter, 0, "QueryStatsCompl", false, 5, 6, {},
-         R::None, 2},                                                                                     // SC3
-        {46, "crpStatsImpossibilites", F::Common, kPortraitLetter, 0, "QueryStatsImposs", false, 5, 6},  // S9
-        {47, "crpStatsJournaliere", F::DailyAverages, kPortraitLetter, 8, "QueryMoyenneJournaliere", false, 5, 6},
-        {48, "crpEtiquettes", F::UserList, kPortraitLetter, 0, "QueryUsagersPlus", true, 0, 0, {}, R::None, 0,
-         OwnEstablishmentName},                                                                           // U4
+        {.type = 1, .definition = "crpStatsTransports", .family = F::TransportStats, .page = kPortraitLetter,  // S1
+         .filterFormula = 15, .command = "StatsTransports1", .fromFormula = 5, .toFormula = 6, .keyFormulas = {7}},
+        {.type = 2, .definition = "crpStatsTransports2", .family = F::TransportStats, .page = kPortraitLetter,  // S1
+         .filterFormula = 18, .command = "StatsTransports2", .fromFormula = 5, .toFormula = 6, .keyFormulas = {8, 9}},
+        {.type = 3, .definition = "crpStatsTransports3", .family = F::TransportStats, .page = kPortraitLetter,  // S1
+         .filterFormula = 19, .command = "StatsTransports3", .fromFormula = 5, .toFormula = 6, .keyFormulas = {7, 8, 9}},
+        {.type = 4, .definition = "crpAnnulations", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryAnnulations", .fromFormula = 5, .toFormula = 6},  // S7
+        {.type = 5, .definition = "crpVoyagesBlancs", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryVoyagesBlancs", .fromFormula = 5, .toFormula = 6},  // S8
+        {.type = 6, .definition = "crpStatsUsagers", .family = F::Requeried, .page = kPortraitLetter,
+         .command = "QueryStatUsagers", .asLeft = true},  // U7
+        {.type = 7, .definition = "crpStatAdmission", .family = F::Admission, .page = kPortraitLetter,  // A1
+         .filterFormula = 9, .command = "QueryStatAdmission", .fromFormula = 5, .toFormula = 6, .keyFormulas = {7}},
+        {.type = 8, .definition = "crpStatAdmission2", .family = F::Admission, .page = kPortraitLetter,  // A1
+         .filterFormula = 10, .command = "QueryStatAdmission2", .fromFormula = 5, .toFormula = 6, .keyFormulas = {7, 8}},
+        {.type = 9, .definition = "crpCumulTransports1", .family = F::Cumulative, .page = kPortraitLetter,
+         .filterFormula = 8, .command = "QueryRptCumulTransport", .fromFormula = 5, .toFormula = 6},  // S4
+        {.type = 10, .definition = "crpSommaireAdmission", .family = F::Admission, .page = kPortraitLetter,
+         .filterFormula = 7, .command = "QuerySommaireAdmissions", .fromFormula = 5, .toFormula = 6},  // A2
+        {.type = 11, .definition = "crpHoraire", .family = F::RouteSheet, .page = kLandscapeLegal,
+         .filterFormula = 18, .command = "QueryReservationDate", .traits = RouteColumns},  // T1
+        {.type = 12, .definition = "crpHoraireAbrege", .family = F::RouteSheet, .page = kLandscapeLegal,
+         .filterFormula = 18, .command = "QueryReservationDate"},  // T2
+        {.type = 13, .definition = "crpHoraireRaccourci", .family = F::RouteSheet, .page = kPortraitLetter,
+         .filterFormula = 18, .command = "QueryReservationDate"},  // T3
+        {.type = 14, .definition = "crpHoraireEmbDeb", .family = F::BoardingSheet, .page = kLandscapeLegal,
+         .filterFormula = 20, .command = "QueryRapportEmbDeb", .traits = RouteColumns},  // T4
+        {.type = 15, .definition = "crpHoraireEmbDeb", .family = F::BoardingSheet, .page = kLandscapeLegal,
+         .filterFormula = 20, .command = "QueryRapportEmbDeb", .traits = Resequenced},  // T5
+        {.type = 17, .definition = "crpHoraireAbrege", .family = F::Undispatched, .page = kLandscapeLegal,
+         .filterFormula = 18, .command = "QueryReservationDate"},  // R2
+        {.type = 18, .definition = "crpListeRappel", .family = F::RecallList, .page = kLandscapeLegal,
+         .filterFormula = 20, .command = "QueryReservationDate"},  // R1
+        {.type = 19, .definition = "crpRetraitsReg", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryRetraitsReg", .asLeft = true},  // R3
+        {.type = 20, .definition = "crpUsagers", .family = F::UserList, .page = kPortraitLetter,
+         .filterFormula = 5, .command = "QueryUsagersPlus", .asLeft = true},  // U1
+        {.type = 21, .definition = "crpUsagersDetailles", .family = F::UserList, .page = kLandscapeLegal,
+         .filterFormula = 8, .command = "QueryUsagersPlus", .asLeft = true, .right = R::Usagers},  // U2
+        {.type = 22, .definition = "crpDossiersDetailles", .family = F::UserList, .page = kLandscapeLegal,
+         .filterFormula = 7, .command = "QueryUsagersPlus", .asLeft = true, .right = R::Usagers},  // U3
+        {.type = 23, .definition = "crpFinsAdmission", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryFinsAdmission", .fromFormula = 4},  // U5
+        {.type = 24, .definition = "crpFermetures", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryFermetures", .fromFormula = 5, .toFormula = 6},  // U8
+        {.type = 25, .definition = "crpOperateurs", .family = F::Operators, .page = kPortraitLetter,
+         .command = "QueryOperateurs", .asLeft = true, .right = R::ModifierOperateur},  // O01
+        {.type = 26, .definition = "crpMunicipalite", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryMunicipalité", .asLeft = true},  // O9
+        {.type = 27, .definition = "crpDeficiences", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryDeficiences", .asLeft = true},  // O4
+        {.type = 28, .definition = "crpAppareils", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryAppareils", .asLeft = true},  // O1
+        {.type = 29, .definition = "crpAdresses", .family = F::Addresses, .page = kPortraitLetter,
+         .command = "QueryAdresses", .asLeft = true},  // O2
+        {.type = 30, .definition = "crpAdresses", .family = F::PublicAddresses, .page = kPortraitLetter,
+         .command = "QueryAdresses", .asLeft = true},  // O3
+        {.type = 31, .definition = "crpRoutes", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryRoutes", .asLeft = true},  // O02
+        {.type = 32, .definition = "crpImpossibilites", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryCodesImpossibilite", .asLeft = true},  // O5
+        {.type = 33, .definition = "crpJoursFeries", .family = F::Requeried, .page = kPortraitLetter,
+         .command = "JoursFeries", .asLeft = true},  // O6
+        {.type = 34, .definition = "crpMotifs", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryMotifs", .asLeft = true},  // O8
+        {.type = 35, .definition = "crpModesPaiement", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryModesPaiement", .asLeft = true},  // O7
+        {.type = 36, .definition = "crpRapportAnnuel", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryRapportAnnuel", .fromFormula = 4, .toFormula = 5},  // A3
+        {.type = 37, .definition = "crpRapportAnnuelDetail", .family = F::Common, .page = kLandscapeLegal,
+         .command = "QueryRapportAnnuelDetails", .fromFormula = 4, .toFormula = 5},  // A4
+        {.type = 38, .definition = "crpRapportAnnuelResume", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryRapportAnnuelResume", .toFormula = 4},  // A5
+        {.type = 39, .definition = "crpRapportAnnuelFermes", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryRapportAnnuelFermes", .fromFormula = 4, .toFormula = 5},  // A6
+        {.type = 40, .definition = "crpDemandeAdmission", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryUsagersPlus", .asLeft = true, .right = R::Usagers},  // U6
+        {.type = 41, .definition = "crpStatExploitation", .family = F::Operation, .page = kLandscapeLegal,
+         .command = "QueryStatExploitation", .fromFormula = 4, .toFormula = 5},  // S2
+        {.type = 43, .definition = "crpStatsComplementaires", .family = F::Complementary, .page = kPortraitLetter,
+         .command = "QueryStatsCompl", .fromFormula = 5, .toFormula = 6},  // SC1
+        {.type = 44, .definition = "crpStatsComplementaires", .family = F::Complementary, .page = kPortraitLetter,
+         .command = "QueryStatsCompl", .fromFormula = 5, .toFormula = 6, .grouping = 1},  // SC2
+        {.type = 45, .definition = "crpStatsComplementaires", .family = F::Complementary, .page = kPortraitLetter,
+         .command = "QueryStatsCompl", .fromFormula = 5, .toFormula = 6, .grouping = 2},  // SC3
+        {.type = 46, .definition = "crpStatsImpossibilites", .family = F::Common, .page = kPortraitLetter,
+         .command = "QueryStatsImposs", .fromFormula = 5, .toFormula = 6},  // S9
+        {.type = 47, .definition = "crpStatsJournaliere", .family = F::DailyAverages, .page = kPortraitLetter,
+         .filterFormula = 8, .command = "QueryMoyenneJournaliere", .fromFormula = 5, .toFormula = 6},  // S3
+        {.type = 48, .definition = "crpEtiquettes", .family = F::UserList, .page = kPortraitLetter,
+         .command = "QueryUsagersPlus", .asLeft = true, .traits = OwnEstablishmentName},  // U4
     };
     return rows;
 }
 
-} // namespace
-
 const ReportType* reportType(int type)
 {
-    for (const ReportType& row : types())
+    for (const ReportType& row : reportTypes())
         if (row.type == type)
             return &row;
     return nullptr;

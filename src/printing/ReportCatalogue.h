@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace services { struct ListState; }
 
@@ -82,13 +83,13 @@ enum ReportTrait : unsigned {
 
 // A report type: S1 and A1 have one per number of sort keys (1 to 3; 7, 8), every other report its node's.
 struct ReportType {
-    int type;
-    const char* definition;
-    ReportFamily family;
-    std::pair<int, int> page;    // {orientation, paper}: 1 portrait / 2 landscape; 1 letter / 5 legal
-    int filterFormula;           // the formula that shows the filter, 0 none
-    const char* command;         // what the data step opens ("" none)
-    bool asLeft;                 // read as the list window left it (opened when closed, never requeried)
+    int type = 0;
+    const char* definition = "";
+    ReportFamily family = ReportFamily::Common;
+    std::pair<int, int> page{1, 1};   // {orientation, paper}: 1 portrait / 2 landscape; 1 letter / 5 legal
+    int filterFormula = 0;       // the formula that shows the filter, 0 none
+    const char* command = "";    // what the data step opens ("" none)
+    bool asLeft = false;         // read as the list window left it (opened when closed, never requeried)
     int fromFormula = 0, toFormula = 0;   // the formulas that show the period's first and last days
     std::array<int, 3> keyFormulas{};     // the formulas that show the sort keys' captions, one per key
     ExtraRight right = ExtraRight::None;
@@ -97,6 +98,8 @@ struct ReportType {
     int keyCount() const { return int(std::ranges::count_if(keyFormulas, [](int f) { return f > 0; })); }
     bool has(ReportTrait t) const { return (traits & t) != 0; }
 };
+// Every type's row, in type order.
+const std::vector<ReportType>& reportTypes();
 // The row of a type; nullptr for a number no report has.
 const ReportType* reportType(int type);
 

@@ -278,12 +278,9 @@ void FenRech::ActiveBar_ToolClick(const QString& tool)
         press("btnTrierRecherche", !pressed("btnTrierRecherche"));
         listState().TrierRecherche = pressed("btnTrierRecherche");
     } else if (is("btnRechercherSuivant")) {
-        // Clicked on the main window's bar once this click has returned.
+        // The main window's find-next, once this click has returned.
         if (QObject* main = services::mainwindow::widget())
-            QMetaObject::invokeMethod(main, [] {
-                commandbars::CommandBars* bars = services::mainwindow::ActiveBar();
-                if (bars) bars->click(QStringLiteral("btnRechercherSuivant"));
-            });
+            QMetaObject::invokeMethod(main, [] { services::mainwindow::RechercheProchain(); });
     } else if (is("btnAnnulerFiltre")) {
         ExecuteAnnulerFiltre();
     } else if (is("btnOK")) {

@@ -24,13 +24,6 @@ CurrentOperator& current()
 
 QString rightColumn(Right right) { return QString::fromLatin1(kColumns[static_cast<int>(right)]); }
 
-std::optional<Right> rightOfColumn(const QString& column)
-{
-    for (int i = 0; i < kRightCount; ++i)
-        if (column == QLatin1String(kColumns[i])) return static_cast<Right>(i);
-    return std::nullopt;
-}
-
 std::optional<CurrentOperator> readOperator(db::Connection& connection, const QString& code)
 {
     const auto rs = connection.query(QStringLiteral("SELECT * FROM \"Operateurs\" WHERE \"CodeOp\" = ?"), {db::Value(code)});

@@ -25,8 +25,6 @@ constexpr int kRightCount = 16;
 
 // The column of the operators table that holds a right ("AccesUsagers"...).
 QString rightColumn(Right right);
-// The right stored in a column, when the name is one of the 16.
-std::optional<Right> rightOfColumn(const QString& column);
 
 struct CurrentOperator {
     QString CodeOp;                                       // empty: nobody logged in

@@ -214,8 +214,6 @@ void EnregistreDateChamp(const Value& Valeur, db::Field Champ)
     if (!Valeur.isNull() && !isZeroDate(Valeur)) Champ.setValue(Valeur);
 }
 
-void EnregistreBooleenChamp(bool Valeur, db::Field Champ) { Champ.setValue(Value(Valeur)); }
-
 // ---- controls into values
 
 QString LitTextBox(const QLineEdit& Boite) { return Boite.text(); }
@@ -274,8 +272,6 @@ void TransfertChampMaskEdBox(MaskEdit& Masque, const db::Field& Champ)
     if (v.isNull()) ViderMaskEdBox(Masque);
     else writeWhole(Masque, valueText(v));
 }
-
-void TransfertChampMaskEdBoxBis(MaskEdit& Masque, const db::Field& Champ) { TransfertChampMaskEdBox(Masque, Champ); }
 
 void TransfertDateMaskEdBox(MaskEdit& Masque, const db::Field& Champ)
 {

@@ -69,7 +69,6 @@ void EnregistreTexteChamp(const QString& Texte, db::Field Champ);         // "":
 void EnregistreValeurChamp(const db::Value& Valeur, db::Field Champ);     // empty: unchanged
 void EnregistreMontantChamp(double ValeurMontant, db::Field Champ);       // always, 0 included
 void EnregistreDateChamp(const db::Value& Valeur, db::Field Champ);       // zero date: unchanged
-void EnregistreBooleenChamp(bool Valeur, db::Field Champ);
 
 // ---- controls into values
 QString LitTextBox(const QLineEdit& Boite);
@@ -83,8 +82,7 @@ bool LitCheckBox(const QCheckBox& Case);
 void TransfertChampTextBox(QLineEdit& Boite, const db::Field& Champ);
 void TransfertChampTextBoxBis(QLineEdit& Boite, const db::Field& Champ);
 void TransfertChampCombo(CodeComboBox& Combo, const db::Field& Champ);
-void TransfertChampMaskEdBox(MaskEdit& Masque, const db::Field& Champ);
-void TransfertChampMaskEdBoxBis(MaskEdit& Masque, const db::Field& Champ);
+void TransfertChampMaskEdBox(MaskEdit& Masque, const db::Field& Champ);   // Null: emptied, mask kept
 // A row's date or time replaces the whole box, whatever was selected: a box
 // that shows one row after another never keeps an earlier row's value.
 void TransfertDateMaskEdBox(MaskEdit& Masque, const db::Field& Champ);
@@ -111,7 +109,7 @@ void EffaceCombo(CodeComboBox& Combo);
 void EffaceMaskEdBox(MaskEdit& Masque);
 void ViderMaskEdBox(MaskEdit& Masque);
 void EffaceDateDTPicker(DatePicker& Dates);   // today, then blank when it has a check box
-void EffaceHeureDTPicker(TimePicker& Heure);
+void EffaceHeureDTPicker(TimePicker& Heure);   // blank when it has a check box, else 00:00
 void EffaceCheckBox(QCheckBox& Case);
 
 // ---- shared utilities

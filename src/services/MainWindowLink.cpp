@@ -33,6 +33,11 @@ commandbars::CommandBars* ActiveBar() { return g_link ? g_link->ActiveBar() : nu
 QString activeListWindow() { return g_link ? g_link->activeListWindow() : QString(); }
 QWidget* widget() { return g_link ? g_link->widget() : nullptr; }
 
+void RechercheProchain()
+{
+    if (g_link) g_link->RechercheProchain();
+}
+
 void runModalOver(QDialog& dialog)
 {
     if (QWidget* main = widget(); main && dialog.parentWidget() != main) dialog.setParent(main, dialog.windowFlags());

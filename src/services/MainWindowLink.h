@@ -32,6 +32,7 @@ public:
     // The form name of the active list window ("FenUsagers", "FenReservation"), "" for none.
     virtual QString activeListWindow() const = 0;
     virtual QWidget* widget() = 0;   // the main window itself, as the owner of the dialogs over it
+    virtual void RechercheProchain() = 0;   // finds the next row in the active list window
 };
 
 // The main window's link, or nullptr; the main window sets it when made and clears it when destroyed.
@@ -54,6 +55,7 @@ QString programFolder();
 commandbars::CommandBars* ActiveBar();
 QString activeListWindow();
 QWidget* widget();
+void RechercheProchain();
 // Runs the dialog modally, owned by the main window when there is one.
 void runModalOver(QDialog& dialog);
 } // namespace mainwindow

@@ -75,6 +75,7 @@ public:
     commandbars::CommandBars* ActiveBar() override { return &w_.ActiveBar(); }
     QString activeListWindow() const override { return w_.activeListWindow(); }
     QWidget* widget() override { return &w_; }
+    void RechercheProchain() override { w_.RechercheProchain(); }
 
 private:
     FenetrePrincipale1& w_;

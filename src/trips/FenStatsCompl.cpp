@@ -13,6 +13,7 @@
 #include "services/BoardLink.h"
 #include "services/CallOuts.h"
 #include "services/ComboEntry.h"
+#include "services/DataFonctions.h"
 #include "services/DateEntry.h"
 #include "services/EditorRegistry.h"
 #include "services/ErrorTrap.h"
@@ -236,7 +237,7 @@ void FenStatsCompl::RefreshAffichage()
             txtNbKilo->setText(QStringLiteral("0"));
             txtNbKiloHorsTerr->setText(QStringLiteral("0"));
             txtNomChauffeur->clear();
-            for (controls::TimePicker* t : {dtpHeureDebut, dtpHeureFin, dtpTotalHeure}) t->setValue(QTime(0, 0));
+            for (controls::TimePicker* t : {dtpHeureDebut, dtpHeureFin, dtpTotalHeure}) services::EffaceHeureDTPicker(*t);
             RefreshAffichageRoute();
         }
     });

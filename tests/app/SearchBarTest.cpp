@@ -51,8 +51,9 @@ TEST_F(SearchBar, TheBarOpensBesideTheListAtTheHeightOfItsMode)
             << dock->frameGeometry().width() << "x" << dock->frameGeometry().height();
         EXPECT_FALSE(dock->frameGeometry().intersects(onScreen(*main().menuBar())));
         for (QToolBar* tools : main().findChildren<QToolBar*>())
-            if (tools->isVisible() && tools->window() == &main())
+            if (tools->isVisible() && tools->window() == &main()) {
                 EXPECT_FALSE(dock->frameGeometry().intersects(onScreen(*tools))) << tools->objectName().toStdString();
+            }
         // No empty rows below the last thing the mode shows.
         QWidget* last = mode == 1 ? static_cast<QWidget*>(bar().frmAncienFiltre) : bar().frmClefFiltre[0];
         const int below = onScreen(*dock).bottom() - onScreen(*last).bottom();

@@ -115,15 +115,16 @@ TEST_F(BoardSort, EverySortKeyOfEachViewsCatalogueSortsItWithoutError)
                 const QList<grid::KeyBox> boxes = b.GrilleVisuaRep->groupColumns().boxes();
                 const bool sorts = column || b.GrilleVisuaRep->recordset()->fieldIndex(field) >= 0;
                 ASSERT_EQ(boxes.size(), sorts ? 1 : 0);
-                if (sorts && !column) EXPECT_EQ(boxes[0].caption, key[1].toText());
+                if (sorts && !column) { EXPECT_EQ(boxes[0].caption, key[1].toText()); }
             }
             // In the sort text unless its column is hidden (a hidden key column leaves the text)
             // or the view's rows lack it (the weekday, an expression, in a list of one day).
             const QString field = key[0].toText().remove(u'[').remove(u']');
             grid::GridColumn* column = b.GrilleVisuaRep->columnByField(field);
             db::Recordset& rows = *b.GrilleVisuaRep->recordset();
-            if ((!column || column->isVisible()) && rows.fieldIndex(field) >= 0)
+            if ((!column || column->isVisible()) && rows.fieldIndex(field) >= 0) {
                 EXPECT_TRUE(rows.sort().contains(key[0].toText())) << rows.sort().toStdString();
+            }
         }
     }
 }

@@ -120,7 +120,7 @@ TEST_F(RcsWriterTest, EveryCodeOverViewsFourSevenAndNine)
             for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
                 EXPECT_EQ(after.at(0, it.key()), it.value()) << it.key().toStdString();
             // The view shows the write at once.
-            if (c.expected.contains("Route")) EXPECT_EQ(rs.value("Route").toVariant(), c.expected["Route"]);
+            if (c.expected.contains("Route")) { EXPECT_EQ(rs.value("Route").toVariant(), c.expected["Route"]); }
         }
     }
 }

@@ -71,7 +71,8 @@ protected:
     }
     static void waitForTheEnd(int ms = 30000)
     {
-        QTest::qWaitFor([] { return !options::sauvegardeFTPEnCours(); }, ms);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !options::sauvegardeFTPEnCours(); }, ms))
+            << "the back-up still runs after " << ms << " ms";
     }
     // The line of the log that follows the one beginning with `start`.
     static QString lineAfter(const QString& start)

@@ -338,7 +338,7 @@ TEST_F(Lists, OperatorDeletesKeepTheLoggedInOperatorAndTheLastManager)
         if (c.refusal) prompts().answer(Answer::Ok, QString::fromUtf8(c.refusal));
         w.EffacerOption();
         EXPECT_EQ(prompts().pending(), 0);
-        if (c.refusal) EXPECT_EQ(prompts().asked().last().title, "Retrait impossible.");
+        if (c.refusal) { EXPECT_EQ(prompts().asked().last().title, "Retrait impossible."); }
         EXPECT_EQ(left(), c.after);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace printing;
@@ -60,17 +61,42 @@ TEST(ReportCatalogueTables, EnablingFollowsTheFirstRuleTheKeyPasses)
         EXPECT_EQ(enablingOf(QString::fromUtf8(c.key)), c.e) << c.key;
 }
 
-TEST(ReportCatalogueTables, PaperAndFilterFormulaByType)
+// Each type's row agrees with the definition it names: its paper, and every formula it fills
+// (the filter, the period's days, the sort keys' captions) is one the definition prints.
+TEST(ReportCatalogueTables, EachTypeAgreesWithItsDefinition)
 {
-    for (int type : {11, 12, 14, 15, 17, 18, 21, 22, 37, 41})
-        EXPECT_EQ(pageSettingsOf(type), std::make_optional(std::pair{2, 5})) << type;
-    for (int type : {1, 13, 48, 25, 36})
-        EXPECT_EQ(pageSettingsOf(type), std::make_optional(std::pair{1, 1})) << type;
-    for (int type : {0, 16, 42, 49})
+    int previous = 0;
+    for (const ReportType& row : reportTypes()) {
+        SCOPED_TRACE(row.type);
+        EXPECT_GT(row.type, previous);
+        previous = row.type;
+        const report::Report definition = report::Report::create(QString::fromUtf8(row.definition));
+        const report::ReportDefinition& d = definition.definition();
+        EXPECT_EQ(std::pair(d.orientation, d.paperSize), row.page);
+        EXPECT_EQ(pageSettingsOf(row.type), std::make_optional(row.page));
+        EXPECT_EQ(filterFormulaOf(row.type), row.filterFormula);
+        // Printed as a field of its own, or inside an expression as {@N}.
+        QSet<int> printed;
+        static const QRegularExpression reference(QStringLiteral("\\{@(\\d+)\\}"));
+        for (const report::SectionDefinition& section : d.sections)
+            for (const report::ReportObject& object : section.objects) {
+                printed.insert(object.formula);
+                for (const QRegularExpressionMatch& m : reference.globalMatch(object.text))
+                    printed.insert(m.captured(1).toInt());
+            }
+        QList<int> filled{row.filterFormula, row.fromFormula, row.toFormula};
+        filled.append(QList<int>(row.keyFormulas.begin(), row.keyFormulas.end()));
+        for (int formula : filled)
+            EXPECT_TRUE(formula == 0 || printed.contains(formula)) << "formula " << formula << " of " << row.definition;
+    }
+    // Every report of the tree has its row; S1 and A1 have one per number of sort keys.
+    for (const CatalogueNode& n : catalogueNodes())
+        EXPECT_TRUE(n.type == 0 || reportType(n.type)) << n.key;
+    for (const auto& [type, keys] : {std::pair{1, 1}, {2, 2}, {3, 3}, {7, 1}, {8, 2}})
+        EXPECT_EQ(reportType(type)->keyCount(), keys) << type;
+    for (int type : {0, 16, 42, 49}) {
+        EXPECT_EQ(reportType(type), nullptr) << type;
         EXPECT_FALSE(pageSettingsOf(type).has_value()) << type;
-    const QList<QPair<int, int>> filters{{1, 15}, {2, 18}, {11, 18}, {17, 18}, {3, 19}, {7, 9}, {8, 10},
-                                         {9, 8},  {21, 8}, {47, 8}, {10, 7}, {22, 7}, {14, 20}, {18, 20},
-                                         {20, 5}, {48, 0}, {19, 0}, {41, 0}};
-    for (const auto& [type, formula] : filters)
-        EXPECT_EQ(filterFormulaOf(type), formula) << type;
+        EXPECT_EQ(filterFormulaOf(type), 0) << type;
+    }
 }

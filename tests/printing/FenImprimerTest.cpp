@@ -94,8 +94,9 @@ TEST_F(Printing, PreselectionFollowsTheActiveListWindowAndItsView)
         printing::setActiveListProvider([=] { return printing::ActiveList{form, view, QDate(2001, 1, 2)}; });
         FenImprimer w;
         EXPECT_EQ(w.selectedKey(), QString::fromUtf8(c.selected)) << c.form << view;
-        if (*c.visible)
+        if (*c.visible) {
             EXPECT_TRUE(w.node(QString::fromUtf8(c.visible))->parent()->isExpanded()) << c.form << view;
+        }
         const QDate expected = view == 9 ? QDate(2001, 1, 2) : QDate(2002, 3, 15);
         EXPECT_EQ(w.dteDateDebut->date(), expected) << c.form << view;
     }

@@ -189,8 +189,9 @@ TEST_F(RouteSheets, EachSheetsFirstPageShowsEveryTextWholeInsideThePageAndApartF
                                           [](const report::PageText& t) { return t.text == QStringLiteral("Heure"); });
         ASSERT_NE(heading, texts.end()) << key;
         for (const report::PageText& t : texts)
-            if (!t.text.isEmpty() && qAbs(t.rect.top() - heading->rect.top()) < 0.5)
+            if (!t.text.isEmpty() && qAbs(t.rect.top() - heading->rect.top()) < 0.5) {
                 EXPECT_EQ(t.size, heading->size) << key << " " << t.text.toStdString();
+            }
     }
 }
 

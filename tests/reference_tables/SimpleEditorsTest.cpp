@@ -69,7 +69,7 @@ TEST_F(SimpleEditors, ANewRowIsStoredWithItsPresetAndItsCodeHandedBack)
         ASSERT_EQ(rows.count(), 1);
         EXPECT_EQ(rows.at(0, k.code), "Zz1");
         EXPECT_EQ(rows.at(0, k.name), "Nouveau");
-        if (k.third) EXPECT_EQ(rows.at(0, k.third), k.created);
+        if (k.third) { EXPECT_EQ(rows.at(0, k.third), k.created); }
         EXPECT_EQ(services::ValeurAjoutCombo.toString(), "Zz1");
         EXPECT_EQ(services::Forms::findByName(services::editorWindowOf(k.table)), nullptr);
     }
@@ -140,9 +140,10 @@ TEST_F(SimpleEditors, ModifyKeepsOrRenamesTheRowAndAcceptsALetterCaseChange)
                 if (c.refused) e.BAnnuler->click();
             });
             EXPECT_EQ(names(k), c.after);
-            if (!c.refused)
+            if (!c.refused) {
                 EXPECT_EQ(db.scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ?").arg(k.name, k.table, k.code),
                                     {db::Value(c.typed)}).toText(), "Changé");
+            }
         }
 }
 

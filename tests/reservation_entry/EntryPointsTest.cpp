@@ -131,7 +131,7 @@ TEST_F(EntryPoints, StepOneRefusesAMissingUserOrName)
         EXPECT_FALSE(w.frmEtape3->isEnabled());
     });
     for (const ui::PromptRecord& r : prompts().asked())
-        if (r.kind == ui::PromptRecord::Kind::Message) EXPECT_EQ(r.title, "Velmoran");
+        if (r.kind == ui::PromptRecord::Kind::Message) { EXPECT_EQ(r.title, "Velmoran"); }
 }
 
 TEST_F(EntryPoints, StepOneOkGivesTheFirstLegTheUsersDefaults)

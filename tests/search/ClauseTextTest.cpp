@@ -94,7 +94,7 @@ TEST(ClauseText, EveryClauseReadsAsOneCriterion)
 {
     for (const Case& c : kCases) {
         const ClauseResult r = buildClause(inputOf(c), c.host);
-        if (!r.text.isEmpty()) EXPECT_NO_THROW(db::Criterion::parse(r.text)) << c.name;
+        if (!r.text.isEmpty()) { EXPECT_NO_THROW(db::Criterion::parse(r.text)) << c.name; }
     }
 }
 

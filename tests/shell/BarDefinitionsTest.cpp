@@ -92,15 +92,16 @@ TEST(VelmoranBars, EveryNameUsedExists)
                 ASSERT_NE(d.band(p.subBand), nullptr);
                 EXPECT_EQ(d.band(p.subBand)->kind, BandKind::Popup);
             }
-            if (p.kind == ToolKind::SubMenu) EXPECT_FALSE(p.subBand.isEmpty());
+            if (p.kind == ToolKind::SubMenu) { EXPECT_FALSE(p.subBand.isEmpty()); }
             // Nothing shows blank.
-            if (p.kind != ToolKind::WindowList && p.kind != ToolKind::FormHost)
+            if (p.kind != ToolKind::WindowList && p.kind != ToolKind::FormHost) {
                 EXPECT_FALSE(p.caption.trimmed().isEmpty() && d.tool(p.tool)->description.isEmpty());
+            }
         }
     }
     // Every picture named is drawn.
     for (const ToolDef& t : d.tools)
-        if (!t.picture.isEmpty()) EXPECT_FALSE(shell::toolPicture(t.picture).isNull()) << t.picture.toStdString();
+        if (!t.picture.isEmpty()) { EXPECT_FALSE(shell::toolPicture(t.picture).isNull()) << t.picture.toStdString(); }
     // The texts the bars use.
     EXPECT_FALSE(d.texts.objectName.isEmpty());
     EXPECT_TRUE(d.texts.operatorBandName.contains(QStringLiteral("%1")));

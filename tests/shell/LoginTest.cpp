@@ -69,7 +69,7 @@ TEST_F(LoginCheck, CodeAndPasswordGiveTheOperatorOrARefusal)
     for (const Case& c : cases) {
         const shell::LoginResult r = shell::checkLogin(operators, c.code, c.password);
         EXPECT_EQ(r.issue, c.issue) << c.code << " / " << c.password;
-        if (c.row) EXPECT_EQ(operators.value("CodeOp").toText(), c.row) << c.code;
+        if (c.row) { EXPECT_EQ(operators.value("CodeOp").toText(), c.row) << c.code; }
         EXPECT_EQ(r.op.CodeOp, c.issue == Issue::Accepted ? QString(c.code) : QString()) << c.code;
     }
     const shell::LoginResult a = shell::checkLogin(operators, "A01", "secret");

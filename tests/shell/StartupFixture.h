@@ -117,7 +117,7 @@ protected:
         prompts().dialog("FenErreur", [=](QDialog& d) {
             auto& f = static_cast<services::FenErreur&>(d);
             EXPECT_EQ(f.txtNomErreur->text(), title);
-            if (!description.isEmpty()) EXPECT_EQ(f.txtDescriptionErreur->text(), description);
+            if (!description.isEmpty()) { EXPECT_EQ(f.txtDescriptionErreur->text(), description); }
             (press == Press::First ? f.btnOK : press == Press::Close ? f.btnAnnuler : f.btnRetry)->click();
         });
     }

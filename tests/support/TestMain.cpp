@@ -83,7 +83,8 @@ QStringList allowedActions(QWidget& window)
     const xcb_atom_t property = atom->atom;
     std::free(atom);
     QStringList names;
-    QTest::qWaitFor([&] {
+    // Left empty when the window manager never sets them.
+    const bool set = QTest::qWaitFor([&] {
         auto* reply = xcb_get_property_reply(
             c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), property, XCB_ATOM_ATOM, 0, 64), nullptr);
         if (!reply) return false;
@@ -96,7 +97,7 @@ QStringList allowedActions(QWidget& window)
         std::free(reply);
         return !names.isEmpty();
     }, 10000);
-    return names;
+    return set ? names : QStringList();
 }
 
 std::string tabWalk(const QStringList& stops, Qt::Key key)

@@ -201,6 +201,7 @@ public:
     commandbars::CommandBars* ActiveBar() override { return real_.ActiveBar(); }
     QString activeListWindow() const override { return real_.activeListWindow(); }
     QWidget* widget() override { return real_.widget(); }
+    void RechercheProchain() override { real_.RechercheProchain(); }
     bool AfficheFenetreUsagers() override { return real_.AfficheFenetreUsagers(); }
     void AfficheBandeUsagers() override { real_.AfficheBandeUsagers(); }
 

@@ -93,7 +93,7 @@ TEST_F(SortSearchFilter, EverySortKeyOfEachViewsCatalogueSortsItWithoutError)
             // The key area shows it, by the catalogue's name where the grid has no column for it.
             const QList<grid::KeyBox> boxes = grid().groupColumns().boxes();
             ASSERT_EQ(boxes.size(), 1);
-            if (!boxes[0].column) EXPECT_EQ(boxes[0].caption, key[1].toText());
+            if (!boxes[0].column) { EXPECT_EQ(boxes[0].caption, key[1].toText()); }
             // Back to the view, as after the dialog's Annuler: the same keys, no error either.
             open(view);
         }

@@ -1,7 +1,6 @@
 #include "platform/commandbars/BandBuilder.h"
 
 #include "platform/commandbars/AltFreeStyle.h"
-#include "platform/commandbars/CommandBars.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,7 +160,7 @@ private:
 
 } // namespace
 
-BandBuilder::BandBuilder(CommandBars& bars, BarsState& state) : bars_(bars), state_(state) {}
+BandBuilder::BandBuilder(BandOwner& owner, BarsState& state) : owner_(owner), state_(state) {}
 
 // ---------------------------------------------------------------- building
 
@@ -206,7 +205,7 @@ void BandBuilder::build()
 void BandBuilder::watch(QWidget* w, const QString& band)
 {
     w->setProperty(kBandProperty, band);
-    w->installEventFilter(&bars_);
+    w->installEventFilter(owner_.bandEvents());
 }
 
 void BandBuilder::createBand(const BandDef& band)
@@ -229,7 +228,7 @@ void BandBuilder::createBand(const BandDef& band)
         mb->setContextMenuPolicy(Qt::CustomContextMenu);
         if (!mb->property("commandbarsMenu").toBool()) {
             mb->setProperty("commandbarsMenu", true);
-            QObject::connect(mb, &QWidget::customContextMenuRequested, &bars_,
+            QObject::connect(mb, &QWidget::customContextMenuRequested, owner_.bandEvents(),
                              [this, mb](const QPoint& p) { showBandMenu(mb, p); });
         }
         w.widget = mb;
@@ -249,7 +248,7 @@ void BandBuilder::createBand(const BandDef& band)
             dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                               | QDockWidget::DockWidgetFloatable);
             dock->setContextMenuPolicy(Qt::CustomContextMenu);
-            QObject::connect(dock, &QWidget::customContextMenuRequested, &bars_,
+            QObject::connect(dock, &QWidget::customContextMenuRequested, owner_.bandEvents(),
                              [this, dock](const QPoint& p) { showBandMenu(dock, p); });
             host->addDockWidget(dockAreaOf(band.place), dock);
             if (band.place == BandPlace::Floating) dock->setFloating(true);
@@ -270,10 +269,10 @@ void BandBuilder::createToolbar(const BandDef& band, BandWidgets& w)
     auto* bar = new QToolBar(band.caption, host);
     bar->setObjectName(band.name);
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
-    bar->setAcceptDrops(bars_.isCustomizing());
-    QObject::connect(bar, &QWidget::customContextMenuRequested, &bars_,
+    bar->setAcceptDrops(owner_.customizing());
+    QObject::connect(bar, &QWidget::customContextMenuRequested, owner_.bandEvents(),
                      [this, bar](const QPoint& p) { showBandMenu(bar, p); });
-    QObject::connect(bar, &QToolBar::orientationChanged, &bars_, [this] { applyToolbarLook(); });
+    QObject::connect(bar, &QToolBar::orientationChanged, owner_.bandEvents(), [this] { applyToolbarLook(); });
     if (band.breakBefore) host->addToolBarBreak(areaOf(band.place));
     host->addToolBar(areaOf(band.place), bar);
     w.toolbar = bar;
@@ -310,7 +309,7 @@ void BandBuilder::createToolbar(const BandDef& band, BandWidgets& w)
         inner->setObjectName(child + QStringLiteral("Tools"));
         inner->setOrientation(Qt::Vertical);
         inner->setMovable(false);
-        inner->setAcceptDrops(bars_.isCustomizing());
+        inner->setAcceptDrops(owner_.customizing());
         layout->addWidget(inner);
         layout->addStretch(1);
         stack->addWidget(page);
@@ -383,9 +382,9 @@ QAction* BandBuilder::makePlace(const BandDef& band, const PlaceDef& place, QObj
     t->addPlace(a);
     const bool opensOnly = place.kind == ToolKind::SubMenu || (!sub.isEmpty() && place.kind == ToolKind::Button);
     if (!opensOnly) {
-        QObject::connect(a, &QAction::triggered, &bars_, [this, name = place.tool] {
+        QObject::connect(a, &QAction::triggered, owner_.bandEvents(), [this, name = place.tool] {
             if (Tool* tt = state_.tool(name)) tt->sync();   // the code owns the checked state
-            bars_.click(name);
+            owner_.placeClicked(name);
         });
     }
     return a;
@@ -403,7 +402,7 @@ void BandBuilder::populateMenu(const BandDef& band, QMenu* menu)
         case ToolKind::WindowList: {
             if (!menu->property("commandbarsWindowList").toBool()) {
                 menu->setProperty("commandbarsWindowList", true);
-                QObject::connect(menu, &QMenu::aboutToShow, &bars_, [this, menu] { fillWindowList(menu); });
+                QObject::connect(menu, &QMenu::aboutToShow, owner_.bandEvents(), [this, menu] { fillWindowList(menu); });
             }
             QAction* marker = menu->addSeparator();
             marker->setObjectName(p.tool);
@@ -486,7 +485,7 @@ void BandBuilder::populateToolbar(const BandDef& band, QToolBar* bar)
             bar->addAction(a);
             places_.append({a, band.name, p.tool, p, false});
             if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
-                b->installEventFilter(&bars_);
+                b->installEventFilter(owner_.bandEvents());
                 b->setProperty(kBandProperty, band.name);
                 if (a->menu())
                     b->setPopupMode(p.kind == ToolKind::DropDownButton ? QToolButton::MenuButtonPopup
@@ -605,7 +604,7 @@ void BandBuilder::fillWindowList(QMenu* menu)
         auto* a = new QAction(QStringLiteral("&%1 %2").arg(n).arg(w->windowTitle()), menu);
         a->setCheckable(true);
         a->setChecked(w == mdi_->activeSubWindow());
-        QObject::connect(a, &QAction::triggered, &bars_, [this, sub = QPointer<QMdiSubWindow>(w)] {
+        QObject::connect(a, &QAction::triggered, owner_.bandEvents(), [this, sub = QPointer<QMdiSubWindow>(w)] {
             if (sub && mdi_) mdi_->setActiveSubWindow(sub);
         });
         menu->addAction(a);
@@ -650,16 +649,16 @@ void BandBuilder::showBandMenu(QWidget* on, const QPoint& localPos)
         QAction* a = menu.addAction(b.caption);
         a->setCheckable(true);
         a->setChecked(b.visible);
-        QObject::connect(a, &QAction::toggled, &bars_, [this, name = b.name](bool on) {
-            on ? bars_.operatorOpenBand(name) : bars_.operatorCloseBand(name);
+        QObject::connect(a, &QAction::toggled, owner_.bandEvents(), [this, name = b.name](bool on) {
+            owner_.bandToggled(name, on);
         });
     }
     const QString customize = state_.design.texts.customizeEntry;
     if (!customize.isEmpty()) {
         menu.addSeparator();
         QAction* entry = menu.addAction(customize);
-        entry->setEnabled(!bars_.isCustomizing());
-        QObject::connect(entry, &QAction::triggered, &bars_, &CommandBars::customizeBegin);
+        entry->setEnabled(!owner_.customizing());
+        QObject::connect(entry, &QAction::triggered, owner_.bandEvents(), [this] { owner_.customizeAsked(); });
     }
     menu.exec(on->mapToGlobal(localPos));
 }

@@ -5,8 +5,10 @@
 // builds from BarsState::current and rebuilds one band when its places change.
 //
 // Not an editor: it never changes the arrangement; CommandBars and the
-// customization controller do, then ask it to show the result.
+// customization controller do, then ask it to show the result. What the
+// operator does on the bands goes to its BandOwner.
 
+#include "platform/commandbars/BandOwner.h"
 #include "platform/commandbars/BarsState.h"
 
 #include <QHash>
@@ -26,11 +28,9 @@ class QWidget;
 
 namespace commandbars {
 
-class CommandBars;
-
 class BandBuilder {
 public:
-    BandBuilder(CommandBars& bars, BarsState& state);
+    BandBuilder(BandOwner& owner, BarsState& state);
 
     // Removes every band's widgets and makes them again from the arrangement.
     void build();
@@ -90,7 +90,7 @@ private:
     void showBandMenu(QWidget* on, const QPoint& localPos);
     void watch(QWidget* w, const QString& band);
 
-    CommandBars& bars_;
+    BandOwner& owner_;
     BarsState& state_;
     QHash<QString, BandWidgets> widgets_;
     QList<Place> places_;

@@ -58,7 +58,7 @@ CommandBars::CommandBars(QMainWindow* host, Definition design, PictureProvider p
     state_->host = host;
     state_->design = std::move(design);
     state_->current = state_->design;
-    builder_ = std::make_unique<BandBuilder>(*this, *state_);
+    builder_ = std::make_unique<BandBuilder>(static_cast<BandOwner&>(*this), *state_);
     new KeyPrecedence(*this);
     customize_ = std::make_unique<CustomizeController>(*this, *state_, *builder_);
     setObjectName(state_->design.texts.objectName);
@@ -235,6 +235,11 @@ void CommandBars::operatorCloseBand(const QString& name)
     if (!isBandVisible(name)) return;
     setBandVisible(name, false);
     emit bandClose(name);
+}
+
+void CommandBars::bandToggled(const QString& band, bool open)
+{
+    open ? operatorOpenBand(band) : operatorCloseBand(band);
 }
 
 void CommandBars::operatorOpenBand(const QString& name)

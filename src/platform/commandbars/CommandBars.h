@@ -16,6 +16,7 @@
 //
 // Not a dispatcher: the bars never know what a tool does.
 
+#include "platform/commandbars/BandOwner.h"
 #include "platform/commandbars/BarDefinition.h"
 #include "platform/commandbars/Tool.h"
 
@@ -37,7 +38,7 @@ class BandBuilder;
 class CustomizeController;
 struct BarsState;
 
-class CommandBars : public QObject {
+class CommandBars : public QObject, private BandOwner {
     Q_OBJECT
 public:
     using PictureProvider = std::function<QIcon(const QString& picture)>;
@@ -157,6 +158,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the builder reports of the operator's actions on the bands.
+    QObject* bandEvents() override { return this; }
+    void placeClicked(const QString& tool) override { click(tool); }
+    void bandToggled(const QString& band, bool open) override;
+    void customizeAsked() override { emit customizeBegin(); }
+    bool customizing() const override { return isCustomizing(); }
+
     void ensureTools(const Definition& d);
 
     std::unique_ptr<BarsState> state_;

@@ -130,7 +130,7 @@ void encode(char32_t cp, std::string& out)
 struct PrimaryIter {
     std::string_view s;
     size_t i = 0;
-    Fold pending;
+    Fold pending{};
     unsigned char k = 0;
     bool next(char32_t& out)
     {

@@ -726,7 +726,7 @@ QList<CriterionToken> criterionTokens(const QString& text)
     using K = CriterionToken::Kind;
     QList<CriterionToken> out;
     for (const Token& t : tokenize(text)) {
-        K kind;
+        K kind = K::Name;   // each token type sets its own below
         switch (t.type) {
         case Tok::End: return out;
         case Tok::Name: kind = K::Name; break;

@@ -148,7 +148,7 @@ TEST_F(DataComboTest, ListExposesOnlyTheShownColumnAndTheCode)
     EXPECT_EQ(cells, QStringList({"LAV - Laval", "LAV", "LON - Longueuil", "LON", "MTL - Montréal", "MTL"}));
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(combo.view());
     ASSERT_NE(view, nullptr);
-    if (view->tableInterface()) EXPECT_LE(view->tableInterface()->columnCount(), 2);
+    if (view->tableInterface()) { EXPECT_LE(view->tableInterface()->columnCount(), 2); }
 
     combo.setListField("Municipalité");   // another shown column: the list follows
     EXPECT_EQ(combo.view()->model()->columnCount(), 2);

@@ -185,8 +185,9 @@ TEST(ReportLayout, AThreePageSampleNumbersItsPagesAndRepeatsThePageHeader)
     // No detail line runs into the page footer.
     for (const report::Page& page : m.pages)
         for (const report::PageText& t : page.texts)
-            if (t.text.startsWith(QStringLiteral("Usager")))
+            if (t.text.startsWith(QStringLiteral("Usager"))) {
                 EXPECT_LE(t.rect.bottom(), 792 - 36 - 14 + 0.01);
+            }
 }
 
 TEST(ReportLayout, AReportWithNoRowsShowsItsHeadings)

@@ -37,7 +37,7 @@ TEST(CloseOnlyWindows, FixedDialogsAndToolWindowsOfferOnlyToBeClosed)
         EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))) << c.what;
         EXPECT_EQ(actions.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE")), c.minimise)
             << c.what << ": " << actions.join(u' ').toStdString();
-        if (!c.minimise) EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ"))) << c.what;
+        if (!c.minimise) { EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ"))) << c.what; }
     }
 }
 
