@@ -83,7 +83,10 @@ function(velmoran_tests name)
   add_executable(${name} ${sources})
   velmoran_refresh_moc(${name} "${sources}")
   target_link_libraries(${name} PRIVATE ${support} ${ARG_LIBS})
+  # A suite named …OnX holds bodies that only a window manager can check: they run
+  # through their …UnderX twin, under X, and are not registered for the offscreen run.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER "-*OnX.*"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

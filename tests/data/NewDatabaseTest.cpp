@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 #include "data/DatabaseFile.h"
 #include "data/NewDatabase.h"
+#include "platform/db/Clock.h"
 
 #include <QFile>
 #include <sodium.h>
@@ -144,11 +145,12 @@ TEST(DemoDatabase, ListsShowSomething)
 // trips-made update and the board select them.
 TEST(DemoDatabase, EveryReservationIsDueOnItsDays)
 {
+    const QDate today(2026, 12, 27);
+    db::Clock::set(QDateTime(today, QTime(9, 0)));
     testsupport::TempDir dir;
     const QString path = dir.file(QStringLiteral("demo.mdb"));
     data::createDemoDatabase(path, QStringLiteral("ADM"), QStringLiteral("Administrateur"), QStringLiteral("demo"));
     TestDatabase db(path);
-    const QDate today = QDate::currentDate();
     for (int offset = 0; offset < 7; ++offset) {
         const QString day = today.addDays(offset).toString(Qt::ISODate);
         const auto booked = db.select(QStringLiteral(

@@ -1,6 +1,7 @@
 // The list-view queries' derived columns and the field catalogue.
 #include "support/FamilyWorld.h"
 
+#include "platform/db/Clock.h"
 #include "platform/db/PartRead.h"
 #include "platform/db/RowStore.h"
 
@@ -13,8 +14,9 @@ namespace {
 
 TEST(UserViews, DisplayedFileNumberSexAndAge)
 {
+    db::Clock::set(QDateTime(QDate(2026, 12, 27), QTime(9, 0)));
     World w;
-    const QString born = QDate::currentDate().addDays(-24100).toString("yyyy-MM-dd");
+    const QString born = QDate(2026, 12, 27).addDays(-24100).toString("yyyy-MM-dd");   // 65 years and some days
     w.setUser({{"DateNaissance", born}, {"NAM", "TREM55551234"}, {"Prenom", QVariant()}});
     w.insert("Usagers", {{"Matricule", "00002"}, {"EtatDossier", "F"}, {"Sexe", "F"}, {"NAM", "ABCD01012345"},
                          {"Nom", "Roy"}, {"Prenom", "Luc"}});

@@ -1,6 +1,8 @@
 // The trips-made update statements, one rule at a time, checking the rows written.
 #include "support/FamilyWorld.h"
 
+#include "platform/db/Clock.h"
+
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@ void insertTrips(World& w)
 
 TEST(TripsInserts, WriteEachLegOfTheDayInRouteRunAndTimeOrder)
 {
+    db::Clock::set(QDateTime(QDate(2002, 12, 10), QTime(9, 0)));   // the day after the trips
     World w;
     w.addRegular(1, 2, "2002-12-02", {{"HeureRepartition", "08:00:00"}});
     w.addRegular(2, 2, "2002-12-02", {{"HeureRepartition", "07:00:00"}});
@@ -47,7 +50,7 @@ TEST(TripsInserts, WriteEachLegOfTheDayInRouteRunAndTimeOrder)
     EXPECT_EQ(trips.at(r, "Operateur"), "OPR");
     EXPECT_EQ(trips.at(r, "CodeImpossibilite"), "");
     EXPECT_EQ(trips.at(r, "NombreUsager"), 1);
-    EXPECT_EQ(trips.at(r, "DateMAJ"), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(trips.at(r, "DateMAJ"), "2002-12-10");
     EXPECT_TRUE(trips.at(r, "SecteurDepart").isNull());
 
     EXPECT_EQ(w.run("MAJMoyenTransport", day), 3);

@@ -24,13 +24,13 @@ void drive(std::function<void(FenRCS&)> body)
     prompts().dialog("FenRCS", [body](QDialog& d) { body(static_cast<FenRCS&>(d)); });
 }
 
-// Lets the window system's answers in: at once offscreen, in their time on a real server.
-void settle()
+// The keyboard is in the widget (or one of its parts), as the window system says.
+bool waitForKeyboardIn(QWidget& w)
 {
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents();
-        if (QGuiApplication::platformName() != "offscreen") QTest::qWait(30);
-    }
+    return QTest::qWaitFor([&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == &w || w.isAncestorOf(f)) && QGuiApplication::focusWindow() == w.window()->windowHandle();
+    }, 3000);
 }
 
 } // namespace
@@ -202,19 +202,28 @@ TEST_F(DispatchTest, OneKeyTypedOnTheGridOpensOneDialogForItsRowWithTheKeyInTheR
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     b.GrilleVisuaRep->setBookmark(row(2, "Rég."));
     b.GrilleVisuaRep->setFocus();
-    settle();
+    ASSERT_TRUE(waitForKeyboardIn(*b.GrilleVisuaRep));
     QString no, route, completed;
     drive([&](FenRCS& f) {
         // The window system's focus, not Qt's idea of an active tool window.
         EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == f.windowHandle(); }, 3000));
-        settle();
+        // The key typed on the grid has reached the route once the rest of a route is offered
+        // after it (the row's route, before, is shown whole or wholly selected).
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QString rest = f.CRCSRoute->lineEdit()->selectedText();
+            return !rest.isEmpty() && rest != f.CRCSRoute->text();
+        }, 3000));
         no = f.CRCSNoReservation->text();
         route = f.CRCSRoute->text();
         completed = f.CRCSRoute->lineEdit()->selectedText();
         f.BRCSAnnuler->click();
     });
     QTest::keyClick(QGuiApplication::focusWindow(), '0');
-    settle();
+    // Back on the grid, where a window manager gives the keyboard back a moment after the dialog
+    // closes (offscreen, nothing is pending): a key that had gone back to the grid would have
+    // opened its second dialog by then.
+    QCoreApplication::processEvents();
+    if (QGuiApplication::platformName() != "offscreen") { EXPECT_TRUE(waitForKeyboardIn(*b.GrilleVisuaRep)); }
     EXPECT_EQ(prompts().asked().size(), 1) << "one dialog";
     EXPECT_EQ(no, "2");
     EXPECT_EQ(route, "01-Centre") << "the 0 typed over the row's route found the first route";

@@ -79,7 +79,9 @@ TEST_F(Importer, RunsTheStepsInOrderThenWaitsForOk)
         // Shown again, it does not start a second run.
         w.hide();
         w.show();
-        QTest::qWait(20);
+        bool shown = false;   // queued after whatever the show queued
+        QTimer::singleShot(0, [&] { shown = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }));
         EXPECT_EQ(w.announced().size(), kSteps.size());
         w.btnOk->click();
     });

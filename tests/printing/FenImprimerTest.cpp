@@ -570,7 +570,10 @@ TEST_F(Printing, EveryEntryAndCaptionReadsWholeInAFixedToolWindow)
     EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed border: nothing for a window manager to maximise";
 }
 
-TEST_F(Printing, TheWindowManagerOffersNeitherMinimiseNorMaximise)
+// Runs only under X: its suite is left out of the offscreen runs.
+class PrintingOnX : public Printing {};
+
+TEST_F(PrintingOnX, TheWindowManagerOffersNeitherMinimiseNorMaximise)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "a window manager's offer: under X";
     FenImprimer w;
@@ -584,5 +587,5 @@ TEST_F(Printing, TheWindowManagerOffersNeitherMinimiseNorMaximise)
 
 TEST(PrintingUnderX, TheWindowManagerOffersNeitherMinimiseNorMaximise)
 {
-    testsupport::expectPassesUnderX("Printing.TheWindowManagerOffersNeitherMinimiseNorMaximise");
+    testsupport::expectPassesUnderX("PrintingOnX.TheWindowManagerOffersNeitherMinimiseNorMaximise");
 }

@@ -9,7 +9,7 @@
 
 // Under X with openbox, which adds minimise and maximise buttons to utility
 // windows and dialogs whatever their Motif hints say.
-TEST(CloseOnlyWindows, FixedDialogsAndToolWindowsOfferOnlyToBeClosed)
+TEST(CloseOnlyWindowsOnX, FixedDialogsAndToolWindowsOfferOnlyToBeClosed)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "a window manager's offer: under X";
     ui::installCloseOnlyWindows(*qApp);
@@ -43,5 +43,5 @@ TEST(CloseOnlyWindows, FixedDialogsAndToolWindowsOfferOnlyToBeClosed)
 
 TEST(CloseOnlyWindowsUnderX, FixedDialogsAndToolWindowsOfferOnlyToBeClosed)
 {
-    testsupport::expectPassesUnderX("CloseOnlyWindows.FixedDialogsAndToolWindowsOfferOnlyToBeClosed");
+    testsupport::expectPassesUnderX("CloseOnlyWindowsOnX.FixedDialogsAndToolWindowsOfferOnlyToBeClosed");
 }
