@@ -331,11 +331,6 @@ void FenAddUsager::connectEvents()
     connect(UsagersCreerChampSaisonMois, &controls::MaskEdit::change, this, [this] { VerifieSaisonMois(); });
     connect(UsagersCreerChampDateNaissance, &controls::PartPicker::change, this, [this] { AfficheAge(); });
     connect(UsagersCreerChampNAM, &QLineEdit::editingFinished, this, [this] { DecodeNAMSaisi(); });
-    for (controls::DatePicker* d : {UsagersCreerChampDateReception, UsagersCreerChampDateDecision,
-                                    UsagersCreerChampDateEntreeVigueur, UsagersCreerChampDateNaissEnfant1})
-        connect(d, &controls::PartPicker::change, this, [this, d] {
-            if (!chargement_) datesDuJourNonTouchees_.removeAll(d);
-        });
 }
 
 void FenAddUsager::reject() { dismiss(); }

@@ -15,7 +15,6 @@
 #include "users/EnregistreDossierUsager.h"
 
 #include <QDialog>
-#include <QList>
 
 class QCheckBox;
 class QFrame;
@@ -170,9 +169,6 @@ private:
     QString escortCode() const;
     bool regleEnfants() const;
 
-    // Pickers without a check box that show today for a Null date, untouched since.
-    QList<controls::DatePicker*> datesDuJourNonTouchees_;
-    bool chargement_ = false;
     db::RowImage usagerCharge_, admissionChargee_;   // modify: the file's rows as loaded
 };
 

@@ -106,9 +106,42 @@ TEST_F(ModiWindow, CreateStartsFromTheFileAndSavesADueChangeThatIsApplied)
     EXPECT_EQ(r.at(0, "RaisonModification"), "USA");
     EXPECT_EQ(r.at(0, "Operateur"), "OP1");
     EXPECT_EQ(r.at(0, "Communication"), "Sourd");
-    EXPECT_TRUE(r.at(0, "DateReception").isNull()) << "a date nobody gave is not saved";
     EXPECT_EQ(db.scalar(R"(SELECT "TypeAdmission" FROM "Usagers")").toText(), "AD");
     EXPECT_EQ(db.scalar(R"(SELECT "Communication" FROM "Usagers")").toText(), "Sourd");
+}
+
+// The dates that always hold one show today for an empty column; left as they are,
+// that date is the one stored, in the change and, as it is dated today, in the file.
+// Opened again, the change shows and keeps the dates it holds.
+TEST_F(ModiWindow, TheDatesShownAreTheDatesStored)
+{
+    db.exec(R"(UPDATE "Usagers" SET "Accompagnement" = 'RP')");
+    onUser("O'1");
+    ASSERT_TRUE(inWindow(m::FenModiUsager::AjouterModiUsagers, [&](FenModiUsager& w) {
+        for (controls::DatePicker* d : {w.UsagersModiChampDateREception, w.UsagersModiChampDateDecision,
+                                        w.UsagersModiChampDateNaissEnfant1})
+            EXPECT_EQ(d->value(), QVariant(kToday)) << d->objectName().toStdString();
+        motif(w);
+        w.UsagersModiChampNomEnfant1->setText("Léa");
+        prompts().answer(ui::Answer::Ok, "1 modification(s) d'admissions sont entrées en vigueur");
+        w.BUsagerModiOK->click();
+        EXPECT_FALSE(w.isVisible());
+    }));
+    const char* dates = R"(SELECT "DateReception", "DateDécision", "DateNaissEnfant1" FROM )";
+    const QVariantList today(3, kToday.toString(Qt::ISODate));
+    const auto modi = db.select(QString::fromUtf8(dates) + R"("ModificationsAdmissions")");
+    ASSERT_EQ(modi.count(), 1);
+    EXPECT_EQ(modi.rows.value(0), today);
+    EXPECT_EQ(db.select(QString::fromUtf8(dates) + R"("Usagers")").rows.value(0), today);
+
+    db.exec(R"(UPDATE "ModificationsAdmissions" SET "DateReception" = '2010-01-05', "DateDécision" = NULL)");
+    onModi(db.scalar(R"(SELECT "NoModi" FROM "ModificationsAdmissions")").toLong());
+    inWindow(m::FenModiUsager::ModifierModiUsagers, [](FenModiUsager& w) {
+        EXPECT_EQ(w.UsagersModiChampDateREception->date(), QDate(2010, 1, 5));
+        w.BUsagerModiOK->click();
+    });
+    EXPECT_EQ(db.select(QString::fromUtf8(dates) + R"("ModificationsAdmissions")").rows.value(0),
+              QVariantList({"2010-01-05", kToday.toString(Qt::ISODate), kToday.toString(Qt::ISODate)}));
 }
 
 TEST_F(ModiWindow, AClosedFileIsAskedAboutAndAChangeDueLaterIsNotApplied)
