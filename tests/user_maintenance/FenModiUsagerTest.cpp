@@ -213,6 +213,41 @@ TEST_F(ModiWindow, RequiredValuesByAdmissionType)
     }
 }
 
+// A refused OK marks what is missing and changes nothing of what the codes enable: each
+// control stays enabled or not as before, and a disabled one still looks disabled.
+TEST_F(ModiWindow, ARefusalKeepsWhatTheCodesEnable)
+{
+    struct Case {
+        const char* type;
+        const char* accompagnement;
+    };
+    for (const Case& c : {Case{"AG", "O"}, Case{"AE", "RP"}}) {
+        db.exec(QStringLiteral(R"(UPDATE "Usagers" SET "TypeAdmission" = '%1', "Accompagnement" = '%2')")
+                    .arg(QString::fromUtf8(c.type), QString::fromUtf8(c.accompagnement)));
+        onUser("O'1");
+        inWindow(m::FenModiUsager::AjouterModiUsagers, [&](FenModiUsager& w) {
+            const auto enabled = [&] {
+                QStringList on;
+                for (QWidget* e : w.FrameModifications->findChildren<QWidget*>())
+                    if (!e->objectName().isEmpty() && e->isEnabled()) on << e->objectName();
+                return on;
+            };
+            const QStringList avant = enabled();
+            EXPECT_FALSE(w.UsagersModiChampSaison->isEnabled()) << c.type;
+            w.BUsagerModiOK->click();   // no reason: refused
+            ASSERT_TRUE(w.isVisible()) << c.type;
+            EXPECT_EQ(enabled(), avant) << c.type;
+            const QColor disabled = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+            for (QWidget* e : QList<QWidget*>{w.UsagersModiChampSaison, w.UsagersModiChampNomEnfant1,
+                                              w.UsagersModiChampFinAdmission, w.UsagersModiChampDateFinAcc}) {
+                if (e->isEnabled()) continue;
+                EXPECT_EQ(e->palette().color(QPalette::Disabled, QPalette::Base), disabled)
+                    << c.type << " " << e->objectName().toStdString();
+            }
+        });
+    }
+}
+
 TEST_F(ModiWindow, AReasonRefusesSomeDecisionsWithItsMessage)
 {
     onUser("O'1");
