@@ -17,6 +17,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
@@ -170,6 +171,7 @@ private:
     bool regleEnfants() const;
 
     db::RowImage usagerCharge_, admissionChargee_;   // modify: the file's rows as loaded
+    QButtonGroup* sexe_ = nullptr;   // "Homme" and "Femme"
 };
 
 // The window's public members, registered on CallOuts (members::FenAddUsager).

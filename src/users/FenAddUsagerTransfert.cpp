@@ -5,6 +5,7 @@
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
@@ -105,12 +106,7 @@ void FenAddUsager::AjouterUsager()
                                       UsagersCreerChampNoTel2})
             ViderMaskEdBox(*m);
         EffaceDateDTPicker(*UsagersCreerChampDateNaissance);
-        optSexeHomme->setAutoExclusive(false);
-        optSexeFemme->setAutoExclusive(false);
-        optSexeHomme->setChecked(false);
-        optSexeFemme->setChecked(false);
-        optSexeHomme->setAutoExclusive(true);
-        optSexeFemme->setAutoExclusive(true);
+        controls::clearOptions(*sexe_);
         for (QLineEdit* e : {UsagersCreerChampOperateurMAJ, UsagersCreerChampAge, UsagersCreerChampNom,
                              UsagersCreerChampPrenom, UsagersCreerChampNoRue, UsagersCreerChampRue,
                              UsagersCreerChampAppartement, UsagersCreerChampNomResidence, UsagersCreerChampCasierPostal,

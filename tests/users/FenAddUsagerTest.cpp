@@ -357,6 +357,48 @@ TEST_F(Window, TheDatesShownAreTheDatesStored)
               QVariantList({today, today, today, today}));
 }
 
+// The comment display is one choice beside the sex's: a click or the arrows choose one
+// display and clear the others, and the save stores the one shown.
+TEST_F(Window, TheCommentDisplayShownIsTheOneSaved)
+{
+    using Drive = std::function<void(FenAddUsager&)>;
+    const struct {
+        const char* name;
+        const char* sexe;
+        int stored;
+        Drive choose;
+        int saved;
+    } cases[] = {
+        {"a click", "F", 1, [](FenAddUsager& f) { f.UsagersCreerChoixCommentaire2->click(); }, 2},
+        {"a click on the one shown", "H", 2, [](FenAddUsager& f) { f.UsagersCreerChoixCommentaire2->click(); }, 2},
+        {"the arrows", "H", 0, [](FenAddUsager& f) {
+             QApplication::setActiveWindow(&f);
+             f.UsagersCreerChoixCommentaire0->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+         }, 1},
+    };
+    for (const auto& c : cases) {
+        db.exec(R"(DELETE FROM "AdressesUsagers"; DELETE FROM "Adresses"; DELETE FROM "ModificationsAdmissions";
+                   DELETE FROM "Usagers" WHERE "Matricule" = '00005')");
+        storedFile("00005", {{"Sexe", c.sexe}, {"ChoixComm", c.stored}});
+        onListRow("00005");
+        EXPECT_FALSE(inWindow([](FenAddUsager& f) { f.ModifierDossierUsager(); }, [&](FenAddUsager& f) {
+            c.choose(f);
+            const QList<bool> shown{f.UsagersCreerChoixCommentaire0->isChecked(), f.UsagersCreerChoixCommentaire1->isChecked(),
+                                    f.UsagersCreerChoixCommentaire2->isChecked()};
+            EXPECT_EQ(shown.count(true), 1) << c.name;
+            EXPECT_TRUE(shown.value(c.saved)) << c.name;
+            EXPECT_TRUE((QString::fromUtf8(c.sexe) == u"F" ? f.optSexeFemme : f.optSexeHomme)->isChecked()) << c.name;
+            f.BUsagerCreerOK->click();
+        })) << c.name;
+        const auto u = db.select(R"(SELECT "ChoixComm", "Sexe" FROM "Usagers" WHERE "Matricule" = '00005')");
+        EXPECT_EQ(u.at(0, "ChoixComm"), c.saved) << c.name;
+        EXPECT_EQ(u.at(0, "Sexe"), c.sexe) << c.name;
+    }
+}
+
 // Two copies open one file: the second save puts back nothing the first one
 // changed, keeps the window and what was typed, and saves once loaded again.
 TEST_F(Window, AFileChangedByAnotherCopySinceItWasOpenedIsNotWrittenOver)
