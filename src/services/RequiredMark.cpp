@@ -10,8 +10,13 @@ namespace services {
 
 void markRequired(QWidget* field, bool requiredAndEmpty, QPalette::ColorRole mark)
 {
+    const QPalette application = QApplication::palette();
     QPalette p = field->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(requiredAndEmpty ? mark : QPalette::Base));
+    const QColor colour = application.color(requiredAndEmpty ? mark : QPalette::Base);
+    p.setColor(QPalette::Active, QPalette::Base, colour);
+    p.setColor(QPalette::Inactive, QPalette::Base, colour);
+    // A field its window disables keeps the disabled background: it must not look open to typing.
+    p.setColor(QPalette::Disabled, QPalette::Base, application.color(QPalette::Disabled, QPalette::Base));
     field->setPalette(p);
 }
 

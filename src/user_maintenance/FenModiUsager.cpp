@@ -229,11 +229,6 @@ void FenModiUsager::connectEvents()
           UsagersModiChampDateNaissEnfant1, UsagersModiChampDateNaissEnfant2, UsagersModiChampDateNaissEnfant3,
           UsagersModiChampDateREception, UsagersModiChampDateDecision})
         wireDateEntry(*d);
-    for (controls::DatePicker* d : {UsagersModiChampDateREception, UsagersModiChampDateDecision,
-                                    UsagersModiChampDateNaissEnfant1})
-        connect(d, &controls::PartPicker::change, this, [this, d] {
-            if (!chargement_) datesDuJourNonTouchees_.removeAll(d);
-        });
     connect(UsagersModiChampTypeAdmission, &controls::CodeComboBox::change, this, [this] { AjusteModiTypeAdmission(); });
     connect(UsagersModiChampAccompagnement, &controls::CodeComboBox::change, this, [this] { AjusteModiAccompagnement(); });
     connect(UsagersModiChampSaison, &controls::CodeComboBox::change, this, [this] { AjusteSaison(); });
@@ -345,7 +340,6 @@ void FenModiUsager::TransfertModiAdmissionCreer(db::Recordset& rs)
 
 void FenModiUsager::TransfertModiAdmission(db::Recordset& rs)
 {
-    chargement_ = true;
     ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     auto f = [&](const char* c) { return rs.field(QString::fromUtf8(c)); };
     auto texteDe = [&](QLineEdit* e, const char* c) { trap.step([&] { TransfertChampTextBox(*e, f(c)); }); };
@@ -381,16 +375,6 @@ void FenModiUsager::TransfertModiAdmission(db::Recordset& rs)
     texteDe(UsagersModiChampNomEnfant3, "NomEnfant3");
     texteDe(UsagersModiChampDeplacementsNonAutorises, "DeplacementsNonAutorises");
     trap.step([&] { TransfertChampCheckBox(*UsagersModiChampAideChauffeur, f("AideChauffeur?")); });
-    datesDuJourNonTouchees_.clear();
-    trap.step([&] {
-        const QList<QPair<controls::DatePicker*, const char*>> dates = {
-            {UsagersModiChampDateREception, "DateReception"},
-            {UsagersModiChampDateDecision, "DateDécision"},
-            {UsagersModiChampDateNaissEnfant1, "DateNaissEnfant1"}};
-        for (const auto& [picker, colonne] : dates)
-            if (f(colonne).isNull()) datesDuJourNonTouchees_.append(picker);
-    });
-    chargement_ = false;
 }
 
 // ---- entry behaviour
@@ -526,12 +510,7 @@ void FenModiUsager::EnregistreModiAdmission(db::Recordset& rs)
     auto f = [&](const char* c) { return rs.field(QString::fromUtf8(c)); };
     auto combo = [&](controls::DataCombo* e, const char* c) { trap.step([&] { EnregistreComboChamp(*e, f(c)); }); };
     auto texte = [&](QLineEdit* e, const char* c) { trap.step([&] { EnregistreTextBoxChamp(*e, f(c)); }); };
-    auto date = [&](controls::DatePicker* e, const char* c) {
-        trap.step([&] {
-            // A date shown as today for an empty column and left alone stays as it was.
-            if (!datesDuJourNonTouchees_.contains(e)) EnregistreDTPickerChamp(*e, f(c));
-        });
-    };
+    auto date = [&](controls::DatePicker* e, const char* c) { trap.step([&] { EnregistreDTPickerChamp(*e, f(c)); }); };
     const QString type = code(UsagersModiChampTypeAdmission);
     const QString acc = code(UsagersModiChampAccompagnement);
     combo(UsagersModiChampDecision, "TypeDécision");

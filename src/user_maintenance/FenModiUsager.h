@@ -11,7 +11,6 @@
 #include "platform/db/RowImage.h"
 
 #include <QDialog>
-#include <QList>
 
 class QCheckBox;
 class QGroupBox;
@@ -78,11 +77,6 @@ private:
     void BUsagerModiOK_Click();
     QString code(const controls::DataCombo* c) const;
     bool enfants() const;
-
-    bool chargement_ = false;
-    // The always-set dates that showed today for an empty column and that the
-    // operator left as they were: they are not saved as dates nobody gave.
-    QList<controls::DatePicker*> datesDuJourNonTouchees_;
 };
 
 } // namespace user_maintenance

@@ -106,6 +106,7 @@ void FenAddUsager::buildIdentityTab()
     optSexeFemme = named(new QRadioButton(QStringLiteral("Femme"), cadreSexe), "optSexeFemme");
     gs->addWidget(optSexeHomme);
     gs->addWidget(optSexeFemme);
+    sexe_ = controls::optionGroup(this, {optSexeHomme, optSexeFemme});
 
     UsagersCreerChampNoRue = controls::textBox(f, "UsagersCreerChampNoRue", 5);
     UsagersCreerChampRue = controls::textBox(f, "UsagersCreerChampRue", 50);
@@ -136,6 +137,8 @@ void FenAddUsager::buildIdentityTab()
     UsagersCreerChoixCommentaire0 = named(new QRadioButton(QStringLiteral("Sans Affichage"), f), "UsagersCreerChoixCommentaire0");
     UsagersCreerChoixCommentaire1 = named(new QRadioButton(QStringLiteral("Aff. Réservation"), f), "UsagersCreerChoixCommentaire1");
     UsagersCreerChoixCommentaire2 = named(new QRadioButton(QStringLiteral("Aff. Horaire"), f), "UsagersCreerChoixCommentaire2");
+    // The tab's frame also holds the sex options: the comment's three are a group of their own.
+    controls::optionGroup(this, {UsagersCreerChoixCommentaire0, UsagersCreerChoixCommentaire1, UsagersCreerChoixCommentaire2});
 
     auto* cadreMAJ = new QGroupBox(QStringLiteral("Dernière mise à jour"), f);
     auto* gj = new QHBoxLayout(cadreMAJ);
@@ -331,11 +334,6 @@ void FenAddUsager::connectEvents()
     connect(UsagersCreerChampSaisonMois, &controls::MaskEdit::change, this, [this] { VerifieSaisonMois(); });
     connect(UsagersCreerChampDateNaissance, &controls::PartPicker::change, this, [this] { AfficheAge(); });
     connect(UsagersCreerChampNAM, &QLineEdit::editingFinished, this, [this] { DecodeNAMSaisi(); });
-    for (controls::DatePicker* d : {UsagersCreerChampDateReception, UsagersCreerChampDateDecision,
-                                    UsagersCreerChampDateEntreeVigueur, UsagersCreerChampDateNaissEnfant1})
-        connect(d, &controls::PartPicker::change, this, [this, d] {
-            if (!chargement_) datesDuJourNonTouchees_.removeAll(d);
-        });
 }
 
 void FenAddUsager::reject() { dismiss(); }

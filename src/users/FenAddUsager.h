@@ -15,9 +15,9 @@
 #include "users/EnregistreDossierUsager.h"
 
 #include <QDialog>
-#include <QList>
 
 class QCheckBox;
+class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
@@ -170,10 +170,8 @@ private:
     QString escortCode() const;
     bool regleEnfants() const;
 
-    // Pickers without a check box that show today for a Null date, untouched since.
-    QList<controls::DatePicker*> datesDuJourNonTouchees_;
-    bool chargement_ = false;
     db::RowImage usagerCharge_, admissionChargee_;   // modify: the file's rows as loaded
+    QButtonGroup* sexe_ = nullptr;   // "Homme" and "Femme"
 };
 
 // The window's public members, registered on CallOuts (members::FenAddUsager).

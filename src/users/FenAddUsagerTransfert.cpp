@@ -5,6 +5,7 @@
 #include "data/VelmoranData.h"
 #include "platform/controls/DataCombo.h"
 #include "platform/controls/DatePicker.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/db/Clock.h"
 #include "platform/db/Connection.h"
@@ -36,18 +37,6 @@ namespace {
 db::Recordset& rsQueryUsagersPlus() { return data::VelmoranData::instance().Recordsets(QStringLiteral("QueryUsagersPlus")); }
 
 bool hasCurrentUser() { return rsQueryUsagersPlus().hasCurrentRow(); }
-
-// The dated columns each no-check-box picker holds.
-struct DateSansCase {
-    controls::DatePicker* FenAddUsager::*picker;
-    const char* column;
-};
-const DateSansCase kDatesSansCase[] = {
-    {&FenAddUsager::UsagersCreerChampDateReception, "DateReception"},
-    {&FenAddUsager::UsagersCreerChampDateDecision, "DateDécision"},
-    {&FenAddUsager::UsagersCreerChampDateEntreeVigueur, "DateEntreeEnVigueur"},
-    {&FenAddUsager::UsagersCreerChampDateNaissEnfant1, "DateNaissEnfant1"},
-};
 
 // The columns whose pending value differs from the one read: what the save writes.
 Colonnes changed(db::Recordset& rs)
@@ -117,12 +106,7 @@ void FenAddUsager::AjouterUsager()
                                       UsagersCreerChampNoTel2})
             ViderMaskEdBox(*m);
         EffaceDateDTPicker(*UsagersCreerChampDateNaissance);
-        optSexeHomme->setAutoExclusive(false);
-        optSexeFemme->setAutoExclusive(false);
-        optSexeHomme->setChecked(false);
-        optSexeFemme->setChecked(false);
-        optSexeHomme->setAutoExclusive(true);
-        optSexeFemme->setAutoExclusive(true);
+        controls::clearOptions(*sexe_);
         for (QLineEdit* e : {UsagersCreerChampOperateurMAJ, UsagersCreerChampAge, UsagersCreerChampNom,
                              UsagersCreerChampPrenom, UsagersCreerChampNoRue, UsagersCreerChampRue,
                              UsagersCreerChampAppartement, UsagersCreerChampNomResidence, UsagersCreerChampCasierPostal,
@@ -136,8 +120,6 @@ void FenAddUsager::AjouterUsager()
                                         UsagersCreerChampDateNaissEnfant3, UsagersCreerChampDateFinAcc,
                                         UsagersCreerChampDateFinAdm})
             EffaceDateDTPicker(*d);
-        // The first child's birth date shows today only because its picker cannot be blank.
-        datesDuJourNonTouchees_ = {UsagersCreerChampDateNaissEnfant1};
     });
     trap.step([&] {
         UsagersCreerChampCourier->setChecked(true);
@@ -236,7 +218,6 @@ void FenAddUsager::dismiss()
 
 void FenAddUsager::TransfertUsager(db::Recordset& rs)
 {
-    chargement_ = true;
     ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
     trap.step([&] { TransfertChampCombo(*UsagersCreerChampEtablissement, f("Etablissement")); });
@@ -300,12 +281,10 @@ void FenAddUsager::TransfertUsager(db::Recordset& rs)
         if (s == u"H") optSexeHomme->setChecked(true);
         else if (s == u"F") optSexeFemme->setChecked(true);
     });
-    chargement_ = false;
 }
 
 void FenAddUsager::TransfertUsagerInfoSuppl(db::Recordset& rs)
 {
-    chargement_ = true;
     ErrorTrap trap(LoadResString(str::ErrorTransferringData));
     const auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)); };
     const struct {
@@ -345,14 +324,6 @@ void FenAddUsager::TransfertUsagerInfoSuppl(db::Recordset& rs)
     trap.step([&] { TransfertChampCheckBox(*UsagersCreerChampCourier, f("Courrier")); });
     trap.step([&] { TransfertChampCheckBox(*UsagersCreerChampAideChauffeur, f("AideChauffeur?")); });
     trap.step([&] { TransfertChampCheckBox(*UsagersCreerChampComite, f("ComiteDesigne")); });
-    // A picker that cannot be blank shows today for a Null date: that date is
-    // written only when the operator changes the picker.
-    datesDuJourNonTouchees_.clear();
-    trap.step([&] {
-        for (const DateSansCase& d : kDatesSansCase)
-            if (f(d.column).isNull()) datesDuJourNonTouchees_.append(this->*d.picker);
-    });
-    chargement_ = false;
 }
 
 // ---- controls to rows
@@ -493,24 +464,16 @@ DossierUsager FenAddUsager::dossierSaisi()
 
     // The controls go into pending rows read from the tables (a new row in
     // create mode) through the transfer procedures; what they change is saved.
-    const auto untouched = [&](db::Recordset& rs) {
-        for (const DateSansCase& ds : kDatesSansCase) {
-            const int i = rs.fieldIndex(QString::fromUtf8(ds.column));
-            if (i >= 0 && datesDuJourNonTouchees_.contains(this->*ds.picker)) rs.setValue(i, rs.originalValue(i));
-        }
-    };
     auto u = tampon(QStringLiteral("Usagers"), QStringLiteral("Matricule"),
                     AdmissionModeModification ? Value(d.Matricule) : Value());
     EnregistreUsager(*u);
     EnregistreUsagerInfoSuppl(*u);
-    untouched(*u);
     d.usager = changed(*u);
     const Value noModi = u->isAdding() ? Value() : u->originalValue(u->fieldIndex(QStringLiteral("NoModiActive")));
     u->cancelUpdate();
 
     auto a = tampon(QStringLiteral("ModificationsAdmissions"), QStringLiteral("NoModi"), noModi);
     EnregistreAdmission(*a);
-    untouched(*a);
     d.admission = changed(*a);
     a->cancelUpdate();
 

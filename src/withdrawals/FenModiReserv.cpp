@@ -150,6 +150,7 @@ FenModiReserv::FenModiReserv(QWidget* parent) : QDialog(parent, ui::fixedDialogF
     txtCommentaire->setFixedHeight(48);
     optCommentaire1 = named(new QRadioButton(QStringLiteral("Aff. Réservation"), f), "optCommentaire1");
     optCommentaire2 = named(new QRadioButton(QStringLiteral("Aff. Horaire"), f), "optCommentaire2");
+    commentaire_ = controls::optionGroup(this, {optCommentaire1, optCommentaire2});
     for (QWidget* w : std::initializer_list<QWidget*>{txtMontant, txtMontantAcc, txtCommentaire, optCommentaire1, optCommentaire2})
         w->setEnabled(false);
     for (controls::AmountBox* a : {txtMontant, txtMontantAcc}) a->setMaxLength(64);
@@ -345,12 +346,8 @@ void FenModiReserv::TransfertReservation()
         trap.step([&] { TransfertChampCombo(*cmbAdrDestination, field("NoAdresseArrivee")); });
         trap.step([&] {
             const int type = int(rs.value(QStringLiteral("TypeCommentaire")).toLong());
-            optCommentaire1->setAutoExclusive(false);
-            optCommentaire2->setAutoExclusive(false);
-            optCommentaire1->setChecked(type == 1);
-            optCommentaire2->setChecked(type == 2);
-            optCommentaire1->setAutoExclusive(true);
-            optCommentaire2->setAutoExclusive(true);
+            controls::clearOptions(*commentaire_);   // a change that sets no display shows neither
+            if (type == 1 || type == 2) (type == 1 ? optCommentaire1 : optCommentaire2)->setChecked(true);
             txtCommentaire->setPlainText(type > 0 ? rs.value(QStringLiteral("Commentaire")).toText() : QString());
         });
     }

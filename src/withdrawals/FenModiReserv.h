@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -67,6 +68,7 @@ private:
     QString refusal() const;
     void dismiss();
     services::FocusCaptions* captions_ = nullptr;
+    QButtonGroup* commentaire_ = nullptr;   // its two display options
 };
 
 void installFenModiReserv();

@@ -106,9 +106,42 @@ TEST_F(ModiWindow, CreateStartsFromTheFileAndSavesADueChangeThatIsApplied)
     EXPECT_EQ(r.at(0, "RaisonModification"), "USA");
     EXPECT_EQ(r.at(0, "Operateur"), "OP1");
     EXPECT_EQ(r.at(0, "Communication"), "Sourd");
-    EXPECT_TRUE(r.at(0, "DateReception").isNull()) << "a date nobody gave is not saved";
     EXPECT_EQ(db.scalar(R"(SELECT "TypeAdmission" FROM "Usagers")").toText(), "AD");
     EXPECT_EQ(db.scalar(R"(SELECT "Communication" FROM "Usagers")").toText(), "Sourd");
+}
+
+// The dates that always hold one show today for an empty column; left as they are,
+// that date is the one stored, in the change and, as it is dated today, in the file.
+// Opened again, the change shows and keeps the dates it holds.
+TEST_F(ModiWindow, TheDatesShownAreTheDatesStored)
+{
+    db.exec(R"(UPDATE "Usagers" SET "Accompagnement" = 'RP')");
+    onUser("O'1");
+    ASSERT_TRUE(inWindow(m::FenModiUsager::AjouterModiUsagers, [&](FenModiUsager& w) {
+        for (controls::DatePicker* d : {w.UsagersModiChampDateREception, w.UsagersModiChampDateDecision,
+                                        w.UsagersModiChampDateNaissEnfant1})
+            EXPECT_EQ(d->value(), QVariant(kToday)) << d->objectName().toStdString();
+        motif(w);
+        w.UsagersModiChampNomEnfant1->setText("Léa");
+        prompts().answer(ui::Answer::Ok, "1 modification(s) d'admissions sont entrées en vigueur");
+        w.BUsagerModiOK->click();
+        EXPECT_FALSE(w.isVisible());
+    }));
+    const char* dates = R"(SELECT "DateReception", "DateDécision", "DateNaissEnfant1" FROM )";
+    const QVariantList today(3, kToday.toString(Qt::ISODate));
+    const auto modi = db.select(QString::fromUtf8(dates) + R"("ModificationsAdmissions")");
+    ASSERT_EQ(modi.count(), 1);
+    EXPECT_EQ(modi.rows.value(0), today);
+    EXPECT_EQ(db.select(QString::fromUtf8(dates) + R"("Usagers")").rows.value(0), today);
+
+    db.exec(R"(UPDATE "ModificationsAdmissions" SET "DateReception" = '2010-01-05', "DateDécision" = NULL)");
+    onModi(db.scalar(R"(SELECT "NoModi" FROM "ModificationsAdmissions")").toLong());
+    inWindow(m::FenModiUsager::ModifierModiUsagers, [](FenModiUsager& w) {
+        EXPECT_EQ(w.UsagersModiChampDateREception->date(), QDate(2010, 1, 5));
+        w.BUsagerModiOK->click();
+    });
+    EXPECT_EQ(db.select(QString::fromUtf8(dates) + R"("ModificationsAdmissions")").rows.value(0),
+              QVariantList({"2010-01-05", kToday.toString(Qt::ISODate), kToday.toString(Qt::ISODate)}));
 }
 
 TEST_F(ModiWindow, AClosedFileIsAskedAboutAndAChangeDueLaterIsNotApplied)
@@ -177,6 +210,41 @@ TEST_F(ModiWindow, RequiredValuesByAdmissionType)
             }
         });
         EXPECT_EQ(modis() - avant, *c.refused ? 0 : 1) << c.name;
+    }
+}
+
+// A refused OK marks what is missing and changes nothing of what the codes enable: each
+// control stays enabled or not as before, and a disabled one still looks disabled.
+TEST_F(ModiWindow, ARefusalKeepsWhatTheCodesEnable)
+{
+    struct Case {
+        const char* type;
+        const char* accompagnement;
+    };
+    for (const Case& c : {Case{"AG", "O"}, Case{"AE", "RP"}}) {
+        db.exec(QStringLiteral(R"(UPDATE "Usagers" SET "TypeAdmission" = '%1', "Accompagnement" = '%2')")
+                    .arg(QString::fromUtf8(c.type), QString::fromUtf8(c.accompagnement)));
+        onUser("O'1");
+        inWindow(m::FenModiUsager::AjouterModiUsagers, [&](FenModiUsager& w) {
+            const auto enabled = [&] {
+                QStringList on;
+                for (QWidget* e : w.FrameModifications->findChildren<QWidget*>())
+                    if (!e->objectName().isEmpty() && e->isEnabled()) on << e->objectName();
+                return on;
+            };
+            const QStringList avant = enabled();
+            EXPECT_FALSE(w.UsagersModiChampSaison->isEnabled()) << c.type;
+            w.BUsagerModiOK->click();   // no reason: refused
+            ASSERT_TRUE(w.isVisible()) << c.type;
+            EXPECT_EQ(enabled(), avant) << c.type;
+            const QColor disabled = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+            for (QWidget* e : QList<QWidget*>{w.UsagersModiChampSaison, w.UsagersModiChampNomEnfant1,
+                                              w.UsagersModiChampFinAdmission, w.UsagersModiChampDateFinAcc}) {
+                if (e->isEnabled()) continue;
+                EXPECT_EQ(e->palette().color(QPalette::Disabled, QPalette::Base), disabled)
+                    << c.type << " " << e->objectName().toStdString();
+            }
+        });
     }
 }
 

@@ -321,11 +321,82 @@ TEST_F(Window, ModifyStampsTodayAndTheOperatorAndStoresAnEmptiedApartmentAsNull)
     EXPECT_EQ(u.at(0, "Appartement"), QVariant());
     EXPECT_EQ(u.at(0, "DateMAJ"), "2026-03-10");
     EXPECT_EQ(u.at(0, "Operateur"), "OP1");
-    EXPECT_EQ(u.at(0, "DateReception"), QVariant());   // showed today, untouched: not written
     EXPECT_EQ(db.scalar(R"(SELECT "Appartement" FROM "Adresses" WHERE "NoAdresse" = 5)"), Value());
     EXPECT_EQ(count("Adresses"), 1);
     const auto m = db.select(R"(SELECT "Operateur", "DateMAJ" FROM "ModificationsAdmissions" WHERE "NoModi" = 5)");
     EXPECT_EQ(m.at(0, "Operateur"), "OP1");
+}
+
+// A picker that always holds a date shows today for an empty column: left as it is,
+// today is what the file and its admission row store, in modify and create mode alike.
+TEST_F(Window, TheDatesShownAreTheDatesStored)
+{
+    storedFile("00005", {{"Accompagnement", "RP"}, {"NomEnfant1", "Léa"}, {"DateEntreeEnVigueur", "2019-05-01"}});
+    onListRow("00005");
+    EXPECT_FALSE(inWindow([](FenAddUsager& f) { f.ModifierDossierUsager(); }, [](FenAddUsager& f) {
+        for (controls::DatePicker* d : {f.UsagersCreerChampDateReception, f.UsagersCreerChampDateDecision,
+                                        f.UsagersCreerChampDateNaissEnfant1})
+            EXPECT_EQ(d->value(), QVariant(kToday)) << d->objectName().toStdString();
+        f.BUsagerCreerOK->click();
+    }));
+    const QString today = kToday.toString(Qt::ISODate);
+    const QString dates = R"(SELECT "DateReception", "DateDécision", "DateNaissEnfant1", "DateEntreeEnVigueur" FROM )";
+    EXPECT_EQ(db.select(dates + R"("Usagers" WHERE "Matricule" = '00005')").rows.value(0),
+              QVariantList({today, today, today, "2019-05-01"}));
+    EXPECT_EQ(db.select(dates + R"("ModificationsAdmissions" WHERE "NoModi" = 5)").rows.value(0),
+              QVariantList({today, today, today, "2019-05-01"}));
+
+    expect(Answer::Yes, kKeep);
+    EXPECT_FALSE(inNewFile([](FenAddUsager& f) {
+        remplit(f);
+        f.UsagersCreerChampAccompagnement->setBoundText("RP");
+        f.UsagersCreerChampNomEnfant1->setText("Léo");
+        f.BUsagerCreerOK->click();
+    }));
+    EXPECT_EQ(db.select(dates + R"("Usagers" WHERE "Nom" = 'Tremblay')").rows.value(0),
+              QVariantList({today, today, today, today}));
+}
+
+// The comment display is one choice beside the sex's: a click or the arrows choose one
+// display and clear the others, and the save stores the one shown.
+TEST_F(Window, TheCommentDisplayShownIsTheOneSaved)
+{
+    using Drive = std::function<void(FenAddUsager&)>;
+    const struct {
+        const char* name;
+        const char* sexe;
+        int stored;
+        Drive choose;
+        int saved;
+    } cases[] = {
+        {"a click", "F", 1, [](FenAddUsager& f) { f.UsagersCreerChoixCommentaire2->click(); }, 2},
+        {"a click on the one shown", "H", 2, [](FenAddUsager& f) { f.UsagersCreerChoixCommentaire2->click(); }, 2},
+        {"the arrows", "H", 0, [](FenAddUsager& f) {
+             QApplication::setActiveWindow(&f);
+             f.UsagersCreerChoixCommentaire0->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+         }, 1},
+    };
+    for (const auto& c : cases) {
+        db.exec(R"(DELETE FROM "AdressesUsagers"; DELETE FROM "Adresses"; DELETE FROM "ModificationsAdmissions";
+                   DELETE FROM "Usagers" WHERE "Matricule" = '00005')");
+        storedFile("00005", {{"Sexe", c.sexe}, {"ChoixComm", c.stored}});
+        onListRow("00005");
+        EXPECT_FALSE(inWindow([](FenAddUsager& f) { f.ModifierDossierUsager(); }, [&](FenAddUsager& f) {
+            c.choose(f);
+            const QList<bool> shown{f.UsagersCreerChoixCommentaire0->isChecked(), f.UsagersCreerChoixCommentaire1->isChecked(),
+                                    f.UsagersCreerChoixCommentaire2->isChecked()};
+            EXPECT_EQ(shown.count(true), 1) << c.name;
+            EXPECT_TRUE(shown.value(c.saved)) << c.name;
+            EXPECT_TRUE((QString::fromUtf8(c.sexe) == u"F" ? f.optSexeFemme : f.optSexeHomme)->isChecked()) << c.name;
+            f.BUsagerCreerOK->click();
+        })) << c.name;
+        const auto u = db.select(R"(SELECT "ChoixComm", "Sexe" FROM "Usagers" WHERE "Matricule" = '00005')");
+        EXPECT_EQ(u.at(0, "ChoixComm"), c.saved) << c.name;
+        EXPECT_EQ(u.at(0, "Sexe"), c.sexe) << c.name;
+    }
 }
 
 // Two copies open one file: the second save puts back nothing the first one

@@ -4,6 +4,8 @@
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/UpDown.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QWidget>
@@ -67,6 +69,21 @@ QHBoxLayout* withUpDown(QLineEdit* box, UpDown* upDown)
     row->addWidget(upDown);
     row->addStretch();
     return row;
+}
+
+QButtonGroup* optionGroup(QObject* owner, std::initializer_list<QAbstractButton*> options)
+{
+    auto* group = new QButtonGroup(owner);
+    for (QAbstractButton* o : options) group->addButton(o);
+    return group;
+}
+
+void clearOptions(QButtonGroup& group)
+{
+    // An exclusive group keeps its chosen option: the choice is cleared with the rule set aside.
+    group.setExclusive(false);
+    for (QAbstractButton* o : group.buttons()) o->setChecked(false);
+    group.setExclusive(true);
 }
 
 void tabOrder(std::initializer_list<QWidget*> controls)

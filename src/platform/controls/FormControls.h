@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <optional>
 
+class QAbstractButton;
+class QButtonGroup;
 class QHBoxLayout;
 class QLineEdit;
 class QWidget;
@@ -50,6 +52,13 @@ DatePicker* datePicker(QWidget* parent, const char* name, bool withCheckBox,
 
 // A short number box with its up-down buttons right beside it, left-aligned in its cell.
 QHBoxLayout* withUpDown(QLineEdit* box, UpDown* upDown);
+
+// Option buttons made one group: choosing one clears the others and the arrows move the
+// choice among them, whatever other options their frame holds (a frame's options are
+// otherwise one group with every option of the frames inside it). Owned by `owner`.
+QButtonGroup* optionGroup(QObject* owner, std::initializer_list<QAbstractButton*> options);
+// None of the group's options chosen, as a value that names none of them shows.
+void clearOptions(QButtonGroup& group);
 
 // Tab goes through the controls in this order (each one after the one before it).
 void tabOrder(std::initializer_list<QWidget*> controls);
