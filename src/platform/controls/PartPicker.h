@@ -6,8 +6,8 @@
 // The picker behaves as the entry routines expect of it:
 //  - Left and Right move the caret from part to part, the check box being the
 //    first part when there is one (the cycle wraps); where caretOn says so,
-//    Home, End and a click on the button move it too; Space on the check box
-//    ticks or unticks it; Up and Down step the part under the caret (days,
+//    Home, End and a click on the button move it too; Space on the check box,
+//    or the mouse pressed on it, ticks or unticks it; Up and Down step the part under the caret (days,
 //    months, hours and minutes cycle in their range, a year stops at the limits); digits
 //    are typed into that part without moving the caret on (the routines do that);
 //    a pair of digits the part refuses leaves it as it was (refusesDigit);
