@@ -359,7 +359,9 @@ void PartPicker::updateLook()
     pal.setColor(QPalette::Text, isNull() ? base.color(QPalette::Disabled, QPalette::Text)
                                           : base.color(QPalette::Active, QPalette::Text));
     edit_->setPalette(pal);
-    if (part_ == Part::CheckBox || isNull()) {
+    // The part under the caret shows only while the picker has the keyboard: a
+    // part lit elsewhere would take the digits the focused control receives.
+    if (part_ == Part::CheckBox || isNull() || !edit_->hasFocus()) {
         editorImpl()->line()->deselect();
         return;
     }
