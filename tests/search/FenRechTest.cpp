@@ -7,6 +7,7 @@
 #include "search/ClauseEditor.h"
 #include "services/FenErreur.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
@@ -61,6 +62,25 @@ TEST_F(SearchTest, TheMainWindowsCommandsShowTheBarInTheirMode)
     // Esc hides the band and stores nothing.
     QTest::keyClick(bar().clause[0]->txtFiltre, Qt::Key_Escape);
     EXPECT_FALSE(bars().isBandVisible("barRecherche"));
+}
+
+// Esc in the field combo, its list dropped as the keyboard's entry drops it,
+// cancels the search as the bar's "Annuler" does.
+TEST_F(SearchTest, EscInTheDroppedFieldListCancelsTheSearch)
+{
+    showList(1);
+    main().Rechercher(2);
+    controls::DataCombo* field = bar().clause[0]->CChampFiltre;
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->view()->isVisible(); })) << "the keyboard's entry drops the list";
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bars().isBandVisible("barRecherche"); }));
+    EXPECT_FALSE(field->view()->isVisible());
+}
+
+TEST(SearchUnderX, EscInTheDroppedFieldListCancelsTheSearch)
+{
+    testsupport::expectPassesUnderX("SearchTest.EscInTheDroppedFieldListCancelsTheSearch");
 }
 
 TEST_F(SearchTest, FloatingBandTakesTheHeightOfTheMode)
