@@ -8,7 +8,8 @@
 // last day when it lacks it (31042003 gives 30-04-2003). A pair of digits the
 // part refuses (a month 13) leaves the caret on the part, to be typed again.
 // Home, End and the clicks move the state with the caret, and a digit always
-// counts in the part under the caret (services/PartEntry.h).
+// counts in the part under the caret (services/PartEntry.h). A click that ticks
+// the check box moves on to the day, as Space does.
 //
 // The state lives in the picker's Tag: "-1" check box, "0" day, "1" one day
 // digit ("1,0" when it was 3, "1,00" when it was 2), "2"/"3" month, "4" to "7"

@@ -113,11 +113,13 @@ void clickParts(PartPicker& p, const EntryParts& parts, double x)
 {
     ErrorTrap trap = entry::trap();
     trap.step([&] {
-        if (p.isNull()) {
+        const Part at = p.partAtTwips(x);
+        if (p.isNull()) {   // a click that ticks the box moves on to the first part, as Space does
             set(p, -1);
+            if (at == Part::CheckBox) KeySender::send(vk::Right);
             return;
         }
-        switch (const Part at = p.partAtTwips(x)) {
+        switch (at) {
         case Part::CheckBox:
             if (onBox(p)) KeySender::send(vk::Right);
             else set(p, -1);

@@ -149,29 +149,31 @@ TEST_F(CodeCombosOfEveryWindow, TextNamingNoEntryIsPutBackToTheEntryHeld)
     }
 }
 
-// Esc in a code combo's open list closes that list and nothing more: the window
-// stays open with what was typed, the combo keeps its code and the keyboard.
-// Only Esc in the closed combo cancels the window.
-TEST_F(CodeCombosOfEveryWindow, EscInAnOpenListClosesTheListOnly)
+// Esc in a code combo cancels its window, as the window's cancel button does,
+// with the list that keyboard entry drops still open: every combo of every
+// window, each in a window made afresh. The combos that the entry routines do
+// not wire only close their list.
+TEST_F(CodeCombosOfEveryWindow, EscInAnOpenListCancelsTheWindow)
 {
+    const QStringList unwired = {"FenModiUsager.UsagersModiChampAppareils", "FenModiReserv.cmbJourSemaine"};
     grid::DataGrid boardGrid;
     for (const auto& make : windowsWithCodeCombos(boardGrid)) {
-        services::ModeCreation = true;
-        services::TypeAdresseAjout = QStringLiteral("A");
-        std::unique_ptr<QWidget> window(make());
-        SCOPED_TRACE(window->objectName().toStdString());
-        window->show();
-        QCoreApplication::processEvents();
-        if (!window->isVisible()) continue;   // it closed itself on loading (no trips made that day)
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        closeLists();
-        for (controls::CodeComboBox* combo : window->findChildren<controls::CodeComboBox*>()) {
+        for (int index = 0;; ++index) {
+            services::ModeCreation = true;
+            services::TypeAdresseAjout = QStringLiteral("A");
+            std::unique_ptr<QWidget> window(make());
+            SCOPED_TRACE(window->objectName().toStdString());
+            const QList<controls::CodeComboBox*> combos = window->findChildren<controls::CodeComboBox*>();
+            if (index >= combos.size()) break;
+            controls::CodeComboBox* combo = combos[index];
             if (combo->isLocked() || combo->count() == 0) continue;
-            SCOPED_TRACE((window->objectName() + "." + combo->objectName()).toStdString());
-            const QString code = combo->model()->index(0, combo->boundColumn()).data().toString();
-            combo->setBoundText(code);
+            SCOPED_TRACE(combo->objectName().toStdString());
+            window->show();
+            QCoreApplication::processEvents();
+            if (!window->isVisible()) break;   // it closed itself on loading (no trips made that day)
+            window->activateWindow();
+            QApplication::setActiveWindow(window.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
             if (!clickInto(combo)) {
                 ADD_FAILURE() << "the combo takes no focus";
                 continue;
@@ -183,15 +185,18 @@ TEST_F(CodeCombosOfEveryWindow, EscInAnOpenListClosesTheListOnly)
             }
             QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
             QCoreApplication::processEvents();
-            ASSERT_TRUE(window->isVisible()) << "Esc in the list closed the window";
-            EXPECT_FALSE(combo->view()->isVisible());
-            EXPECT_EQ(combo->boundText().toStdString(), code.toStdString());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return combo->hasFocus(); }, 5000)) << "the keyboard stays in the combo";
+            if (unwired.contains(window->objectName() + "." + combo->objectName())) {
+                EXPECT_TRUE(window->isVisible()) << "Esc in an unwired combo closed the window";
+                EXPECT_FALSE(combo->view()->isVisible());
+            } else {
+                EXPECT_FALSE(window->isVisible()) << "Esc in the list left the window open";
+            }
+            closeLists();
         }
     }
 }
 
-TEST(CodeCombosOfEveryWindowUnderX, EscInAnOpenListClosesTheListOnly)
+TEST(CodeCombosOfEveryWindowUnderX, EscInAnOpenListCancelsTheWindow)
 {
-    testsupport::expectPassesUnderX("CodeCombosOfEveryWindow.EscInAnOpenListClosesTheListOnly");
+    testsupport::expectPassesUnderX("CodeCombosOfEveryWindow.EscInAnOpenListCancelsTheWindow");
 }

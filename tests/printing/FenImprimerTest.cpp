@@ -462,9 +462,6 @@ TEST_F(Printing, CtrlEOpensTheTelephonesEscInTheRouteClosesAndADoubleClickPrevie
 
     EXPECT_TRUE(w.isVisible());
     w.cmbRoute->setFocus();
-    // Esc in the list that the keyboard's entry drops down would only close that list.
-    QCoreApplication::processEvents();
-    w.cmbRoute->hidePopup();
     QTest::keyClick(w.cmbRoute, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
 }

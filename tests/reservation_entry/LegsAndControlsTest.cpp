@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QAbstractItemView>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -262,6 +263,46 @@ TEST_F(StepTwo, PatternsTickTheWeekdaysAndIntervalKeysSetTheInterval)
             EXPECT_EQ(!w.txtIntervalle[0]->hasFocus(), k.movesOn);
         }
     });
+}
+
+// After a choice in the weekday list the keyboard stays in the list's combo: no
+// date picker shows a part as if it had the keyboard, so the digits typed next
+// go where the window shows them going; the start date clicked shows its day,
+// and the date typed there is the one it holds.
+TEST_F(StepTwo, OnlyThePickerWithTheKeyboardShowsItsPart)
+{
+    showView("QueryReservationReg");
+    create(0, [&](FenAddReserv& w) {
+        pickUser(w);
+        controls::DataCombo* days = w.CCreer2ChoixJour;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return days->view()->isVisible(); }, 5000)) << "the list drops";
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return days->hasFocus(); }, 5000));
+        auto shownPart = [](controls::PartPicker* p) { return p->editor()->findChild<QLineEdit*>()->selectedText(); };
+        for (controls::DatePicker* p : w.findChildren<controls::DatePicker*>()) {
+            SCOPED_TRACE(p->objectName().toStdString());
+            EXPECT_EQ(shownPart(p), "");
+        }
+        controls::DatePicker* start = w.CCreer2DateDebut[0];
+        int x = 0;
+        while (x < start->width() && start->partAt(x) != controls::Part::Day) ++x;
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, start->mapTo(&w, QPoint(x + 1, start->height() / 2)));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(start->hasFocus());
+        EXPECT_EQ(shownPart(start), start->text().left(2)) << "the day, under the caret";
+        for (char c : std::string("04012027")) QTest::keyClick(QGuiApplication::focusWindow(), c);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(start->value(), QVariant(QDate(2027, 1, 4)));
+        EXPECT_FALSE(start->hasFocus());
+        EXPECT_EQ(shownPart(start), "") << "the keyboard has left it";
+    });
+}
+
+TEST(StepTwoUnderX, OnlyThePickerWithTheKeyboardShowsItsPart)
+{
+    testsupport::expectPassesUnderX("StepTwo.OnlyThePickerWithTheKeyboardShowsItsPart");
 }
 
 TEST_F(StepTwo, TheOccasionalDatesOpenOneAfterAnother)

@@ -7,6 +7,7 @@
 #include "search/ClauseEditor.h"
 #include "services/FenErreur.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
@@ -61,6 +62,32 @@ TEST_F(SearchTest, TheMainWindowsCommandsShowTheBarInTheirMode)
     // Esc hides the band and stores nothing.
     QTest::keyClick(bar().clause[0]->txtFiltre, Qt::Key_Escape);
     EXPECT_FALSE(bars().isBandVisible("barRecherche"));
+}
+
+// Esc in the field combo, its list dropped as the keyboard's entry drops it,
+// cancels the search as the bar's "Annuler" does.
+TEST_F(SearchTest, EscInTheDroppedFieldListCancelsTheSearch)
+{
+    showList(1);
+    main().Rechercher(2);
+    controls::DataCombo* field = bar().clause[0]->CChampFiltre;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (!field->window()->isActiveWindow()) field->window()->activateWindow();
+        if (!field->hasFocus()) field->setFocus(Qt::TabFocusReason);
+        return field->hasFocus();
+    }));
+    // The keyboard's entry drops the list; a busy server may take its time.
+    if (!QTest::qWaitFor([&] { return field->view()->isVisible(); }, 2000))
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->view()->isVisible(); }));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bars().isBandVisible("barRecherche"); }));
+    EXPECT_FALSE(field->view()->isVisible());
+}
+
+TEST(SearchUnderX, EscInTheDroppedFieldListCancelsTheSearch)
+{
+    testsupport::expectPassesUnderX("SearchTest.EscInTheDroppedFieldListCancelsTheSearch");
 }
 
 TEST_F(SearchTest, FloatingBandTakesTheHeightOfTheMode)

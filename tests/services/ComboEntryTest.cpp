@@ -362,13 +362,24 @@ TEST_F(ComboEntry, KeysReachTheRoutinesWhileTheListIsOpen)
         ASSERT_EQ(tag(*c), "1");
         cancelled_ = 0;
         press(Qt::Key_Escape);
-        EXPECT_EQ(cancelled_, 0) << "Esc in the open list only closes it";
+        EXPECT_EQ(cancelled_, 1) << "Esc in the open list runs the window's cancel";
         EXPECT_FALSE(c->view()->isVisible());
-        EXPECT_TRUE(c->hasFocus());
         EXPECT_EQ(tag(*c), "0");
+    }
+    {
+        SCOPED_TRACE("Esc in a combo not wired to the routines");
+        EntryForm form;
+        auto* c = form.place(new CodeComboBox(form.window.get()));
+        c->setList(&table_, 0, 1);
+        c->setBoundText("20");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.window.get()));
+        press(Qt::Key_Tab);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c->view()->isVisible(); }, 5000));
         press(Qt::Key_Escape);
-        EXPECT_EQ(cancelled_, 1) << "Esc in the closed combo runs the window's cancel";
-        EXPECT_EQ(tag(*c), "0");
+        EXPECT_FALSE(c->view()->isVisible()) << "its list closes";
+        EXPECT_TRUE(c->hasFocus());
+        EXPECT_EQ(c->boundText(), "20");
     }
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Backspace");

@@ -219,6 +219,33 @@ TEST_F(DateEntry, UntickedPickerWaitsOnItsBoxUntilSpace)
     EXPECT_TRUE(form.after->hasFocus());
 }
 
+// A click that ticks the box of an unticked picker moves on to the day, as
+// Space does: the date typed next is the one the picker holds, whether the
+// click gave it the focus or it had the focus already.
+TEST_F(DateEntry, AClickThatTicksTheBoxTakesTheDateTypedNext)
+{
+    for (bool entered : {false, true}) {
+        SCOPED_TRACE(entered ? "entered before the click" : "focus given by the click");
+        EntryForm form;
+        DatePicker* p = picker(form, true, QVariant());
+        if (entered) enter(p);
+        clickPart(p, Part::CheckBox);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(p->value().isNull()) << "the click ticked the box";
+        EXPECT_EQ(tag(*p), "0");
+        EXPECT_EQ(p->currentPart(), Part::Day);
+        keys("02062024");
+        EXPECT_EQ(p->value(), QVariant(QDate(2024, 6, 2)));
+        EXPECT_TRUE(form.after->hasFocus());
+        EXPECT_EQ(form.after->text(), "");
+    }
+}
+
+TEST(DateEntryUnderX, AClickThatTicksTheBoxTakesTheDateTypedNext)
+{
+    testsupport::expectPassesUnderX("DateEntry.AClickThatTicksTheBoxTakesTheDateTypedNext");
+}
+
 TEST_F(DateEntry, EntryBringsTheCaretBackToTheDay)
 {
     for (bool checkBox : {false, true}) {

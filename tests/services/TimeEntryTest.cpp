@@ -86,6 +86,20 @@ TEST_F(TimeEntry, UntickedAppointmentTimeWaitsOnItsBox)
     EXPECT_EQ(tag(*p), "0");
 }
 
+// A click that ticks the appointment time's box moves on to the hour, as Space does.
+TEST_F(TimeEntry, AClickThatTicksTheBoxTakesTheTimeTypedNext)
+{
+    EntryForm form;
+    TimePicker* p = picker(form, true, QVariant());
+    clickPart(p, Part::CheckBox);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tag(*p), "0");
+    EXPECT_EQ(p->currentPart(), Part::Hour);
+    keys("0930");
+    EXPECT_EQ(p->value(), QVariant(QTime(9, 30)));
+    EXPECT_TRUE(form.after->hasFocus());
+}
+
 TEST_F(TimeEntry, MinutesOnlyPickerKeepsTheHour)
 {
     EntryForm form;

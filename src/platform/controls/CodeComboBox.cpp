@@ -151,16 +151,9 @@ bool CodeComboBox::listKeyPress(QKeyEvent& e)
     // Keys of the list go through the hooks and then to the list. Any other key
     // closes the list and reaches the combo as when the list is closed: the box
     // (and its completion of a typed code) only works with the keyboard back.
+    // Esc is such a key: a wired combo's entry routines cancel the window with it
+    // as in the closed combo, and an unwired combo only closes its list.
     if (listKey(e)) return handleKey(e);
-    // Esc in the open list only closes it: the key-down hook would take it for the
-    // closed combo's Esc, which cancels the whole window. The key-press hook still
-    // hears it, so a count of typed characters starts again.
-    if (e.key() == Qt::Key_Escape) {
-        hidePopup();
-        int character = ui::vk::Escape;
-        emit keyPress(character);
-        return true;
-    }
     // A modifier pressed alone (Shift of a capital letter) leaves the list open for the key it goes with.
     switch (e.key()) {
     case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:

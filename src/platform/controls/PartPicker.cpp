@@ -359,7 +359,9 @@ void PartPicker::updateLook()
     pal.setColor(QPalette::Text, isNull() ? base.color(QPalette::Disabled, QPalette::Text)
                                           : base.color(QPalette::Active, QPalette::Text));
     edit_->setPalette(pal);
-    if (part_ == Part::CheckBox || isNull()) {
+    // The part under the caret shows only while the picker has the keyboard: a
+    // part lit elsewhere would take the digits the focused control receives.
+    if (part_ == Part::CheckBox || isNull() || !edit_->hasFocus()) {
         editorImpl()->line()->deselect();
         return;
     }
@@ -458,15 +460,25 @@ bool PartPicker::eventFilter(QObject* watched, QEvent* event)
         default: return QWidget::eventFilter(watched, event);
         }
     }
-    if (watched == box_ && event->type() == QEvent::MouseButtonPress) {
-        if (!edit_->hasFocus()) edit_->setFocus(Qt::MouseFocusReason);
-        auto* m = static_cast<QMouseEvent*>(event);
-        const QPoint pos = box_->mapTo(this, m->position().toPoint());
-        emit mouseDown(ui::mouseButton(m->button()), ui::shiftState(m->modifiers()),
-                       ui::pixelsToTwips(pos.x()), ui::pixelsToTwips(pos.y()));
-        commitPending();
-        part_ = Part::CheckBox;
-        updateLook();
+    if (watched == box_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: {
+            if (!edit_->hasFocus()) edit_->setFocus(Qt::MouseFocusReason);
+            auto* m = static_cast<QMouseEvent*>(event);
+            const QPoint pos = box_->mapTo(this, m->position().toPoint());
+            emit mouseDown(ui::mouseButton(m->button()), ui::shiftState(m->modifiers()),
+                           ui::pixelsToTwips(pos.x()), ui::pixelsToTwips(pos.y()));
+            commitPending();
+            part_ = Part::CheckBox;
+            // The press ticks or unticks the box, as Space does, so the keys the
+            // handlers sent find the box in its new state.
+            if (m->button() == Qt::LeftButton) box_->toggle();
+            updateLook();
+            return true;
+        }
+        case QEvent::MouseButtonRelease: return true;
+        default: break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
