@@ -133,6 +133,8 @@ GridColumn& DataGrid::addColumn(const QString& caption, const QString& dataField
     columns_.push_back(std::unique_ptr<GridColumn>(new GridColumn(*this, at, caption, dataField)));
     model_->resolveField(*columns_.back());
     model_->endAddColumn();
+    // A new column is at least as wide as its heading.
+    columns_.back()->fitCaption();
     return *columns_.back();
 }
 
