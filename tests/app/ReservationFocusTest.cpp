@@ -92,6 +92,22 @@ protected:
         (void)b;
     }
 
+    // Step 1 on user 00001, the dates `dates` sets, one leg filled, OK: the window closes.
+    static void saveNewReservation(FenAddReserv& w, const std::function<void()>& dates)
+    {
+        w.CCreer1Matricule->setText("00001");
+        w.BCreer1OK->click();
+        QCoreApplication::processEvents();
+        dates();
+        w.CCreer3AdrDestination->setBoundText("2");
+        w.CCreer3Motif->setBoundText("MED");
+        w.CCreer3Appareil->setBoundText("FR");
+        w.CCreer3Etablissement->setBoundText("HOP");
+        w.CCreer3PaiementUsager->setBoundText("CO");
+        w.BCreer4Ok->click();
+        EXPECT_FALSE(w.isVisible());
+    }
+
     // The control of the main window that has the keyboard, or gets it when the window is active again.
     static QWidget* keyboard(board::FenReservation& b) { return b.window()->focusWidget(); }
 
@@ -122,18 +138,10 @@ TEST_F(ReservationFocus, AfterANewReservationTheKeyboardIsInTheBoardsGridOnTheNe
 {
     board::FenReservation& b = boardOn(57);
     keyOpens(b, Qt::Key_F2, [](FenAddReserv& w) {
-        w.CCreer1Matricule->setText("00001");
-        w.BCreer1OK->click();
-        QCoreApplication::processEvents();
-        w.CCreer2DateDebut[0]->setValue(QDate(2024, 5, 6));
-        w.OCreer2Jour[3]->setChecked(true);
-        w.CCreer3AdrDestination->setBoundText("2");
-        w.CCreer3Motif->setBoundText("MED");
-        w.CCreer3Appareil->setBoundText("FR");
-        w.CCreer3Etablissement->setBoundText("HOP");
-        w.CCreer3PaiementUsager->setBoundText("CO");
-        w.BCreer4Ok->click();
-        EXPECT_FALSE(w.isVisible());
+        saveNewReservation(w, [&] {
+            w.CCreer2DateDebut[0]->setValue(QDate(2024, 5, 6));
+            w.OCreer2Jour[3]->setChecked(true);
+        });
     });
     EXPECT_EQ(keyboard(b), b.GrilleVisuaRep) << (keyboard(b) ? keyboard(b)->objectName().toStdString() : "none");
     EXPECT_EQ(currentReservation(b), scalar("SELECT max(NoReservationReg) FROM ReservationsUsagersRéguliers").toLong());
@@ -148,17 +156,7 @@ TEST_F(ReservationFocus, AfterANewOccasionalReservationTheArrowsMoveFromTheNewRo
     board::FenReservation& b = boardOn(2, 7, "NoReservationOcc");
     ASSERT_EQ(currentReservation(b, "NoReservationOcc"), 2);
     keyOpens(b, Qt::Key_F2, [](FenAddReserv& w) {
-        w.CCreer1Matricule->setText("00001");
-        w.BCreer1OK->click();
-        QCoreApplication::processEvents();
-        w.CCreer2DateReservation[0]->setValue(QDate(2024, 6, 20));
-        w.CCreer3AdrDestination->setBoundText("2");
-        w.CCreer3Motif->setBoundText("MED");
-        w.CCreer3Appareil->setBoundText("FR");
-        w.CCreer3Etablissement->setBoundText("HOP");
-        w.CCreer3PaiementUsager->setBoundText("CO");
-        w.BCreer4Ok->click();
-        EXPECT_FALSE(w.isVisible());
+        saveNewReservation(w, [&] { w.CCreer2DateReservation[0]->setValue(QDate(2024, 6, 20)); });
     });
     const long created = scalar("SELECT max(NoReservationOcc) FROM ReservationsUsagersOccasionnels").toLong();
     ASSERT_EQ(created, 121);
