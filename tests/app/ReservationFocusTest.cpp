@@ -56,19 +56,19 @@ protected:
         testsupport::Test::TearDown();
     }
 
-    // The board on the regular reservations, the keyboard in its grid on reservation `no`.
-    board::FenReservation& boardOn(int no)
+    // The board on view `mode`, the keyboard in its grid on the reservation numbered `no` in `key`.
+    board::FenReservation& boardOn(int no, int mode = 4, const char* key = "NoReservationReg")
     {
         auto& main = Forms::load<shell::FenetrePrincipale1>();
         main.show();
         QApplication::setActiveWindow(&main);
-        main.SetModeAffichage(4);
+        main.SetModeAffichage(mode);
         main.AfficheFenetreReservations();
         auto& b = *Forms::find<board::FenReservation>();
         db::Recordset& rs = *b.GrilleVisuaRep->recordset();
         for (db::Bookmark bm : rs.bookmarks()) {
             rs.setBookmark(bm);
-            if (rs.value("NoReservationReg").toLong() == no) {
+            if (rs.value(key).toLong() == no) {
                 b.GrilleVisuaRep->setBookmark(bm);
                 break;
             }
@@ -92,12 +92,28 @@ protected:
         (void)b;
     }
 
+    // Step 1 on user 00001, the dates `dates` sets, one leg filled, OK: the window closes.
+    static void saveNewReservation(FenAddReserv& w, const std::function<void()>& dates)
+    {
+        w.CCreer1Matricule->setText("00001");
+        w.BCreer1OK->click();
+        QCoreApplication::processEvents();
+        dates();
+        w.CCreer3AdrDestination->setBoundText("2");
+        w.CCreer3Motif->setBoundText("MED");
+        w.CCreer3Appareil->setBoundText("FR");
+        w.CCreer3Etablissement->setBoundText("HOP");
+        w.CCreer3PaiementUsager->setBoundText("CO");
+        w.BCreer4Ok->click();
+        EXPECT_FALSE(w.isVisible());
+    }
+
     // The control of the main window that has the keyboard, or gets it when the window is active again.
     static QWidget* keyboard(board::FenReservation& b) { return b.window()->focusWidget(); }
 
-    static long currentReservation(board::FenReservation& b)
+    static long currentReservation(board::FenReservation& b, const char* key = "NoReservationReg")
     {
-        return b.GrilleVisuaRep->recordset()->value("NoReservationReg").toLong();
+        return b.GrilleVisuaRep->recordset()->value(key).toLong();
     }
 };
 
@@ -122,21 +138,42 @@ TEST_F(ReservationFocus, AfterANewReservationTheKeyboardIsInTheBoardsGridOnTheNe
 {
     board::FenReservation& b = boardOn(57);
     keyOpens(b, Qt::Key_F2, [](FenAddReserv& w) {
-        w.CCreer1Matricule->setText("00001");
-        w.BCreer1OK->click();
-        QCoreApplication::processEvents();
-        w.CCreer2DateDebut[0]->setValue(QDate(2024, 5, 6));
-        w.OCreer2Jour[3]->setChecked(true);
-        w.CCreer3AdrDestination->setBoundText("2");
-        w.CCreer3Motif->setBoundText("MED");
-        w.CCreer3Appareil->setBoundText("FR");
-        w.CCreer3Etablissement->setBoundText("HOP");
-        w.CCreer3PaiementUsager->setBoundText("CO");
-        w.BCreer4Ok->click();
-        EXPECT_FALSE(w.isVisible());
+        saveNewReservation(w, [&] {
+            w.CCreer2DateDebut[0]->setValue(QDate(2024, 5, 6));
+            w.OCreer2Jour[3]->setChecked(true);
+        });
     });
     EXPECT_EQ(keyboard(b), b.GrilleVisuaRep) << (keyboard(b) ? keyboard(b)->objectName().toStdString() : "none");
     EXPECT_EQ(currentReservation(b), scalar("SELECT max(NoReservationReg) FROM ReservationsUsagersRéguliers").toLong());
+}
+
+// A new occasional reservation on a day far from the row the board showed, among many rows:
+// the grid shows the new row highlighted, and the arrows move from it at once.
+TEST_F(ReservationFocus, AfterANewOccasionalReservationTheArrowsMoveFromTheNewRow)
+{
+    for (int no = 1; no <= 120; ++no)
+        addOccasional(no, QDate(2024, 5, 1).addDays(no / 4).toString(Qt::ISODate));
+    board::FenReservation& b = boardOn(2, 7, "NoReservationOcc");
+    ASSERT_EQ(currentReservation(b, "NoReservationOcc"), 2);
+    keyOpens(b, Qt::Key_F2, [](FenAddReserv& w) {
+        saveNewReservation(w, [&] { w.CCreer2DateReservation[0]->setValue(QDate(2024, 6, 20)); });
+    });
+    const long created = scalar("SELECT max(NoReservationOcc) FROM ReservationsUsagersOccasionnels").toLong();
+    ASSERT_EQ(created, 121);
+    grid::DataGrid& g = *b.GrilleVisuaRep;
+    EXPECT_EQ(keyboard(b), &g) << (keyboard(b) ? keyboard(b)->objectName().toStdString() : "none");
+    EXPECT_EQ(currentReservation(b, "NoReservationOcc"), created);
+    const QModelIndex shown = g.currentIndex();
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_EQ(shown.row(), g.currentRowIndex());
+    EXPECT_TRUE(g.viewport()->rect().contains(g.visualRect(shown))) << "the new row is scrolled out of sight";
+    const long before = currentReservation(b, "NoReservationOcc");
+    QTest::keyClick(keyboard(b), Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_NE(currentReservation(b, "NoReservationOcc"), before) << "Up moved nothing";
+    QTest::keyClick(keyboard(b), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentReservation(b, "NoReservationOcc"), before) << "Down did not come back";
 }
 
 TEST(ReservationFocusUnderX, AfterASavedChangeTheKeyboardIsInTheBoardsGridOnTheRow)
@@ -147,4 +184,9 @@ TEST(ReservationFocusUnderX, AfterASavedChangeTheKeyboardIsInTheBoardsGridOnTheR
 TEST(ReservationFocusUnderX, AfterANewReservationTheKeyboardIsInTheBoardsGridOnTheNewRow)
 {
     testsupport::expectPassesUnderX("ReservationFocus.AfterANewReservationTheKeyboardIsInTheBoardsGridOnTheNewRow");
+}
+
+TEST(ReservationFocusUnderX, AfterANewOccasionalReservationTheArrowsMoveFromTheNewRow)
+{
+    testsupport::expectPassesUnderX("ReservationFocus.AfterANewOccasionalReservationTheArrowsMoveFromTheNewRow");
 }

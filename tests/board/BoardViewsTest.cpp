@@ -5,6 +5,7 @@
 #include "platform/controls/UpDown.h"
 #include "platform/db/Clock.h"
 #include "services/RefreshFonctions.h"
+#include "support/ReadsWhole.h"
 
 #include <QSignalSpy>
 
@@ -55,6 +56,17 @@ TEST_F(BoardViews, AViewIsReadAgainOnlyWhenFlaggedAndShown)
     EXPECT_EQ(rows(b), 3);
     EXPECT_FALSE(services::RequeryReservationReg);
     EXPECT_TRUE(services::RequeryReservationDate) << "view 8 was not shown";
+}
+
+// Every view shows each of its columns' headings whole at first display.
+TEST_F(BoardViews, EveryViewShowsItsHeadingsWhole)
+{
+    FenReservation& b = board();
+    for (const board::BoardView& v : board::boardViews()) {
+        board(v.tool);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testsupport::cutShort(*b.GrilleVisuaRep), "") << v.tool;
+    }
 }
 
 TEST_F(BoardViews, WithNoViewToolCheckedTheBoardKeepsItsView)

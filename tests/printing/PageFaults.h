@@ -6,8 +6,6 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportRenderer.h"
 
-#include <QFontMetricsF>
-#include <QImage>
 #include <QStringList>
 
 #include <algorithm>
@@ -15,22 +13,8 @@
 
 namespace pagefaults {
 
-// The box the text's ink takes: its own size, placed in its box by its alignment.
-// Measured on a fine device (a tenth of a point), as the print's own resolution
-// draws it: a screen's whole pixels would round the small sizes up.
-inline QRectF needed(const report::PageText& t)
-{
-    constexpr double fine = 10;
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(72 * fine / 0.0254));
-        image.setDotsPerMeterY(qRound(72 * fine / 0.0254));
-        return image;
-    }();
-    const QRectF box(t.rect.topLeft() * fine, t.rect.size() * fine);
-    const QRectF n = QFontMetricsF(report::textFont(t), &device).boundingRect(box, report::textFlags(t), t.text);
-    return QRectF(n.topLeft() / fine, n.size() / fine);
-}
+// The box the text's ink takes, as the page is painted.
+inline QRectF needed(const report::PageText& t) { return report::inkRect(t); }
 
 inline QStringList of(const report::PageModel& model, int page)
 {

@@ -224,3 +224,36 @@ TEST_F(RouteSheets, TheWithdrawalsListShowsEachWithdrawalsPeriodUserAndTrip)
     ASSERT_GE(count, 0);
     EXPECT_EQ(texts.value(count + 1), QStringLiteral("1"));
 }
+
+// A comment of the 100 characters its column holds prints whole on every report
+// that prints it: on its page, inside its box, touching no other text.
+TEST_F(RouteSheets, EveryReportPrintsAFullCommentWhole)
+{
+    const QString comment = QString::fromUtf8("Appeler la veille; entrée par la porte arrière, sonner deux fois. MWM OCC012-")
+                                .repeated(2)
+                                .left(100);
+    ASSERT_EQ(comment.size(), 100);
+    world.addOccasional(4, QStringLiteral("2026-03-02"), {{"Route", QVariant()}, {"HeureRepartition", "07:30:00"}});
+    world.exec(QStringLiteral("UPDATE ReservationsUsagersOccasionnels SET Commentaire = '%1'").arg(comment));
+    world.exec(QStringLiteral("UPDATE ReservationsUsagersRéguliers SET Commentaire = '%1'").arg(comment));
+    world.exec(QStringLiteral("UPDATE Usagers SET Commentaires = '%1'").arg(comment));
+    world.addWithdrawal(1, QStringLiteral("RT"), QStringLiteral("2026-03-02"), QStringLiteral("2026-03-06"));
+    for (const char* key : {"T1", "T2", "T3", "T4", "T5", "R1", "R2", "R3", "U3", "U6"}) {
+        FenImprimer w;
+        choose(w, key);
+        if (key[0] == 'T' || key == std::string("R1"))
+            prompts().answer(ui::Answer::Ok, QString::fromUtf8("Quelques réservations n'ont pas été réparties pour cette jounée."));
+        if (key[0] == 'U')   // the user lists sort by name
+            w.cmbChampTri[0]->setBoundText(
+                world.scalar("SELECT NoChampFiltre FROM ChampFiltre WHERE IsUsagers AND CodeChampFiltre = 'Nom'").toText());
+        const report::PageModel pages = previewPages(w);
+        ASSERT_GE(pages.pageCount(), 1) << key;
+        const QList<report::PageText>& texts = pages.pages[0].texts;
+        const auto printed = std::find_if(texts.begin(), texts.end(), [&](const report::PageText& t) { return t.text == comment; });
+        ASSERT_NE(printed, texts.end()) << key;
+        const QRectF ink = report::inkRect(*printed);
+        EXPECT_LE(ink.bottom(), printed->rect.bottom() + 0.5) << key << ": the comment's last lines are cut";
+        EXPECT_LE(ink.right(), printed->rect.right() + 0.5) << key << ": the comment is cut at its box";
+        EXPECT_EQ(pagefaults::listed(pages, 0), "") << key;
+    }
+}

@@ -1,10 +1,12 @@
 #include "support/ReadsWhole.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QToolBar>
 #include <QAction>
 #include <QTreeWidget>
@@ -72,6 +74,18 @@ std::string cutShort(QWidget& root)
             const int needed = decoration + depthOf(*it) * t->indentation()
                                + t->fontMetrics().horizontalAdvance((*it)->text(0)) + 8;
             if (needed > t->viewport()->width()) cut << named(*t) + QStringLiteral(" \"") + (*it)->text(0) + u'"';
+        }
+    }
+    QList<QTableView*> tables = root.findChildren<QTableView*>();
+    if (auto* self = qobject_cast<QTableView*>(&root)) tables << self;
+    for (QTableView* t : tables) {
+        const QHeaderView* h = t->horizontalHeader();
+        if (!t->isVisibleTo(&root) || !t->model() || h->isHidden()) continue;
+        // Each heading shown, in a column as wide as the header's style needs for it.
+        for (int c = 0; c < h->count(); ++c) {
+            const QString heading = t->model()->headerData(c, Qt::Horizontal).toString();
+            if (h->isSectionHidden(c) || heading.isEmpty()) continue;
+            if (h->sectionSize(c) < h->sectionSizeHint(c)) cut << named(*t) + QStringLiteral(" heading \"") + heading + u'"';
         }
     }
     QList<QToolBar*> bars = root.findChildren<QToolBar*>();

@@ -1,6 +1,7 @@
 // The three views: what the grid, the caption, the tabs and the main window's
 // tools show in each, and the row each view keeps.
 #include "UsersFixture.h"
+#include "support/ReadsWhole.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +37,42 @@ TEST_F(Views, ClosedFileBracketedInViewOneOnly)
     open(3);
     EXPECT_EQ(list().windowTitle(), "Changements d'adresses");
     EXPECT_EQ(shown("Matricule"), (QStringList{"00042"}));
+}
+
+// The first display shows each file's sex as a reload of the list shows it: the stop
+// and the visitor, with neither a stored sex nor a health-insurance number, read "Femme".
+TEST_F(Views, TheFirstDisplayShowsTheSexAReloadShows)
+{
+    addUser("ARRET", "Arrêt", "");
+    addUser("VISIT", "Visiteur", "");
+    addUser("00044", "Côté", "Paul", "A", {{"NAM", "COTP40010112"}});
+    addUser("00045", "Roy", "Ève", "A", {{"Sexe", "F"}, {"NAM", "ROYE40010112"}});
+    open(1);
+    auto sexes = [&] {
+        QMap<QString, QString> out;
+        const int col = grid().column(QStringLiteral("Sexe"))->index();
+        const int mat = grid().column(QStringLiteral("Matricule"))->index();
+        for (int r = 0; r < grid().model()->rowCount(); ++r)
+            out.insert(grid().model()->index(r, mat).data().toString(), grid().model()->index(r, col).data().toString());
+        return out;
+    };
+    const QMap<QString, QString> first = sexes();
+    EXPECT_EQ(first.value("ARRET"), "Femme");
+    EXPECT_EQ(first.value("VISIT"), "Femme");
+    EXPECT_EQ(first.value("00044"), "Homme");
+    EXPECT_EQ(first.value("00045"), "Femme");
+    rs().requery();
+    QApplication::processEvents();
+    EXPECT_EQ(sexes(), first);
+}
+
+// Every view shows each of its columns' headings whole at first display.
+TEST_F(Views, EveryViewShowsItsHeadingsWhole)
+{
+    for (int view : {1, 2, 3}) {
+        open(view);
+        EXPECT_EQ(testsupport::cutShort(grid()), "") << "view " << view;
+    }
 }
 
 TEST_F(Views, ViewTwoColumnsShownInViewTwoOnlyAndTheFirstJustificationHidden)

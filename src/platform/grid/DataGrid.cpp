@@ -133,6 +133,8 @@ GridColumn& DataGrid::addColumn(const QString& caption, const QString& dataField
     columns_.push_back(std::unique_ptr<GridColumn>(new GridColumn(*this, at, caption, dataField)));
     model_->resolveField(*columns_.back());
     model_->endAddColumn();
+    // A new column is at least as wide as its heading.
+    columns_.back()->fitCaption();
     return *columns_.back();
 }
 
@@ -198,8 +200,13 @@ void DataGrid::followRecordset()
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    const int col = currentIndex().isValid() ? currentIndex().column() : qMax(0, horizontalHeader()->logicalIndex(0));
-    selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::NoUpdate);
+    // The cell stays in its column, unless that column is hidden: a hidden current cell is
+    // never scrolled to and the arrow keys cannot move from it, so it takes the first column shown.
+    int col = currentIndex().isValid() ? currentIndex().column() : -1;
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; (col < 0 || isColumnHidden(col)) && visual < header->count(); ++visual)
+        col = header->logicalIndex(visual);
+    selectionModel()->setCurrentIndex(model_->index(row, qMax(0, col)), QItemSelectionModel::NoUpdate);
 }
 
 void DataGrid::updateRow(int row)

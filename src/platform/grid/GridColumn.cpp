@@ -55,7 +55,15 @@ void GridColumn::setCaption(const QString& caption)
 {
     caption_ = caption;
     changed();
+    fitCaption();
 }
+
+void GridColumn::widen(int pixels)
+{
+    if (pixels > grid_->columnWidth(index_)) setWidth(ui::pixelsToTwips(pixels));
+}
+
+void GridColumn::fitCaption() { widen(grid_->horizontalHeader()->sectionSizeHint(index_)); }
 
 void GridColumn::setDataField(const QString& field)
 {
@@ -131,9 +139,7 @@ void GridColumn::fitValueItems()
     const int margin = 2 * (grid_->QWidget::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1)
                        + (grid_->showGrid() ? 1 : 0);
     const QFontMetrics metrics(grid_->font());
-    int pixels = grid_->columnWidth(index_);
-    for (const auto& item : valueItems_) pixels = std::max(pixels, metrics.horizontalAdvance(item.second) + margin);
-    setWidth(ui::pixelsToTwips(pixels));
+    for (const auto& item : valueItems_) widen(metrics.horizontalAdvance(item.second) + margin);
 }
 
 QString GridColumn::display(const db::Value& v) const

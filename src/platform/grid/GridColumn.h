@@ -71,6 +71,10 @@ private:
     GridColumn(DataGrid& grid, int index, QString caption, QString field)
         : grid_(&grid), index_(index), caption_(std::move(caption)), field_(std::move(field)) {}
     void changed();
+    // Widens the column to `pixels` when it is narrower (never narrows it).
+    void widen(int pixels);
+    // Widens it so that its caption reads whole in the header.
+    void fitCaption();
 
     DataGrid* grid_;
     int index_;

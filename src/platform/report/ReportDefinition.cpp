@@ -74,7 +74,8 @@ ReportObject objectFrom(const QJsonObject& o)
     r.bold = o.value(u"bold").toBool(false);
     r.italic = o.value(u"italic").toBool(false);
     r.size = o.value(u"size").toDouble(9);
-    r.wrap = o.value(u"wrap").toBool(false);
+    r.grow = r.kind == ReportObject::Kind::Field && o.value(u"grow").toBool(false);
+    r.wrap = r.grow || o.value(u"wrap").toBool(false);
     r.suppress = o.value(u"suppress").toBool(false);
     return r;
 }

@@ -20,7 +20,7 @@
 //                                  "count": true | "line": true | "bar": "Nombre",
 //                                  "format": "dd-MM-yyyy", "align": "left|right|center",
 //                                  "bold": false, "italic": false, "size": 9,
-//                                  "wrap": false, "suppress": false} ] } ],
+//                                  "wrap": false, "grow": false, "suppress": false} ] } ],
 //     "list": ["Nom", "Prenom"],                   or "*": a plain list of those fields
 //     "exclude": ["Password"],                     columns of the data source never read
 //     "title": "Liste des motifs" }                the list's title
@@ -41,7 +41,10 @@
 // A sum or an average covers the records of its section: its group, or the
 // whole report in report headers and footers; an average leaves out Null
 // values. "wrap" breaks a text over lines (at blanks and at its own line
-// breaks) inside its box; other texts stay on one line, cut at the box.
+// breaks) inside its box; other texts stay on one line, cut at the box. A
+// field that "grow"s is wrapped, and its box grows down to hold every line of
+// the record's value: the section grows as much, and what lies under the box
+// in the section moves down with it.
 // Coordinates are points (1/72 inch) from the section's top left corner
 // inside the margins.
 
@@ -66,6 +69,7 @@ struct ReportObject {
     bool bold = false, italic = false;
     double size = 9;
     bool wrap = false;
+    bool grow = false;       // Field: wrapped, its box as tall as its lines (see above)
     bool suppress = false;
 };
 

@@ -6,6 +6,8 @@
 
 #include "platform/report/ReportLayout.h"
 
+#include "platform/report/ReportRenderer.h"
+
 #include <QHash>
 #include <algorithm>
 #include <map>
@@ -104,6 +106,39 @@ struct Layouter {
 
     bool visible(const SectionDefinition& s) const { return !s.suppress; }
 
+    // How much taller than its box a growing field must be to hold the record's value whole.
+    double growth(const ReportObject& o, const Row* row) const
+    {
+        if (!o.grow || !row)
+            return 0;
+        const int i = objectField.at(&o);
+        if (i < 0)
+            return 0;
+        const PageText t{QRectF(0, 0, o.w, o.h), printedText((*row)[size_t(i)], o.format), o.align, o.bold, o.italic,
+                         o.size, true};
+        return t.text.isEmpty() ? 0 : std::max(0.0, inkRect(t).bottom() - o.h);
+    }
+
+    // How far an object of the section moves down: as far as the growing boxes above it grow.
+    double shift(const SectionDefinition& s, const ReportObject& o, const Row* row) const
+    {
+        double by = 0;
+        for (const ReportObject& g : s.objects)
+            if (g.grow && !g.suppress && g.y + g.h <= o.y + 0.5)
+                by = std::max(by, growth(g, row));
+        return by;
+    }
+
+    // The section's height for the record: its own, and what its growing fields add.
+    double heightOf(const SectionDefinition& s, const Row* row) const
+    {
+        double extra = 0;
+        for (const ReportObject& o : s.objects)
+            if (!o.suppress)
+                extra = std::max(extra, growth(o, row));
+        return s.height + extra;
+    }
+
     void startPage(bool first)
     {
         model.pages.append(Page());
@@ -149,7 +184,7 @@ struct Layouter {
     void place(const SectionDefinition& s, const Row* row, int from, int to)
     {
         closeRow();
-        if (y + s.height > bottom && y > def.margin + 0.5)
+        if (y + heightOf(s, row) > bottom && y > def.margin + 0.5)
             newPage();
         put(s, row, from, to);
     }
@@ -160,7 +195,7 @@ struct Layouter {
         double height = 0;
         for (const SectionDefinition& s : def.sections)
             if (s.kind == SectionKind::Details && visible(s))
-                height += s.height;
+                height += heightOf(s, row);
         if (height <= 0)
             return;
         if (column == 0) {
@@ -192,7 +227,7 @@ struct Layouter {
         for (const ReportObject& o : s.objects) {
             if (o.suppress)
                 continue;
-            const QRectF rect(left + o.x, y + o.y, o.w, o.h);
+            const QRectF rect(left + o.x, y + o.y + shift(s, o, row), o.w, o.h + growth(o, row));
             if (o.kind == ReportObject::Kind::Line) {
                 page.lines.append({rect.topLeft(), QPointF(rect.right(), rect.top() + o.h)});
                 continue;
@@ -283,7 +318,7 @@ struct Layouter {
             }
             page.texts.append({rect, text, o.align, o.bold, o.italic, o.size, o.wrap});
         }
-        y += s.height;
+        y += heightOf(s, row);
     }
 
     void run(const Formula& selection, const std::vector<Row>& rows)

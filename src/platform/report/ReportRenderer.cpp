@@ -1,5 +1,6 @@
 #include "platform/report/ReportRenderer.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -37,6 +38,20 @@ QFont textFont(const PageText& text, double unitToDevice)
 int textFlags(const PageText& text)
 {
     return int(text.align | Qt::AlignTop | (text.wrap ? Qt::TextWordWrap : Qt::TextSingleLine));
+}
+
+QRectF inkRect(const PageText& text)
+{
+    constexpr double fine = 10;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(72 * fine / 0.0254));
+        image.setDotsPerMeterY(qRound(72 * fine / 0.0254));
+        return image;
+    }();
+    const QRectF box(text.rect.topLeft() * fine, text.rect.size() * fine);
+    const QRectF n = QFontMetricsF(textFont(text), &device).boundingRect(box, textFlags(text), text.text);
+    return QRectF(n.topLeft() / fine, n.size() / fine);
 }
 
 void paintPage(QPainter& painter, const Page& page, double unitToDevice)

@@ -20,6 +20,10 @@ namespace report {
 // and the flags it is drawn with in its box: what a measure of its ink reads.
 QFont textFont(const PageText& text, double unitToDevice = 1);
 int textFlags(const PageText& text);
+// The box the text's ink takes in its box, in points: its own size, placed by its
+// alignment. Measured finely (a tenth of a point), as a print's resolution draws
+// it: a screen's whole pixels would round the small sizes up.
+QRectF inkRect(const PageText& text);
 
 // Paints one page; the painter's unit is a point (1/72 inch) from the page's top left corner.
 void paintPage(QPainter& painter, const Page& page, double unitToDevice);

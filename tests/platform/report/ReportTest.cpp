@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportRenderer.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -225,6 +226,36 @@ TEST(ReportLayout, LabelsRunAcrossColumnsAndAFormBreaksThePageAfterEachRecord)
     Report f(ReportDefinition::fromJson(form));
     f.setRows({{db::Value("A")}, {db::Value("B")}});
     EXPECT_EQ(f.layout().pageCount(), 2);
+}
+
+// A growing field takes the lines its value needs: the rule under it and the next
+// record move down by as much; a short value leaves the section its own height.
+TEST(ReportLayout, AGrowingFieldPushesWhatLiesUnderItAndTheNextRecord)
+{
+    const char* design = R"({ "name": "crpNotes", "table": "T", "fields": [ {"name": "Nom"}, {"name": "Note"} ],
+      "sections": [ {"name": "Details", "kind": "details", "height": 16, "objects": [
+          {"field": "Nom", "w": 60}, {"field": "Note", "x": 70, "w": 80, "h": 12, "size": 7, "grow": true},
+          {"line": true, "y": 14, "w": 150, "h": 0} ]} ] })";
+    Report r(ReportDefinition::fromJson(design));
+    const QString longNote = QStringLiteral("un long commentaire qui tient sur plusieurs lignes de sa colonne étroite");
+    r.setRows({{db::Value("A"), db::Value(longNote)}, {db::Value("B"), db::Value("court")}, {db::Value("C"), db::Value()}});
+    const report::Page page = r.layout().pages.at(0);
+    auto text = [&](const QString& t) {
+        for (const report::PageText& p : page.texts)
+            if (p.text == t)
+                return p;
+        return report::PageText();
+    };
+    auto box = [&](const QString& t) { return text(t).rect; };
+    const QRectF note = box(longNote);
+    const double grown = note.height() - 12;
+    EXPECT_GT(grown, 12);   // at least two more lines
+    EXPECT_LE(report::inkRect(text(longNote)).bottom(), note.bottom() + 0.5);
+    ASSERT_EQ(page.lines.size(), 3);
+    EXPECT_DOUBLE_EQ(page.lines[0].from.y() - box("A").top(), 14 + grown);
+    EXPECT_DOUBLE_EQ(box("B").top() - box("A").top(), 16 + grown);
+    EXPECT_DOUBLE_EQ(box("C").top() - box("B").top(), 16);
+    EXPECT_DOUBLE_EQ(box("court").height(), 12);
 }
 
 TEST(ReportLayout, PaperFollowsOrientationAndSize)
