@@ -1,14 +1,14 @@
 // The statistics purge on the generated database (bench/support/BenchDatabase.h):
 // every trip made, cancellation count and complementary statistic of the ten
 // years, as the purge proposes it on a file whose last update is years back.
-// "Month by month" is the purge as the program runs it, one statement a month
-// with its progress shown between them; "one statement" is each table's
-// statement run once up to the limit, the yardstick of the same run. Each
-// repetition is rolled back, so that the next one purges the same rows.
+// "Month by month" is the purge as the program runs it, the trips made one month
+// after another with its progress shown between them; "one statement" is each
+// table's statement run once up to the limit, the yardstick of the same run.
+// Each repetition is rolled back, so that the next one purges the same rows.
 //
 //   build/bench/bench_purges [--benchmark_filter=...]
 //
-// Goal: the progress costs no more than a tenth of the purge.
+// Goal: the progress costs no more than about a tenth of the purge.
 #include "support/BenchDatabase.h"
 #include "support/BenchProgram.h"
 

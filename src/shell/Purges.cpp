@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace shell {
 
@@ -62,55 +63,35 @@ protected:
     void closeEvent(QCloseEvent* e) override { e->ignore(); }
 };
 
-// One table's statistics and the date column they are dated by.
-struct Statistics {
-    const char* statement;           // the purge's own, up to a date
-    const char* table;
-    const char* date;
-};
-constexpr Statistics kStatistics[] = {
-    {"QueryEpurationAnnulation", "StatAnnulations", "DateAnnulation"},
-    {"QueryEpurationStats", "TransportsEffectués", "DateTransport"},
-    {"QueryEpurationStatsCompl", "StatsComplementaires", "DateStats"},
-};
+// The purge's statements, up to a date, in their order. The trips made's runs one
+// month after another, from their earliest day to the limit: the same rows go, read
+// from the date's index, with a word between months; the days done tell how far it
+// has gone, a service carrying about as many on each. The other two hold a row or
+// a few a day and go at once.
+constexpr const char* kAnnulations = "QueryEpurationAnnulation";
+constexpr const char* kTrips = "QueryEpurationStats";
+constexpr const char* kComplements = "QueryEpurationStatsCompl";
 
 } // namespace
 
 void purgeStatistics(data::VelmoranData& data, const QDate& limite, const std::function<void(double)>& progress)
 {
-    db::Connection& c = data.VelmoranJet4();
-    // Each table's statement runs up to one month after another, from its earliest
-    // day to the limit: the same rows go, read from the date's index, with a word
-    // between months. The rows to delete are counted first, from the index alone.
-    struct Run {
-        const Statistics* statistics;
-        QDate first;
-        qint64 rows;
-    };
-    QList<Run> runs;
-    qint64 total = 0;
-    for (const Statistics& s : kStatistics) {
-        const auto r = c.query(QStringLiteral("SELECT count(*), min(%2) FROM %1 WHERE %2 <= ?")
-                                   .arg(db::quoteIdentifier(QString::fromUtf8(s.table)),
-                                        db::quoteIdentifier(QString::fromUtf8(s.date))),
-                               {db::Value(limite)});
-        const qint64 rows = r->value(0).toLong();
-        runs << Run{&s, r->value(1).toDate(), rows};
-        total += rows;
-    }
     // The statistics of the period go together: a failure leaves them all.
-    db::Transaction tx(c);
-    qint64 done = 0;
-    for (const Run& run : runs) {
-        const QString name = QString::fromLatin1(run.statistics->statement);
-        QDate upTo = run.first.isValid() ? std::min(limite, run.first.addMonths(1)) : limite;
-        while (true) {
-            done += data.run(name, {db::Value(upTo)});
-            if (progress && total > 0) progress(double(std::min(done, total)) / double(total));
-            if (upTo >= limite) break;
-            upTo = std::min(limite, upTo.addMonths(1));
-        }
+    db::Transaction tx(data.VelmoranJet4());
+    data.run(QString::fromLatin1(kAnnulations), {db::Value(limite)});
+    const QDate first = data.VelmoranJet4()
+                            .query(QStringLiteral(R"(SELECT min("DateTransport") FROM "TransportsEffectués")"))
+                            ->value(0)
+                            .toDate();
+    const double days = first.isValid() ? double(std::max<qint64>(1, first.daysTo(limite))) : 1;
+    QDate upTo = first.isValid() ? std::min(limite, first.addMonths(1)) : limite;
+    while (true) {
+        data.run(QString::fromLatin1(kTrips), {db::Value(upTo)});
+        if (progress) progress(upTo >= limite ? 1.0 : double(first.daysTo(upTo)) / days);
+        if (upTo >= limite) break;
+        upTo = std::min(limite, upTo.addMonths(1));
     }
+    data.run(QString::fromLatin1(kComplements), {db::Value(limite)});
     tx.commit();
 }
 
