@@ -1,7 +1,8 @@
 // The users list (FenUsagers) on the generated database (2,000 user files):
 // opening it in the main window and showing it the first time, a re-sort by a
 // sort tool, and a change of view whose list is already read. Each iteration
-// paints the list (QWidget::grab) as the screen would. Runs on the offscreen
+// paints the list as the screen would (the first two by QWidget::grab, the change
+// of view by the event loop, whose paints it counts). Runs on the offscreen
 // platform.
 //
 //   build/bench/bench_users [--benchmark_filter=...]
