@@ -1,11 +1,14 @@
 // The users list (FenUsagers) on the generated database (2,000 user files):
 // opening it in the main window and showing it the first time, a re-sort by a
 // sort tool, and a change of view whose list is already read. Each iteration
-// paints the list (QWidget::grab) as the screen would. Runs on the offscreen
+// paints the list as the screen would (the first two by QWidget::grab, the change
+// of view by the event loop, whose paints it counts). Runs on the offscreen
 // platform.
 //
 //   build/bench/bench_users [--benchmark_filter=...]
 #include "support/BenchDatabase.h"
+#include "support/BenchProgram.h"
+#include "support/PaintCount.h"
 
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
@@ -98,18 +101,25 @@ BENCHMARK(BM_UsersResort)->Unit(benchmark::kMillisecond);
 // Views 1 and 3 (the moves) in turn, both lists already read: the grid rebinds,
 // shows its view's columns, re-sorts and repaints. The generated database
 // holds no admission modification, so view 2 would measure an empty list.
+// The list is painted by the event loop as on the screen ("paints": those of
+// its grid a switch); "sqlite_ms" is the two views' statements stepped by plain
+// SQLite in the same run, one switch's share.
 void BM_UsersViewChange(benchmark::State& state)
 {
     click("btnDéménagements");
     click("btnDossiers");
     users::FenUsagers& list = Forms::load<users::FenUsagers>();
     paint(list);
+    testsupport::PaintCount paints(*list.GrilleUsagers->viewport());
     bool moves = false;
     for (auto _ : state) {
         moves = !moves;
         click(moves ? "btnDéménagements" : "btnDossiers");
-        paint(list);
+        QApplication::processEvents();
     }
+    state.counters["paints"] = double(paints.count) / double(state.iterations());
+    state.counters["sqlite_ms"] =
+        (bench::plainCatalogueMs("QueryUsagersPlus") + bench::plainCatalogueMs("QueryDemenagements")) / 2;
 }
 BENCHMARK(BM_UsersViewChange)->Unit(benchmark::kMillisecond);
 

@@ -189,6 +189,9 @@ void addServiceSpread(sqlite3* db, const DatabaseSize& size, Random& rnd)
             "Appareil" = (SELECT "Appareil" FROM "Usagers" AS u WHERE u."Matricule" = "TransportsEffectués"."Matricule"),
             "Transfert" = (rowid % 37 = 0),
             "CodeImpossibilite" = CASE WHEN rowid % 89 = 0 THEN 'I0' || (1 + rowid % 5) END;
+        -- The escorts who pay (not those the admission makes necessary) pay as the user does.
+        UPDATE "TransportsEffectués" SET "ModePaieAcc" = "ModePaiement", "MontantAcc" = "Montant"
+         WHERE "NombreAcc" > 0 AND "TypeAcc" IN ('F', 'AD');
     )").arg(size.users).arg(size.publicAddresses));
 }
 
@@ -426,28 +429,39 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
         Insert s(db, "StatAnnulations", {"DateAnnulation", "NombreAnnulations"});
         Insert sc(db, "StatsComplementaires", {"DateStats", "Route", "NbKilo", "NbKiloHorsTerr", "TotalHeureService",
                                                "HeureDebut", "HeureFin", "NomChauffeur", "NoVehicule"});
+        // One trip made: of a regular leg (or of none, numbered 0) or of an occasional reservation.
+        auto trip = [&](Random& r, QDate d, bool occasional) {
+            const int user = r.between(1, size.users);
+            const QString muniD = code("M", r.between(1, municipalities));
+            const QString muniA = code("M", r.between(1, municipalities));
+            t << d << QString("%1").arg(user, 5, 10, QChar('0')) << code("E", r.between(1, establishments))
+              << QString("%1, %2").arg(r.pick(lastNames), r.pick(firstNames));
+            if (occasional) t << QString();
+            else t << (r.chance(0.8) ? r.between(1, size.regulars) : 0);
+            (t << QString("%1 %2 , %3").arg(r.between(1, 9999)).arg(r.pick(streets), muniD) << muniD
+               << int(muniD > "M17") << QString("%1 %2 , %3").arg(r.between(1, 9999)).arg(r.pick(streets), muniA)
+               << muniA << int(muniA > "M17") << muniD << r.time(390, 1080) << r.time(390, 1080)
+               << code("MO", r.between(1, 10)) << (r.chance(0.1) ? 1 : 0) << 1 << "AG"
+               << code("", r.between(1, routes)) << "A01" << r.between(1, 12) << r.between(1, 12)
+               << "M" << "P01" << 3.25 << 0 << QString() << int(r.chance(0.02)) << "ADM" << d).row();
+        };
         for (QDate d = last.addYears(-size.years).addDays(1); d <= last; d = d.addDays(1)) {
             const bool weekend = d.dayOfWeek() >= 6;
             const int count = weekend ? size.tripsPerWeekday / 6 : size.tripsPerWeekday + rnd.between(-40, 40);
-            for (int i = 0; i < count; ++i) {
-                const int user = rnd.between(1, size.users);
-                const QString muniD = code("M", rnd.between(1, municipalities));
-                const QString muniA = code("M", rnd.between(1, municipalities));
-                (t << d << QString("%1").arg(user, 5, 10, QChar('0')) << code("E", rnd.between(1, establishments))
-                   << QString("%1, %2").arg(rnd.pick(lastNames), rnd.pick(firstNames))
-                   << (rnd.chance(0.8) ? rnd.between(1, size.regulars) : 0)
-                   << QString("%1 %2 , %3").arg(rnd.between(1, 9999)).arg(rnd.pick(streets), muniD) << muniD
-                   << int(muniD > "M17") << QString("%1 %2 , %3").arg(rnd.between(1, 9999)).arg(rnd.pick(streets), muniA)
-                   << muniA << int(muniA > "M17") << muniD << rnd.time(390, 1080) << rnd.time(390, 1080)
-                   << code("MO", rnd.between(1, 10)) << (rnd.chance(0.1) ? 1 : 0) << 1 << "AG"
-                   << code("", rnd.between(1, routes)) << "A01" << rnd.between(1, 12) << rnd.between(1, 12)
-                   << "M" << "P01" << 3.25 << 0 << QString() << int(rnd.chance(0.02)) << "ADM" << d).row();
-            }
+            for (int i = 0; i < count; ++i) trip(rnd, d, false);
             (s << d << rnd.between(0, 12)).row();
             if (!weekend)
                 for (int r = 1; r <= routes; ++r)
                     (sc << d << code("", r) << rnd.between(80, 250) << rnd.between(0, 30) << "08:30:00" << "06:30:00"
                         << "17:00:00" << "Chauffeur" << QString("V%1").arg(r)).row();
+        }
+        // The trips made of occasional reservations, from a stream of their own after the
+        // others: about one trip in six on a weekday, one in three at the weekend.
+        Random occasional(19890915);
+        for (QDate d = last.addYears(-size.years).addDays(1); d <= last; d = d.addDays(1)) {
+            const bool weekend = d.dayOfWeek() >= 6;
+            const int count = weekend ? size.tripsPerWeekday / 12 : size.tripsPerWeekday / 6 + occasional.between(-10, 10);
+            for (int i = 0; i < count; ++i) trip(occasional, d, true);
         }
     }
 

@@ -2,7 +2,8 @@
 // A database of realistic size for the benchmarks and the demo: user files with
 // their addresses, regular reservations across the weekdays with their dated
 // changes and withdrawals, occasional reservations, dispatch rows of the coming
-// days, and years of trips made behind the last update date.
+// days, and years of trips made behind the last update date (of regular legs and
+// of occasional reservations, escorts who pay among them).
 
 #include <QDate>
 #include <QString>
@@ -20,7 +21,7 @@ struct DatabaseSize {
     int withdrawals = 500;
     int occasionals = 4000;
     int dispatchRows = 3000;
-    int years = 10;                  // of trips made, about 150,000 a year
+    int years = 10;                  // of trips made, about 180,000 a year
     int tripsPerWeekday = 560;
 
     static DatabaseSize small();     // a tenth, one year of trips: the demo

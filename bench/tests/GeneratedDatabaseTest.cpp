@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,13 +90,59 @@ TEST_F(GeneratedDatabase, HoldsTheSpreadOfARealService)
         {"trips made with a transfer", R"(SELECT count(*) FROM "TransportsEffectués" WHERE "Transfert" = 1)"},
         {"trips made with an escort", R"(SELECT count(*) FROM "TransportsEffectués" WHERE "NombreAcc" > 0 AND "TypeAcc" IS NOT NULL)"},
         {"trips made with a device", R"(SELECT count(*) FROM "TransportsEffectués" WHERE "Appareil" IS NOT NULL)"},
-        {"occasional trips made", R"(SELECT count(*) FROM "TransportsEffectués" WHERE IFNULL("NoReservationReg", 0) = 0)"},
         {"trips made impossible", R"(SELECT count(*) FROM "TransportsEffectués" WHERE "CodeImpossibilite" IS NOT NULL)"},
         {"trips made of each means of transport", R"(SELECT count(DISTINCT "TypeTransport") - 1 FROM "TransportsEffectués")"},
         {"moves, past and coming", R"(SELECT (SELECT count(*) FROM "Demenagements" WHERE "DateEntreeVigueur" <= '2024-05-31') > 0
                                            AND (SELECT count(*) FROM "Demenagements" WHERE "DateEntreeVigueur" > '2024-05-31') > 0)"},
     };
     for (const Case& c : cases) EXPECT_GT(count(QString::fromUtf8(c.sql)), 0) << c.what;
+}
+
+// The reports tell the trips made of occasional reservations by their missing leg, and
+// print an escort's line by its payment mode: both at the rates of a real service.
+TEST_F(GeneratedDatabase, TripsMadeOfOccasionalReservationsAndEscortsWhoPay)
+{
+    const double occasional = double(count(R"(SELECT count(*) FROM "TransportsEffectués" WHERE "NoReservationReg" IS NULL)"))
+                              / double(count(R"(SELECT count(*) FROM "TransportsEffectués")"));
+    EXPECT_GT(occasional, 0.10);
+    EXPECT_LT(occasional, 0.25);
+    EXPECT_GT(count(R"(SELECT count(*) FROM "TransportsEffectués" WHERE "NoReservationReg" IS NULL
+                          AND strftime('%w', "DateTransport") IN ('0', '6'))"), 0) << "at the weekend too";
+    const double paying = double(count(R"(SELECT count(*) FROM "TransportsEffectués"
+                                           WHERE "NombreAcc" > 0 AND IFNULL("ModePaieAcc", '') <> '')"))
+                          / double(count(R"(SELECT count(*) FROM "TransportsEffectués" WHERE "NombreAcc" > 0)"));
+    EXPECT_GT(paying, 0.5);
+    EXPECT_LT(paying, 0.95) << "escorts the admission makes necessary ride free";
+    EXPECT_EQ(count(R"(SELECT count(*) FROM "TransportsEffectués" t WHERE IFNULL(t."ModePaieAcc", '') <> ''
+                         AND (t."NombreAcc" = 0 OR t."MontantAcc" IS NULL
+                              OR NOT EXISTS (SELECT 1 FROM "ModesPaiement" m WHERE m."CodeModePaiement" = t."ModePaieAcc")))"),
+              0) << "a payment mode of the code table, on a trip with an escort, with its amount";
+    EXPECT_EQ(count(R"(SELECT count(*) FROM "TransportsEffectués" WHERE "TypeAcc" = 'O' AND "ModePaieAcc" IS NOT NULL)"), 0);
+}
+
+// The rows the generator drew before the trips made of occasional reservations and
+// the escorts' payment came: the tables it fills, the trips made of regular legs
+// without the escorts' payment, hashed in the order of their rows.
+TEST_F(GeneratedDatabase, TheRowsDrawnBeforeStayTheSame)
+{
+    const char* const drawn[] = {"Adresses", "AdressesUsagers", "Usagers", "ModificationsAdmissions", "Demenagements",
+                                 "ReservationsUsagersRéguliers", "ModificationsReg", "RetraitsReg",
+                                 "RépartitionRéguliers", "ReservationsUsagersOccasionnels", "AnnulationsOcc",
+                                 "TransportsEffectués", "StatAnnulations", "StatsComplementaires"};
+    QCryptographicHash all(QCryptographicHash::Sha256);
+    for (const char* name : drawn) {
+        const db::TableInfo& t = conn.tableInfo(QString::fromUtf8(name));
+        const bool trips = t.name == QStringLiteral("TransportsEffectués");
+        QStringList columns;
+        for (const db::ColumnInfo& c : t.columns)
+            if (!trips || (c.name != QStringLiteral("ModePaieAcc") && c.name != QStringLiteral("MontantAcc")))
+                columns << QStringLiteral("quote(%1)").arg(q(c.name));
+        auto rows = conn.query(QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY rowid")
+                                   .arg(columns.join(QStringLiteral(" || '|' || ")), q(t.name),
+                                        trips ? QStringLiteral("WHERE \"NoReservationReg\" IS NOT NULL") : QString()));
+        for (; !rows->eof(); rows->moveNext()) all.addData(rows->value(0).toText().toUtf8() + '\n');
+    }
+    EXPECT_EQ(all.result().toHex().toStdString(), "0fb31e9e8c6e0f6a017fe5c51345608bd27b97c36938fb5db00f6620e22fb6de");
 }
 
 } // namespace

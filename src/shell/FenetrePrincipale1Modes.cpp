@@ -66,7 +66,9 @@ void FenetrePrincipale1::SetModeAffichage(int NewModeAffichage)
         commandbars::Tool* title = bars_->tool(QStringLiteral("lblTitreSection"));
         title->setPicture(bars_->placePicture(QStringLiteral("barRaccourcis"), tool));
         title->setCaption(QString::fromUtf8(v.caption));
-        if (QWidget* w = bars_->bandWidget(QStringLiteral("barTitre"))) w->repaint();
+        // Drawn with the rest of the switch: a repaint here would draw every paint the
+        // window has pending, the rebound list's too, which the switch then draws again.
+        if (QWidget* w = bars_->bandWidget(QStringLiteral("barTitre"))) w->update();
     }
     ModeAffichage = NewModeAffichage;
     CallOuts::call(services::members::FenRech::RefreshFenRech);

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <functional>
 
+namespace data { class VelmoranData; }
+
 namespace shell {
 
 // The limit the statistics purge proposes (and cannot go past): December 31 of
@@ -15,6 +17,10 @@ QDate statisticsPurgeLimit(const QDate& today);
 // up to a date the operator gives (all three together), stamps the day of the
 // purge in the options row, and refreshes the options.
 void EpureStatistiques();
+
+// The deletions of that purge, up to `limite`, in one transaction: all or nothing.
+// `progress` hears from 0 to 1 how far they have gone, between statements.
+void purgeStatistics(data::VelmoranData& data, const QDate& limite, const std::function<void(double)>& progress = {});
 
 // Asks for the date up to which closed user files are purged, selects them in
 // `QueryDossiersFermes`, and runs `showPurgeWindow` (the purge window,

@@ -1,5 +1,6 @@
 // The change of database, the purges and the tools that reach them.
 #include "StartupFixture.h"
+#include "support/PaintCount.h"
 
 #include "platform/commandbars/CommandBars.h"
 #include "services/FenSelectDate.h"
@@ -10,10 +11,16 @@
 #include "shell/fenAbout.h"
 
 #include "platform/controls/DatePicker.h"
+#include "platform/db/Transaction.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace startuptest;
 using settings::Registry;
@@ -205,6 +212,63 @@ TEST_F(Purges, TheStatisticsUpToTheDateGoAndTheDayIsStamped)
     EXPECT_EQ(db.scalar(R"(SELECT MIN("DateTransport") FROM "TransportsEffectués")").toText(), "2002-01-01");
     EXPECT_EQ(stamp().toDate(), QDate(2003, 6, 15));
     EXPECT_FALSE(db.data().rsDataOptions().isOpen());
+}
+
+// Two years of trips a day before the limit: the purge shows how far it has
+// gone while it runs, the program's windows repaint meanwhile, and the rows
+// that go are those of one statement up to the date.
+TEST_F(Purges, ThePurgeShowsItsProgressAndTheWindowsRepaintWhileItRuns)
+{
+    {
+        db::Transaction tx(db.data().VelmoranJet4());
+        for (QDate d(2000, 1, 1); d <= QDate(2002, 3, 31); d = d.addDays(1))
+            for (int i = 0; i < 3; ++i)
+                db.exec(R"(INSERT INTO "TransportsEffectués" ("DateTransport") VALUES (?))", {db::Value(d)});
+        tx.commit();
+    }
+    const qint64 kept = db.scalar(R"(SELECT COUNT(*) FROM "TransportsEffectués" WHERE "DateTransport" > '2001-12-31')")
+                            .toLong();
+    QWidget board;
+    board.resize(200, 100);
+    board.show();
+    testsupport::PaintCount paints(board);
+    QList<int> shown;   // the progress bar's values, seen from the event loop
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "EpurationStatistiques" && w->isVisible())
+                if (auto* bar = w->findChild<QProgressBar*>("barProgression")) shown << bar->value();
+        board.update();
+    });
+    tick.start(0);
+    date(true);
+    prompts().answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    const int paintsBefore = paints.count;
+    shell::EpureStatistiques();
+    tick.stop();
+
+    EXPECT_EQ(db.scalar(R"(SELECT COUNT(*) FROM "TransportsEffectués")").toLong(), kept);
+    EXPECT_EQ(db.scalar(R"(SELECT MIN("DateTransport") FROM "TransportsEffectués")").toText(), "2002-01-01");
+    EXPECT_EQ(rows() - db.scalar(R"(SELECT COUNT(*) FROM "TransportsEffectués")").toLong(), 2);
+    ASSERT_GE(shown.size(), 10) << "the event loop ran during the purge";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_LT(shown.front(), 500);
+    EXPECT_EQ(shown.back(), 1000);
+    EXPECT_GE(paints.count - paintsBefore, 10) << "a window repaints while the purge runs";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "EpurationStatistiques" && w->isVisible()) << "the progress goes at the end";
+}
+
+// A failure of the last statement leaves every statistic and the stamp as they were.
+TEST_F(Purges, AFailingDeletionLeavesAllTheStatistics)
+{
+    db.exec(R"(CREATE TRIGGER "Refus" BEFORE DELETE ON "StatsComplementaires" BEGIN SELECT RAISE(ABORT, 'refus'); END)");
+    const db::Value before = stamp();
+    date(true);
+    prompts().answer(ui::Answer::Yes).answer(ui::Answer::Yes);
+    EXPECT_ANY_THROW(shell::EpureStatistiques());
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(stamp(), before);
 }
 
 TEST_F(Purges, ClosedFilesAreSelectedUpToTheDateThenThePurgeWindowRuns)

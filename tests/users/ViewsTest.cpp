@@ -3,6 +3,8 @@
 #include "UsersFixture.h"
 #include "support/ReadsWhole.h"
 
+#include "support/PaintCount.h"
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
@@ -226,6 +228,23 @@ TEST_F(Views, DetailTabsPerViewKeepTheOtherViewsFrames)
     EXPECT_EQ(w.CVoirNbTransport->text(), "");
     EXPECT_TRUE(w.CVoirDateFermeture->isEmptyEntry()) << "an empty mask";
     EXPECT_EQ(w.CVoirNouveauRue->text(), "Rue Neuve");
+}
+
+
+// Views 1 and 3 in turn, both lists already read: each switch paints the list
+// once (a paint forced before the last changes of the switch would come twice).
+TEST_F(Views, SwitchingViewsOneAndThreePaintsTheListOnce)
+{
+    main().resize(1000, 700);
+    open(3);
+    open(1);
+    testsupport::PaintCount paints(*grid().viewport());
+    for (int view : {3, 1, 3, 1}) {
+        SCOPED_TRACE(view);
+        paints.count = 0;
+        open(view);
+        EXPECT_EQ(paints.count, 1);
+    }
 }
 
 } // namespace
