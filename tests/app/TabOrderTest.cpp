@@ -2,25 +2,23 @@
 // the Tab key visits the window's controls in the order a clerk reads them.
 //
 // The reading order (readingOrder below): top to bottom and, within a row, left to
-// right. Rows are bands of controls that no horizontal line can pass between (a few
-// pixels of overlap still part two rows). Controls standing side by side in columns
-// that no control spans are read as rows when the columns stand on common rows (each
-// control of the shorter column level with one of the other: a form of labelled
-// fields, two to a row, reads left field then right field, row after row, and each
-// side's fields follow one another from the top down); columns that do not (a column
-// of fields beside a taller list) and columns of check boxes or option buttons (a
-// right and the rights under it) are read one after the other, each down. A frame
-// (a group box, a drawn frame, a tab control with its current page) is read as one
-// block where it stands, its own controls the same way inside it. The window's own
-// push buttons (OK, Annuler…, outside its frames and pages) come last: a clerk fills
-// the window, then chooses.
+// right. A row is a band of controls that no horizontal line can pass between (a few
+// pixels of overlap still part two rows), so a form of labelled fields, two to a row,
+// reads left field then right field, row after row, and each side's fields follow one
+// another from the top down. Two kinds of columns are read one after the other, each
+// down: columns of check boxes or option buttons (a right and the rights under it),
+// and frames standing in a column of their own beside fields, over as many rows as
+// they go on. A frame (a group box, a drawn frame, a tab control with its current
+// page) is read as one block where it stands, its own controls the same way inside
+// it. The window's own push buttons (OK, Annuler…, outside its frames and pages) come
+// last: a clerk fills the window, then chooses.
 //
-// Every control is enabled before the walk, so a control that the window enables only
-// after some choice is walked too; read-only boxes are out of the Tab order and stay so.
-// Not in the table: the route dialog, the group change window and the trip-made
-// editor keep the Tab orders stated for them, which their own tests hold; the
-// complementary statistics window opens only on a board row and walks in its own
-// test; the import window starts importing as soon as it is shown.
+// Every control is enabled before each page is walked, so a control that the window
+// enables only after some choice is walked too; read-only boxes are out of the Tab
+// order and stay so. Not in the table: the route dialog, the group change window and
+// the trip-made editor keep the Tab orders stated for them, which their own tests
+// hold; the complementary statistics window opens only on a board row and walks in
+// its own test; the import window starts importing as soon as it is shown.
 #include "DialogWindows.h"
 #include "support/TestDatabase.h"
 #include "support/TestSupport.h"
@@ -36,6 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -54,6 +53,9 @@ bool isBlock(const QWidget* w)
     return frame && w->metaObject() == &QFrame::staticMetaObject && frame->frameShape() != QFrame::NoFrame;
 }
 
+// A check box or an option button.
+bool isChoice(const QWidget* w) { return qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QPushButton*>(w); }
+
 // A widget that only holds controls: a block, a page, a stack, a scrolled area's inside.
 bool isHolder(const QWidget* w)
 {
@@ -67,7 +69,8 @@ bool isHolder(const QWidget* w)
 QWidget* controlOf(QWidget* focus)
 {
     QWidget* c = focus;
-    if (c->window()->windowType() == Qt::Popup && c->window()->parentWidget()) c = c->window()->parentWidget();   // a list dropped
+    if (c->window()->windowType() == Qt::Popup && c->window()->parentWidget())   // a combo's list dropped
+        c = c->window()->parentWidget();
     while (c->parentWidget() && !isHolder(c->parentWidget())) c = c->parentWidget();
     return c;
 }
@@ -79,9 +82,13 @@ QString nameOf(const QWidget* w)
 
 QRect placeIn(const QWidget& window, const QWidget* w) { return {w->mapTo(&window, QPoint(0, 0)), w->size()}; }
 
+struct Item {
+    QRect rect;
+    QWidget* widget;   // a control, or a block holding some of them
+};
+
 // Parts `items` into bands along one axis: an item that starts before the band's far
 // edge (less a few pixels) belongs to it.
-template <class Item>
 std::vector<std::vector<Item>> bands(std::vector<Item> items, bool vertical)
 {
     constexpr int kOverlap = 3;
@@ -101,43 +108,66 @@ std::vector<std::vector<Item>> bands(std::vector<Item> items, bool vertical)
     return out;
 }
 
-struct Item {
-    QRect rect;
-    QWidget* widget;   // a control, or a block holding some of them
-};
-
 void readInto(const QWidget& window, QWidget* holder, const QList<QWidget*>& controls, QList<QWidget*>& out);
 
-// Whether columns side by side are read as rows: when each control of the column with
-// fewer of them is level with one of the other (their middles a few pixels apart), and
-// the columns are not lists of check boxes or option buttons, which are read down.
-template <class Item>
-bool readAsRows(const std::vector<std::vector<Item>>& columns)
+// The columns in which controls side by side are read, one after the other; none when
+// they are read by rows. Columns are read so when each is a list of choices (check
+// boxes or option buttons: a right and the rights under it), or when frames stand in
+// a column of their own beside the others (frames beside a column of fields).
+std::vector<std::vector<Item>> columnsOf(const std::vector<Item>& items)
 {
-    constexpr int kLevel = 5;
-    const auto choice = [](const Item& i) { return qobject_cast<QAbstractButton*>(i.widget) && !qobject_cast<QPushButton*>(i.widget); };
-    bool choices = true;
-    for (const auto& column : columns) choices = choices && std::all_of(column.begin(), column.end(), choice);
-    if (choices) return false;
-    for (size_t k = 1; k < columns.size(); ++k) {
-        const auto& a = columns[k - 1].size() <= columns[k].size() ? columns[k - 1] : columns[k];
-        const auto& b = &a == &columns[k] ? columns[k - 1] : columns[k];
-        for (const Item& i : a)
-            if (std::none_of(b.begin(), b.end(), [&](const Item& j) { return std::abs(i.rect.center().y() - j.rect.center().y()) <= kLevel; }))
-                return false;
+    const auto columns = bands(items, false);
+    if (columns.size() < 2) return {};
+    const auto every = [](const std::vector<Item>& column, bool (*test)(const QWidget*)) {
+        return std::all_of(column.begin(), column.end(), [&](const Item& i) { return test(i.widget); });
+    };
+    const auto choices = [&](const std::vector<Item>& column) { return every(column, isChoice); };
+    const auto frames = [&](const std::vector<Item>& column) { return every(column, isBlock); };
+    if (std::all_of(columns.begin(), columns.end(), choices)) return columns;
+    if (std::none_of(columns.begin(), columns.end(), frames)) return {};
+    std::vector<std::vector<Item>> parts;   // the columns between the frames' stay together
+    for (const auto& column : columns) {
+        if (!parts.empty() && !frames(column) && !frames(parts.back()))
+            parts.back().insert(parts.back().end(), column.begin(), column.end());
+        else
+            parts.push_back(column);
     }
-    return true;
+    return parts;
 }
 
-// Columns side by side that are not read as rows are read one after the other; else
-// the rows from the top, a single row left to right, each part read again the same way;
-// what parts neither way is read by its top left corner.
+// The rows of `items` from the top, a row being a band that no horizontal line parts,
+// or several such bands that go on the same columns read by columns (frames beside
+// fields continued row after row); a single row parts into its columns from the left.
+std::vector<std::vector<Item>> rowsOf(const std::vector<Item>& items)
+{
+    std::vector<std::vector<Item>> rows;
+    for (const auto& band : bands(items, true)) {
+        if (!rows.empty()) {
+            auto joined = rows.back();
+            joined.insert(joined.end(), band.begin(), band.end());
+            const auto columns = columnsOf(joined);
+            const auto reaches = [&](const std::vector<Item>& column) {
+                return std::any_of(band.begin(), band.end(), [&](const Item& i) {
+                    return std::any_of(column.begin(), column.end(), [&](const Item& j) { return i.widget == j.widget; });
+                });
+            };
+            if (std::count_if(columns.begin(), columns.end(), reaches) > 1) {
+                rows.back() = joined;
+                continue;
+            }
+        }
+        rows.push_back(band);
+    }
+    return rows.size() > 1 ? rows : bands(items, false);
+}
+
+// The columns of columnsOf, else the rows of rowsOf; each part is read again the same way,
+// and what parts neither way by its top left corner.
 void readItems(const QWidget& window, std::vector<Item> items, const QList<QWidget*>& controls, QList<QWidget*>& out)
 {
     if (items.size() > 1) {
-        const auto columns = bands(items, false);
-        const auto rows = bands(items, true);
-        const auto& parts = columns.size() > 1 && (rows.size() == 1 || !readAsRows(columns)) ? columns : rows;
+        const auto columns = columnsOf(items);
+        const auto parts = columns.empty() ? rowsOf(items) : columns;
         if (parts.size() > 1) {
             for (const auto& part : parts) readItems(window, part, controls, out);
             return;
@@ -178,25 +208,40 @@ QList<QWidget*> readingOrder(QWidget& window, const QList<QWidget*>& controls)
     return out;
 }
 
+// Gives the keyboard to the first control after `from` in the Tab order that takes it.
+void focusAfter(QWidget& window, QWidget* from)
+{
+    QApplication::setActiveWindow(&window);   // from a list closed with the window still unaware
+    for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain())
+        if (w->window() == &window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
 // The controls Tab visits from the window's first one, once round.
 QList<QWidget*> walked(QWidget& window)
 {
     QApplication::setActiveWindow(&window);
-    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &window)
-        for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
-            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
-            }
+    const QWidget* focus = QApplication::focusWidget();
+    // A page just hidden, or a page shown in its place, can be left holding the keyboard.
+    if (!focus || focus->window() != &window || !focus->isVisible() || !(focus->focusPolicy() & Qt::TabFocus))
+        focusAfter(window, &window);
     QCoreApplication::processEvents();
     QList<QWidget*> seen;
-    for (int i = 0; i < 300 && QApplication::focusWidget(); ++i) {
-        QWidget* c = controlOf(QApplication::focusWidget());
+    // The keyboard is with the focused control, or with a combo's list just dropped.
+    const auto keyboard = [] { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activePopupWidget(); };
+    for (int i = 0; i < 300 && keyboard(); ++i) {
+        QWidget* c = controlOf(keyboard());
         if (!seen.isEmpty() && c == seen.front()) break;
         if (!seen.contains(c)) seen << c;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QPointer<QWidget> left = c;
+        QTest::keyClick(keyboard(), Qt::Key_Tab);
         QCoreApplication::processEvents();   // the keys an entry routine sends on
-        QApplication::processEvents();
+        // A control the window disables on the way (a box its type does not take, enabled
+        // here for the walk) loses the keyboard: the walk goes on past it.
+        if (!keyboard() && left) focusAfter(window, left);
     }
     return seen;
 }
@@ -236,7 +281,8 @@ protected:
 TEST_P(TabOrder, FollowsTheScreenInEveryPage)
 {
     const QString name = QString::fromUtf8(GetParam().name);
-    // Opened in change mode without the list whose row they edit, these two report the missing row and go on.
+    // Opened in change mode without the list whose row they edit, these two report the
+    // missing row and go on.
     if (name == u"FenAddTelephone" || name == u"FenReservationAddAdresse") {
         services::ModeCreation = false;
         testsupport::prompts().dialog("FenErreur", [](QDialog& d) { static_cast<services::FenErreur&>(d).btnOK->click(); });
@@ -251,14 +297,24 @@ TEST_P(TabOrder, FollowsTheScreenInEveryPage)
         const QString fault = walkAgainstScreen(*w);
         if (!fault.isEmpty()) faults << page + u'\n' + fault;
     };
-    const QList<QTabWidget*> tabs = w->findChildren<QTabWidget*>();
-    if (tabs.isEmpty()) check(name);
-    for (QTabWidget* t : tabs)
-        for (int i = 0; i < t->count(); ++i) {
-            t->setCurrentIndex(i);
-            QCoreApplication::processEvents();
-            check(QStringLiteral("%1, tab \"%2\"").arg(name, t->tabText(i)));
-        }
+    // Every page of every tab control and of every stack of pages (the steps of a window),
+    // each shown with the pages that hold it.
+    QList<QPair<QWidget*, QString>> pages;
+    for (QTabWidget* t : w->findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            pages.append({t->widget(i), QStringLiteral("tab \"%1\"").arg(t->tabText(i))});
+    for (QStackedWidget* s : w->findChildren<QStackedWidget*>())
+        if (!qobject_cast<QTabWidget*>(s->parentWidget()))
+            for (int i = 0; i < s->count(); ++i)
+                pages.append({s->widget(i), QStringLiteral("page %1 of %2").arg(i).arg(nameOf(s->widget(i)))});
+    if (pages.isEmpty()) check(name);
+    for (const auto& [page, label] : pages) {
+        for (QWidget* p = page; p != w.get(); p = p->parentWidget())
+            if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget())) stack->setCurrentWidget(p);
+        for (QWidget* c : w->findChildren<QWidget*>()) c->setEnabled(true);   // as the window left them on showing
+        QCoreApplication::processEvents();
+        check(name + QStringLiteral(", ") + label);
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
@@ -268,7 +324,8 @@ std::vector<apptest::DialogWindow> walkedWindows()
 {
     std::vector<apptest::DialogWindow> walked;
     for (const apptest::DialogWindow& w : apptest::dialogWindows())
-        if (!QStringList{"FenModiReserv", "FenRepartition", "FenStatsCompl", "FenImporter"}.contains(QString::fromUtf8(w.name)))
+        if (!QStringList{"FenModiReserv", "FenRepartition", "FenStatsCompl", "FenImporter"}.contains(
+                QString::fromUtf8(w.name)))
             walked.push_back(w);
     return walked;
 }
@@ -283,3 +340,4 @@ TEST(TabOrderUnderX, FollowsTheScreenInTheUserFile)
 }
 
 } // namespace
+
