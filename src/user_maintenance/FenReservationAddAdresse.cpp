@@ -1,9 +1,9 @@
 #include "user_maintenance/FenReservationAddAdresse.h"
 
 #include "data/VelmoranData.h"
-#include "platform/controls/FormControls.h"
 #include "platform/controls/Caption.h"
 #include "platform/controls/DataCombo.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TextBox.h"
 #include "platform/db/Clock.h"
