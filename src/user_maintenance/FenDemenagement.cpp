@@ -105,8 +105,8 @@ void FenDemenagement::build()
     ChampAncAdrApp = controls::textBox(a, "ChampAncAdrApp");
     ChampAncAdrMuni = controls::textBox(a, "ChampAncAdrMuni");
     ChampAncAdrCP = controls::textBox(a, "ChampAncAdrCP");
-    ChampAncAdrCasier = controls::textBox(a, "ChampAncAdrCasier");
     ChampAncAdrSecteur = controls::textBox(a, "ChampAncAdrSecteur");
+    ChampAncAdrCasier = controls::textBox(a, "ChampAncAdrCasier");
     ChampAncAdrRes = controls::textBox(a, "ChampAncAdrRes");
     ChampAncAdrNoTel1 = controls::maskBox(a, "ChampAncAdrNoTel1", QStringLiteral("(###) ###-####"));
     ChampAncAdrPosteTel1 = controls::textBox(a, "ChampAncAdrPosteTel1");

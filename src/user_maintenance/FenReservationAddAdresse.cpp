@@ -3,6 +3,7 @@
 #include "data/VelmoranData.h"
 #include "platform/controls/Caption.h"
 #include "platform/controls/DataCombo.h"
+#include "platform/controls/FormControls.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/controls/TextBox.h"
 #include "platform/db/Clock.h"
@@ -105,6 +106,9 @@ FenReservationAddAdresse::FenReservationAddAdresse(QWidget* parent) : QDialog(pa
     g->setColumnMinimumWidth(1, 110);
     g->setColumnMinimumWidth(3, 150);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Tab follows the screen: the apartment beside the civic number, then the street under them.
+    controls::tabOrder({AddAdresseChampCode, AddAdresseChampNoRue, AddAdresseChampApp, AddAdresseChampRue,
+                        AddAdresseChampMuni, AddAdresseChampCodePostal, AddAdresseChampCasier, chkSecteur});
 
     const auto annule = [this] { dismiss(); };
     services::wireComboEntry(*AddAdresseChampType, services::EditorWindow{}, -1, annule);

@@ -51,6 +51,19 @@ FenAddUsager::FenAddUsager(QWidget* parent) : QDialog(parent)
     tabInformation->addTab(FrameAdmission2, QStringLiteral("Détails de l'admission"));
     buildIdentityTab();
     buildAdmissionTab();
+    // Tab follows the screen: the number after the dates on its row; the admission
+    // details row by row, the children's frame before the rows under it.
+    controls::tabOrder({UsagersCreerChampTypeAdmission, UsagersCreerChampDateFinAdm, UsagersCreerChampMatricule,
+                        UsagersCreerChampEtablissement});
+    controls::tabOrder({UsagersCreerChampAccompagnement, UsagersCreerChampDateFinAcc, UsagersCreerChampSaison,
+                        UsagersCreerChampSaisonMois, UsagersCreerChampDefiscience, UsagersCreerChampProblemeElocution,
+                        UsagersCreerChampAppareils, UsagersCreerChampProtheseAuditive, UsagersCreerChampMoyenTransport,
+                        UsagersCreerChampAutre, UsagersCreerChampModePaiement, UsagersCreerChampLaisserPasser,
+                        UsagersCreerChampDateReception, UsagersCreerChampDateDecision, UsagersCreerChampDateEntreeVigueur,
+                        UsagersCreerChampNomEnfant1, UsagersCreerChampDateNaissEnfant1, UsagersCreerChampNomEnfant2,
+                        UsagersCreerChampDateNaissEnfant2, UsagersCreerChampNomEnfant3, UsagersCreerChampDateNaissEnfant3,
+                        UsagersCreerChampDeplacementsNA, UsagersCreerChampCourier, UsagersCreerChampAideChauffeur,
+                        UsagersCreerChampComite});
 
     BUsagerCreerOK = named(new QPushButton(QStringLiteral("OK"), this), "BUsagerCreerOK");
     BUsagerCreerOK->setDefault(true);

@@ -2,45 +2,15 @@
 // takes at most what the column holds, so that a long entry is stopped as it is
 // typed or pasted rather than refused by the save. The sizes are read from the
 // schema's text itself.
+#include "DialogWindows.h"
 #include "support/TestDatabase.h"
 
 #include "app/Modules.h"
 #include "data/Catalogue.h"
-#include "options/DataFixWindow.h"
 #include "platform/controls/AmountBox.h"
 #include "platform/controls/MaskEdit.h"
-#include "options/FenImporter.h"
-#include "options/FenOptions.h"
-#include "printing/FenImprimer.h"
-#include "reference_tables/FenAddCourse.h"
-#include "reference_tables/FenAddJours.h"
-#include "reference_tables/FenAddRoute.h"
-#include "reference_tables/FenAddSecteur.h"
-#include "reference_tables/FenUsagersAddEtabl.h"
-#include "reference_tables/FenUsagersAddJour.h"
-#include "reference_tables/FenUsagersAddMuni.h"
-#include "reference_tables/FenUsagersAddOp.h"
-#include "reference_tables/SimpleCodeEditor.h"
-#include "reservation_entry/FenAddReserv.h"
 #include "services/CurrentOperator.h"
 #include "services/FenErreur.h"
-#include "search/FenFiltres.h"
-#include "search/FenTri.h"
-#include "services/FenSelectDate.h"
-#include "shell/fenLogin.h"
-#include "trips/FenMAJStat.h"
-#include "trips/FenRepartition.h"
-#include "trips/FenStatsCompl.h"
-#include "user_maintenance/FenAddTelephone.h"
-#include "user_maintenance/FenDemenagement.h"
-#include "user_maintenance/FenEpurationUsagers.h"
-#include "user_maintenance/FenModiUsager.h"
-#include "user_maintenance/FenReservationAddAdresse.h"
-#include "user_maintenance/FenTelephones.h"
-#include "user_maintenance/FenUsagersFermeture.h"
-#include "users/FenAddUsager.h"
-#include "withdrawals/FenModiReserv.h"
-#include "withdrawals/FenRetrait.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -53,14 +23,6 @@
 #include <memory>
 
 namespace {
-
-using Factory = std::function<QWidget*()>;
-
-template <class W>
-std::pair<const char*, Factory> window(const char* name)
-{
-    return {name, [] { return new W; }};
-}
 
 // "Table.Column" → the length its TEXT(n) declares, from the schema's CREATE TABLE statements.
 std::map<QString, int> columnSizes()
@@ -128,44 +90,6 @@ TEST(BoxLengths, EveryTextBoxTakesAtMostWhatItsColumnHolds)
     const std::map<QString, int> sizes = columnSizes();
     ASSERT_EQ(sizes.at("ModificationsReg.Commentaire"), 100);
 
-    const std::pair<const char*, Factory> windows[] = {
-        window<reservation_entry::FenAddReserv>("FenAddReserv"),
-        window<withdrawals::FenModiReserv>("FenModiReserv"),
-        window<withdrawals::FenRetrait>("FenRetrait"),
-        window<trips::FenRepartition>("FenRepartition"),
-        window<trips::FenStatsCompl>("FenStatsCompl"),
-        window<trips::FenMAJStat>("FenMAJStat"),
-        window<users::FenAddUsager>("FenAddUsager"),
-        window<user_maintenance::FenModiUsager>("FenModiUsager"),
-        window<user_maintenance::FenDemenagement>("FenDemenagement"),
-        window<user_maintenance::FenUsagersFermeture>("FenUsagersFermeture"),
-        window<user_maintenance::FenEpurationUsagers>("FenEpurationUsagers"),
-        window<user_maintenance::FenTelephones>("FenTelephones"),
-        window<user_maintenance::FenAddTelephone>("FenAddTelephone"),
-        window<user_maintenance::FenReservationAddAdresse>("FenReservationAddAdresse"),
-        window<reference_tables::FenAddRoute>("FenAddRoute"),
-        window<reference_tables::FenAddCourse>("FenAddCourse"),
-        window<reference_tables::FenAddSecteur>("FenAddSecteur"),
-        window<reference_tables::FenAddJours>("FenAddJours"),
-        window<reference_tables::FenUsagersAddMuni>("FenUsagersAddMuni"),
-        window<reference_tables::FenUsagersAddEtabl>("FenUsagersAddEtabl"),
-        window<reference_tables::FenUsagersAddJour>("FenUsagersAddJour"),
-        window<reference_tables::FenUsagersAddOp>("FenUsagersAddOp"),
-        window<reference_tables::FenAddImposs>("FenAddImposs"),
-        window<reference_tables::FenUsagersAddApp>("FenUsagersAddApp"),
-        window<reference_tables::FenUsagersAddDefi>("FenUsagersAddDefi"),
-        window<reference_tables::FenUsagersAddMotif>("FenUsagersAddMotif"),
-        window<reference_tables::FenUsagersAddPaie>("FenUsagersAddPaie"),
-        window<reference_tables::FenUsagersAddTransport>("FenUsagersAddTransport"),
-        window<options::FenOptions>("FenOptions"),
-        window<options::FenImporter>("FenImporter"),
-        window<options::FenSpecial>("FenSpecial"),
-        window<printing::FenImprimer>("FenImprimer"),
-        window<services::FenSelectDate>("FenSelectDate"),
-        window<shell::fenLogin>("fenLogin"),
-        window<search::FenFiltres>("FenFiltres"),
-        window<search::FenTri>("FenTri"),
-    };
     // Each box and the column its save writes; empty for a box whose text goes to no
     // text column of limited size (a search, a number, a date, a password kept as its hash, a memo).
     const std::map<QString, QString> columns = {
@@ -276,7 +200,7 @@ TEST(BoxLengths, EveryTextBoxTakesAtMostWhatItsColumnHolds)
         {"fenLogin/CPassword", ""}, {"FenFiltres/txtFiltre", ""}, {"FenFiltres/mskFiltre", ""},
     };
     QStringList unnamed, tooLong;
-    for (const auto& [name, make] : windows) {
+    for (const auto& [name, make] : apptest::dialogWindows()) {
         // Opened without the list whose row they edit, these two report the missing row and go on.
         if (QString::fromUtf8(name) == u"FenAddTelephone" || QString::fromUtf8(name) == u"FenReservationAddAdresse")
             testsupport::prompts().dialog("FenErreur", [](QDialog& d) { static_cast<services::FenErreur&>(d).btnOK->click(); });

@@ -483,8 +483,9 @@ TEST_F(Window, PublicMembersAreRegisteredAndEscCloses)
     EXPECT_EQ(count("Usagers"), 2);
 }
 
-// Tab goes through the identity tab as it stands on the screen and skips the boxes the
-// operator only reads (the age, the last update's date and operator).
+// Tab goes through the identity tab as it stands on the screen, the number after the
+// dates on its row, and skips the boxes the operator only reads (the age, the last
+// update's date and operator).
 TEST_F(Window, TabFollowsTheIdentityTabAndSkipsTheBoxesOnlyRead)
 {
     inNewFile([](FenAddUsager& f) {
@@ -493,14 +494,15 @@ TEST_F(Window, TabFollowsTheIdentityTabAndSkipsTheBoxesOnlyRead)
         QCoreApplication::processEvents();
         QStringList stops;
         for (const char* name : {
-            "UsagersCreerChampTypeAdmission", "UsagersCreerChampDateFinAdm", "UsagersCreerChampEtablissement",
+            "UsagersCreerChampEtablissement",
             "UsagersCreerChampNom", "UsagersCreerChampPrenom", "UsagersCreerChampNAM", "UsagersCreerChampDateNaissance",
             "optSexeHomme", "UsagersCreerChampNoRue", "UsagersCreerChampRue", "UsagersCreerChampAppartement",
             "UsagersCreerChampNomResidence", "UsagersCreerChampMunicipalité", "UsagersCreerChampCodePostal",
             "UsagersCreerChampCasierPostal", "chkSecteur", "UsagersCreerChampNoTel1", "UsagersCreerChampPosteTel1",
             "UsagersCreerChampRespTel1", "UsagersCreerChampDescrTel1", "UsagersCreerChampNoTel2",
             "UsagersCreerChampPosteTel2", "UsagersCreerChampRespTel2", "UsagersCreerChampDescrTel2",
-            "UsagersCreerChampCommentaire", "UsagersCreerChoixCommentaire0", "BUsagerCreerOK", "BUsagerCreerAnnuler"})
+            "UsagersCreerChampCommentaire", "UsagersCreerChoixCommentaire0", "BUsagerCreerOK", "BUsagerCreerAnnuler",
+            "qt_tabwidget_tabbar", "UsagersCreerChampTypeAdmission", "UsagersCreerChampDateFinAdm", "UsagersCreerChampMatricule"})
             if (f.findChild<QWidget*>(QString::fromUtf8(name))->isEnabled()) stops << QString::fromUtf8(name);   // as the codes leave them
         EXPECT_EQ(testsupport::tabWalk(stops), stops.join(u' ').toStdString());
     });
