@@ -84,6 +84,8 @@ void BM_StartToTheLoginWindow(benchmark::State& state)
         ui::PromptScript script;
         QElapsedTimer clock;
         qint64 toLogin = -1;
+        // The generated file holds admission changes dated before the clock's today.
+        script.answer(ui::Answer::Ok, QStringLiteral("modification(s) d'admissions sont entrées en vigueur"));
         script.dialog(QStringLiteral("fenLogin"), [&](QDialog& d) {
             toLogin = clock.nsecsElapsed();
             d.reject();
