@@ -143,9 +143,10 @@ QString lackOfRoom(const QFileInfo& file)
     for (const Need& n : needs) {
         const qint64 room = freeRoom(n.folder);
         if (room < 0 || room >= n.bytes) continue;
-        auto mo = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
+        // What is needed rounded up, what is there rounded down.
         return QStringLiteral("il faut environ %1 Mo d'espace libre dans « %2 » et il n'y en a que %3 Mo")
-            .arg(mo(n.bytes), QDir::toNativeSeparators(n.folder), mo(room));
+            .arg(QString::number((n.bytes + (1 << 20) - 1) >> 20), QDir::toNativeSeparators(n.folder),
+                 QString::number(room >> 20));
     }
     return {};
 }
