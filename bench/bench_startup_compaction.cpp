@@ -19,6 +19,7 @@
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -113,11 +114,20 @@ void BM_StartToTheLoginWindow(benchmark::State& state)
     removeCopy();
 }
 
+// As a start finds the file: written since this run last read its pages.
 void BM_CheckAtEveryOpening(benchmark::State& state)
 {
     const QString path = bench::cachedDatabase();
-    for (auto _ : state)
+    QFile file(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!file.open(QIODevice::ReadWrite) ||
+            !file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
+            state.SkipWithError("cannot stamp the file");
+        file.close();
+        state.ResumeTiming();
         if (!data::checkDatabaseFile(path).usable()) state.SkipWithError("the generated file was refused");
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <QUrl>
+#include <QHash>
 #include <QMap>
 #include <QList>
 #include <QSet>
@@ -208,7 +209,44 @@ bool holdsUp(sqlite3* db, const QString& table, int* rc)
     return report.size() == 1 && report[0][0] == QLatin1String("ok");
 }
 
+// A file as it stands on the disk: which file, its size and the time of its last write.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 written = 0;   // nanoseconds
+    bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The files of this run whose every page has been read sound (by the look, or
+// written anew by the compaction from pages the look had read), as they stood
+// then: the look at the opening that follows, or at a change of database after
+// its trial, does not read them again while they have not been written since.
+QHash<QString, Stamp>& soundFiles()
+{
+    static QHash<QString, Stamp> files;
+    return files;
+}
+
+bool pagesKnownSound(const QString& path)
+{
+    const auto known = soundFiles().constFind(QFileInfo(path).absoluteFilePath());
+    return known != soundFiles().constEnd() && stampOf(path) == *known;
+}
+
 } // namespace
+
+void notePagesSound(const QString& path)
+{
+    if (const auto stamp = stampOf(path)) soundFiles().insert(QFileInfo(path).absoluteFilePath(), *stamp);
+}
 
 int applicationId() { return reference().applicationId; }
 int schemaVersion() { return reference().version; }
@@ -273,7 +311,12 @@ DatabaseFileCheck checkDatabaseFile(const QString& path)
     // Every page at once (the free ones and the engine's own tables too); the
     // table at fault is looked for only in a file that fails.
     const auto fault = [&](int rc) { return rc != SQLITE_OK && (rc & 0xff) != SQLITE_CORRUPT; };
-    if (holdsUp(h.db, {}, &rc)) return {marked ? Verdict::Usable : Verdict::Unmarked, {}};
+    const DatabaseFileCheck sound{marked ? Verdict::Usable : Verdict::Unmarked, {}};
+    if (pagesKnownSound(path)) return sound;
+    if (holdsUp(h.db, {}, &rc)) {
+        notePagesSound(path);
+        return sound;
+    }
     if (fault(rc)) return engineRefusal(rc);
     for (const Table& t : tables) {
         if (holdsUp(h.db, t.name, &rc)) continue;

@@ -31,8 +31,14 @@ struct DatabaseFileCheck {
 
 // Looks at the file read-only: the header and its mark, the tables and columns
 // against schema.sql, and an integrity check of every page of every table and
-// index (about a second on a file of ten years, most of it the trips made).
+// index (about a second on a file of ten years, most of it the trips made). The
+// pages of a file whose pages this run has read, or noted, sound are not read
+// again while it has not been written since (same file, size and time).
 DatabaseFileCheck checkDatabaseFile(const QString& path);
+
+// Notes that every page of the file, as it stands, is sound: the compaction that
+// has just written it anew from pages the look had read.
+void notePagesSound(const QString& path);
 
 // A file whose look found a write interrupted (Interrupted): the journal's
 // rollback is tried on a copy and the copy looked at; when it passes, the file

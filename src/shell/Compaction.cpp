@@ -222,6 +222,8 @@ bool compactFile(const QString& databasePath, const std::function<void(double)>&
         ok = compacted.get();
         if (ok) progress(1.0);
     }
+    // Rebuilt by the engine from pages the look has just read whole: the opening need not read them again.
+    if (ok) data::notePagesSound(databasePath);
     if (full) return tellNoRoom(QStringLiteral("le disque s'est rempli en cours de route ; la base est restée telle "
                                                "qu'elle était"));
     return ok;

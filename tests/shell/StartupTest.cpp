@@ -169,6 +169,8 @@ TEST_F(Startup, GarbageOverTheRootOfAnyTableIsRefusedByEveryLookWithoutAByteWrit
         testsupport::TempDir folder;
         const QString path = folder.file("Velmoran.mdb");
         ASSERT_TRUE(QFile::copy(base, path));
+        // Sound when first looked at: what the look remembers of it does not hide the damage.
+        ASSERT_TRUE(data::checkDatabaseFile(path).usable()) << table.toStdString();
         scribbleOverRoot(path, root);
         const QByteArray before = contents(path);
         const data::DatabaseFileCheck check = data::checkDatabaseFile(path);
