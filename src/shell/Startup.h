@@ -25,7 +25,9 @@ QString choisitBaseDonnees();
 bool LocaliseBaseDonnees();
 
 // Opens the connection on `path` when it is a database file the program can
-// write. Otherwise the connection is left closed and the reason is returned in
+// write, once the look has passed it (a write left unfinished beside it is
+// rolled back first, when the file it leaves passes the look on a copy).
+// Otherwise the connection is left closed and the reason is returned in
 // French, naming the file (the engine's own words stay in the connection's errors).
 QString openForWriting(db::Connection& c, const QString& path);
 
