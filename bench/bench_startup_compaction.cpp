@@ -19,6 +19,7 @@
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,6 +85,8 @@ void BM_StartToTheLoginWindow(benchmark::State& state)
         ui::PromptScript script;
         QElapsedTimer clock;
         qint64 toLogin = -1;
+        // The generated file holds admission changes dated before the clock's today.
+        script.answer(ui::Answer::Ok, QStringLiteral("modification(s) d'admissions sont entrées en vigueur"));
         script.dialog(QStringLiteral("fenLogin"), [&](QDialog& d) {
             toLogin = clock.nsecsElapsed();
             d.reject();
@@ -111,11 +114,20 @@ void BM_StartToTheLoginWindow(benchmark::State& state)
     removeCopy();
 }
 
+// As a start finds the file: written since this run last read its pages.
 void BM_CheckAtEveryOpening(benchmark::State& state)
 {
     const QString path = bench::cachedDatabase();
-    for (auto _ : state)
+    QFile file(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!file.open(QIODevice::ReadWrite) ||
+            !file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
+            state.SkipWithError("cannot stamp the file");
+        file.close();
+        state.ResumeTiming();
         if (!data::checkDatabaseFile(path).usable()) state.SkipWithError("the generated file was refused");
+    }
 }
 
 } // namespace

@@ -3,27 +3,26 @@
 #include "data/Catalogue.h"
 #include "platform/db/Connection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <QUrl>
+#include <QHash>
 #include <QMap>
 #include <QList>
 #include <QSet>
+#include <QTemporaryDir>
 #include <optional>
+#include <cerrno>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace data {
 
 namespace {
 
 using Verdict = DatabaseFileCheck::Verdict;
-
-// A table checked page by page at every opening holds at most this many rows
-// (its highest row number, read from the end of its tree at no cost). Past it,
-// the table is the kind of history that grows by the year; the compaction reads
-// every one of its pages.
-constexpr qint64 kCheckedRows = 100000;
 
 struct Handle {
     sqlite3* db = nullptr;
@@ -162,36 +161,102 @@ DatabaseFileCheck engineRefusal(int rc)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return refused(Verdict::Unreadable, QStringLiteral("le fichier est verrouillé par un autre programme."));
+    case SQLITE_READONLY:
+        // A rollback journal left by a write that did not end, that only a connection that writes can undo.
+        if (rc == SQLITE_READONLY_ROLLBACK)
+            return refused(Verdict::Interrupted, QStringLiteral("une écriture interrompue (sur ce poste ou un autre) "
+                                                                "a laissé son journal, qui doit être annulé."));
+        [[fallthrough]];
     default: return refused(Verdict::Unreadable, QStringLiteral("le fichier ne peut pas être lu."));
     }
 }
 
-// The page check of one table and its indexes: false when it finds a fault, or
-// the engine fails (`rc`) on the way.
-bool tableHoldsUp(sqlite3* db, const QString& table, bool whole, int* rc)
+// Why a path names no file: not there, its folder not there (a share not
+// connected), or a loop of symbolic links on the way.
+QString notThere(const QString& path)
 {
-    QList<QStringList> last;
-    if (rows(db, "SELECT max(rowid) FROM " + quoted(table), last, rc)) {
-        if (!whole && !last.isEmpty() && last[0][0].toLongLong() > kCheckedRows) return true;
-    } else if ((*rc & 0xff) != SQLITE_ERROR) {
-        return false;   // a table without row numbers is checked whatever its size
-    }
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ELOOP)
+        return QStringLiteral("son chemin passe par une boucle de liens symboliques.");
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("le dossier « %1 » est introuvable ; si c'est un partage réseau, il n'est peut-être "
+                              "pas connecté.").arg(QDir::toNativeSeparators(folder));
+    return QStringLiteral("le fichier n'existe pas.");
+}
+
+// Undoes the interrupted write the journal beside `path` holds, as the engine does
+// when it opens the file to write. False when the engine could not.
+bool rollBack(const QString& path)
+{
+    Handle h;
+    const QByteArray name = QFile::encodeName(path);
+    if (sqlite3_open_v2(name.constData(), &h.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    return sqlite3_exec(h.db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The page check of the whole file (no argument), or of one table and its
+// indexes: every page of them. A count read from a tree (its highest row
+// number, say) is read from the very pages under check, and a damaged root
+// gives any number: none is trusted to leave pages out. False when it finds a
+// fault, or the engine fails (`rc`) on the way.
+bool holdsUp(sqlite3* db, const QString& table, int* rc)
+{
     QList<QStringList> report;
-    if (!rows(db, "PRAGMA quick_check(" + quoted(table) + ")", report, rc)) return false;
+    const QByteArray pragma = table.isEmpty() ? QByteArray("PRAGMA quick_check(1)")
+                                              : "PRAGMA quick_check(" + quoted(table) + ")";
+    if (!rows(db, pragma, report, rc)) return false;
     return report.size() == 1 && report[0][0] == QLatin1String("ok");
+}
+
+// A file as it stands on the disk: which file, its size and the time of its last write.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 written = 0;   // nanoseconds
+    bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The files of this run whose every page has been read sound (by the look, or
+// written anew by the compaction from pages the look had read), as they stood
+// then: the look at the opening that follows, or at a change of database after
+// its trial, does not read them again while they have not been written since.
+QHash<QString, Stamp>& soundFiles()
+{
+    static QHash<QString, Stamp> files;
+    return files;
+}
+
+bool pagesKnownSound(const QString& path)
+{
+    const auto known = soundFiles().constFind(QFileInfo(path).absoluteFilePath());
+    return known != soundFiles().constEnd() && stampOf(path) == *known;
 }
 
 } // namespace
 
+void notePagesSound(const QString& path)
+{
+    if (const auto stamp = stampOf(path)) soundFiles().insert(QFileInfo(path).absoluteFilePath(), *stamp);
+}
+
 int applicationId() { return reference().applicationId; }
 int schemaVersion() { return reference().version; }
 
-DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth)
+DatabaseFileCheck checkDatabaseFile(const QString& path)
 {
     const QFileInfo info(path);
     if (info.isDir())
         return refused(Verdict::Unreadable, QStringLiteral("c'est un dossier et non un fichier de base de données."));
-    if (!info.isFile()) return refused(Verdict::Unreadable, QStringLiteral("le fichier n'existe pas."));
+    if (!info.isFile()) return refused(Verdict::Unreadable, notThere(path));
     if (info.size() == 0)
         return refused(Verdict::Foreign, QStringLiteral("le fichier est vide, ce n'est pas une base de données de Velmoran."));
 
@@ -243,12 +308,46 @@ DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth)
             return marked ? refused(Verdict::Damaged, damaged(lack)) : refused(Verdict::Foreign, notOurs());
     }
 
+    // Every page at once (the free ones and the engine's own tables too); the
+    // table at fault is looked for only in a file that fails.
+    const auto fault = [&](int rc) { return rc != SQLITE_OK && (rc & 0xff) != SQLITE_CORRUPT; };
+    const DatabaseFileCheck sound{marked ? Verdict::Usable : Verdict::Unmarked, {}};
+    if (pagesKnownSound(path)) return sound;
+    if (holdsUp(h.db, {}, &rc)) {
+        notePagesSound(path);
+        return sound;
+    }
+    if (fault(rc)) return engineRefusal(rc);
     for (const Table& t : tables) {
-        if (tableHoldsUp(h.db, t.name, depth == Depth::Whole, &rc)) continue;
-        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_CORRUPT) return engineRefusal(rc);
+        if (holdsUp(h.db, t.name, &rc)) continue;
+        if (fault(rc)) return engineRefusal(rc);
         return refused(Verdict::Damaged, damaged(QStringLiteral("la table « %1 » a des pages abîmées").arg(t.name)));
     }
-    return {marked ? Verdict::Usable : Verdict::Unmarked, {}};
+    return refused(Verdict::Damaged, damaged(QStringLiteral("des pages du fichier sont abîmées")));
+}
+
+DatabaseFileCheck recoverInterruptedWrite(const QString& path)
+{
+    const QString journal = path + QLatin1String("-journal");
+    // The file as the rollback will leave it, looked at on a copy first: the
+    // journal is the file's own and the rollback the engine's, but nothing is
+    // written to the file before it is known to be a sound one of the program's.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QFileInfo(path).fileName());
+    if (!dir.isValid() || !QFile::copy(path, copy) || !QFile::copy(journal, copy + QLatin1String("-journal")))
+        return refused(Verdict::Interrupted,
+                       QStringLiteral("une écriture interrompue (sur ce poste ou un autre) a laissé le journal « %1 » ; "
+                                      "Velmoran l'annule après avoir vérifié le résultat sur une copie, mais la copie "
+                                      "n'a pas pu être faite dans « %2 » : libérez-y de l'espace et réessayez.")
+                           .arg(QDir::toNativeSeparators(journal), QDir::toNativeSeparators(QDir::tempPath())));
+    if (!rollBack(copy))
+        return refused(Verdict::Damaged, damaged(QStringLiteral("le journal d'une écriture interrompue ne peut pas "
+                                                                "être annulé")));
+    if (DatabaseFileCheck recovered = checkDatabaseFile(copy); !recovered.usable()) return recovered;
+    // Another copy of the program that is still writing holds its lock: the engine
+    // then leaves its journal alone, and the look after tells what the file holds.
+    if (!rollBack(path)) return refused(Verdict::Unreadable, QStringLiteral("le fichier ne peut pas être lu."));
+    return checkDatabaseFile(path);
 }
 
 void markDatabase(db::Connection& c)

@@ -22,6 +22,7 @@ struct DatabaseFileCheck {
         Damaged,         // the header says ours, but the tables or the pages do not hold up
         Newer,           // made by a later version of the program
         Unreadable,      // the engine cannot read it (locked, no rights…)
+        Interrupted,     // a write that did not end left its journal: recoverInterruptedWrite
     };
     Verdict verdict = Verdict::Usable;
     QString reason;      // French, for the operator; empty when usable
@@ -29,12 +30,21 @@ struct DatabaseFileCheck {
 };
 
 // Looks at the file read-only: the header and its mark, the tables and columns
-// against schema.sql, and an integrity check of the pages of its tables: those
-// of up to 100,000 rows (every table a start reads; some twenty milliseconds on
-// a file of years), or all of them (a second a gigabyte), once the compaction,
-// which reads every page of the history too, has met a damaged one.
-enum class Depth { Bounded, Whole };
-DatabaseFileCheck checkDatabaseFile(const QString& path, Depth depth = Depth::Bounded);
+// against schema.sql, and an integrity check of every page of every table and
+// index (about a second on a file of ten years, most of it the trips made). The
+// pages of a file whose pages this run has read, or noted, sound are not read
+// again while it has not been written since (same file, size and time).
+DatabaseFileCheck checkDatabaseFile(const QString& path);
+
+// Notes that every page of the file, as it stands, is sound: the compaction that
+// has just written it anew from pages the look had read.
+void notePagesSound(const QString& path);
+
+// A file whose look found a write interrupted (Interrupted): the journal's
+// rollback is tried on a copy and the copy looked at; when it passes, the file
+// itself is rolled back as the engine does and looked at again. The verdict
+// of that last look, or why the file was left as it was.
+DatabaseFileCheck recoverInterruptedWrite(const QString& path);
 
 // Writes the present mark into the file open on `c` (inside the caller's transaction, if any).
 void markDatabase(db::Connection& c);

@@ -7,9 +7,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/Prompt.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <QStorageInfo>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -109,16 +111,49 @@ private:
     double shown_ = 0;               // read on the program's thread only
 };
 
-// The files in which a compaction of this run met a damaged page.
-QSet<QString>& damaged()
+// The free room of a folder's disk; tests put in their own.
+std::function<qint64(const QString&)>& roomProbe()
 {
-    static QSet<QString> files;
-    return files;
+    static std::function<qint64(const QString&)> probe;
+    return probe;
+}
+
+qint64 freeRoom(const QString& folder)
+{
+    if (roomProbe()) return roomProbe()(folder);
+    return QStorageInfo(folder).bytesAvailable();
+}
+
+// Why there is not room for the compaction of the file: a VACUUM builds its new
+// copy in the engine's temporary folder, then writes each of its pages, with a
+// frame header, into the journal beside the database. Empty when there is room
+// (or the room cannot be read: the VACUUM then fails on a full disk, and says so).
+QString lackOfRoom(const QFileInfo& file)
+{
+    const QString folder = file.absolutePath();
+    const QString temp = QDir::tempPath();
+    const qint64 copy = file.size();
+    const qint64 journal = copy + copy / 4096 * 24;
+    auto sameDisk = [](const QString& a, const QString& b) {
+        return QStorageInfo(a).rootPath() == QStorageInfo(b).rootPath();
+    };
+    struct Need { QString folder; qint64 bytes; };
+    const QList<Need> needs = sameDisk(folder, temp) ? QList<Need>{{folder, copy + journal}}
+                                                     : QList<Need>{{folder, journal}, {temp, copy}};
+    for (const Need& n : needs) {
+        const qint64 room = freeRoom(n.folder);
+        if (room < 0 || room >= n.bytes) continue;
+        // What is needed rounded up, what is there rounded down.
+        return QStringLiteral("il faut environ %1 Mo d'espace libre dans « %2 » et il n'y en a que %3 Mo")
+            .arg(QString::number((n.bytes + (1 << 20) - 1) >> 20), QDir::toNativeSeparators(n.folder),
+                 QString::number(room >> 20));
+    }
+    return {};
 }
 
 // The compaction proper, on a file already checked; `watch` is told of its progress.
-// `damage` is set when the engine met a damaged page.
-bool vacuumInPlace(const QString& databasePath, VacuumWatch* watch, bool* damage)
+// `full` is set when the disk filled up on the way.
+bool vacuumInPlace(const QString& databasePath, VacuumWatch* watch, bool* full)
 {
     // The program's own connection, so the rebuilt text indexes follow the order
     // in which the program compares text.
@@ -142,51 +177,55 @@ bool vacuumInPlace(const QString& databasePath, VacuumWatch* watch, bool* damage
         // connection's memory): VACUUM writes its copy once into the journal, where a
         // rollback journal would first take a copy of every old page (a third longer).
         c.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-        // VACUUM rebuilds the file where it is: same inode, owner and mode. It reads
-        // every page of every table, failing on one it cannot make out, and replaces
-        // the file in one transaction. A second reading of the whole file after it
-        // would cost a third of the compaction and could only find damage already
-        // copied, too late to keep the file as it was: the opening's check of the
-        // header, the schema and the tables every start reads follows instead, and
-        // checks every page when the VACUUM met a damaged one.
+        // VACUUM rebuilds the file where it is: same inode, owner and mode. It
+        // replaces the file in one transaction, from pages the look before it has
+        // read whole.
         if (watch) watch->start(c);
         c.execute(QStringLiteral("VACUUM"));
         c.close();   // writes the journal back into the file
         return true;
     } catch (const db::DbException& e) {
-        *damage = (e.error().engineCode & 0xff) == SQLITE_CORRUPT;
+        *full = (e.error().engineCode & 0xff) == SQLITE_FULL;
         return false;   // the connection closes with `c`
     }
 }
 
 } // namespace
 
-bool compactionFoundDamage(const QString& databasePath)
-{
-    return damaged().contains(QFileInfo(databasePath).absoluteFilePath());
-}
+void setRoomProbe(std::function<qint64(const QString& folder)> probe) { roomProbe() = std::move(probe); }
 
-bool compactFile(const QString& databasePath, const std::function<void(double)>& progress)
+bool compactFile(const QString& databasePath, const std::function<void(double)>& progress, QString* noRoom)
 {
     // Nothing is written to a file that is not one of the program's databases, or is damaged:
     // the opening that follows tells the operator why.
     const QFileInfo file(databasePath);
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) return false;
     if (!data::checkDatabaseFile(databasePath).usable()) return false;
-    bool damage = false;
+    auto tellNoRoom = [&](const QString& why) {
+        if (noRoom)
+            *noRoom = QStringLiteral("Le compactage de la base de données « %1 » n'a pas été fait : %2. "
+                                     "Il sera tenté de nouveau au prochain démarrage.")
+                          .arg(QDir::toNativeSeparators(file.absoluteFilePath()), why);
+        return false;
+    };
+    if (const QString lack = lackOfRoom(file); !lack.isEmpty()) return tellNoRoom(lack);
+    bool full = false;
     bool ok = false;
     if (!progress) {
-        ok = vacuumInPlace(databasePath, nullptr, &damage);
+        ok = vacuumInPlace(databasePath, nullptr, &full);
     } else {
         // The engine gives no word while it writes the new pages back: the program's
         // thread stays free to show how far it has gone (and to repaint).
         VacuumWatch watch(databasePath);
-        std::future<bool> compacted = std::async(std::launch::async, vacuumInPlace, databasePath, &watch, &damage);
+        std::future<bool> compacted = std::async(std::launch::async, vacuumInPlace, databasePath, &watch, &full);
         while (compacted.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) progress(watch.done());
         ok = compacted.get();
         if (ok) progress(1.0);
     }
-    if (damage) damaged().insert(file.absoluteFilePath());
+    // Rebuilt by the engine from pages the look has just read whole: the opening need not read them again.
+    if (ok) data::notePagesSound(databasePath);
+    if (full) return tellNoRoom(QStringLiteral("le disque s'est rempli en cours de route ; la base est restée telle "
+                                               "qu'elle était"));
     return ok;
 }
 
@@ -207,10 +246,15 @@ bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen, const
     }
     if (!due) return false;
 
+    QString noRoom;
+    bool compacted = true;
     {
         ui::BusyCursor busy;
-        if (!connectionOpen && !compactFile(databasePath, progress)) return false;
+        if (!connectionOpen) compacted = compactFile(databasePath, progress, &noRoom);
     }
+    // The one failure said: the others are the opening's to tell, or pass with the next start.
+    if (!noRoom.isEmpty()) ui::Prompt::message(QStringLiteral("Velmoran"), noRoom, ui::Buttons::Ok, ui::Icon::Warning);
+    if (!compacted) return false;
     if (!Registry::write(QStringLiteral("DateDernierCompactage"), shortDate(db::Clock::today()))) return false;
     if (!ecartRead) Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Compaction of the database file on the operator's schedule (registry value
 // `EcartCompactage`: "0" every start, "1" weekly, "10" monthly, anything else never;
-// `DateDernierCompactage` the day of the last one). It never reports a failure.
+// `DateDernierCompactage` the day of the last one). Its failures are silent, but
+// one: a compaction that the disk has no room for is said, once in the start.
 
 #include <QDate>
 #include <QString>
@@ -31,12 +32,14 @@ bool CompacteBaseDonnees(const QString& databasePath, bool connectionOpen,
 // Compacts a database file in place (VACUUM), so it keeps its inode, owner and
 // mode. Put off (false, the file untouched) while any other connection, of this
 // copy of the program or another, has the file open; false too, the file
-// untouched, when it is not a database of the program or is damaged, and false
-// when it cannot be written.
-bool compactFile(const QString& databasePath, const std::function<void(double)>& progress = {});
+// untouched, when it is not a database of the program or is damaged (the look
+// before it reads every page), and false when it cannot be written. When there
+// is not room on the disk for it, or the disk fills up on the way, `noRoom` is
+// given the operator's message.
+bool compactFile(const QString& databasePath, const std::function<void(double)>& progress = {},
+                 QString* noRoom = nullptr);
 
-// Whether a compaction in this run found a damaged page in the file (the
-// compaction stays silent; the opening then checks every page and says so).
-bool compactionFoundDamage(const QString& databasePath);
+// The free room of a folder's disk as the compaction reads it (tests give their own; none for the real one).
+void setRoomProbe(std::function<qint64(const QString& folder)> probe);
 
 } // namespace shell

@@ -56,24 +56,52 @@ void echecLocalisation(int title, const QStringList& pourquoi = {})
     services::TraiteErreur(t, d, 1);
 }
 
-// The database chosen in the picker, remembered for the next start; `refus`, why
-// the files tried could not be used, is told first.
-QString choisitEtRetient(const QStringList& refus = {})
+// The description of a database file that cannot be used, naming it.
+QString refusDe(const QString& path, const QString& raison)
+{
+    return QStringLiteral("Impossible d'utiliser la base de données « %1 » : %2").arg(path, raison);
+}
+
+// What the start has to tell of the files it passed over: why the one the settings
+// name, or the program folder's when it is something else than a missing file,
+// was not used; and the file picked in the folder picker, remembered only once it
+// has opened.
+struct Localisation {
+    QStringList passes;
+    QString choisi;
+};
+Localisation& localisation()
+{
+    static Localisation l;
+    return l;
+}
+
+// The database chosen in the picker, remembered for the next start once it has
+// opened; `refus`, why the files tried could not be used, is told first.
+QString choisitBaseDonneesApres(const QStringList& refus)
 {
     if (!refus.isEmpty())
         ui::Prompt::message(QStringLiteral("Velmoran"),
                             refus.join(QLatin1Char('\n')) +
                                 QStringLiteral("\n\nChoisissez le dossier de la base de données de Velmoran."),
                             ui::Buttons::Ok, ui::Icon::Warning);
-    const QString path = choisitBaseDonnees();
-    if (!path.isEmpty()) Registry::write(QStringLiteral("Database"), path);
-    return path;
+    return localisation().choisi = choisitBaseDonnees();
 }
 
-// The description of a database file that cannot be used, naming it.
-QString refusDe(const QString& path, const QString& raison)
+// Once `path` is open: a file picked is remembered; another than the file the
+// settings name is said, with why that one was not used.
+void ditCeQuiEstOuvert(const QString& path, const QStringList& refus)
 {
-    return QStringLiteral("Impossible d'utiliser la base de données « %1 » : %2").arg(path, raison);
+    Localisation& l = localisation();
+    if (!l.choisi.isEmpty() && l.choisi == path) Registry::write(QStringLiteral("Database"), path);
+    const Registry::Read nommee = Registry::read(QStringLiteral("Database"));
+    const QStringList pourquoi = l.passes + refus;
+    l = {};
+    if (!nommee.ok() || nommee.text.isEmpty() || QFileInfo(nommee.text) == QFileInfo(path)) return;
+    ui::Prompt::message(QStringLiteral("Velmoran"),
+                        pourquoi.join(QLatin1Char('\n')) +
+                            QStringLiteral("\n\nVelmoran ouvre à la place la base de données « %1 ».").arg(path),
+                        ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 std::optional<MainWindowOptions> optionsDeLaBase()
@@ -110,18 +138,23 @@ bool LocaliseBaseDonnees()
         echecLocalisation(str::DatabaseUnreadable);
         return false;
     }
-    // A folder of the database's name is passed over as a missing file is, but said.
-    QStringList dossiers;
-    const auto fichier = [&](const QString& candidate) {
-        if (QFileInfo(candidate).isDir()) dossiers << refusDe(candidate, data::checkDatabaseFile(candidate).reason);
-        return QFileInfo(candidate).isFile();
+    // A file passed over is said, with why: the one the settings name, and the
+    // program folder's unless it is plainly not there (a first start).
+    localisation() = {};
+    QStringList& passes = localisation().passes;
+    const auto fichier = [&](const QString& candidate, bool nomme) {
+        const QFileInfo info(candidate);
+        if (info.isFile()) return true;
+        if (nomme || info.isDir() || info.isSymLink())
+            passes << refusDe(candidate, data::checkDatabaseFile(candidate).reason);
+        return false;
     };
     QString path;
-    if (stored.ok() && !stored.text.isEmpty() && fichier(stored.text)) path = stored.text;
-    else if (fichier(baseDonneesProgramme())) path = baseDonneesProgramme();
-    else path = choisitEtRetient(dossiers);
+    if (stored.ok() && !stored.text.isEmpty() && fichier(stored.text, true)) path = stored.text;
+    else if (fichier(baseDonneesProgramme(), false)) path = baseDonneesProgramme();
+    else path = choisitBaseDonneesApres(passes);
     if (path.isEmpty()) {
-        echecLocalisation(str::SearchCancelled, dossiers);
+        echecLocalisation(str::SearchCancelled, passes);
         return false;
     }
     services::ErrorTrap trap(services::LoadResString(str::DatabaseUnreadable), 1, descriptionLocalisation());
@@ -151,10 +184,11 @@ QString openForWriting(db::Connection& c, const QString& path)
     if (!file.isFile()) return refus(data::checkDatabaseFile(path).reason);
     if (!QFileInfo(dossier).isWritable() || !file.isWritable()) return lectureSeule();
     // Looked at read-only first: the opening switches the journal mode, which
-    // writes to the file, and the upgrade writes to its tables.
-    const auto depth = compactionFoundDamage(path) ? data::Depth::Whole : data::Depth::Bounded;
-    if (const data::DatabaseFileCheck check = data::checkDatabaseFile(path, depth); !check.usable())
-        return refus(check.reason);
+    // writes to the file, and the upgrade writes to its tables. A write left
+    // unfinished is undone first, once the file it leaves has been looked at.
+    data::DatabaseFileCheck check = data::checkDatabaseFile(path);
+    if (check.verdict == data::DatabaseFileCheck::Verdict::Interrupted) check = data::recoverInterruptedWrite(path);
+    if (!check.usable()) return refus(check.reason);
     try {
         c.open();
     } catch (const db::DbException& e) {
@@ -188,17 +222,22 @@ bool OuvreBaseDonnees()
         QStringList refus;
         auto essaie = [&](const QString& path) {
             const QString raison = openForWriting(c, path);
-            if (!raison.isEmpty()) refus << raison;
-            // Once a file opens, the earlier failures are not this run's to report.
-            else services::forgetPendingErrors();
-            return raison.isEmpty();
+            if (!raison.isEmpty()) {
+                refus << raison;
+                return false;
+            }
+            // Once a file opens, the earlier failures are not this run's to report, but the operator is told
+            // when it is not the one the settings name.
+            services::forgetPendingErrors();
+            ditCeQuiEstOuvert(path, refus);
+            return true;
         };
         if (essaie(premier)) return true;
         const QString programme = baseDonneesProgramme();
         if (QFileInfo(programme).isFile()) {
             if (QFileInfo(programme) != QFileInfo(premier) && essaie(programme)) return true;
         } else {
-            const QString path = choisitEtRetient(refus);
+            const QString path = choisitBaseDonneesApres(localisation().passes + refus);
             if (path.isEmpty()) {
                 // The reasons were said in French; the engine's words are no more use.
                 services::forgetPendingErrors();

@@ -20,15 +20,22 @@ QString choisitBaseDonnees();
 
 // Decides which file to open and gives it to the connection, closed. False when
 // no file can be found: the program is then ending (the error routine ended it).
+// A file passed over (the settings' missing, a folder, a link that leads nowhere)
+// is told with why before the folder picker, or when the opening opens another.
 bool LocaliseBaseDonnees();
 
 // Opens the connection on `path` when it is a database file the program can
-// write. Otherwise the connection is left closed and the reason is returned in
+// write, once the look has passed it (a write left unfinished beside it is
+// rolled back first, when the file it leaves passes the look on a copy).
+// Otherwise the connection is left closed and the reason is returned in
 // French, naming the file (the engine's own words stay in the connection's errors).
 QString openForWriting(db::Connection& c, const QString& path);
 
 // Opens the connection, falling back once to the program folder's database (or
-// to the folder picker when there is none). When the last attempt fails, the
+// to the folder picker when there is none). A file picked, here or by the
+// location, is remembered in the settings once it has opened; a file opened in
+// place of the one the settings name is said before the login, with why the
+// named one was not used. When the last attempt fails, the
 // error dialog of the start-up names each file tried and why: "Réessayer" tries
 // them again, "Continuer" returns true without a database. False when the
 // program is ending (the picker cancelled, or "Fermer").

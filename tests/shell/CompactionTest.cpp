@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 using namespace shell;
+using testsupport::prompts;
 using settings::Registry;
 
 namespace {
@@ -53,7 +54,12 @@ protected:
         sqlite3_exec(h, "PRAGMA journal_mode=WAL; CREATE TABLE t(x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) INSERT INTO t SELECT printf('%0200d', i) FROM n; DELETE FROM t WHERE rowid > 10;", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }
-    void TearDown() override { Registry::useFile({}); testsupport::Test::TearDown(); }
+    void TearDown() override
+    {
+        setRoomProbe({});
+        Registry::useFile({});
+        testsupport::Test::TearDown();
+    }
 
     long long rows()
     {
@@ -180,6 +186,35 @@ TEST_F(CompactionRun, AFileThatIsNotASoundDatabaseOfTheProgramIsLeftAsItIs)
         EXPECT_EQ(f.readAll(), before) << int(kind);
         EXPECT_EQ(Registry::read("DateDernierCompactage").status, Registry::Status::Missing);
     }
+}
+
+// The one failure said: a disk without room for the compaction's copy and journal.
+// Said once, the file left as it was, and tried again at the next start.
+TEST_F(CompactionRun, NoRoomOnTheDiskIsSaidOnceAndTheFileLeftAsItIs)
+{
+    QStringList folders;
+    setRoomProbe([&](const QString& folder) {
+        folders << folder;
+        return qint64(0);
+    });
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    prompts().answer(ui::Answer::Ok, "Le compactage de la base de données « " + QFileInfo(db).absoluteFilePath() +
+                                         " » n'a pas été fait : il faut environ ");
+    EXPECT_FALSE(CompacteBaseDonnees(db, false));
+    ASSERT_EQ(prompts().asked().size(), 1);
+    EXPECT_TRUE(prompts().asked().first().text.contains(" » et il n'y en a que 0 Mo. Il sera tenté de nouveau au "
+                                                         "prochain démarrage."));
+    EXPECT_TRUE(folders.contains(QFileInfo(db).absolutePath()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(Registry::read("DateDernierCompactage").status, Registry::Status::Missing);
+
+    // With room again it runs.
+    setRoomProbe({});
+    EXPECT_TRUE(CompacteBaseDonnees(db, false));
 }
 
 // A large file takes seconds: the start-up shows how far the compaction has gone.

@@ -3,6 +3,8 @@
 #include "StartupFixture.h"
 
 #include "data/DatabaseFile.h"
+#include "shell/Compaction.h"
+#include "shell/DatabaseChange.h"
 #include "shell/FenSplash.h"
 
 #include <QFile>
@@ -12,7 +14,10 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
+#include <sqlite3.h>
+#include <unistd.h>
 
 using namespace startuptest;
 using settings::Registry;
@@ -61,7 +66,253 @@ protected:
     testsupport::TempDir elsewhere;
 };
 
+// The root pages of a file's tables, by name.
+QList<QPair<QString, int>> rootPages(const QString& path)
+{
+    QList<QPair<QString, int>> roots;
+    sqlite3* h = nullptr;
+    // Read as immutable, which leaves nothing beside the file.
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+    EXPECT_EQ(sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT name, rootpage FROM sqlite_schema WHERE type = 'table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        roots << qMakePair(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                           sqlite3_column_int(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return roots;
+}
+
+int rootPage(const QString& path, const QString& table)
+{
+    for (const auto& [name, root] : rootPages(path))
+        if (name == table) return root;
+    ADD_FAILURE() << "no table " << table.toStdString();
+    return 0;
+}
+
+// 200 bytes of 0xFF over a root page, as a faulty disk or copy leaves them: over
+// its cell pointers when it holds cells (its header, which says where they are,
+// left sound), else from its start. A highest row number read through it is then
+// whatever the garbage gives.
+void scribbleOverRoot(const QString& path, int root)
+{
+    constexpr int pageSize = 4096;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 page = qint64(root - 1) * pageSize;
+    ASSERT_TRUE(f.seek(page));
+    const QByteArray header = f.read(12);
+    const bool interior = header[0] == 0x05 || header[0] == 0x02;
+    const int cells = (uchar(header[3]) << 8) | uchar(header[4]);
+    ASSERT_TRUE(f.seek(page + (cells == 0 ? 0 : interior ? 12 : 8)));
+    f.write(QByteArray(200, char(0xFF)));
+}
+
+// The demo database, and a trips-made history whose numbers run past 100,000.
+QString demoWithALongHistory(const QString& path)
+{
+    data::createDemoDatabase(path, "ADM", "Administrateur", "demo");
+    sqlite3* h = nullptr;
+    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h, R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
+                                 INSERT INTO "TransportsEffectués" ("DateTransport", "Matricule")
+                                 SELECT '2002-01-01', printf('%05d', i) FROM n;
+                                 INSERT INTO "TransportsEffectués" ("NoTransport", "DateTransport")
+                                 VALUES (200000, '2002-01-02'))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    return path;
+}
+
+QString damagedTable(const QString& table)
+{
+    return QStringLiteral("base de données endommagée (la table « %1 » a des pages abîmées) ; "
+                          "restaurez une copie de sauvegarde.").arg(table);
+}
+
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+// The file and its journal as a workstation killed halfway through a write
+// leaves them: pages of the write already in the file, their earlier content in
+// the journal (`statements` change more pages than the engine keeps in memory).
+void leaveAnInterruptedWrite(const QString& path, const char* statements)
+{
+    testsupport::TempDir work;
+    const QString writing = work.file("Velmoran.mdb");
+    ASSERT_TRUE(QFile::copy(path, writing));
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(writing.toUtf8().constData(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, statements, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(writing, path));
+    ASSERT_TRUE(QFile::copy(writing + "-journal", path + "-journal"));
+    sqlite3_close(h);
+}
+
 } // namespace
+
+// Garbage over the root page of any table, the small ones and a long history,
+// is refused by the look of the compaction and of the opening (at start and when
+// another database is chosen), whatever number of rows the tree then seems to
+// hold, and nothing is written to the file nor left beside it.
+TEST_F(Startup, GarbageOverTheRootOfAnyTableIsRefusedByEveryLookWithoutAByteWritten)
+{
+    const QString base = demoWithALongHistory(elsewhere.file("base.mdb"));
+    const auto roots = rootPages(base);
+    ASSERT_GT(roots.size(), 50);
+    for (const auto& [table, root] : roots) {
+        testsupport::TempDir folder;
+        const QString path = folder.file("Velmoran.mdb");
+        ASSERT_TRUE(QFile::copy(base, path));
+        // Sound when first looked at: what the look remembers of it does not hide the damage.
+        ASSERT_TRUE(data::checkDatabaseFile(path).usable()) << table.toStdString();
+        scribbleOverRoot(path, root);
+        const QByteArray before = contents(path);
+        const data::DatabaseFileCheck check = data::checkDatabaseFile(path);
+        EXPECT_EQ(check.verdict, data::DatabaseFileCheck::Verdict::Damaged) << table.toStdString();
+        // The engine's own tables are not the operator's to name.
+        if (!table.startsWith("sqlite_")) {
+            EXPECT_EQ(check.reason, damagedTable(table));
+        }
+        EXPECT_FALSE(shell::compactFile(path)) << table.toStdString();
+        EXPECT_EQ(shell::openForWriting(db.connection(), path), refusal(path, check.reason)) << table.toStdString();
+        EXPECT_FALSE(db.connection().isOpen());
+        EXPECT_EQ(contents(path), before) << table.toStdString();
+        EXPECT_EQ(filesIn(folder.path()), QStringList{"Velmoran.mdb"}) << table.toStdString();
+    }
+}
+
+// The same through the whole start, compaction due, and the change of database: the
+// program stays on the file it had, and the settings never name the damaged one.
+TEST_F(Startup, AFileWithADamagedRootIsNeitherCompactedOpenedNorRemembered)
+{
+    const QString base = demoWithALongHistory(elsewhere.file("base.mdb"));
+    testsupport::TempDir named;
+    const QString path = named.file("Velmoran.mdb");
+    ASSERT_TRUE(QFile::copy(base, path));
+    scribbleOverRoot(path, rootPage(base, "TransportsEffectués"));
+    const QByteArray before = contents(path);
+    const QString reason = refusal(path, damagedTable("TransportsEffectués"));
+
+    // Picked at start: refused, and the picker asked again.
+    shell::setProgramFolder(elsewhere.path());
+    pick(named.path());
+    prompts().answer(ui::Answer::Ok, reason + "\n\nChoisissez le dossier de la base de données de Velmoran.");
+    pick({});
+    answerError("Recherche annulée... Impossible de continuer.", Press::First, "Source de données non trouvée.\n" + reason);
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(Registry::read("Database").status, Registry::Status::Missing) << "the file refused is not remembered";
+    EXPECT_EQ(Registry::read("DateDernierCompactage").status, Registry::Status::Missing) << "nor compacted";
+    services::clearProgramEnding();
+    services::Forms::unloadAll();
+
+    // Named by the settings: the program folder's file opens instead, and the operator is told.
+    shell::setProgramFolder(db.folder());
+    ASSERT_TRUE(Registry::write("Database", path));
+    prompts().answer(ui::Answer::Ok, reason + "\n\nVelmoran ouvre à la place la base de données « " + db.path() + " ».");
+    login("secret");
+    ASSERT_TRUE(shell::Main());
+    expectRunning();
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+
+    // Chosen while the program runs: refused, the program on its file.
+    for (const char* table : {"Usagers", "TransportsEffectués"}) {
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(base, path));
+        scribbleOverRoot(path, rootPage(base, table));
+        const QByteArray chosen = contents(path);
+        pick(named.path());
+        answerError("Erreur lors de la mise à jour de la base de données.", Press::First,
+                    refusal(path, damagedTable(table)));
+        shell::ChangeBaseDonnees();
+        EXPECT_EQ(db.connection().dataSource(), db.path()) << table;
+        EXPECT_TRUE(db.connection().isOpen());
+        EXPECT_EQ(contents(path), chosen) << table;
+        EXPECT_EQ(filesIn(named.path()), QStringList{"Velmoran.mdb"}) << table;
+    }
+    EXPECT_NE(before, QByteArray());
+}
+
+// The settings name a file on a share that is not connected: the program folder's
+// file opens, but the operator is told before the login, and the next start tries
+// the named file again.
+TEST_F(Startup, ANamedDatabaseThatIsMissingIsReplacedOnlyWithAWordBeforeTheLogin)
+{
+    const QString share = elsewhere.file("partage/Velmoran/Velmoran.mdb");
+    ASSERT_TRUE(Registry::write("Database", share));
+    const QString said = refusal(share, "le dossier « " + elsewhere.file("partage/Velmoran") +
+                                            " » est introuvable ; si c'est un partage réseau, il n'est peut-être pas "
+                                            "connecté.") +
+                         "\n\nVelmoran ouvre à la place la base de données « " + db.path() + " ».";
+    prompts().answer(ui::Answer::Ok, said);
+    login("secret");
+    ASSERT_TRUE(shell::Main());
+    expectRunning();
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+    EXPECT_EQ(Registry::read("Database").text, share);
+    EXPECT_EQ(prompts().asked().first().text, said) << "told before the login";
+}
+
+// A loop of symbolic links, in the path the settings name or as the program
+// folder's file, is named before the folder picker asks for another.
+TEST_F(Startup, ALoopOfSymbolicLinksIsNamedBeforeThePicker)
+{
+    const QString loop = "son chemin passe par une boucle de liens symboliques.";
+    const QString then = "\n\nChoisissez le dossier de la base de données de Velmoran.";
+    shell::setProgramFolder(elsewhere.path());
+    const QString link = elsewhere.file("boucle");
+    ASSERT_EQ(::symlink(link.toUtf8().constData(), link.toUtf8().constData()), 0);
+    const QString named = link + "/Velmoran.mdb";
+    ASSERT_TRUE(Registry::write("Database", named));
+    prompts().answer(ui::Answer::Ok, refusal(named, loop) + then);
+    pick(db.folder());
+    EXPECT_TRUE(shell::LocaliseBaseDonnees());
+    EXPECT_EQ(db.connection().dataSource(), db.path());
+
+    ASSERT_TRUE(Registry::remove("Database"));
+    const QString program = elsewhere.file("Velmoran.mdb");
+    ASSERT_EQ(::symlink(program.toUtf8().constData(), program.toUtf8().constData()), 0);
+    prompts().answer(ui::Answer::Ok, refusal(program, loop) + then);
+    pick(db.folder());
+    EXPECT_TRUE(shell::LocaliseBaseDonnees());
+}
+
+// A write interrupted (on this workstation or another) leaves pages of it in the
+// file and its journal beside it: the file the rollback leaves is looked at on a
+// copy, and once it passes the file is rolled back as the engine does and opened.
+TEST_F(Startup, AnInterruptedWriteIsRolledBackOnceTheFileItLeavesPassesTheLook)
+{
+    const QString path = elsewhere.file("Velmoran.mdb");
+    testsupport::TestDatabase::createFile(path);
+    {
+        testsupport::OtherCopy c(path);
+        c.execute(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
+                     INSERT INTO "Usagers" ("Matricule", "Nom") SELECT printf('%05d', i), printf('Usager %023d', i) FROM n)");
+    }
+    const int champs = rootPage(path, "ChampFiltre");
+    const auto interrupted = R"(UPDATE "Usagers" SET "Nom" = 'moitié écrit')";
+    leaveAnInterruptedWrite(path, interrupted);
+    ASSERT_EQ(data::checkDatabaseFile(path).verdict, data::DatabaseFileCheck::Verdict::Interrupted);
+    EXPECT_EQ(shell::openForWriting(db.connection(), path), "");
+    EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Usagers" WHERE "Nom" LIKE 'Usager %')").toLong(), 300)
+        << "the write that did not end is undone";
+    db.connection().close();
+    EXPECT_EQ(filesIn(elsewhere.path()), QStringList{"Velmoran.mdb"});
+
+    // One the rollback would leave damaged is left as it is, its journal with it.
+    leaveAnInterruptedWrite(path, interrupted);
+    scribbleOverRoot(path, champs);
+    const QByteArray file = contents(path), journal = contents(path + "-journal");
+    EXPECT_EQ(shell::openForWriting(db.connection(), path), refusal(path, damagedTable("ChampFiltre")));
+    EXPECT_EQ(contents(path), file);
+    EXPECT_EQ(contents(path + "-journal"), journal);
+    EXPECT_EQ(filesIn(elsewhere.path()), (QStringList{"Velmoran.mdb", "Velmoran.mdb-journal"}));
+}
 
 TEST_F(Startup, FromTheProgramFolderWithTheDayChangesAndAnAcceptedLogin)
 {
@@ -132,6 +383,8 @@ TEST_F(Startup, AFileGoneFromTheRegistryAndNoneInTheProgramFolderAsksForTheFolde
 {
     shell::setProgramFolder(elsewhere.path());
     ASSERT_TRUE(Registry::write("Database", elsewhere.file("gone.mdb")));
+    prompts().answer(ui::Answer::Ok, refusal(elsewhere.file("gone.mdb"), "le fichier n'existe pas.") +
+                                         "\n\nChoisissez le dossier de la base de données de Velmoran.");
     // A key on the splash removes it; the start-up goes on.
     pick(db.folder(), [] {
         ASSERT_TRUE(splash());
@@ -174,7 +427,10 @@ TEST_F(Startup, AFolderOfTheDatabasesNameIsToldBeforeThePicker)
     pick(db.folder());
     EXPECT_TRUE(shell::LocaliseBaseDonnees());
     EXPECT_EQ(db.connection().dataSource(), db.path());
+    EXPECT_EQ(Registry::read("Database").text, inSettings) << "the file picked is remembered once it opens";
+    EXPECT_TRUE(shell::OuvreBaseDonnees());
     EXPECT_EQ(Registry::read("Database").text, db.path());
+    db.connection().close();
 
     const QString inProgram = elsewhere.file("Velmoran.mdb");
     ASSERT_TRUE(QDir().mkdir(inProgram));
@@ -198,9 +454,12 @@ TEST_F(Startup, ARegistryThatCannotBeReadEndsTheProgram)
     EXPECT_FALSE(db.connection().isOpen());
 }
 
-TEST_F(Startup, AFileTheEngineCannotOpenFallsBackOnceToTheProgramFolder)
+TEST_F(Startup, AFileTheEngineCannotOpenFallsBackOnceToTheProgramFolderAndSaysSo)
 {
-    ASSERT_TRUE(Registry::write("Database", garbage(elsewhere.path())));
+    const QString named = garbage(elsewhere.path());
+    ASSERT_TRUE(Registry::write("Database", named));
+    prompts().answer(ui::Answer::Ok, refusal(named, "ce fichier n'est pas une base de données.") +
+                                         "\n\nVelmoran ouvre à la place la base de données « " + db.path() + " ».");
     login("secret");
     ASSERT_TRUE(shell::Main());
     expectRunning();
@@ -326,15 +585,15 @@ TEST_F(Startup, AFileMadeBeforeFilesWereMarkedIsOpenedUpgradedAndMarked)
     EXPECT_EQ(data::checkDatabaseFile(path).verdict, data::DatabaseFileCheck::Verdict::Usable);
 }
 
-// The check at every opening leaves the pages of a long history to the compaction,
-// which reads all of them: a damaged one it meets is named at the opening that follows.
-TEST_F(Startup, ADamagedPageTheCompactionMeetsIsNamedAtTheOpening)
+// A damaged page far down a long history: the compaction's look, before it
+// writes, and the opening's find it.
+TEST_F(Startup, ADamagedPageOfALongHistoryIsFoundBeforeTheCompaction)
 {
     shell::setProgramFolder(elsewhere.path());
     testsupport::TempDir named;
     const QString path = named.file("Velmoran.mdb");
     testsupport::TestDatabase::createFile(path, testsupport::TestDatabase::FileKind::DamagedHistory);
-    ASSERT_TRUE(data::checkDatabaseFile(path).usable()) << "beyond the pages checked at every opening";
+    const QByteArray before = contents(path);
     ASSERT_TRUE(Registry::write("Database", path));
     const QString reason = refusal(path, "base de données endommagée (la table « TransportsEffectués » a des pages "
                                          "abîmées) ; restaurez une copie de sauvegarde.");
@@ -342,6 +601,8 @@ TEST_F(Startup, ADamagedPageTheCompactionMeetsIsNamedAtTheOpening)
     pick({});
     answerError("Recherche annulée... Impossible de continuer.", Press::First, "Source de données non trouvée.\n" + reason);
     EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(QDir(named.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velmoran.mdb"});
     EXPECT_EQ(Registry::read("DateDernierCompactage").status, Registry::Status::Missing) << "tried again next time";
 }
 

@@ -61,8 +61,7 @@ void TestDatabase::createFile(const QString& path, FileKind kind)
                 INSERT INTO "Usagers" ("Matricule", "Nom") SELECT printf('%05d', i), printf('Usager %0100d', i) FROM n)");
         break;
     case FileKind::DamagedHistory:
-        // A history past the size checked at every opening (its numbers run to 200,000),
-        // on a few pages.
+        // A long history (its numbers run to 200,000), on a few pages.
         exec(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
                 INSERT INTO "TransportsEffectués" ("DateTransport", "Matricule") SELECT '2002-01-01', printf('%05d', i) FROM n;
                 INSERT INTO "TransportsEffectués" ("NoTransport", "DateTransport") VALUES (200000, '2002-01-02'))");
@@ -93,8 +92,8 @@ void TestDatabase::createFile(const QString& path, FileKind kind)
     auto at = [&](int page, int offset) { return qint64(page - 1) * pageSize + offset; };
     int page = rootPage;
     if (kind == FileKind::DamagedHistory) {
-        // The history's first leaf, far from the end of its tree that the check reads:
-        // the left child of the first cell of its root.
+        // The history's first leaf, far from the end of its tree that its highest
+        // number is read from: the left child of the first cell of its root.
         EXPECT_TRUE(f.seek(at(rootPage, 12)));
         const QByteArray pointer = f.read(2);
         const int cell = (uchar(pointer[0]) << 8) | uchar(pointer[1]);

@@ -80,7 +80,7 @@ public:
     // program's (in WAL mode too), a later version's, one whose `Usagers` lost its column
     // `Nom`, one without the table `Motifs`, one cut to half its length, one with a
     // damaged page of `Usagers` (its other pages and tables sound), one with a damaged
-    // page of a trips-made history too long to be checked at every opening; and one made
+    // leaf far down a long trips-made history (numbers past 100,000); and one made
     // before the program marked its files, which it must still open. The program's own
     // kinds stay in WAL mode, as its files are.
     enum class FileKind {
