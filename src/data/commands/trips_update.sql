@@ -4,143 +4,89 @@
 -- transaction per day, then the purges together.
 --
 -- The three inserts select exactly the rows of QueryReservationDate's three
--- branches (date_queries.sql): both take their conditions from legs_due.sql. Rows go in by
--- route, run, dispatch time and departure time, so the trip numbers grow in
--- that order.
+-- branches (date_queries.sql): both take their conditions, and what a due leg
+-- carries, from legs_due.sql. A regular row and a dated change are written by
+-- one body (RegularTrip, RegularTripJoins) and differ by their source and its
+-- first joins, as in QueryReservationDate. Rows go in by route, run, dispatch
+-- time and departure time, so the trip numbers grow in that order.
+
+-- fragment: TripsMadeInsert
+INSERT INTO "TransportsEffectués" (
+    "DateTransport", "Matricule", "Etablissement", "HeureDepart", "Motif", "ModePaiement",
+    "Montant", "MontantAcc", "Appareil", "Transfert", "Operateur", "TypeAdmission", "TypeAcc",
+    "CodeImpossibilite", "AdresseDepart", "AdresseArrivee", "HeureRepartition", "Route", "Course",
+    "Embarquement", "Debarquement", "ModePaieAcc", "NombreAcc", "NomVisiteur", "NoReservationReg",
+    "TypeTransport", "MunicipaliteUsager", "DateFinAcc", "MunicipaliteDepart", "MunicipaliteArrivee",
+    "HorsTerrDepart", "HorsTerrArrivee", "DateMAJ", "NombreUsager")
+
+-- fragment: TripOfTheLeg
+    :TmpDateTransport, l."Matricule", l."Etablissement", l."HeureDepart", l."Motif", l."ModePaiement",
+    l."Montant", l."MontantAcc", l."Appareil", l."Transfert", l."Operateur", l."TypeAdmission", l."TypeAcc"
+
+-- fragment: TripOfTheUser
+    u."TypeTransport", u."Municipalite", u."DateFinAcc", ad."Municipalite", aa."Municipalite",
+    md."HorsTerritoire?", ma."HorsTerritoire?", date('now', 'localtime'),
+    CASE WHEN l."Matricule" = 'ARRET' THEN 0 ELSE 1 END
+
+-- fragment: RegularTrip
+{{TripsMadeInsert}}
+SELECT
+{{TripOfTheLeg}},
+    {{DispatchImpossibility}},
+    {{DepartureAddressText}},
+    {{ArrivalAddressText}},
+    {{DispatchTime}} AS "HeureRepartition",
+    {{DispatchRoute}} AS "Route",
+    {{DispatchRun}} AS "Course",
+    {{DispatchBoarding}},
+    {{DispatchDropOff}},
+    l."ModePaiementAccompagnateur", l."#Accompagnteurs",
+    {{VisitorOrUserName}},
+    l."NoReservationReg",
+{{TripOfTheUser}}
+
+-- fragment: RegularTripJoins
+    {{EndMunicipalities}}
+    {{DispatchOfTheDate}}
+    {{MoveInForce}}
 
 -- name: AjoutTransportsEffectues_Reg
 -- params: TmpDateTransport date
-INSERT INTO "TransportsEffectués" (
-    "DateTransport", "Matricule", "Etablissement", "HeureDepart", "Motif", "ModePaiement",
-    "Montant", "MontantAcc", "Appareil", "Transfert", "Operateur", "TypeAdmission", "TypeAcc",
-    "CodeImpossibilite", "AdresseDepart", "AdresseArrivee", "HeureRepartition", "Route", "Course",
-    "Embarquement", "Debarquement", "ModePaieAcc", "NombreAcc", "NomVisiteur", "NoReservationReg",
-    "TypeTransport", "MunicipaliteUsager", "DateFinAcc", "MunicipaliteDepart", "MunicipaliteArrivee",
-    "HorsTerrDepart", "HorsTerrArrivee", "DateMAJ", "NombreUsager")
-SELECT
-    :TmpDateTransport, r."Matricule", r."Etablissement", r."HeureDepart", r."Motif", r."ModePaiement",
-    r."Montant", r."MontantAcc", r."Appareil", r."Transfert", r."Operateur", r."TypeAdmission", r."TypeAcc",
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN '' ELSE p."CodeImpossibilite" END,
-    CASE WHEN ad."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
-         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
-         ELSE IFNULL(ad."NoRue", '') || ' ' || IFNULL(ad."Rue", '') || ' ' || IFNULL(ad."Appartement", '') || ', ' || IFNULL(ad."Municipalite", '')
-    END,
-    CASE WHEN aa."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
-         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
-         ELSE IFNULL(aa."NoRue", '') || ' ' || IFNULL(aa."Rue", '') || ' ' || IFNULL(aa."Appartement", '') || ', ' || IFNULL(aa."Municipalite", '')
-    END,
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN r."HeureRepartition" ELSE p."HeureRepartition" END AS "HeureRepartition",
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN r."Route" ELSE p."Route" END AS "Route",
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN r."Course" ELSE p."Course" END AS "Course",
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN r."Embarquement" ELSE p."Embarquement" END,
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN r."Debarquement" ELSE p."Debarquement" END,
-    r."ModePaiementAccompagnateur", r."#Accompagnteurs",
-    CASE WHEN IFNULL(r."NomVisiteur", '') <> '' THEN r."NomVisiteur"
-         ELSE IFNULL(u."Nom", '') || ', ' || IFNULL(u."Prenom", '') END,
-    r."NoReservationReg",
-    u."TypeTransport", u."Municipalite", u."DateFinAcc", ad."Municipalite", aa."Municipalite",
-    md."HorsTerritoire?", ma."HorsTerritoire?", date('now', 'localtime'),
-    CASE WHEN r."Matricule" = 'ARRET' THEN 0 ELSE 1 END
-FROM "ReservationsUsagersRéguliers" AS r
-    JOIN "Usagers" AS u ON u."Matricule" = r."Matricule"
-    LEFT JOIN "Adresses" AS ad ON ad."NoAdresse" = r."NoAdresseDepart"
-    LEFT JOIN "Adresses" AS aa ON aa."NoAdresse" = r."NoAdresseArrivee"
-    LEFT JOIN "Municipalités" AS md ON md."CodeMunicipal" = ad."Municipalite"
-    LEFT JOIN "Municipalités" AS ma ON ma."CodeMunicipal" = aa."Municipalite"
-    LEFT JOIN "RépartitionRéguliers" AS p
-        ON p."NoReservationReg" = r."NoReservationReg" AND p."DateTransport" = :TmpDateTransport
-    LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
-        (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
-          WHERE m0."Matricule" = r."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
+{{RegularTrip}}
+FROM "ReservationsUsagersRéguliers" AS l
+    {{LegUserAndEnds}}
+    {{RegularTripJoins}}
 WHERE {{RegularLegDue}}
-ORDER BY "Route", "Course", "HeureRepartition", r."HeureDepart";
+ORDER BY "Route", "Course", "HeureRepartition", l."HeureDepart";
 
 -- name: AjoutTransportsEffectues_ModiReg
 -- params: TmpDateTransport date
-INSERT INTO "TransportsEffectués" (
-    "DateTransport", "Matricule", "Etablissement", "HeureDepart", "Motif", "ModePaiement",
-    "Montant", "MontantAcc", "Appareil", "Transfert", "Operateur", "TypeAdmission", "TypeAcc",
-    "CodeImpossibilite", "AdresseDepart", "AdresseArrivee", "HeureRepartition", "Route", "Course",
-    "Embarquement", "Debarquement", "ModePaieAcc", "NombreAcc", "NomVisiteur", "NoReservationReg",
-    "TypeTransport", "MunicipaliteUsager", "DateFinAcc", "MunicipaliteDepart", "MunicipaliteArrivee",
-    "HorsTerrDepart", "HorsTerrArrivee", "DateMAJ", "NombreUsager")
-SELECT
-    :TmpDateTransport, m."Matricule", m."Etablissement", m."HeureDepart", m."Motif", m."ModePaiement",
-    m."Montant", m."MontantAcc", m."Appareil", m."Transfert", m."Operateur", m."TypeAdmission", m."TypeAcc",
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN '' ELSE p."CodeImpossibilite" END,
-    CASE WHEN ad."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
-         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
-         ELSE IFNULL(ad."NoRue", '') || ' ' || IFNULL(ad."Rue", '') || ' ' || IFNULL(ad."Appartement", '') || ', ' || IFNULL(ad."Municipalite", '')
-    END,
-    CASE WHEN aa."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
-         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
-         ELSE IFNULL(aa."NoRue", '') || ' ' || IFNULL(aa."Rue", '') || ' ' || IFNULL(aa."Appartement", '') || ', ' || IFNULL(aa."Municipalite", '')
-    END,
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN m."HeureRepartition" ELSE p."HeureRepartition" END AS "HeureRepartition",
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN m."Route" ELSE p."Route" END AS "Route",
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN m."Course" ELSE p."Course" END AS "Course",
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN m."Embarquement" ELSE p."Embarquement" END,
-    CASE WHEN p."NoRepartitionReg" IS NULL THEN m."Debarquement" ELSE p."Debarquement" END,
-    m."ModePaiementAccompagnateur", m."#Accompagnteurs",
-    CASE WHEN IFNULL(m."NomVisiteur", '') <> '' THEN m."NomVisiteur"
-         ELSE IFNULL(u."Nom", '') || ', ' || IFNULL(u."Prenom", '') END,
-    m."NoReservationReg",
-    u."TypeTransport", u."Municipalite", u."DateFinAcc", ad."Municipalite", aa."Municipalite",
-    md."HorsTerritoire?", ma."HorsTerritoire?", date('now', 'localtime'),
-    CASE WHEN m."Matricule" = 'ARRET' THEN 0 ELSE 1 END
-FROM "ModificationsReg" AS m
-    JOIN "Adresses" AS aa ON aa."NoAdresse" = m."NoAdresseArrivee"
-    LEFT JOIN "Usagers" AS u ON u."Matricule" = m."Matricule"
-    LEFT JOIN "Adresses" AS ad ON ad."NoAdresse" = m."NoAdresseDepart"
-    LEFT JOIN "Municipalités" AS md ON md."CodeMunicipal" = ad."Municipalite"
-    LEFT JOIN "Municipalités" AS ma ON ma."CodeMunicipal" = aa."Municipalite"
-    LEFT JOIN "RépartitionRéguliers" AS p
-        ON p."NoReservationReg" = m."NoReservationReg" AND p."DateTransport" = :TmpDateTransport
-    LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
-        (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
-          WHERE m0."Matricule" = m."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
+{{RegularTrip}}
+FROM "ModificationsReg" AS l
+    {{ChangeEndsAndUser}}
+    {{RegularTripJoins}}
 WHERE {{ChangedLegDue}}
-ORDER BY "Route", "Course", "HeureRepartition", m."HeureDepart";
+ORDER BY "Route", "Course", "HeureRepartition", l."HeureDepart";
 
 -- name: AjoutTransportsEffectues_Occ
 -- params: TmpDateTransport date
-INSERT INTO "TransportsEffectués" (
-    "DateTransport", "Matricule", "Etablissement", "HeureDepart", "Motif", "ModePaiement",
-    "Montant", "MontantAcc", "Appareil", "Transfert", "Operateur", "TypeAdmission", "TypeAcc",
-    "CodeImpossibilite", "AdresseDepart", "AdresseArrivee", "HeureRepartition", "Route", "Course",
-    "Embarquement", "Debarquement", "ModePaieAcc", "NombreAcc", "NomVisiteur",
-    "TypeTransport", "MunicipaliteUsager", "DateFinAcc", "MunicipaliteDepart", "MunicipaliteArrivee",
-    "HorsTerrDepart", "HorsTerrArrivee", "DateMAJ", "NombreUsager")
+{{TripsMadeInsert}}
 SELECT
-    :TmpDateTransport, o."Matricule", o."Etablissement", o."HeureDepart", o."Motif", o."ModePaiement",
-    o."Montant", o."MontantAcc", o."Appareil", o."Transfert", o."Operateur", o."TypeAdmission", o."TypeAcc",
-    o."CodeImpossibilite",
-    CASE WHEN ad."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
-         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
-         ELSE IFNULL(ad."NoRue", '') || ' ' || IFNULL(ad."Rue", '') || ' ' || IFNULL(ad."Appartement", '') || ', ' || IFNULL(ad."Municipalite", '')
-    END,
-    CASE WHEN aa."TypeAdresse" = 'D' AND mv."NoDemenagement" IS NOT NULL
-         THEN IFNULL(mv."NoRue", '') || ' ' || IFNULL(mv."Rue", '') || ' ' || IFNULL(mv."Appartement", '') || ', ' || IFNULL(mv."Municipalite", '')
-         ELSE IFNULL(aa."NoRue", '') || ' ' || IFNULL(aa."Rue", '') || ' ' || IFNULL(aa."Appartement", '') || ', ' || IFNULL(aa."Municipalite", '')
-    END,
-    o."HeureRepartition", o."Route", o."Course", o."Embarquement", o."Debarquement",
-    o."ModePaiementAccompagnateur", o."#Accompagnteurs",
-    CASE WHEN IFNULL(o."NomVisiteur", '') <> '' THEN o."NomVisiteur"
-         ELSE IFNULL(u."Nom", '') || ', ' || IFNULL(u."Prenom", '') END,
-    u."TypeTransport", u."Municipalite", u."DateFinAcc", ad."Municipalite", aa."Municipalite",
-    md."HorsTerritoire?", ma."HorsTerritoire?", date('now', 'localtime'),
-    CASE WHEN o."Matricule" = 'ARRET' THEN 0 ELSE 1 END
-FROM "ReservationsUsagersOccasionnels" AS o
-    JOIN "Usagers" AS u ON u."Matricule" = o."Matricule"
-    LEFT JOIN "Adresses" AS ad ON ad."NoAdresse" = o."NoAdresseDepart"
-    LEFT JOIN "Adresses" AS aa ON aa."NoAdresse" = o."NoAdresseArrivee"
-    LEFT JOIN "Municipalités" AS md ON md."CodeMunicipal" = ad."Municipalite"
-    LEFT JOIN "Municipalités" AS ma ON ma."CodeMunicipal" = aa."Municipalite"
-    LEFT JOIN "Demenagements" AS mv ON mv."NoDemenagement" =
-        (SELECT MIN(m0."NoDemenagement") FROM "Demenagements" AS m0
-          WHERE m0."Matricule" = o."Matricule" AND m0."DateEntreeVigueur" <= :TmpDateTransport)
+{{TripOfTheLeg}},
+    l."CodeImpossibilite",
+    {{DepartureAddressText}},
+    {{ArrivalAddressText}},
+    l."HeureRepartition", l."Route", l."Course", l."Embarquement", l."Debarquement",
+    l."ModePaiementAccompagnateur", l."#Accompagnteurs",
+    {{VisitorOrUserName}},
+    NULL,
+{{TripOfTheUser}}
+FROM "ReservationsUsagersOccasionnels" AS l
+    {{LegUserAndEnds}}
+    {{EndMunicipalities}}
+    {{MoveInForce}}
 WHERE {{OccasionalLegDue}}
-ORDER BY o."Route", o."Course", o."HeureRepartition", o."HeureDepart";
+ORDER BY l."Route", l."Course", l."HeureRepartition", l."HeureDepart";
 
 -- name: MAJMoyenTransport
 -- params: TmpDateTransport date
