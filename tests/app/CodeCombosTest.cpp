@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -73,6 +74,14 @@ void closeLists()
 
 // Gives the combo the focus as a click in its box does, with no list left open
 // over it; false when it takes no focus.
+// The window the keyboard is in, once the window system names one (a moment while a
+// list opens or a window is activated, under a window manager).
+QWindow* keyboardWindow()
+{
+    (void)QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 20000);
+    return QGuiApplication::focusWindow();
+}
+
 bool clickInto(controls::CodeComboBox* combo)
 {
     reach(combo);
@@ -173,17 +182,19 @@ TEST_F(CodeCombosOfEveryWindow, EscInAnOpenListCancelsTheWindow)
             if (!window->isVisible()) break;   // it closed itself on loading (no trips made that day)
             window->activateWindow();
             QApplication::setActiveWindow(window.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            // A loaded machine's window manager takes its time to hand over the keyboard.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
             if (!clickInto(combo)) {
                 ADD_FAILURE() << "the combo takes no focus";
                 continue;
             }
-            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down, Qt::AltModifier);
-            if (!QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 5000)) {
+            // The entry routine may have dropped the list itself on the focus: Alt+Down then would close it.
+            if (!combo->view()->isVisible()) QTest::keyClick(keyboardWindow(), Qt::Key_Down, Qt::AltModifier);
+            if (!QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 20000)) {
                 ADD_FAILURE() << "Alt+Down drops no list";
                 continue;
             }
-            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            QTest::keyClick(keyboardWindow(), Qt::Key_Escape);
             QCoreApplication::processEvents();
             if (unwired.contains(window->objectName() + "." + combo->objectName())) {
                 EXPECT_TRUE(window->isVisible()) << "Esc in an unwired combo closed the window";
