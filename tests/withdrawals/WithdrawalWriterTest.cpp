@@ -1,5 +1,5 @@
 #include "support/FamilyWorld.h"
-#include "withdrawals/WithdrawalWrites.h"
+#include "withdrawals/WithdrawalWriter.h"
 
 #include "platform/db/DbError.h"
 
