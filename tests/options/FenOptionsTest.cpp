@@ -43,6 +43,13 @@ protected:
         Registry::useFile({});
         services::clearCurrentOperator();
     }
+    // No grid layout and a daily compaction stored; the row refuses its colours.
+    void coloursRefused()
+    {
+        db.exec(R"(UPDATE "Options" SET "LayoutGrid" = 0)");
+        Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));
+        db.exec(R"(CREATE TRIGGER refuse BEFORE UPDATE OF "Couleur1A" ON "Options" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    }
     QString setting() { return Registry::read(QStringLiteral("EcartCompactage")).text; }
     int checkedButton(FenOptions& w)
     {
@@ -422,9 +429,7 @@ TEST_F(Options, AFailedSaveKeepsTheWindowOpen)
 // not at all: a colour the row refuses leaves the rest as stored too.
 TEST_F(Options, ASaveThatFailsOnTheColoursLeavesEveryOptionAsStored)
 {
-    db.exec(R"(UPDATE "Options" SET "LayoutGrid" = 0)");
-    Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));
-    db.exec(R"(CREATE TRIGGER refuse BEFORE UPDATE OF "Couleur1A" ON "Options" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    coloursRefused();
     FenOptions w;
     w.chkLayoutGrid->click();
     w.optCompactage[0]->click();
@@ -442,9 +447,7 @@ TEST_F(Options, ASaveThatFailsOnTheColoursLeavesEveryOptionAsStored)
 // settings file that cannot be written leaves the row saved.
 TEST_F(Options, AFailedSaveSaysWhatWasNotSavedAndRetryWritesItOnce)
 {
-    db.exec(R"(UPDATE "Options" SET "LayoutGrid" = 0)");
-    Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));
-    db.exec(R"(CREATE TRIGGER refuse BEFORE UPDATE OF "Couleur1A" ON "Options" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    coloursRefused();
     FenOptions w;
     w.chkLayoutGrid->click();
     w.optCompactage[0]->click();

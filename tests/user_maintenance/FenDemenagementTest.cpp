@@ -156,16 +156,11 @@ TEST_F(MoveWindow, AFailedWriteIsReportedOnceAndRetryWritesTheMoveOnce)
 {
     onUser();
     db.exec(R"(CREATE TRIGGER f BEFORE INSERT ON "Demenagements" BEGIN SELECT RAISE(ABORT, 'refus'); END)");
-    int reports = 0;
     inWindow(m::FenDemenagement::AjouterDemenagement, [&](FenDemenagement& w) {
         nouvelle(w, kToday.addDays(1));
-        prompts().dialog("FenErreur", [&](QDialog& d) {
-            ++reports;
-            auto& e = static_cast<services::FenErreur&>(d);
-            EXPECT_EQ(e.txtNomErreur->text(), "Erreur lors de la mise à jour du déménagement.");
+        retryOnReport("Erreur lors de la mise à jour du déménagement.", [&] {
             EXPECT_EQ(moves(), 0);
             db.exec("DROP TRIGGER f");
-            e.btnRetry->click();
         });
         w.BDemenagementOK->click();
         EXPECT_FALSE(w.isVisible());

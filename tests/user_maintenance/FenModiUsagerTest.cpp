@@ -118,17 +118,12 @@ TEST_F(ModiWindow, AFailedWriteIsReportedOnceAndRetryWritesTheChangeOnce)
 {
     onUser("O'1");
     db.exec(R"(CREATE TRIGGER f BEFORE INSERT ON "ModificationsAdmissions" BEGIN SELECT RAISE(ABORT, 'refus'); END)");
-    int reports = 0;
     inWindow(m::FenModiUsager::AjouterModiUsagers, [&](FenModiUsager& w) {
         motif(w);
         w.UsagersModiChampDateEntreeVigueur->setValue(kToday.addDays(1));
-        prompts().dialog("FenErreur", [&](QDialog& d) {
-            ++reports;
-            auto& e = static_cast<services::FenErreur&>(d);
-            EXPECT_EQ(e.txtNomErreur->text(), "Erreur lors de la mise à jour de la modification d'admission.");
+        retryOnReport("Erreur lors de la mise à jour de la modification d'admission.", [&] {
             EXPECT_EQ(modis(), 0);
             db.exec("DROP TRIGGER f");
-            e.btnRetry->click();
         });
         w.BUsagerModiOK->click();
         EXPECT_FALSE(w.isVisible());
