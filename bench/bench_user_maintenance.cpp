@@ -11,7 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "user_maintenance/EpureDossiers.h"
+#include "user_maintenance/FilePurgeWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,7 @@ void BM_PurgeClosedFiles(benchmark::State& state)
     const QStringList files = closedFiles(c, state.range(0) > 0 ? int(state.range(0)) : 1 << 30);
     for (auto _ : state) {
         db::Transaction around(c);
-        const auto r = user_maintenance::EpureDossiers(c).efface(files);
+        const auto r = user_maintenance::FilePurgeWriter(c).write(files);
         if (r.effaces != files.size()) state.SkipWithError("not every file was purged");
         state.PauseTiming();
         around.rollback();

@@ -14,6 +14,7 @@
 #include "services/Forms.h"
 #include "services/ListState.h"
 #include "services/MainWindowLink.h"
+#include "services/RouteDisplayWriter.h"
 #include "services/StringTable.h"
 #include "services/ListViews.h"
 
@@ -438,17 +439,13 @@ void FenAideRepartition::Cacher()
             if (routes.recordCount() == 0) return;
             routes.moveFirst();
             if (!routes.find(QStringLiteral("NuméroRoute = ") + db::quoteCriterionText(routeOf(item)))) return;
-            routes.setValue(QStringLiteral("Affiche"), db::Value(false));
-            routes.update();
+            services::RouteDisplayWriter(catalogue().VelmoranJet4()).write(routes, {routes.bookmark()}, false);
         } else {
             db::Recordset& courses = opened("QueryCourses");
             courses.setFilter(QStringLiteral("CodeRoute = ") + db::quoteCriterionText(routeOf(item)) +
                               QStringLiteral(" And CodeCourse = ") + db::quoteCriterionText(courseOf(item)));
             const bool there = courses.hasCurrentRow();
-            if (there) {
-                courses.setValue(QStringLiteral("Affiche"), db::Value(false));
-                courses.update();
-            }
+            if (there) services::RouteDisplayWriter(catalogue().VelmoranJet4()).write(courses, {courses.bookmark()}, false);
             courses.clearFilter();
             if (!there) return;
         }

@@ -259,12 +259,29 @@ bool FenOptions::EnregistreOptions()
     for (int i = 0; i < 4; ++i)
         if (optCompactage[i]->isChecked()) bouton = i;
     o.ecartCompactage = ecartCompactage(bouton);
-    const OptionsWriter::Resultat r = OptionsWriter(data::VelmoranData::instance()).enregistre(o);
-    if (r == OptionsWriter::Resultat::RienEnregistre) return false;
+    // Each failure is reported once, saying what was saved and what was not; "Réessayer" writes that part again.
+    services::ErrorTrap ligne(kEcriture, 0,
+                              QStringLiteral("Rien n'a été enregistré : ni les options, ni les couleurs, "
+                                             "ni la fréquence du compactage."));
+    bool enregistree = false;
+    ligne.step([&] {
+        OptionsWriter(data::VelmoranData::instance()).write(o);
+        enregistree = true;
+    });
+    if (!enregistree) return false;
+    services::ErrorTrap reglage(kEcriture, 0,
+                                QStringLiteral("Les options et les couleurs sont enregistrées dans la base de "
+                                               "données, mais pas la fréquence du compactage, que le registre "
+                                               "n'a pas pu recevoir."));
+    bool ecrit = false;
+    reglage.step([&] {
+        OptionsWriter::writeSetting(o);
+        ecrit = true;
+    });
     // The stored row is shown everywhere: the board's options and its colours.
     appliqueCouleurs();
     services::RafraichirOptions();
-    return r == OptionsWriter::Resultat::Enregistre;
+    return ecrit;
 }
 
 bool FenOptions::QueryUnload()

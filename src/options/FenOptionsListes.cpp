@@ -6,7 +6,6 @@
 #include "data/VelmoranData.h"
 #include "platform/commandbars/CommandBars.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/ui/Prompt.h"
@@ -18,6 +17,7 @@
 #include "services/EffacerEnregistrement.h"
 #include "services/ErrorTrap.h"
 #include "services/RefreshFonctions.h"
+#include "services/RouteDisplayWriter.h"
 #include "services/StringTable.h"
 
 #include <QAction>
@@ -441,15 +441,8 @@ void FenOptions::changeAffichage(grid::DataGrid& grille, bool afficher)
     QList<db::Bookmark> rows = grille.selBookmarks().items();
     if (rows.isEmpty()) rows << position;
     trap.step([&] {
-        db::Transaction tx(data::VelmoranData::instance().VelmoranJet4());   // the whole selection or nothing
-        for (const db::Bookmark& b : rows) {
-            rs->setBookmark(b);
-            rs->setValue(QStringLiteral("Affiche"), db::Value(afficher));
-            rs->update();
-        }
-        tx.commit();
+        services::RouteDisplayWriter(data::VelmoranData::instance().VelmoranJet4()).write(*rs, rows, afficher);
     });
-    if (rs->isEditing()) rs->cancelUpdate();   // a refused write is not left pending on the shared list
     trap.step([] { services::CallOuts::call(services::members::FenAideRepartition::RefreshRoutesCourses); });
     trap.step([&] { rs->setBookmark(position); });
 }

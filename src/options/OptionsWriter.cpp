@@ -24,7 +24,7 @@ struct Fermeture {
 
 } // namespace
 
-void OptionsWriter::enregistreLigne(const OptionsGenerales& o)
+void OptionsWriter::write(const OptionsGenerales& o)
 {
     db::Transaction t(data_.VelmoranJet4());
     db::Recordset& rs = data_.rsDataOptions();
@@ -46,33 +46,10 @@ void OptionsWriter::enregistreLigne(const OptionsGenerales& o)
     t.commit();
 }
 
-void OptionsWriter::enregistreReglage(const OptionsGenerales& o)
+void OptionsWriter::writeSetting(const OptionsGenerales& o)
 {
     if (!settings::Registry::write(kEcartCompactage, o.ecartCompactage))
         throw services::AppError(75, QStringLiteral("Le registre ne peut pas être écrit."));
-}
-
-OptionsWriter::Resultat OptionsWriter::enregistre(const OptionsGenerales& o)
-{
-    services::ErrorTrap ligne(kEcriture, 0,
-                              QStringLiteral("Rien n'a été enregistré : ni les options, ni les couleurs, "
-                                             "ni la fréquence du compactage."));
-    bool enregistree = false;
-    ligne.step([&] {
-        enregistreLigne(o);
-        enregistree = true;
-    });
-    if (!enregistree) return Resultat::RienEnregistre;
-    services::ErrorTrap reglage(kEcriture, 0,
-                                QStringLiteral("Les options et les couleurs sont enregistrées dans la base de "
-                                               "données, mais pas la fréquence du compactage, que le registre "
-                                               "n'a pas pu recevoir."));
-    bool ecrit = false;
-    reglage.step([&] {
-        enregistreReglage(o);
-        ecrit = true;
-    });
-    return ecrit ? Resultat::Enregistre : Resultat::BaseSeulement;
 }
 
 } // namespace options

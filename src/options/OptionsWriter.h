@@ -1,8 +1,8 @@
 #pragma once
 // The save of the options window's general options and colours, without a window.
 // The Options row takes them in one transaction; the compaction frequency, kept in
-// the settings file, is written once the row is committed. A failure of either is
-// reported once through the error routine, saying what was saved and what was not.
+// the settings file, is written once the row is committed. A failure of either
+// throws, for the window's trap to report what was saved and what was not.
 
 #include <QList>
 #include <QPair>
@@ -29,20 +29,12 @@ struct OptionsGenerales {
 
 class OptionsWriter {
 public:
-    enum class Resultat {
-        Enregistre,     // the row and the settings value
-        RienEnregistre, // the row failed: nothing was written
-        BaseSeulement,  // the row is committed; the settings value failed
-    };
-
     explicit OptionsWriter(data::VelmoranData& data) : data_(data) {}
 
-    // The whole save, failures reported ("Réessayer" runs the failed part again).
-    Resultat enregistre(const OptionsGenerales& o);
     // The Options row in one transaction; throws on a failure, with nothing written.
-    void enregistreLigne(const OptionsGenerales& o);
-    // The settings value; throws when the settings file cannot be written.
-    static void enregistreReglage(const OptionsGenerales& o);
+    void write(const OptionsGenerales& o);
+    // The settings value, once the row is committed; throws when the settings file cannot be written.
+    static void writeSetting(const OptionsGenerales& o);
 
 private:
     data::VelmoranData& data_;

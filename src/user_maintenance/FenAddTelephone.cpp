@@ -16,7 +16,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/RequiredMark.h"
 #include "services/StringTable.h"
-#include "user_maintenance/EcritTelephone.h"
+#include "user_maintenance/TelephoneWriter.h"
 #include "user_maintenance/ModalWindows.h"
 
 #include <QApplication>
@@ -135,20 +135,20 @@ void FenAddTelephone::cmdOK_Click()
     t.Responsable = txtResponsable->text();
     t.Description = txtDescription->text();
     t.Matricule = txtMatricule->text();
-    EcritTelephone::Resultat r = EcritTelephone::Resultat::Enregistre;
+    TelephoneWriter::Resultat r = TelephoneWriter::Resultat::Enregistre;
     services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
     trap.step([&] {
         if (t.modification) t.NoTel = telephones().value(QStringLiteral("NoTel")).toLong();
-        r = EcritTelephone(catalogue().VelmoranJet4()).enregistre(t, charge_);
+        r = TelephoneWriter(catalogue().VelmoranJet4()).write(t, charge_);
     });
     if (trap.leaving() || trap.failed()) return;
-    if (r == EcritTelephone::Resultat::Introuvable) {
+    if (r == TelephoneWriter::Resultat::Introuvable) {
         QString titre = QStringLiteral("Recherche impossible");
         QString description = QStringLiteral("Impossible de retrouver l'ancien enregistrement.");
         services::TraiteErreur(titre, description, 4);
         return;
     }
-    if (r == EcritTelephone::Resultat::ModifieAilleurs) {
+    if (r == TelephoneWriter::Resultat::ModifieAilleurs) {
         services::RafraichirTelephones();
         services::retrouveLigne(telephones(), QStringLiteral("NoTel"), db::Value(t.NoTel));
         services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("ce téléphone"), QStringLiteral("le"));

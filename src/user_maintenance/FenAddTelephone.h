@@ -2,7 +2,7 @@
 // "Définition des téléphones complémentaires": creates (services::ModeCreation)
 // a complementary number for the user of FenTelephones' current row, or
 // modifies the complementary number of that row. Shown modally by the list;
-// the write is EcritTelephone's.
+// the write is TelephoneWriter's.
 
 #include "platform/db/RowImage.h"
 

@@ -24,7 +24,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/StringTable.h"
 #include "user_maintenance/ModalWindows.h"
-#include "user_maintenance/EcritDemenagement.h"
+#include "user_maintenance/MoveWriter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace user_maintenance {
 
@@ -335,9 +336,15 @@ void FenDemenagement::BDemenagementOK_Click()
         db::Recordset& moves = sharedRecordset("QueryDemenagements");
         if (moves.hasCurrentRow()) d.NoDemenagement = moves.value(QStringLiteral("NoDemenagement")).toLong();
     }
-    using Resultat = EcritDemenagement::Resultat;
-    const Resultat r = EcritDemenagement(catalogue().VelmoranJet4()).enregistre(
-        d, [this](db::Recordset& rs) { EnregistreDemenagementNouveau(rs); }, charge_);
+    using Resultat = MoveWriter::Resultat;
+    // A failure writes nothing: "Réessayer" writes the whole again, any other answer keeps the entries.
+    ErrorTrap trap(LoadResString(str::ErrorUpdatingMove));
+    std::optional<Resultat> r;
+    trap.step([&] {
+        r = MoveWriter(catalogue().VelmoranJet4())
+                .write(d, [this](db::Recordset& rs) { EnregistreDemenagementNouveau(rs); }, charge_);
+    });
+    if (!r) return;
     if (r == Resultat::Introuvable) {
         Prompt::message(QApplication::applicationName(), QStringLiteral("Impossible de retrouver le déménagement."));
         return;
@@ -348,8 +355,6 @@ void FenDemenagement::BDemenagementOK_Click()
         ditModifieAilleurs(QApplication::applicationName(), QStringLiteral("ce déménagement"), QStringLiteral("le"));
         return;
     }
-    if (r != Resultat::Enregistre) return;
-    ErrorTrap trap(LoadResString(str::ErrorUpdatingMove));
     if (ChampNouvAdrDateVigueur->date() <= d.Aujourdhui) {
         trap.step([&] { AppliqueDemenagements(d.Aujourdhui); });
         trap.step([] { RafraichirUsagers(); });

@@ -2,7 +2,7 @@
 // "Déménagement": a dated move of a user to a new home address (a row of
 // Demenagements), created for the users list's current file, or modified or
 // consulted from its moves list. OK checks the required values, writes in one
-// transaction (EcritDemenagement) and applies the moves that are due.
+// transaction (MoveWriter) and applies the moves that are due.
 // Opened through AjouterDemenagement, ModifierDemenagement, ConsulterDemenagement.
 
 #include "platform/db/RowImage.h"

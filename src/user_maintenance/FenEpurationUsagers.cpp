@@ -11,7 +11,7 @@
 #include "services/Forms.h"
 #include "services/MainWindowLink.h"
 #include "services/RefreshFonctions.h"
-#include "user_maintenance/EpureDossiers.h"
+#include "user_maintenance/FilePurgeWriter.h"
 #include "user_maintenance/ModalWindows.h"
 
 #include <QEvent>
@@ -151,10 +151,10 @@ void FenEpurationUsagers::btnEffacer_Click()
         const bool suite = echec.step([&] {
             echec.describe({});
             try {
-                const ResultatEpuration r = EpureDossiers(catalogue().VelmoranJet4()).efface(matricules);
+                const ResultatEpuration r = FilePurgeWriter(catalogue().VelmoranJet4()).write(matricules);
                 if (!r.retenus.isEmpty()) {
                     QString titre = QStringLiteral("Retrait impossible.");
-                    QString description = EpureDossiers::descriptionRefus(r.retenus);
+                    QString description = FilePurgeWriter::descriptionRefus(r.retenus);
                     services::TraiteErreur(titre, description, 2);
                     refuse = true;
                     return;

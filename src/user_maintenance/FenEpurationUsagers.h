@@ -3,7 +3,7 @@
 // the date the main window's purge command asked (rsQueryDossiersFermes: closed
 // on or before that date and at least 365 days ago), and the deletion of the
 // selected ones, or of the current one when none is selected. The deletion is
-// EpureDossiers': a file with its own rows, all files or none.
+// FilePurgeWriter': a file with its own rows, all files or none.
 //
 // Shown modally over the main window by FenEpurationUsagers.Show, after the
 // command (shell::EpureDossiersUsagers) has set the list's date.

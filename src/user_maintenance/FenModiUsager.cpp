@@ -26,7 +26,7 @@
 #include "services/SeasonMonths.h"
 #include "services/StringTable.h"
 #include "user_maintenance/ModalWindows.h"
-#include "user_maintenance/EcritModiAdmission.h"
+#include "user_maintenance/AdmissionChangeWriter.h"
 #include "user_maintenance/ReglesModiAdmission.h"
 
 #include <QApplication>
@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace user_maintenance {
 
@@ -560,9 +561,15 @@ void FenModiUsager::BUsagerModiOK_Click()
         db::Recordset& modis = sharedRecordset("QueryModiAdmission");
         if (modis.hasCurrentRow()) m.NoModi = modis.value(QStringLiteral("NoModi")).toLong();
     }
-    using Resultat = EcritModiAdmission::Resultat;
-    const Resultat r = EcritModiAdmission(catalogue().VelmoranJet4()).enregistre(
-        m, [this](db::Recordset& rs) { EnregistreModiAdmission(rs); }, charge_);
+    using Resultat = AdmissionChangeWriter::Resultat;
+    // A failure writes nothing: "Réessayer" writes the whole again, any other answer keeps the entries.
+    ErrorTrap trap(LoadResString(str::ErrorUpdatingAdmissionChange));
+    std::optional<Resultat> r;
+    trap.step([&] {
+        r = AdmissionChangeWriter(catalogue().VelmoranJet4())
+                .write(m, [this](db::Recordset& rs) { EnregistreModiAdmission(rs); }, charge_);
+    });
+    if (!r) return;
     if (r == Resultat::Introuvable) {
         Prompt::message(QApplication::applicationName(),
                         QStringLiteral("Impossible de retrouver la modification d'admission."));
@@ -575,8 +582,6 @@ void FenModiUsager::BUsagerModiOK_Click()
                            QStringLiteral("la"));
         return;
     }
-    if (r != Resultat::Enregistre) return;   // reported; the operator's entries stay
-    ErrorTrap trap(LoadResString(str::ErrorUpdatingAdmissionChange));
     const QDate aujourdhui = db::Clock::today();
     if (UsagersModiChampDateEntreeVigueur->date() <= aujourdhui) {
         trap.step([&] { AppliqueModiAdmissions(aujourdhui); });

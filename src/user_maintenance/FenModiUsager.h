@@ -4,7 +4,7 @@
 // file, or modified or consulted from its admission-modification list. Its
 // controls follow the admission type, escort and season codes; OK checks the
 // required values and the reason against the decision, writes the row in one
-// transaction (EcritModiAdmission), applies it when it is due and refreshes
+// transaction (AdmissionChangeWriter), applies it when it is due and refreshes
 // the lists. Opened through its members AjouterModiUsagers,
 // ModifierModiUsagers and ConsulterModiAdmission.
 

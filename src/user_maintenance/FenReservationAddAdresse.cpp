@@ -24,7 +24,7 @@
 #include "services/RefreshFonctions.h"
 #include "services/RequiredMark.h"
 #include "services/StringTable.h"
-#include "user_maintenance/EcritAdresse.h"
+#include "user_maintenance/AddressWriter.h"
 #include "user_maintenance/ModalWindows.h"
 
 #include <QCheckBox>
@@ -225,23 +225,23 @@ void FenReservationAddAdresse::BAddAdresseOK_Click()
     a.DateMAJ = db::Clock::today();
     if (creation_ && type.compare(u"C", Qt::CaseInsensitive) == 0) a.lienMatricule = matriculeDeLaListeParUsager();
 
-    EcritAdresse::Resultat r = EcritAdresse::Resultat::Enregistre;
+    AddressWriter::Resultat r = AddressWriter::Resultat::Enregistre;
     qint64 numero = 0;
     services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
-    trap.step([&] { r = EcritAdresse(catalogue().VelmoranJet4()).enregistre(a, numero, charge_); });
+    trap.step([&] { r = AddressWriter(catalogue().VelmoranJet4()).write(a, numero, charge_); });
     if (trap.leaving() || trap.failed()) return;
-    if (r == EcritAdresse::Resultat::CodeExistant) {
+    if (r == AddressWriter::Resultat::CodeExistant) {
         ui::Prompt::message(QStringLiteral("Mauvaise Entrée"), QStringLiteral("Ce code d'adresse publique existe déjà!"));
         AddAdresseChampCode->setFocus();
         return;
     }
-    if (r == EcritAdresse::Resultat::Introuvable) {
+    if (r == AddressWriter::Resultat::Introuvable) {
         QString t = QStringLiteral("Recherche impossible");
         QString d = QStringLiteral("Impossible de retrouver l'ancien numéro d'adresse.");
         services::TraiteErreur(t, d, 4);
         return;
     }
-    if (r == EcritAdresse::Resultat::ModifieAilleurs) {
+    if (r == AddressWriter::Resultat::ModifieAilleurs) {
         services::RafraichirAdresses();
         services::retrouveLigne(sharedRecordset("QueryAdresses"), QStringLiteral("NoAdresse"), db::Value(NoAdresse_));
         services::ditModifieAilleurs(QStringLiteral("Velmoran"), QStringLiteral("cette adresse"), QStringLiteral("la"));

@@ -5,7 +5,7 @@
 // complementary address created while the options window shows its per-user
 // address list is linked to that list's user. The openers reach it as the
 // editor of table "Adresses" (services/EditorRegistry.h) or through
-// FenReservationAddAdresse.Show; the write is EcritAdresse's.
+// FenReservationAddAdresse.Show; the write is AddressWriter's.
 
 #include "platform/db/RowImage.h"
 

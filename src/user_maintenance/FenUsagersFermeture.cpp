@@ -15,7 +15,7 @@
 #include "services/RequiredMark.h"
 #include "services/StringTable.h"
 #include "user_maintenance/ModalWindows.h"
-#include "user_maintenance/FermeDossiers.h"
+#include "user_maintenance/FileClosingWriter.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -144,8 +144,10 @@ void FenUsagersFermeture::BFermetureOK_Click()
         }
     });
     if (trap.leaving()) return;
-    const int fermes = FermeDossiers(catalogue().VelmoranJet4()).close(f);
-    if (fermes < 0) return;   // reported; the window stays open with what was typed
+    // A failure closes none: "Réessayer" writes them all again, any other answer keeps the window as typed.
+    int fermes = -1;
+    trap.step([&] { fermes = FileClosingWriter(catalogue().VelmoranJet4()).write(f); });
+    if (fermes < 0) return;
     if (fermes > 0 || !selection.isEmpty()) services::RafraichirUsagers();
     dismiss();
 }

@@ -2,7 +2,7 @@
 // "Fermeture de dossier": closes the users list's current file, or every file
 // selected in its grid, with a reason (and a comment for "AUTRE"). Shown
 // modally by FenUsagersFermeture.Show, which the users list's FermerUsager
-// calls; the write is FermeDossiers'.
+// calls; the write is FileClosingWriter'.
 
 #include "platform/db/Bookmark.h"
 

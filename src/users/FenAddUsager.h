@@ -12,7 +12,7 @@
 // Every way of closing it unloads it (Forms::unload), so each opening starts
 // from the designed state.
 
-#include "users/EnregistreDossierUsager.h"
+#include "users/UserFileWriter.h"
 
 #include <QDialog>
 

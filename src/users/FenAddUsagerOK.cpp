@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace users {
 
@@ -252,23 +253,28 @@ bool FenAddUsager::EnregistreDossierUsager()
             return false;
         }
     }
-    users::EnregistreDossierUsager save(data::VelmoranData::instance().VelmoranJet4());
-    switch (save.enregistre(dossierSaisi())) {
-    case users::EnregistreDossierUsager::Resultat::Enregistre: return true;
-    case users::EnregistreDossierUsager::Resultat::MatriculeExiste:
+    // A failure writes nothing: "Réessayer" writes the whole file again, any other answer keeps what was typed.
+    std::optional<users::UserFileWriter::Resultat> resultat;
+    const users::DossierUsager dossier = dossierSaisi();
+    ErrorTrap(LoadResString(str::ErrorCreatingUserFile)).step([&] {
+        resultat = users::UserFileWriter(data::VelmoranData::instance().VelmoranJet4()).write(dossier);
+    });
+    if (!resultat) return false;
+    switch (*resultat) {
+    case users::UserFileWriter::Resultat::Enregistre: return true;
+    case users::UserFileWriter::Resultat::MatriculeExiste:
         ui::Prompt::message(QStringLiteral("Impossible de créer le dossier"), QStringLiteral("Le matricule de l'usager existe déjà."));
         UsagersCreerChampMatricule->setFocus();
         return false;
-    case users::EnregistreDossierUsager::Resultat::MatriculeIntrouvable:
+    case users::UserFileWriter::Resultat::MatriculeIntrouvable:
         ui::Prompt::message(titreProgramme(),
                             QStringLiteral("Le matricule de l'usager n'a pas été trouvé.  Modifcation annulée..."));
         return false;
-    case users::EnregistreDossierUsager::Resultat::ModifieAilleurs:
+    case users::UserFileWriter::Resultat::ModifieAilleurs:
         // The list shows the file as stored; the window keeps what was typed.
         relitListeUsagers(Value(UsagersCreerChampMatricule->text()));
         ditModifieAilleurs(titreProgramme(), QStringLiteral("ce dossier"), QStringLiteral("le"));
         return false;
-    case users::EnregistreDossierUsager::Resultat::Echec: return false;
     }
     return false;
 }

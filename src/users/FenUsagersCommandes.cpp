@@ -15,7 +15,7 @@
 #include "services/StringTable.h"
 #include "services/ListViews.h"
 #include "services/MainWindowLink.h"
-#include "users/EcritListeUsagers.h"
+#include "users/UsersListWriter.h"
 #include "users/UsersMainFrame.h"
 
 #include <functional>
@@ -162,7 +162,7 @@ void FenUsagers::EffacerModiUsagers()
     services::ErrorTrap trap(services::LoadResString(str::ErrorDeletingAdmissionChange));
     bool fait = false;
     trap.step([&] {
-        const auto e = EcritListeUsagers(catalogue()).effaceModiAdmissions(cles(liste, lignes, QStringLiteral("NoModi")),
+        const auto e = UsersListWriter(catalogue()).effaceModiAdmissions(cles(liste, lignes, QStringLiteral("NoModi")),
                                                                            aujourdhui);
         fait = true;
         if (e.refusee) Prompt::message(QStringLiteral("Velmoran"), services::LoadResString(str::AdmissionChangeInEffect));
@@ -183,7 +183,7 @@ void FenUsagers::EffacerDemenagement()
     services::ErrorTrap trap(services::LoadResString(str::ErrorDeletingMove));
     bool fait = false;
     trap.step([&] {
-        EcritListeUsagers(catalogue()).effaceDemenagements(cles(liste, lignes, QStringLiteral("NoDemenagement")));
+        UsersListWriter(catalogue()).effaceDemenagements(cles(liste, lignes, QStringLiteral("NoDemenagement")));
         fait = true;
     });
     if (fait) services::RafraichirDemenagements();
@@ -209,7 +209,7 @@ void FenUsagers::ReactiverDossier()
     bool fait = false;
     int reactives = 0;
     trap.step([&] {
-        reactives = EcritListeUsagers(catalogue()).reactiveDossiers(cles(usagers, lignes, QStringLiteral("Matricule")));
+        reactives = UsersListWriter(catalogue()).reactiveDossiers(cles(usagers, lignes, QStringLiteral("Matricule")));
         fait = true;
     });
     if (fait && (reactives > 0 || selection)) services::RafraichirUsagers();

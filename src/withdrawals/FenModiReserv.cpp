@@ -29,7 +29,7 @@
 #include "services/StringTable.h"
 #include "services/TelephonesKey.h"
 #include "withdrawals/GroupChange.h"
-#include "withdrawals/WithdrawalWrites.h"
+#include "withdrawals/WithdrawalWriter.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 // FenRetrait ("Retraits"): records that regular reservations do not run on some
-// days, one RetraitsReg row per reservation (WithdrawalWrites.h), for the
+// days, one RetraitsReg row per reservation (WithdrawalWriter.h), for the
 // board's current row or every selected one (views 4 and 8), or changes the
 // withdrawal of the board's current row (view 6, ModeModification).
 //
@@ -9,7 +9,7 @@
 // out. Every selected row's weekday is checked, and dates on or before the last
 // trips-made update are refused. The write of a selection is one transaction.
 
-#include "withdrawals/WithdrawalWrites.h"
+#include "withdrawals/WithdrawalWriter.h"
 
 #include <QDialog>
 

@@ -3,6 +3,10 @@
 
 #include "DispatchFixture.h"
 #include "dispatch/FenAideRepartition.h"
+#include "services/FenErreur.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 using namespace dispatchtest;
 using dispatch::FenAideRepartition;
@@ -126,5 +130,28 @@ TEST_F(AssistantTest, HidingARouteNeedsTheOptionsRightsAndRebuildsTheTree)
     a.ActiveBar->click("btnCacher");
     EXPECT_FALSE(world.scalar(R"(SELECT "Affiche" FROM "Courses" WHERE "CodeCourse" = 'A02')").toBool());
     EXPECT_NE(a.node("R01"), nullptr);
+    EXPECT_FALSE(world.data().Recordsets("QueryCourses").isFiltered());
+}
+
+// A hide that fails is reported once with nothing written and the list left whole;
+// "Réessayer", once the cause is gone, hides the run once.
+TEST_F(AssistantTest, AFailedHideIsReportedAndRetryHidesTheRunOnce)
+{
+    world.exec(R"(CREATE TRIGGER refus BEFORE UPDATE ON "Courses" BEGIN SELECT RAISE(ABORT, 'refus'); END)");
+    FenAideRepartition& a = assistant();
+    a.TreeRoutes->setCurrentItem(a.node("CA02R01"));
+    int reports = 0;
+    prompts().dialog("FenErreur", [&](QDialog& d) {
+        ++reports;
+        auto& e = static_cast<services::FenErreur&>(d);
+        EXPECT_EQ(e.txtNomErreur->text(), "Problème lors de la mise à jour de l'affichage.");
+        EXPECT_TRUE(world.scalar(R"(SELECT "Affiche" FROM "Courses" WHERE "CodeCourse" = 'A02')").toBool());
+        world.exec("DROP TRIGGER refus");
+        e.btnRetry->click();
+    });
+    a.ActiveBar->click("btnCacher");
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(world.scalar(R"(SELECT "Affiche" FROM "Courses" WHERE "CodeCourse" = 'A02')").toBool());
+    EXPECT_EQ(a.node("CA02R01"), nullptr);
     EXPECT_FALSE(world.data().Recordsets("QueryCourses").isFiltered());
 }

@@ -445,6 +445,25 @@ TEST_F(Lists, HideOfASelectionIsOneWrite)
     EXPECT_EQ(prompts().pending(), 0);
 }
 
+// "Réessayer" once the cause is gone writes the whole selection once.
+TEST_F(Lists, AFailedHideRetriedWritesTheSelectionOnce)
+{
+    db.exec(R"(CREATE TRIGGER refus BEFORE UPDATE ON "Routes" WHEN new."NuméroRoute" = '3'
+               BEGIN SELECT RAISE(ABORT, 'refus'); END)");
+    FenOptions w;
+    routesSelected(w);
+    int reports = 0;
+    prompts().dialog("FenErreur", [&](QDialog& d) {
+        ++reports;
+        EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "Routes" WHERE "Affiche" = 0)").toLong(), 0);
+        db.exec("DROP TRIGGER refus");
+        static_cast<services::FenErreur&>(d).btnRetry->click();
+    });
+    w.bars()->click(QStringLiteral("btnCacher"));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(db.scalar(R"(SELECT group_concat("NuméroRoute") FROM "Routes" WHERE "Affiche" = 0)").toText(), "1,3");
+}
+
 #include "platform/grid/GroupColumns.h"
 #include <QHeaderView>
 #include <QTest>

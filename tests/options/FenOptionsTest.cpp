@@ -11,6 +11,7 @@
 #include "platform/controls/DataCombo.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -41,6 +42,13 @@ protected:
     {
         Registry::useFile({});
         services::clearCurrentOperator();
+    }
+    // No grid layout and a daily compaction stored; the row refuses its colours.
+    void coloursRefused()
+    {
+        db.exec(R"(UPDATE "Options" SET "LayoutGrid" = 0)");
+        Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));
+        db.exec(R"(CREATE TRIGGER refuse BEFORE UPDATE OF "Couleur1A" ON "Options" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
     }
     QString setting() { return Registry::read(QStringLiteral("EcartCompactage")).text; }
     int checkedButton(FenOptions& w)
@@ -421,9 +429,7 @@ TEST_F(Options, AFailedSaveKeepsTheWindowOpen)
 // not at all: a colour the row refuses leaves the rest as stored too.
 TEST_F(Options, ASaveThatFailsOnTheColoursLeavesEveryOptionAsStored)
 {
-    db.exec(R"(UPDATE "Options" SET "LayoutGrid" = 0)");
-    Registry::write(QStringLiteral("EcartCompactage"), QStringLiteral("1"));
-    db.exec(R"(CREATE TRIGGER refuse BEFORE UPDATE OF "Couleur1A" ON "Options" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    coloursRefused();
     FenOptions w;
     w.chkLayoutGrid->click();
     w.optCompactage[0]->click();
@@ -434,6 +440,49 @@ TEST_F(Options, ASaveThatFailsOnTheColoursLeavesEveryOptionAsStored)
     prompts().clear();
     EXPECT_EQ(db.scalar(R"(SELECT "LayoutGrid" FROM "Options")").toLong(), 0);
     EXPECT_EQ(setting(), "1");
+}
+
+// Each failure of the save is reported once by the window, saying what was saved
+// and what was not. "Réessayer" once the row can be written writes it once; a
+// settings file that cannot be written leaves the row saved.
+TEST_F(Options, AFailedSaveSaysWhatWasNotSavedAndRetryWritesItOnce)
+{
+    coloursRefused();
+    FenOptions w;
+    w.chkLayoutGrid->click();
+    w.optCompactage[0]->click();
+    int reports = 0;
+    prompts().dialog("FenErreur", [&](QDialog& d) {
+        ++reports;
+        auto& e = static_cast<services::FenErreur&>(d);
+        EXPECT_EQ(e.txtNomErreur->text(), "Erreur lors de l'écriture des options");
+        EXPECT_EQ(e.txtDescriptionErreur->text(),
+                  "Rien n'a été enregistré : ni les options, ni les couleurs, ni la fréquence du compactage.");
+        EXPECT_EQ(db.scalar(R"(SELECT "LayoutGrid" FROM "Options")").toLong(), 0);
+        db.exec("DROP TRIGGER refuse");
+        e.btnRetry->click();
+    });
+    EXPECT_TRUE(w.EnregistreOptions());
+    EXPECT_EQ(reports, 1);
+    EXPECT_NE(db.scalar(R"(SELECT "LayoutGrid" FROM "Options")").toLong(), 0);
+    EXPECT_EQ(setting(), "10");
+
+    QFile notAFolder(store.file("folder"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    Registry::useFile(store.file("folder/registry.ini"));
+    w.chkLayoutGrid->click();
+    prompts().dialog("FenErreur", [&](QDialog& d) {
+        ++reports;
+        auto& e = static_cast<services::FenErreur&>(d);
+        EXPECT_EQ(e.txtDescriptionErreur->text(),
+                  "Les options et les couleurs sont enregistrées dans la base de données, mais pas la fréquence du "
+                  "compactage, que le registre n'a pas pu recevoir.");
+        e.btnOK->click();   // Continuer
+    });
+    EXPECT_FALSE(w.EnregistreOptions());
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(db.scalar(R"(SELECT "LayoutGrid" FROM "Options")").toLong(), 0) << "the row is saved";
 }
 
 #include "platform/grid/DataGrid.h"

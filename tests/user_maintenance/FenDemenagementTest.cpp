@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -147,6 +148,25 @@ TEST_F(MoveWindow, AMoveDatedTomorrowWaitsAndRecordsTheHomeAddress)
     EXPECT_EQ(r.at(0, "Operateur"), "OP1");
     EXPECT_EQ(r.at(0, "NoTel1"), "(514) 555-0101");
     EXPECT_EQ(db.scalar(R"(SELECT "Secteur" FROM "Usagers")").toText(), "S1");
+}
+
+// A failed write is reported once by the window with nothing written; "Réessayer",
+// once the cause is gone, writes the move once and closes the window.
+TEST_F(MoveWindow, AFailedWriteIsReportedOnceAndRetryWritesTheMoveOnce)
+{
+    onUser();
+    db.exec(R"(CREATE TRIGGER f BEFORE INSERT ON "Demenagements" BEGIN SELECT RAISE(ABORT, 'refus'); END)");
+    inWindow(m::FenDemenagement::AjouterDemenagement, [&](FenDemenagement& w) {
+        nouvelle(w, kToday.addDays(1));
+        retryOnReport("Erreur lors de la mise à jour du déménagement.", [&] {
+            EXPECT_EQ(moves(), 0);
+            db.exec("DROP TRIGGER f");
+        });
+        w.BDemenagementOK->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(moves(), 1);
 }
 
 TEST_F(MoveWindow, AClosedFileTakesNoMove)

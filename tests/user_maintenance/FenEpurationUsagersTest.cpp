@@ -7,7 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "services/FenErreur.h"
-#include "user_maintenance/EpureDossiers.h"
+#include "user_maintenance/FilePurgeWriter.h"
 #include "user_maintenance/FenEpurationUsagers.h"
 
 #include <QLabel>
@@ -278,7 +278,7 @@ TEST(PurgeRefusal, ALongListNamesTenFilesAndCountsTheOthers)
     for (int i = 1; i <= 12; ++i)
         retenus << user_maintenance::DossierRetenu{QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), {},
                                                    {QStringLiteral("1 réservation régulière")}};
-    const QStringList lines = user_maintenance::EpureDossiers::descriptionRefus(retenus).split(u'\n');
+    const QStringList lines = user_maintenance::FilePurgeWriter::descriptionRefus(retenus).split(u'\n');
     ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines.first(), "Ces dossiers d'usagers sont utilisés par une autre table.");
     EXPECT_EQ(lines.at(1), "00001: 1 réservation régulière.");

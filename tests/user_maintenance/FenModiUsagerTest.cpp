@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "services/CallOuts.h"
 #include "services/CurrentOperator.h"
+#include "services/FenErreur.h"
 #include "services/Forms.h"
 #include "support/TestDatabase.h"
 #include "support/TestSupport.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +110,26 @@ TEST_F(ModiWindow, CreateStartsFromTheFileAndSavesADueChangeThatIsApplied)
     EXPECT_EQ(r.at(0, "Communication"), "Sourd");
     EXPECT_EQ(db.scalar(R"(SELECT "TypeAdmission" FROM "Usagers")").toText(), "AD");
     EXPECT_EQ(db.scalar(R"(SELECT "Communication" FROM "Usagers")").toText(), "Sourd");
+}
+
+// A failed write is reported once by the window with nothing written; "Réessayer",
+// once the cause is gone, writes the change once and closes the window.
+TEST_F(ModiWindow, AFailedWriteIsReportedOnceAndRetryWritesTheChangeOnce)
+{
+    onUser("O'1");
+    db.exec(R"(CREATE TRIGGER f BEFORE INSERT ON "ModificationsAdmissions" BEGIN SELECT RAISE(ABORT, 'refus'); END)");
+    inWindow(m::FenModiUsager::AjouterModiUsagers, [&](FenModiUsager& w) {
+        motif(w);
+        w.UsagersModiChampDateEntreeVigueur->setValue(kToday.addDays(1));
+        retryOnReport("Erreur lors de la mise à jour de la modification d'admission.", [&] {
+            EXPECT_EQ(modis(), 0);
+            db.exec("DROP TRIGGER f");
+        });
+        w.BUsagerModiOK->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(modis(), 1);
 }
 
 // The dates that always hold one show today for an empty column; left as they are,

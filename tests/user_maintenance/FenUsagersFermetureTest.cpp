@@ -158,6 +158,31 @@ TEST_F(Closing, NoReasonOrNoLeavesTheWindowOpenAndWritesNothing)
     EXPECT_EQ(stateOf("00001"), "A  ");
 }
 
+// A failed write is reported once by the window with no file closed; "Réessayer",
+// once the cause is gone, closes the file once and the window.
+TEST_F(Closing, AFailedWriteIsReportedOnceAndRetryClosesTheFileOnce)
+{
+    db.exec(R"(CREATE TRIGGER f BEFORE UPDATE OF "EtatDossier" ON "Usagers" BEGIN SELECT RAISE(ABORT, 'refus'); END)");
+    goTo("O'2");
+    int reports = 0;
+    closeWith([&](FenUsagersFermeture& w) {
+        choose(w, "DECES");
+        prompts().answer(ui::Answer::Yes, "Êtes-vous certain de vouloir fermer ce dossier?");
+        prompts().dialog("FenErreur", [&](QDialog& d) {
+            ++reports;
+            auto& e = static_cast<services::FenErreur&>(d);
+            EXPECT_EQ(e.txtNomErreur->text(), "Problème lors de la mise à jour.");
+            EXPECT_EQ(stateOf("O'2"), "A  ");
+            db.exec("DROP TRIGGER f");
+            e.btnRetry->click();
+        });
+        w.BFermetureOK->click();
+    });
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(stateOf("O'2"), "F DECES 2010-03-15");
+    EXPECT_FALSE(services::Forms::isLoaded<FenUsagersFermeture>());
+}
+
 TEST_F(Closing, EscInTheReasonClosesTheWindow)
 {
     goTo("00001");

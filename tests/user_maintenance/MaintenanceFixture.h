@@ -4,6 +4,7 @@
 
 #include "services/CallOuts.h"
 #include "services/CurrentOperator.h"
+#include "services/FenErreur.h"
 #include "services/Forms.h"
 #include "platform/db/Clock.h"
 #include "support/TestDatabase.h"
@@ -11,6 +12,9 @@
 #include "user_maintenance/Install.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
 
 namespace maintenancetest {
 
@@ -35,7 +39,20 @@ protected:
         services::Forms::unloadAll();
         testsupport::Test::TearDown();
     }
+    // The next error report: its title checked, `atReport` run (what the tables hold,
+    // then the cause taken away), then "Réessayer". `reports` counts the reports.
+    void retryOnReport(const QString& title, const std::function<void()>& atReport)
+    {
+        prompts().dialog("FenErreur", [this, title, atReport](QDialog& d) {
+            ++reports;
+            auto& e = static_cast<services::FenErreur&>(d);
+            EXPECT_EQ(e.txtNomErreur->text(), title);
+            atReport();
+            e.btnRetry->click();
+        });
+    }
     testsupport::TestDatabase db;
+    int reports = 0;
 };
 
 } // namespace maintenancetest

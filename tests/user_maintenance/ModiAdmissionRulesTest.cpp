@@ -2,7 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "support/TestDatabase.h"
 #include "support/TestSupport.h"
-#include "user_maintenance/EcritModiAdmission.h"
+#include "user_maintenance/AdmissionChangeWriter.h"
 #include "user_maintenance/ReglesModiAdmission.h"
 
 namespace {
@@ -50,10 +50,10 @@ protected:
 
 TEST_F(ModiAdmissionWrite, ANewRowIsStampedAndCarriesTheFilesCommunication)
 {
-    EcritModiAdmission e(db.connection());
+    AdmissionChangeWriter e(db.connection());
     ModiAdmission m{false, 0, "O'1", "OP1", QDate(2010, 3, 15)};
-    ASSERT_EQ(e.enregistre(m, [](db::Recordset& rs) { rs.setValue("TypeAdmission", db::Value("AS")); }),
-              EcritModiAdmission::Resultat::Enregistre);
+    ASSERT_EQ(e.write(m, [](db::Recordset& rs) { rs.setValue("TypeAdmission", db::Value("AS")); }),
+              AdmissionChangeWriter::Resultat::Enregistre);
     const auto r = db.select(R"(SELECT * FROM "ModificationsAdmissions" WHERE "NoModi" = ?)", {db::Value(e.noModi())});
     ASSERT_EQ(r.count(), 1);
     EXPECT_EQ(r.at(0, "Matricule"), "O'1");
@@ -67,16 +67,16 @@ TEST_F(ModiAdmissionWrite, ModifyUpdatesItsRowAndReportsOneThatVanished)
 {
     db.insert("ModificationsAdmissions", {{"Matricule", "O'1"}, {"TypeAdmission", "NA"}, {"Autre", "garde"}});
     const qint64 no = db.scalar(R"(SELECT max("NoModi") FROM "ModificationsAdmissions")").toLong();
-    EcritModiAdmission e(db.connection());
+    AdmissionChangeWriter e(db.connection());
     auto ecrit = [](db::Recordset& rs) { rs.setValue("TypeAdmission", db::Value("AD")); };
-    EXPECT_EQ(e.enregistre({true, no, "O'1", "OP2", QDate(2010, 3, 16)}, ecrit), EcritModiAdmission::Resultat::Enregistre);
+    EXPECT_EQ(e.write({true, no, "O'1", "OP2", QDate(2010, 3, 16)}, ecrit), AdmissionChangeWriter::Resultat::Enregistre);
     const auto r = db.select(R"(SELECT * FROM "ModificationsAdmissions")");
     ASSERT_EQ(r.count(), 1);
     EXPECT_EQ(r.at(0, "TypeAdmission"), "AD");
     EXPECT_EQ(r.at(0, "Autre"), "garde") << "a column not written keeps its value";
     EXPECT_EQ(r.at(0, "Operateur"), "OP2");
-    EXPECT_EQ(e.enregistre({true, no + 1, "O'1", "OP2", QDate(2010, 3, 16)}, ecrit),
-              EcritModiAdmission::Resultat::Introuvable);
+    EXPECT_EQ(e.write({true, no + 1, "O'1", "OP2", QDate(2010, 3, 16)}, ecrit),
+              AdmissionChangeWriter::Resultat::Introuvable);
     EXPECT_EQ(db.scalar(R"(SELECT count(*) FROM "ModificationsAdmissions")").toLong(), 1);
 }
 

@@ -8,9 +8,9 @@
 #include "services/StoredCodes.h"
 #include "support/TestDatabase.h"
 #include "support/TestSupport.h"
-#include "user_maintenance/EcritAdresse.h"
-#include "user_maintenance/EcritDemenagement.h"
-#include "user_maintenance/EcritModiAdmission.h"
+#include "user_maintenance/AddressWriter.h"
+#include "user_maintenance/MoveWriter.h"
+#include "user_maintenance/AdmissionChangeWriter.h"
 
 #include <functional>
 
@@ -49,25 +49,25 @@ TEST(TwoCopies, ASaveWritesNothingOverWhatTheOtherCopyChangedInTheColumnsItWrite
              a.TypeAdresse = "C";
              a.Rue = "rue Haute-Ouest";
              qint64 n = 0;
-             const auto r = EcritAdresse(c).enregistre(a, n, loaded);
-             return r == EcritAdresse::Resultat::Enregistre ? Outcome::Saved
-                    : r == EcritAdresse::Resultat::ModifieAilleurs ? Outcome::ChangedElsewhere : Outcome::Other;
+             const auto r = AddressWriter(c).write(a, n, loaded);
+             return r == AddressWriter::Resultat::Enregistre ? Outcome::Saved
+                    : r == AddressWriter::Resultat::ModifieAilleurs ? Outcome::ChangedElsewhere : Outcome::Other;
          }},
         {"ModificationsAdmissions", "NoModi", 41, "TypeAdmission", "Autre",
          [&](const db::RowImage& loaded) {
              const ModiAdmission m{true, 41, "00001", "OP1", QDate(2010, 3, 15)};
-             const auto r = EcritModiAdmission(c).enregistre(
+             const auto r = AdmissionChangeWriter(c).write(
                  m, [](db::Recordset& rs) { rs.setValue("TypeAdmission", db::Value("AD")); }, loaded);
-             return r == EcritModiAdmission::Resultat::Enregistre ? Outcome::Saved
-                    : r == EcritModiAdmission::Resultat::ModifieAilleurs ? Outcome::ChangedElsewhere : Outcome::Other;
+             return r == AdmissionChangeWriter::Resultat::Enregistre ? Outcome::Saved
+                    : r == AdmissionChangeWriter::Resultat::ModifieAilleurs ? Outcome::ChangedElsewhere : Outcome::Other;
          }},
         {"Demenagements", "NoDemenagement", 42, "Rue", "Residence",
          [&](const db::RowImage& loaded) {
              const Demenagement d{true, 42, "OP1", QDate(2010, 3, 15)};
-             const auto r = EcritDemenagement(c).enregistre(
+             const auto r = MoveWriter(c).write(
                  d, [](db::Recordset& rs) { rs.setValue("Rue", db::Value("rue Neuve")); }, loaded);
-             return r == EcritDemenagement::Resultat::Enregistre ? Outcome::Saved
-                    : r == EcritDemenagement::Resultat::ModifieAilleurs ? Outcome::ChangedElsewhere : Outcome::Other;
+             return r == MoveWriter::Resultat::Enregistre ? Outcome::Saved
+                    : r == MoveWriter::Resultat::ModifieAilleurs ? Outcome::ChangedElsewhere : Outcome::Other;
          }},
     };
     for (const Case& k : cases) {
@@ -129,18 +129,18 @@ TEST(TwoCopies, ACodeTheOtherCopyDeletedSinceItWasChosenIsNotStored)
              a.Rue = "rue Haute";
              a.Municipalite = "M9";
              qint64 n = 0;
-             EcritAdresse(c).enregistre(a, n);
+             AddressWriter(c).write(a, n);
          }},
         {"ModificationsAdmissions", "NoModi", 41, "Etablissement",
          [&] {
              const ModiAdmission m{true, 41, "00001", "OP1", QDate(2010, 3, 15)};
-             EcritModiAdmission(c).enregistreUneFois(
+             AdmissionChangeWriter(c).write(
                  m, [](db::Recordset& rs) { rs.setValue("Etablissement", db::Value("E9")); });
          }},
         {"Demenagements", "NoDemenagement", 42, "Secteur",
          [&] {
              const Demenagement d{true, 42, "OP1", QDate(2010, 3, 15)};
-             EcritDemenagement(c).enregistreUneFois(d, [](db::Recordset& rs) { rs.setValue("Secteur", db::Value("S9")); });
+             MoveWriter(c).write(d, [](db::Recordset& rs) { rs.setValue("Secteur", db::Value("S9")); });
          }},
     };
     for (const Case& k : cases) {

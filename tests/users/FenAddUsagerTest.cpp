@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -120,6 +121,33 @@ TEST_F(Window, AFailedSaveKeepsTheWindowOpenWithWhatWasTyped)
     EXPECT_TRUE(open);
     EXPECT_EQ(count("Usagers"), 2);   // the two seed rows only
     EXPECT_EQ(count("Adresses"), 0);
+}
+
+// The failed write is reported once by the window, under its title; "Réessayer"
+// once the cause is gone writes the file once and closes the window.
+TEST_F(Window, AFailedSaveIsReportedOnceAndRetryWritesTheFileOnce)
+{
+    db.exec(R"(CREATE TRIGGER f BEFORE INSERT ON "ModificationsAdmissions" BEGIN SELECT RAISE(ABORT, 'refus'); END)");
+    expect(Answer::Yes, kKeep);
+    int reports = 0;
+    const bool open = inNewFile([&](FenAddUsager& f) {
+        remplit(f);
+        prompts().dialog("FenErreur", [&](QDialog& d) {
+            ++reports;
+            auto& e = static_cast<services::FenErreur&>(d);
+            EXPECT_EQ(e.txtNomErreur->text(), "Erreur lors de la création du dossier d'usager.");
+            EXPECT_EQ(count("Usagers"), 2) << "nothing written before the retry";
+            EXPECT_EQ(count("Adresses") + count("ModificationsAdmissions"), 0);
+            db.exec("DROP TRIGGER f");
+            e.btnRetry->click();
+        });
+        f.BUsagerCreerOK->click();
+    });
+    EXPECT_FALSE(open);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(count("Usagers"), 3);
+    EXPECT_EQ(count("Adresses"), 1);
+    EXPECT_EQ(count("ModificationsAdmissions"), 1);
 }
 
 TEST_F(Window, NoToTheNumberQuestionAndATakenNumberWriteNothing)

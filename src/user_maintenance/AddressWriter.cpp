@@ -1,4 +1,4 @@
-#include "user_maintenance/EcritAdresse.h"
+#include "user_maintenance/AddressWriter.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -20,7 +20,7 @@ db::Value texte(const QString& t) { return db::Value(t); }
 
 } // namespace
 
-EcritAdresse::Resultat EcritAdresse::enregistre(const Adresse& a, qint64& NoAdresse, const db::RowImage& charge)
+AddressWriter::Resultat AddressWriter::write(const Adresse& a, qint64& NoAdresse, const db::RowImage& charge)
 {
     db::Transaction tr(c_);
     auto rs = std::make_unique<db::Recordset>(

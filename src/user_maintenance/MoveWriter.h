@@ -27,20 +27,17 @@ struct Demenagement {
     QDate Aujourdhui;
 };
 
-class EcritDemenagement {
+class MoveWriter {
 public:
-    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs, Echec };
+    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs };
     using Ecrit = std::function<void(db::Recordset&)>;
 
-    explicit EcritDemenagement(db::Connection& connection) : c_(connection) {}
+    explicit MoveWriter(db::Connection& connection) : c_(connection) {}
 
-    // Writes the row; a failure rolls back and is reported once under 15140,
-    // style 0: "Réessayer" writes again, any other answer gives Echec.
+    // Writes the row; a failure rolls back and throws, for the window's trap to report and retry.
     // `charge` (modify): the row as the window loaded it; when another copy changed a
     // column this save writes since then, nothing is written: ModifieAilleurs.
-    Resultat enregistre(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge = {});
-    // The same, once, without reporting: a failure rolls back and throws.
-    Resultat enregistreUneFois(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge = {});
+    Resultat write(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge = {});
 
 private:
     db::Connection& c_;

@@ -1,4 +1,4 @@
-#include "users/EcritListeUsagers.h"
+#include "users/UsersListWriter.h"
 
 #include "data/VelmoranData.h"
 #include "platform/db/Criterion.h"
@@ -33,7 +33,7 @@ public:
 
 } // namespace
 
-int EcritListeUsagers::surLesLignes(const char* command, const QString& column, const QList<db::Value>& keys,
+int UsersListWriter::surLesLignes(const char* command, const QString& column, const QList<db::Value>& keys,
                                     bool resteOuverte, const std::function<bool(db::Recordset&)>& action)
 {
     int faites = 0;
@@ -49,7 +49,7 @@ int EcritListeUsagers::surLesLignes(const char* command, const QString& column, 
     return faites;
 }
 
-EcritListeUsagers::Effacement EcritListeUsagers::effaceModiAdmissions(const QList<db::Value>& noModis,
+UsersListWriter::Effacement UsersListWriter::effaceModiAdmissions(const QList<db::Value>& noModis,
                                                                       const QDate& aujourdhui)
 {
     Effacement e;
@@ -72,7 +72,7 @@ EcritListeUsagers::Effacement EcritListeUsagers::effaceModiAdmissions(const QLis
     return e;
 }
 
-int EcritListeUsagers::effaceDemenagements(const QList<db::Value>& noDemenagements)
+int UsersListWriter::effaceDemenagements(const QList<db::Value>& noDemenagements)
 {
     return surLesLignes("DataDemenagement", QStringLiteral("NoDemenagement"), noDemenagements, false,
                         [](db::Recordset& rs) {
@@ -81,7 +81,7 @@ int EcritListeUsagers::effaceDemenagements(const QList<db::Value>& noDemenagemen
                         });
 }
 
-int EcritListeUsagers::reactiveDossiers(const QList<db::Value>& matricules)
+int UsersListWriter::reactiveDossiers(const QList<db::Value>& matricules)
 {
     // The files' recordset stays open as the list left it.
     return surLesLignes("DataUsagers", QStringLiteral("Matricule"), matricules, true, [](db::Recordset& rs) {

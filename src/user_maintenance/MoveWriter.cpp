@@ -1,29 +1,17 @@
-#include "user_maintenance/EcritDemenagement.h"
+#include "user_maintenance/MoveWriter.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "services/StoredCodes.h"
-#include "services/ErrorRoutine.h"
-#include "services/ErrorTrap.h"
-#include "services/StringTable.h"
 
 #include <memory>
 
 namespace user_maintenance {
 
-using Resultat = EcritDemenagement::Resultat;
+using Resultat = MoveWriter::Resultat;
 
-Resultat EcritDemenagement::enregistre(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge)
-{
-    // "Réessayer" writes the whole again; any other answer leaves with nothing written.
-    Resultat resultat = Resultat::Echec;
-    services::ErrorTrap trap(services::LoadResString(str::ErrorUpdatingMove));
-    trap.step([&] { resultat = enregistreUneFois(d, ecrit, charge); });
-    return resultat;
-}
-
-Resultat EcritDemenagement::enregistreUneFois(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge)
+Resultat MoveWriter::write(const Demenagement& d, const Ecrit& ecrit, const db::RowImage& charge)
 {
     db::Transaction t(c_);
     const bool nouveau = !d.DemenagementModeModification;

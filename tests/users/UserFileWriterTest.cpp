@@ -2,13 +2,13 @@
 
 #include "platform/db/Connection.h"
 #include "services/StoredCodes.h"
-#include "users/EnregistreDossierUsager.h"
+#include "users/UserFileWriter.h"
 
 #include <thread>
 
 using namespace userstest;
 using users::DossierUsager;
-using Resultat = users::EnregistreDossierUsager::Resultat;
+using Resultat = users::UserFileWriter::Resultat;
 using db::Value;
 
 namespace {
@@ -35,7 +35,7 @@ DossierUsager nouveau(const QString& matricule)
 
 class Save : public UserFile {
 protected:
-    Resultat save(const DossierUsager& d) { return users::EnregistreDossierUsager(db.connection()).enregistre(d); }
+    Resultat save(const DossierUsager& d) { return users::UserFileWriter(db.connection()).write(d); }
 };
 
 TEST_F(Save, NewFileWritesTheUserItsHomeAddressItsLinkAndItsAdmission)
@@ -101,7 +101,7 @@ TEST_F(Save, DecisionAndFirstAdmissionDateFollowTheType)
     EXPECT_EQ(db.scalar(R"(SELECT "DateAdmission" FROM "Usagers" WHERE "Matricule" = '10')").toText(), "2026-03-01");
 }
 
-TEST_F(Save, AFailureAtAnyStepWritesNothingAndRetryRunsTheWholeSaveAgain)
+TEST_F(Save, AFailureAtAnyStepThrowsWritesNothingAndTheNextSaveWritesOnce)
 {
     // Each write of the save, made to fail by the database itself.
     const char* const steps[] = {
@@ -113,12 +113,12 @@ TEST_F(Save, AFailureAtAnyStepWritesNothingAndRetryRunsTheWholeSaveAgain)
     };
     for (const char* trigger : steps) {
         db.exec(trigger);
-        answerError(false);
-        EXPECT_EQ(save(nouveau("00007")), Resultat::Echec) << trigger;
+        EXPECT_ANY_THROW(save(nouveau("00007"))) << trigger;
+        EXPECT_EQ(prompts().pending(), 0) << "the writer reports nothing itself";
         EXPECT_EQ(db.scalar(R"(SELECT COUNT(*) FROM "Usagers" WHERE "Matricule" = '00007')").toLong(), 0) << trigger;
         EXPECT_EQ(count("Adresses") + count("AdressesUsagers") + count("ModificationsAdmissions"), 0) << trigger;
-        // "Réessayer" once the cause is gone: everything is written, once.
-        answerError(true, [&] { db.exec("DROP TRIGGER f"); });
+        // Written again once the cause is gone: everything, once.
+        db.exec("DROP TRIGGER f");
         EXPECT_EQ(save(nouveau("00007")), Resultat::Enregistre) << trigger;
         EXPECT_EQ(count("ModificationsAdmissions"), 1) << trigger;
         db.exec(R"(DELETE FROM "Usagers" WHERE "Matricule" = '00007'; DELETE FROM "Adresses";
@@ -195,7 +195,7 @@ TEST_F(Save, ACodeDeletedByAnotherCopyBeforeTheSaveWritesNothing)
         other.execute(R"(DELETE FROM "Etablissements" WHERE "CodeEtablissement" = 'E9')");
         other.execute(R"(DELETE FROM "Municipalités" WHERE "CodeMunicipal" = 'M9')");
         try {
-            users::EnregistreDossierUsager(db.connection()).enregistreUneFois(d);
+            users::UserFileWriter(db.connection()).write(d);
             ADD_FAILURE() << "saved with a deleted code: " << c.field;
         } catch (const services::CodeSupprime& e) {
             EXPECT_EQ(e.field(), c.field);
@@ -211,8 +211,8 @@ TEST_F(Save, TwoCopiesSavingAtOnceNeverTakeOneAddressNumberTwice)
     // Two connections on the one file, each saving its own files at the same time.
     const auto saveMany = [this](int first) {
         testsupport::OtherCopy c(db.path());
-        users::EnregistreDossierUsager save(c);
-        for (int i = 0; i < 15; ++i) ASSERT_EQ(save.enregistreUneFois(nouveau(QString::number(first + i))), Resultat::Enregistre);
+        users::UserFileWriter save(c);
+        for (int i = 0; i < 15; ++i) ASSERT_EQ(save.write(nouveau(QString::number(first + i))), Resultat::Enregistre);
     };
     std::thread a(saveMany, 100), b(saveMany, 200);
     a.join();

@@ -27,16 +27,16 @@ struct Adresse {
     QString lienMatricule;       // not empty: the new address is linked to this user
 };
 
-class EcritAdresse {
+class AddressWriter {
 public:
     enum class Resultat { Enregistre, CodeExistant, Introuvable, ModifieAilleurs };
 
-    explicit EcritAdresse(db::Connection& connection) : c_(connection) {}
+    explicit AddressWriter(db::Connection& connection) : c_(connection) {}
 
     // A failure rolls back and throws. Saved: `NoAdresse` is the row's number.
     // `charge` (modify): the row as the window loaded it; when another copy changed a
     // column this save writes since then, nothing is written: ModifieAilleurs.
-    Resultat enregistre(const Adresse& a, qint64& NoAdresse, const db::RowImage& charge = {});
+    Resultat write(const Adresse& a, qint64& NoAdresse, const db::RowImage& charge = {});
 
 private:
     db::Connection& c_;

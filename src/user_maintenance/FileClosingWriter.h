@@ -20,17 +20,13 @@ struct Fermeture {
     QDate Aujourdhui;         // the clock's today
 };
 
-class FermeDossiers {
+class FileClosingWriter {
 public:
-    explicit FermeDossiers(db::Connection& connection) : c_(connection) {}
+    explicit FileClosingWriter(db::Connection& connection) : c_(connection) {}
 
-    // Closes the files; a failure rolls every file back and is reported once
-    // under 12020 "Problème lors de la mise à jour." (style 0): "Réessayer"
-    // runs it again. Returns the files closed, or -1 after a failure.
-    int close(const Fermeture& f);
-
-    // The same, once, without reporting: a failure rolls back and throws.
-    int closeOnce(const Fermeture& f);
+    // Closes the files; a failure rolls every file back and throws, for the
+    // window's trap to report and retry. Returns the files closed.
+    int write(const Fermeture& f);
 
 private:
     db::Connection& c_;

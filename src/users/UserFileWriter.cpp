@@ -1,17 +1,14 @@
-#include "users/EnregistreDossierUsager.h"
+#include "users/UserFileWriter.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "services/ErrorRoutine.h"
-#include "services/ErrorTrap.h"
 #include "services/StoredCodes.h"
-#include "services/StringTable.h"
 
 namespace users {
 
 using db::Value;
-using Resultat = EnregistreDossierUsager::Resultat;
+using Resultat = UserFileWriter::Resultat;
 
 namespace {
 
@@ -25,7 +22,7 @@ std::unique_ptr<db::Recordset> rowsOf(db::Connection& c, const QString& table, c
     return rs;
 }
 
-void write(db::Recordset& rs, const Colonnes& columns)
+void setColumns(db::Recordset& rs, const Colonnes& columns)
 {
     for (const auto& [name, value] : columns) rs.setValue(name, value);
 }
@@ -40,16 +37,7 @@ Colonnes MAJDecisionAdmission(const QString& type)
     return {{QStringLiteral("TypeDécision"), Value("A")}, {QStringLiteral("RaisonModification"), Value("DA")}};
 }
 
-Resultat EnregistreDossierUsager::enregistre(const DossierUsager& d)
-{
-    // "Réessayer" writes the whole again; any other answer leaves with nothing written.
-    Resultat resultat = Resultat::Echec;
-    services::ErrorTrap trap(services::LoadResString(str::ErrorCreatingUserFile));
-    trap.step([&] { resultat = enregistreUneFois(d); });
-    return resultat;
-}
-
-Resultat EnregistreDossierUsager::enregistreUneFois(const DossierUsager& d)
+Resultat UserFileWriter::write(const DossierUsager& d)
 {
     noAdresse_ = noModi_ = 0;
     db::Transaction t(c_);
@@ -76,7 +64,7 @@ Resultat EnregistreDossierUsager::enregistreUneFois(const DossierUsager& d)
     return Resultat::Enregistre;
 }
 
-void EnregistreDossierUsager::ecritUsager(const DossierUsager& d, const Value& dateAdmissionStockee)
+void UserFileWriter::ecritUsager(const DossierUsager& d, const Value& dateAdmissionStockee)
 {
     auto rs = rowsOf(c_, QStringLiteral("Usagers"), QStringLiteral("\"Matricule\" = ?"), {Value(d.Matricule)});
     if (d.AdmissionModeModification) {
@@ -86,16 +74,16 @@ void EnregistreDossierUsager::ecritUsager(const DossierUsager& d, const Value& d
         rs->setValue(QStringLiteral("Matricule"), Value(d.Matricule));
         rs->setValue(QStringLiteral("EtatDossier"), Value("A"));
     }
-    write(*rs, d.usager);
+    setColumns(*rs, d.usager);
     // MAJDateAdmission: the first admission date is written once, never for "PA".
     if (!d.TypeAdmission.isEmpty() && dateAdmissionStockee.isNull() && d.TypeAdmission != u"PA")
         rs->setValue(QStringLiteral("DateAdmission"), Value(d.DateEntreeEnVigueur));
-    write(*rs, MAJDecisionAdmission(d.TypeAdmission));
+    setColumns(*rs, MAJDecisionAdmission(d.TypeAdmission));
     services::verifieCodes(c_, QStringLiteral("Usagers"), *rs);
     rs->update();
 }
 
-void EnregistreDossierUsager::AjusteAdresseDomicile(const DossierUsager& d)
+void UserFileWriter::AjusteAdresseDomicile(const DossierUsager& d)
 {
     std::unique_ptr<db::Recordset> link;
     std::unique_ptr<db::Recordset> address;
@@ -141,7 +129,7 @@ void EnregistreDossierUsager::AjusteAdresseDomicile(const DossierUsager& d)
                {Value(d.Matricule), Value(noAdresse_)});
 }
 
-void EnregistreDossierUsager::ecritAdmission(const DossierUsager& d, const Value& noModiActive)
+void UserFileWriter::ecritAdmission(const DossierUsager& d, const Value& noModiActive)
 {
     std::unique_ptr<db::Recordset> rs;
     if (d.AdmissionModeModification) {
@@ -153,7 +141,7 @@ void EnregistreDossierUsager::ecritAdmission(const DossierUsager& d, const Value
         rs = rowsOf(c_, QStringLiteral("ModificationsAdmissions"), QStringLiteral("0"), {});
         rs->addNew();
     }
-    write(*rs, d.admission);
+    setColumns(*rs, d.admission);
     rs->setValue(QStringLiteral("Operateur"), d.Operateur.isEmpty() ? Value() : Value(d.Operateur));
     rs->setValue(QStringLiteral("DateMAJ"), Value(d.Aujourdhui));
     rs->setValue(QStringLiteral("Matricule"), Value(d.Matricule));

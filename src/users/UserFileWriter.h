@@ -48,25 +48,20 @@ struct DossierUsager {
     db::RowImage usagerCharge, admissionChargee;
 };
 
-class EnregistreDossierUsager {
+class UserFileWriter {
 public:
     enum class Resultat {
         Enregistre,             // every row committed
         MatriculeExiste,        // create: the number is already a file's; nothing written
         MatriculeIntrouvable,   // modify: no file has the number; nothing written
         ModifieAilleurs,        // modify: another copy changed the file since it was loaded; nothing written
-        Echec,                  // a failure was reported and not retried; nothing written
     };
 
-    explicit EnregistreDossierUsager(db::Connection& connection) : c_(connection) {}
+    explicit UserFileWriter(db::Connection& connection) : c_(connection) {}
 
-    // Writes the file. A failure rolls everything back and is reported once
-    // through the error routine under 15180, style 0: "Réessayer" runs the
-    // whole save again, any other answer gives Echec.
-    Resultat enregistre(const DossierUsager& d);
-
-    // The same, once, without reporting: a failure rolls back and throws.
-    Resultat enregistreUneFois(const DossierUsager& d);
+    // Writes the file; a failure rolls everything back and throws, for the
+    // window's trap to report and retry.
+    Resultat write(const DossierUsager& d);
 
     // After Enregistre: the home address and the admission row written (0: none).
     qint64 noAdresse() const { return noAdresse_; }

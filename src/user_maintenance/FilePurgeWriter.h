@@ -32,15 +32,15 @@ struct ResultatEpuration {
     QList<DossierRetenu> retenus;     // when not empty, nothing was deleted
 };
 
-class EpureDossiers {
+class FilePurgeWriter {
 public:
-    explicit EpureDossiers(db::Connection& connection) : c_(connection) {}
+    explicit FilePurgeWriter(db::Connection& connection) : c_(connection) {}
 
     // Deletes the files (in the order given; repeated or vanished ones are passed
     // over) or, when one is held, none of them. A database failure rolls back
     // and throws db::DbException; a foreign key the database itself enforces
     // counts as a hold.
-    ResultatEpuration efface(const QStringList& matricules);
+    ResultatEpuration write(const QStringList& matricules);
 
     // The description of a refusal, for the error dialog: the files held (the
     // first ten, then how many more) and what holds each, and that nothing was deleted.

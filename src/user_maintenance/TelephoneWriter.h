@@ -21,16 +21,16 @@ struct Telephone {
     QString Matricule;
 };
 
-class EcritTelephone {
+class TelephoneWriter {
 public:
     enum class Resultat { Enregistre, Introuvable, ModifieAilleurs };
 
-    explicit EcritTelephone(db::Connection& connection) : c_(connection) {}
+    explicit TelephoneWriter(db::Connection& connection) : c_(connection) {}
 
     // A failure rolls back and throws.
     // `charge` (modify): the row as the window loaded it; when another copy changed a
     // column this save writes since then, nothing is written: ModifieAilleurs.
-    Resultat enregistre(const Telephone& t, const db::RowImage& charge = {});
+    Resultat write(const Telephone& t, const db::RowImage& charge = {});
 
 private:
     db::Connection& c_;

@@ -17,9 +17,9 @@ namespace db { class Recordset; }
 
 namespace users {
 
-class EcritListeUsagers {
+class UsersListWriter {
 public:
-    explicit EcritListeUsagers(data::VelmoranData& data) : data_(data) {}
+    explicit UsersListWriter(data::VelmoranData& data) : data_(data) {}
 
     struct Effacement {
         int effacees = 0;      // rows deleted

@@ -1,4 +1,4 @@
-#include "withdrawals/WithdrawalWrites.h"
+#include "withdrawals/WithdrawalWriter.h"
 
 #include "data/VelmoranData.h"
 #include "platform/db/Transaction.h"

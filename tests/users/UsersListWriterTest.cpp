@@ -1,13 +1,13 @@
 // The users list's writes without the window: deletions of admission
 // modifications and moves, reactivation of files, each in one transaction.
-#include "users/EcritListeUsagers.h"
+#include "users/UsersListWriter.h"
 
 #include "data/VelmoranData.h"
 #include "platform/db/Recordset.h"
 #include "support/TestDatabase.h"
 #include "support/TestSupport.h"
 
-using users::EcritListeUsagers;
+using users::UsersListWriter;
 using db::Value;
 
 namespace {
@@ -24,7 +24,7 @@ protected:
     {
         return db.select(QStringLiteral("SELECT \"%1\" AS k FROM \"%2\" ORDER BY 1").arg(key, table)).column("k");
     }
-    EcritListeUsagers writer() { return EcritListeUsagers(db.data()); }
+    UsersListWriter writer() { return UsersListWriter(db.data()); }
     testsupport::TestDatabase db;
 };
 

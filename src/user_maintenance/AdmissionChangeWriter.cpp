@@ -1,29 +1,17 @@
-#include "user_maintenance/EcritModiAdmission.h"
+#include "user_maintenance/AdmissionChangeWriter.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "services/ErrorRoutine.h"
-#include "services/ErrorTrap.h"
 #include "services/StoredCodes.h"
-#include "services/StringTable.h"
 
 #include <memory>
 
 namespace user_maintenance {
 
-using Resultat = EcritModiAdmission::Resultat;
+using Resultat = AdmissionChangeWriter::Resultat;
 
-Resultat EcritModiAdmission::enregistre(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge)
-{
-    // "Réessayer" writes the whole again; any other answer leaves with nothing written.
-    Resultat resultat = Resultat::Echec;
-    services::ErrorTrap trap(services::LoadResString(str::ErrorUpdatingAdmissionChange));
-    trap.step([&] { resultat = enregistreUneFois(m, ecrit, charge); });
-    return resultat;
-}
-
-Resultat EcritModiAdmission::enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge)
+Resultat AdmissionChangeWriter::write(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge)
 {
     const QString table = QStringLiteral("ModificationsAdmissions");
     db::Transaction t(c_);

@@ -27,20 +27,17 @@ struct ModiAdmission {
     QDate Aujourdhui;
 };
 
-class EcritModiAdmission {
+class AdmissionChangeWriter {
 public:
-    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs, Echec };
+    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs };
     using Ecrit = std::function<void(db::Recordset&)>;
 
-    explicit EcritModiAdmission(db::Connection& connection) : c_(connection) {}
+    explicit AdmissionChangeWriter(db::Connection& connection) : c_(connection) {}
 
-    // Writes the row; a failure rolls back and is reported once under 15190,
-    // style 0: "Réessayer" writes again, any other answer gives Echec.
+    // Writes the row; a failure rolls back and throws, for the window's trap to report and retry.
     // `charge` (modify): the row as the window loaded it; when another copy changed a
     // column this save writes since then, nothing is written: ModifieAilleurs.
-    Resultat enregistre(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge = {});
-    // The same, once, without reporting: a failure rolls back and throws.
-    Resultat enregistreUneFois(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge = {});
+    Resultat write(const ModiAdmission& m, const Ecrit& ecrit, const db::RowImage& charge = {});
 
     qint64 noModi() const { return noModi_; }   // after Enregistre: the row written
 

@@ -1,4 +1,4 @@
-#include "user_maintenance/EcritTelephone.h"
+#include "user_maintenance/TelephoneWriter.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -8,7 +8,7 @@
 
 namespace user_maintenance {
 
-EcritTelephone::Resultat EcritTelephone::enregistre(const Telephone& t, const db::RowImage& charge)
+TelephoneWriter::Resultat TelephoneWriter::write(const Telephone& t, const db::RowImage& charge)
 {
     db::Transaction tr(c_);
     auto rs = std::make_unique<db::Recordset>(

@@ -1,4 +1,4 @@
-#include "user_maintenance/EpureDossiers.h"
+#include "user_maintenance/FilePurgeWriter.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -38,7 +38,7 @@ QString DossierRetenu::ligne() const
     return qui + QStringLiteral(": ") + raisons.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
-QString EpureDossiers::descriptionRefus(const QList<DossierRetenu>& retenus)
+QString FilePurgeWriter::descriptionRefus(const QList<DossierRetenu>& retenus)
 {
     QStringList lignes;
     lignes << (retenus.size() == 1 ? QStringLiteral("Ce dossier d'usager est utilisé par une autre table.")
@@ -52,7 +52,7 @@ QString EpureDossiers::descriptionRefus(const QList<DossierRetenu>& retenus)
     return lignes.join(QLatin1Char('\n'));
 }
 
-DossierRetenu EpureDossiers::retenu(const QString& matricule)
+DossierRetenu FilePurgeWriter::retenu(const QString& matricule)
 {
     DossierRetenu r;
     r.matricule = matricule;
@@ -68,7 +68,7 @@ DossierRetenu EpureDossiers::retenu(const QString& matricule)
     return r;
 }
 
-QString EpureDossiers::nomDe(const QString& matricule)
+QString FilePurgeWriter::nomDe(const QString& matricule)
 {
     auto rs = c_.query(QStringLiteral(R"(SELECT "Nom", "Prenom" FROM "Usagers" WHERE "Matricule" = ?)"), un(matricule));
     QStringList parts;
@@ -78,7 +78,7 @@ QString EpureDossiers::nomDe(const QString& matricule)
     return parts.join(QStringLiteral(", "));
 }
 
-QList<qint64> EpureDossiers::effaceDossier(const QString& matricule)
+QList<qint64> FilePurgeWriter::effaceDossier(const QString& matricule)
 {
     for (const char* table : kDependantes)
         c_.execute(QStringLiteral("DELETE FROM %1 WHERE \"Matricule\" = ?").arg(db::quoteIdentifier(QString::fromUtf8(table))),
@@ -98,7 +98,7 @@ QList<qint64> EpureDossiers::effaceDossier(const QString& matricule)
     return propres;
 }
 
-void EpureDossiers::effaceAdresses(const QList<qint64>& adresses)
+void FilePurgeWriter::effaceAdresses(const QList<qint64>& adresses)
 {
     QList<db::Value> nos;
     for (qint64 no : adresses) nos << db::Value(no);
@@ -108,7 +108,7 @@ void EpureDossiers::effaceAdresses(const QList<qint64>& adresses)
             c_.execute(QStringLiteral(R"(DELETE FROM "Adresses" WHERE "NoAdresse" = ?)"), {no});
 }
 
-ResultatEpuration EpureDossiers::efface(const QStringList& matricules)
+ResultatEpuration FilePurgeWriter::write(const QStringList& matricules)
 {
     ResultatEpuration r;
     QStringList dossiers;

@@ -1,5 +1,5 @@
 #include "support/FamilyWorld.h"
-#include "withdrawals/WithdrawalWrites.h"
+#include "withdrawals/WithdrawalWriter.h"
 
 #include "platform/db/DbError.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 QDate day(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
-class WithdrawalWritesTest : public testsupport::Test {
+class WithdrawalWriterTest : public testsupport::Test {
 protected:
     families::World world;
 };
@@ -56,7 +56,7 @@ TEST(WithdrawalDates, DailyAndCancellationNeedTheRowsWeekdayPermanentAnyDate)
     EXPECT_TRUE(dateRefusal({Kind::Permanent, wednesday, {}}, 2).isEmpty());
 }
 
-TEST_F(WithdrawalWritesTest, DatesOnOrBeforeTheLastTripsUpdateAreRefused)
+TEST_F(WithdrawalWriterTest, DatesOnOrBeforeTheLastTripsUpdateAreRefused)
 {
     world.exec(R"(UPDATE "Options" SET "DateDerniereMAJ" = '2002-12-02')");
     EXPECT_FALSE(boundaryRefusal(day("2002-12-02")).isEmpty());
@@ -66,7 +66,7 @@ TEST_F(WithdrawalWritesTest, DatesOnOrBeforeTheLastTripsUpdateAreRefused)
     EXPECT_TRUE(boundaryRefusal(day("2002-11-30")).isEmpty());
 }
 
-TEST_F(WithdrawalWritesTest, OneRowPerReservationWithTheKindAndDates)
+TEST_F(WithdrawalWriterTest, OneRowPerReservationWithTheKindAndDates)
 {
     const QList<qint64> keys = addWithdrawals({Kind::Temporaire, day("2002-12-06"), day("2002-12-09")}, {11, 12});
     ASSERT_EQ(keys.size(), 2);
@@ -82,7 +82,7 @@ TEST_F(WithdrawalWritesTest, OneRowPerReservationWithTheKindAndDates)
     EXPECT_EQ(world.scalar(R"(SELECT "DateFin" IS NULL FROM "RetraitsReg" WHERE "NoReservation" = 13)").toLong(), 1);
 }
 
-TEST_F(WithdrawalWritesTest, AFailureInTheSelectionWritesNothing)
+TEST_F(WithdrawalWriterTest, AFailureInTheSelectionWritesNothing)
 {
     // A type code longer than its column fails the second row's store only when
     // the table refuses it: make the second reservation number refuse instead.
@@ -92,7 +92,7 @@ TEST_F(WithdrawalWritesTest, AFailureInTheSelectionWritesNothing)
     EXPECT_EQ(world.scalar(R"(SELECT COUNT(*) FROM "RetraitsReg")").toLong(), 0);
 }
 
-TEST_F(WithdrawalWritesTest, ATemporaryMadeDailyKeepsItsEndDate)
+TEST_F(WithdrawalWriterTest, ATemporaryMadeDailyKeepsItsEndDate)
 {
     world.addWithdrawal(11, "RT", "2002-12-06", "2002-12-09");
     const qint64 no = world.scalar(R"(SELECT "NoRetrait" FROM "RetraitsReg")").toLong();
@@ -104,7 +104,7 @@ TEST_F(WithdrawalWritesTest, ATemporaryMadeDailyKeepsItsEndDate)
     EXPECT_EQ(rows.at(0, "NoReservation"), 11);
 }
 
-TEST_F(WithdrawalWritesTest, AChangedWithdrawalThatIsGoneWritesNothing)
+TEST_F(WithdrawalWriterTest, AChangedWithdrawalThatIsGoneWritesNothing)
 {
     world.addWithdrawal(11, "RJ", "2002-12-06");
     EXPECT_FALSE(changeWithdrawal(999, {Kind::Permanent, day("2002-12-13"), {}}));

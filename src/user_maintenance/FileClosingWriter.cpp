@@ -1,24 +1,12 @@
-#include "user_maintenance/FermeDossiers.h"
+#include "user_maintenance/FileClosingWriter.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "services/StoredCodes.h"
-#include "services/ErrorRoutine.h"
-#include "services/ErrorTrap.h"
-#include "services/StringTable.h"
 
 namespace user_maintenance {
 
-int FermeDossiers::close(const Fermeture& f)
-{
-    // "Réessayer" writes the whole again; any other answer leaves with nothing written.
-    int resultat = -1;
-    services::ErrorTrap trap(services::LoadResString(str::UpdateFailed));
-    trap.step([&] { resultat = closeOnce(f); });
-    return resultat;
-}
-
-int FermeDossiers::closeOnce(const Fermeture& f)
+int FileClosingWriter::write(const Fermeture& f)
 {
     const bool autre = f.CodeFermeture.compare(QLatin1String("AUTRE"), Qt::CaseInsensitive) == 0;
     db::Transaction t(c_);
