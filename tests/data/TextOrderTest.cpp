@@ -34,11 +34,7 @@ void makeEarlierFile(const QString& path, int users)
     TestDatabase::createFile(path);
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
-    auto compare = [](void*, int n1, const void* s1, int n2, const void* s2) {
-        return db::collation::compare(std::string_view(static_cast<const char*>(s1), size_t(n1)),
-                                      std::string_view(static_cast<const char*>(s2), size_t(n2)));
-    };
-    ASSERT_EQ(sqlite3_create_collation(h, "NOCASE", SQLITE_UTF8, nullptr, compare), SQLITE_OK);
+    ASSERT_EQ(sqlite3_create_collation(h, "NOCASE", SQLITE_UTF8, nullptr, db::collation::compareSql), SQLITE_OK);
     const QByteArray sql = QStringLiteral(
         "BEGIN; %1;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)"

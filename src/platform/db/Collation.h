@@ -25,6 +25,8 @@ inline constexpr const char* sqlName = "FRANCAIS";
 // <0, 0, >0 on UTF-8 text.
 int compare(std::string_view a, std::string_view b);
 int compare(QStringView a, QStringView b);
+// compare() in the form sqlite3_create_collation() takes.
+int compareSql(void*, int n1, const void* s1, int n2, const void* s2);
 
 // A byte key whose memcmp order is compare()'s order (appended to `out`).
 void appendSortKey(std::string_view utf8, std::string& out);

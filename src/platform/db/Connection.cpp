@@ -23,12 +23,6 @@ std::string_view view(const unsigned char* p, int n)
     return p ? std::string_view(reinterpret_cast<const char*>(p), size_t(n)) : std::string_view();
 }
 
-int collate(void*, int n1, const void* s1, int n2, const void* s2)
-{
-    return collation::compare(std::string_view(static_cast<const char*>(s1), size_t(n1)),
-                              std::string_view(static_cast<const char*>(s2), size_t(n2)));
-}
-
 // like(pattern, text[, escape]) as SQL's "text LIKE pattern [ESCAPE escape]".
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -215,7 +209,7 @@ void Connection::open()
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     const char* setup = readOnly_ ? "PRAGMA foreign_keys=ON;" : "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;";
     rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_create_collation_v2(db, collation::sqlName, SQLITE_UTF8, nullptr, collate, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_create_collation_v2(db, collation::sqlName, SQLITE_UTF8, nullptr, collation::compareSql, nullptr);
     const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "like", 2, fflags, nullptr, likeFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "like", 3, fflags, nullptr, likeFunction, nullptr, nullptr, nullptr);
