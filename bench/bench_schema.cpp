@@ -1,5 +1,6 @@
 // Applying the schema and the seed rows to a new database.
 #include "data/Catalogue.h"
+#include "platform/db/Collation.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,6 +28,8 @@ static sqlite3* lookupDatabase()
     static sqlite3* db = [] {
         sqlite3* d = nullptr;
         sqlite3_open(":memory:", &d);
+        // The program's comparison, which the statements that sort free text name.
+        sqlite3_create_collation(d, db::collation::sqlName, SQLITE_UTF8, nullptr, db::collation::compareSql);
         const QByteArray schema = data::schemaSql().toUtf8(), seed = data::seedSql().toUtf8();
         sqlite3_exec(d, schema.constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(d, seed.constData(), nullptr, nullptr, nullptr);
@@ -54,7 +57,10 @@ static void BM_Lookup(benchmark::State& state, const char* name)
     const QByteArray sql = d.text.toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
         for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i)
             sqlite3_bind_text(stmt, i, "1500", -1, SQLITE_STATIC);
         int rows = 0;

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <map>
 #include <random>
-#include "platform/db/Connection.h"
 
 #include <sqlite3.h>
 #include <stdexcept>
@@ -479,11 +478,6 @@ void generateDatabase(const QString& path, const DatabaseSize& size)
     exec(db, "ANALYZE; PRAGMA wal_checkpoint(TRUNCATE)");
     sqlite3_close(db);
     closer.db = nullptr;
-    // The rows went in through the plain engine: rebuild the text indexes in the program's order.
-    db::Connection c;
-    c.setDataSource(path);
-    c.open();
-    c.reindexText();
 }
 
 int plainStep(const QString& file, const QString& sql, const QStringList& values, double* milliseconds, int runs)

@@ -119,7 +119,6 @@ void DorvikImport::compact()
     whileKeptAlive([this] {
         db::Connection& c = data_.VelmoranJet4();
         c.execute(QStringLiteral("VACUUM main"));
-        c.reindexText();
     });
 }
 

@@ -4,6 +4,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -224,7 +226,18 @@ std::vector<bool> VelmoranData::closeRecordsets()
     return wereOpen;
 }
 
-void VelmoranData::upgradeSchema()
+namespace {
+
+// The first version whose text indexes are in the order of the engine's own NOCASE.
+constexpr int kEngineTextOrderVersion = 2;
+// The engine runs about 440 steps per page of the file to rebuild the text indexes
+// (the ten-year file: 115,000 pages, 50 million steps); a step counts every thousand.
+constexpr int kStepsPerTick = 1000;
+constexpr double kTicksPerPage = 0.44;
+
+} // namespace
+
+void VelmoranData::upgradeSchema(const std::function<void(double)>& progress)
 {
     // The trips-made indexes that led with the user or the reservation made each
     // day's inserts land all over the table; one index leads with the date now.
@@ -239,9 +252,23 @@ void VelmoranData::upgradeSchema()
     auto pragma = [&](const char* name) {
         return connection_.query(QStringLiteral("PRAGMA ") + QLatin1String(name))->value(0).toLong();
     };
-    const bool marked = pragma("application_id") == applicationId() && pragma("user_version") == schemaVersion();
-    if (!oldTripsIndexes && !missingTripsStatsIndex && !missingLookupIndexes && !earlierMotiveTypes && marked) return;
+    const bool ours = pragma("application_id") == applicationId();
+    const bool marked = ours && pragma("user_version") == schemaVersion();
+    // Text indexes in the order of the program's comparison: the standard shell's
+    // integrity check found them corrupt, and a row another tool wrote was out of place.
+    const bool frenchTextOrder = !ours || pragma("user_version") < kEngineTextOrderVersion;
+    if (!oldTripsIndexes && !missingTripsStatsIndex && !missingLookupIndexes && !earlierMotiveTypes && !frenchTextOrder
+        && marked)
+        return;
     db::Transaction t(connection_);
+    if (frenchTextOrder) {
+        const double ticks = std::max(1.0, double(pragma("page_count")) * kTicksPerPage);
+        int done = 0;
+        auto tick = [&] {
+            if (progress) progress(std::min(0.99, ++done / ticks));
+        };
+        connection_.watchSteps(kStepsPerTick, tick, [&] { run(QStringLiteral("ReorderTextIndexes")); });
+    }
     if (oldTripsIndexes)
         for (const char* name : {"DropTripsIndexMatricule", "DropTripsIndexReservation", "DropTripsIndexDate",
                                  "AddTripsIndexDateMatricule"})
@@ -260,6 +287,7 @@ void VelmoranData::upgradeSchema()
     if (earlierMotiveTypes) run(QStringLiteral("MendMotiveTypes"));
     markDatabase(connection_);
     t.commit();
+    if (progress) progress(1.0);
 }
 
 } // namespace data

@@ -21,6 +21,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,8 +67,9 @@ public:
 
     // Brings a file made by an earlier version of the program (or before files
     // were marked) to the present schema and mark, in one transaction; does
-    // nothing on a file already there.
-    void upgradeSchema();
+    // nothing on a file already there. `progress` is told how far it is (0 to 1)
+    // while the long steps run; it must not use the database.
+    void upgradeSchema(const std::function<void(double)>& progress = {});
     // Opens a closed recordset with its command's current parameters, or requeries an open one.
     db::Recordset& openQuery(const QString& name);
 

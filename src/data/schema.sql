@@ -6,8 +6,9 @@
 --   INTEGER   byte, integer, long               REAL       double
 --   CURRENCY  amount (4 decimals)               BOOLEAN    1 / 0
 --   DATE      "YYYY-MM-DD"                       TIME       "HH:MM:SS"
--- Text columns compare without regard to case (NOCASE, replaced by the
--- program's connection with a French-aware version).
+-- Text columns compare without regard to case (SQLite's own NOCASE, which the
+-- indexes follow; the program sorts and compares free text with its French-aware
+-- FRANCAIS collation, named in the statements that need it).
 -- Counters are INTEGER PRIMARY KEY AUTOINCREMENT, so a number is never reused;
 -- the keys taken as "highest plus one" are plain INTEGER PRIMARY KEY.
 
@@ -15,7 +16,7 @@
 -- of this schema. A file without it, or of a later version, is not opened;
 -- the program's upgrade at opening raises the version of an earlier file.
 PRAGMA application_id = 1447841106;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 -- Users, addresses and admissions
 CREATE TABLE "Usagers" (

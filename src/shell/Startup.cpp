@@ -166,7 +166,7 @@ bool LocaliseBaseDonnees()
     });
 }
 
-QString openForWriting(db::Connection& c, const QString& path)
+QString openForWriting(db::Connection& c, const QString& path, const std::function<void(double)>& upgrade)
 {
     if (c.isOpen()) c.close();
     c.setDataSource(path);
@@ -209,11 +209,11 @@ QString openForWriting(db::Connection& c, const QString& path)
     }
     // A file made by an earlier version is brought to the present schema, and marked, once it is known writable.
     auto& data = data::VelmoranData::instance();
-    if (&c == &data.VelmoranJet4()) data.upgradeSchema();
+    if (&c == &data.VelmoranJet4()) data.upgradeSchema(upgrade);
     return {};
 }
 
-bool OuvreBaseDonnees()
+bool OuvreBaseDonnees(const std::function<void(double)>& upgrade)
 {
     db::Connection& c = connexion();
     for (;;) {
@@ -221,7 +221,7 @@ bool OuvreBaseDonnees()
         const QString premier = c.dataSource();
         QStringList refus;
         auto essaie = [&](const QString& path) {
-            const QString raison = openForWriting(c, path);
+            const QString raison = openForWriting(c, path, upgrade);
             if (!raison.isEmpty()) {
                 refus << raison;
                 return false;
@@ -316,7 +316,17 @@ bool Main()
     if (!etape("Compactage de la base de données...", 15,
                [&] { CompacteBaseDonnees(connexion().dataSource(), connexion().isOpen(), compactage); }))
         return fin();
-    if (!etape("Ouverture de la base de données...", 35, [&] { continuer = OuvreBaseDonnees(); })) return fin();
+    // The upgrade of an earlier version's file rebuilds its text indexes (seconds on a large
+    // file): its progress fills the splash up to the next step's. It runs on the database's
+    // connection, so only the splash is painted meanwhile, no other event runs.
+    const auto miseANiveau = [&](double done) {
+        const int progress = 35 + int(done * (45 - 35));
+        if (progress == splash.CProgress->value()) return;
+        splash.CProgress->setValue(progress);
+        if (splash.isVisible()) splash.repaint();
+    };
+    if (!etape("Ouverture de la base de données...", 35, [&] { continuer = OuvreBaseDonnees(miseANiveau); }))
+        return fin();
     if (!etape("Initialisation de la fenêtre principale...", 45, [&] { principale(); })) return fin();
     if (!instruction([&] { principale().LoadLayout(); })) return fin();
     if (!etape("Initialisation des usagers...", 55, [&] { principale().LoadListWindow(ListKind::Usagers); }))

@@ -5,6 +5,7 @@
 // wiring of the main window to the database.
 
 #include <QString>
+#include <functional>
 
 namespace db { class Connection; }
 
@@ -29,7 +30,8 @@ bool LocaliseBaseDonnees();
 // rolled back first, when the file it leaves passes the look on a copy).
 // Otherwise the connection is left closed and the reason is returned in
 // French, naming the file (the engine's own words stay in the connection's errors).
-QString openForWriting(db::Connection& c, const QString& path);
+// `upgrade` is told how far the upgrade of an earlier version's file is (0 to 1).
+QString openForWriting(db::Connection& c, const QString& path, const std::function<void(double)>& upgrade = {});
 
 // Opens the connection, falling back once to the program folder's database (or
 // to the folder picker when there is none). A file picked, here or by the
@@ -38,8 +40,8 @@ QString openForWriting(db::Connection& c, const QString& path);
 // named one was not used. When the last attempt fails, the
 // error dialog of the start-up names each file tried and why: "Réessayer" tries
 // them again, "Continuer" returns true without a database. False when the
-// program is ending (the picker cancelled, or "Fermer").
-bool OuvreBaseDonnees();
+// program is ending (the picker cancelled, or "Fermer"). `upgrade` as for openForWriting.
+bool OuvreBaseDonnees(const std::function<void(double)>& upgrade = {});
 
 // What "Fermer" of the error dialog runs: the main window's unloading (its saves,
 // the connection's closing, the end of the run); the window itself is destroyed

@@ -3,27 +3,18 @@
 #include "platform/db/Criterion.h"
 #include "platform/db/DbError.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 using data::Catalogue;
 using testsupport::TestDatabase;
 
 TEST(Schema, RunsAsIsInTheSqliteShell)
 {
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty())
-        GTEST_SKIP() << "sqlite3 shell not installed";
     testsupport::TempDir dir;
     for (const QString& script : {data::schemaSql(), data::seedSql(), data::demoSql()}) {
-        QProcess p;
-        p.start(shell, {QStringLiteral("-bail"), dir.file(QStringLiteral("shell.db"))});
-        ASSERT_TRUE(p.waitForStarted());
-        p.write(script.toUtf8());
-        p.closeWriteChannel();
-        ASSERT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const auto run = testsupport::sqliteShell(dir.file(QStringLiteral("shell.db")), script);
+        if (!run) GTEST_SKIP() << "sqlite3 shell not installed";
+        EXPECT_EQ(run->exitCode, 0) << run->errors.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <xcb/xcb.h>
@@ -124,6 +125,19 @@ std::string tabWalkFrom(QWidget& start, const QStringList& stops)
 }
 
 TempDir::TempDir() { EXPECT_TRUE(dir_.isValid()); }
+
+std::optional<ShellRun> sqliteShell(const QString& file, const QString& sql)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) return std::nullopt;
+    QProcess p;
+    p.start(shell, {QStringLiteral("-bail"), file});
+    EXPECT_TRUE(p.waitForStarted());
+    p.write(sql.toUtf8());
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return ShellRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
 
 void Test::TearDown()
 {

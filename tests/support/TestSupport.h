@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,6 +45,16 @@ std::string tabWalkFrom(QWidget& start, const QStringList& stops);
 // The actions the window manager offers on a shown window ("_NET_WM_ACTION_CLOSE"…),
 // once it has taken the window in; empty off X.
 QStringList allowedActions(QWidget& window);
+
+// The standard sqlite3 shell (not the program's connection: SQLite's own collations
+// and functions only) run on `file` with `sql` as its input, stopping at the first
+// error. Nothing when the shell is not installed.
+struct ShellRun {
+    int exitCode = 0;
+    QString output;
+    QString errors;
+};
+std::optional<ShellRun> sqliteShell(const QString& file, const QString& sql);
 
 // A fresh folder removed at the end of the test.
 class TempDir {

@@ -36,7 +36,7 @@ SELECT 'D', 'tmp',
   FROM "Adresses" AS a
  WHERE a."TypeAdresse" = 'A' AND IFNULL(:TmpMatricule, '') <> ''
  GROUP BY a."NoRue", a."Rue", a."Municipalite"
- ORDER BY 1, 2 COLLATE NOCASE, 3 COLLATE NOCASE;
+ ORDER BY 1, 2 COLLATE FRANCAIS, 3 COLLATE FRANCAIS;
 
 -- name: QueryAdrTransfert
 SELECT a."CodeAdresse",

@@ -132,6 +132,12 @@ UPDATE "Motifs" SET "TypeMotif" = 'M'
 INSERT INTO "TypeMotifs" ("Type", "Description") VALUES ('M', 'Médical');
 UPDATE "TypeMotifs" SET "Description" = 'Service' WHERE "Type" = 'S';
 
+-- name: ReorderTextIndexes
+-- The text indexes of a file made before the engine's NOCASE was left as the
+-- engine defines it: the program's French comparison, registered then under that
+-- name, had ordered them, and every other tool found them out of order.
+REINDEX NOCASE;
+
 -- name: PlannerStatistics
 -- returns: rows
 -- Whether the file was ever analyzed: the engine then plans with its figures.

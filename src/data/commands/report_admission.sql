@@ -218,8 +218,8 @@ FROM "ModificationsAdmissions" AS m
 WHERE m."DateEntreeEnVigueur" >= :TmpDateDebut AND m."DateEntreeEnVigueur" <= :TmpDateFin
   AND m."TypeAdmission" <> '' AND m."TypeAdmission" NOT IN ('TA', 'VIS', 'DA', 'NA')
   AND m."RaisonModification" <> 'BUR'
-GROUP BY "AgesUsagers"."Age", "TypeDeficiences"."Description"
-ORDER BY "AgesUsagers"."Age", "TypeDeficiences"."Description";
+GROUP BY "AgesUsagers"."Age", "TypeDeficiences"."Description" COLLATE FRANCAIS
+ORDER BY "AgesUsagers"."Age", "TypeDeficiences"."Description" COLLATE FRANCAIS;
 
 -- name: QueryRapportAnnuelResume
 -- params: TmpDateFin date
@@ -251,8 +251,8 @@ FROM (
     INNER JOIN "TypeDeficiences" ON "TypeDeficiences"."Type" = "Defisciences"."TypeDefiscience"
     LEFT JOIN "Appareils" ON a."Appareil" = "Appareils"."CodesAppareils"
 WHERE "TypeDeficiences"."Description" IS NOT NULL
-GROUP BY "TypeDeficiences"."Description"
-ORDER BY "TypeDeficiences"."Description";
+GROUP BY "TypeDeficiences"."Description" COLLATE FRANCAIS
+ORDER BY "TypeDeficiences"."Description" COLLATE FRANCAIS;
 
 -- name: QueryRapportAnnuelFermes
 -- params: TmpDateDebut date, TmpDateFin date
@@ -264,5 +264,5 @@ SELECT
 FROM "Usagers"
     LEFT JOIN "CodeFermeture" ON "CodeFermeture"."CodeFermeture" = "Usagers"."CodeFermeture"
 WHERE "Usagers"."DateFermeture" >= :TmpDateDebut AND "Usagers"."DateFermeture" <= :TmpDateFin
-GROUP BY "CodeFermeture"."Description"
-ORDER BY "CodeFermeture"."Description";
+GROUP BY "CodeFermeture"."Description" COLLATE FRANCAIS
+ORDER BY "CodeFermeture"."Description" COLLATE FRANCAIS;

@@ -269,8 +269,8 @@ SELECT t."DateTransport" AS "DateTransport", c."Description" AS "NomCodeImposs",
 FROM "TransportsEffectués" AS t
     INNER JOIN "CodesImpossibilite" AS c ON c."Code" = t."CodeImpossibilite"
 WHERE t."DateTransport" BETWEEN :TmpDateDebut AND :TmpDateFin
-GROUP BY t."DateTransport", c."Description"
-ORDER BY t."DateTransport", c."Description";
+GROUP BY t."DateTransport", c."Description" COLLATE FRANCAIS
+ORDER BY t."DateTransport", c."Description" COLLATE FRANCAIS;
 
 -- name: QueryVoyagesBlancs
 -- params: TmpDateDebut date, TmpDateFin date

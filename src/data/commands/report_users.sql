@@ -46,4 +46,4 @@ SELECT
     u."DateMiseAZeroStat"
 FROM "Usagers" AS u
 WHERE IFNULL(u."Prenom", '') <> ''
-ORDER BY u."Nom", u."Prenom";
+ORDER BY u."Nom" COLLATE FRANCAIS, u."Prenom" COLLATE FRANCAIS;

@@ -190,6 +190,12 @@ int compare(QStringView a, QStringView b)
     return compare(std::string_view(ua.constData(), size_t(ua.size())), std::string_view(ub.constData(), size_t(ub.size())));
 }
 
+int compareSql(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    return compare(std::string_view(static_cast<const char*>(s1), size_t(n1)),
+                   std::string_view(static_cast<const char*>(s2), size_t(n2)));
+}
+
 void appendSortKey(std::string_view s, std::string& out)
 {
     bool ascii = true;

@@ -23,12 +23,6 @@ std::string_view view(const unsigned char* p, int n)
     return p ? std::string_view(reinterpret_cast<const char*>(p), size_t(n)) : std::string_view();
 }
 
-int collate(void*, int n1, const void* s1, int n2, const void* s2)
-{
-    return collation::compare(std::string_view(static_cast<const char*>(s1), size_t(n1)),
-                              std::string_view(static_cast<const char*>(s2), size_t(n2)));
-}
-
 // like(pattern, text[, escape]) as SQL's "text LIKE pattern [ESCAPE escape]".
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -215,7 +209,7 @@ void Connection::open()
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     const char* setup = readOnly_ ? "PRAGMA foreign_keys=ON;" : "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;";
     rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_create_collation_v2(db, collation::sqlName, SQLITE_UTF8, nullptr, collation::compareSql, nullptr);
     const int fflags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "like", 2, fflags, nullptr, likeFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, "like", 3, fflags, nullptr, likeFunction, nullptr, nullptr, nullptr);
@@ -382,7 +376,7 @@ const TableInfo* Connection::findTableInfo(const QString& table)
 
     auto info = std::make_shared<TableInfo>();
     {
-        Statement s(*this, QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
+        Statement s(*this, QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE FRANCAIS"));
         s.bind(1, Value(name));
         if (!s.step()) return nullptr;
         info->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), 0)));
@@ -427,6 +421,21 @@ qint64 Connection::execute(const QString& sql, const QList<Value>& values)
         s.next();
     }
     return changed;
+}
+
+void Connection::watchSteps(int steps, const std::function<void()>& tick, const std::function<void()>& body)
+{
+    if (!db_) return body();
+    auto called = [](void* t) {
+        (*static_cast<const std::function<void()>*>(t))();
+        return 0;
+    };
+    sqlite3_progress_handler(db_, steps, called, const_cast<std::function<void()>*>(&tick));
+    struct Unwatch {
+        sqlite3* db;
+        ~Unwatch() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    } unwatch{db_};
+    body();
 }
 
 std::unique_ptr<Recordset> Connection::query(const QString& sql, const QList<Value>& values)

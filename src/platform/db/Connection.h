@@ -4,8 +4,8 @@
 // busy timeout and foreign keys enforced. Every failure is added to errors()
 // and then thrown as DbException (numbers in DbError.h).
 //
-// Registered on the connection: the NOCASE collation and like(), upper(), lower()
-// of Collation.h, and the length of TEXT(n) columns, checked on every INSERT and
+// Registered on the connection: the FRANCAIS collation and like(), upper(), lower()
+// of Collation.h (SQLite's NOCASE stays the engine's own), and the length of TEXT(n) columns, checked on every INSERT and
 // UPDATE that runs on this connection (read once per table from the schema, and
 // read again once this connection has changed the schema).
 // Statements take bound values only; placeholders are `?` or `:Name`.
@@ -104,10 +104,10 @@ public:
     // outside a transaction it does nothing. Undos run newest first and must not throw.
     void onRollback(std::function<void()> undo);
 
-    // Rebuilds the indexes of NOCASE text columns in this connection's order. Needed once a
-    // file was written by another program (the standard shell's NOCASE orders accented letters
-    // differently); compaction and the making of a new database call it.
-    void reindexText() { execute(QStringLiteral("REINDEX NOCASE")); }
+    // Runs `body`; meanwhile `tick` is called every `steps` steps of the engine on this
+    // connection, so that a long statement can show how far it is. `tick` must not use
+    // the connection.
+    void watchSteps(int steps, const std::function<void()>& tick, const std::function<void()>& body);
 
     // The schema's description of a table (name matched without regard to case); 3265 when unknown.
     const TableInfo& tableInfo(const QString& table);

@@ -414,6 +414,19 @@ Op mirrored(Op op)
     }
 }
 
+// The collation of `text op literal`, as the filter compares in memory. An equality
+// with a literal of plain ASCII holds under SQLite's NOCASE exactly when it holds under
+// the program's comparison, and NOCASE keeps the column's index usable; an order, or
+// a literal with other letters, needs the program's own.
+QString textCollation(Op op, const QString& literal)
+{
+    bool ascii = true;
+    for (const QChar c : literal)
+        if (c.unicode() >= 0x80) { ascii = false; break; }
+    const bool equality = op == Op::Eq || op == Op::Ne;
+    return QStringLiteral(" COLLATE ") + QLatin1String(equality && ascii ? "NOCASE" : collation::sqlName);
+}
+
 struct SqlWriter {
     const std::function<QString(const QString&, const QString&)>& column;
     QList<Value>& values;
@@ -510,10 +523,9 @@ struct SqlWriter {
                 return dateCompare(*other, lit == &r ? n.op : mirrored(n.op), lit->literal);
             const QString a = operand(l);
             const QString b = operand(r);
-            const bool text = (l.kind == Kind::Literal && l.literal.type() == Value::Type::Text)
-                || (r.kind == Kind::Literal && r.literal.type() == Value::Type::Text);
+            const bool text = lit && lit->literal.type() == Value::Type::Text;
             return QStringLiteral("(%1 %2 %3%4)").arg(a, QLatin1String(opSql(n.op)), b,
-                                                      text ? QStringLiteral(" COLLATE NOCASE") : QString());
+                                                      text ? textCollation(n.op, lit->literal.toText()) : QString());
         }
         default: return operand(n);
         }

@@ -66,13 +66,19 @@ TEST_F(ConnectionTest, FrenchCaseAndOrderInSqlAndInMemory)
     EXPECT_LT(compare(QStringLiteral("cœur"), QStringLiteral("coffre")), 0);    // œ sorts as oe
     EXPECT_EQ(compare(QStringLiteral("ŒUF"), QStringLiteral("œuf")), 0);
 
+    // The program's comparison is FRANCAIS in SQL; NOCASE stays the engine's own
+    // (case of ASCII letters only), the order of the file's indexes for every tool.
     exec(R"(CREATE TABLE "M" ("Nom" TEXT COLLATE NOCASE))");
     exec(R"(INSERT INTO "M" VALUES ('Zoé'), ('école'), ('Ecole'), ('Ecoles'), ('ÉCOLE'), ('abc'))");
-    EXPECT_EQ(column(R"(SELECT "Nom" FROM "M" ORDER BY "Nom", rowid)"), (QStringList{"abc", "Ecole", "école", "ÉCOLE", "Ecoles", "Zoé"}));
-    EXPECT_EQ(column(R"(SELECT count(*) FROM "M" WHERE "Nom" = 'ÉCOLE')"), QStringList{"2"});
+    EXPECT_EQ(column(R"(SELECT "Nom" FROM "M" ORDER BY "Nom" COLLATE FRANCAIS, rowid)"),
+              (QStringList{"abc", "Ecole", "école", "ÉCOLE", "Ecoles", "Zoé"}));
+    EXPECT_EQ(column(R"(SELECT "Nom" FROM "M" ORDER BY "Nom", rowid)"), (QStringList{"abc", "Ecole", "Ecoles", "Zoé", "ÉCOLE", "école"}));
+    EXPECT_EQ(column(R"(SELECT count(*) FROM "M" WHERE "Nom" = 'ÉCOLE' COLLATE FRANCAIS)"), QStringList{"2"});
+    EXPECT_EQ(column(R"(SELECT count(*) FROM "M" WHERE "Nom" = 'ÉCOLE')"), QStringList{"1"});
+    EXPECT_EQ(column(R"(SELECT count(*) FROM "M" WHERE "Nom" = 'ecoles')"), QStringList{"1"});
     EXPECT_EQ(column(R"(SELECT count(*) FROM "M" WHERE "Nom" LIKE 'éc%')"), QStringList{"2"});
     EXPECT_EQ(column(R"(SELECT upper('école') || lower('ÉCOLE'))"), QStringList{"ÉCOLEécole"});
-    EXPECT_EQ(column(R"(SELECT count(DISTINCT "Nom") FROM "M")"), QStringList{"5"});   // école = ÉCOLE
+    EXPECT_EQ(column(R"(SELECT count(DISTINCT "Nom" COLLATE FRANCAIS) FROM "M")"), QStringList{"5"});   // école = ÉCOLE
 
     // The recordset's sort agrees with the database's.
     auto rs = table(QStringLiteral("M"), LockType::ReadOnly);

@@ -55,6 +55,8 @@ struct Case {
 const Case kCases[] = {
     {"Nom = 'tremblay'", "1"},                                   // case ignored
     {"Nom = 'ÉCOLE'", "3"},                                      // accents count for equality
+    {"Nom = 'école'", "3"},                                      // the case of accented letters does not
+    {"Nom >= 'zoÉ'", "5"},
     {"Nom = 'O''Neil'", "2"},                                    // doubled apostrophe
     {"( Nom < 'F' )", "3 4"},                                    // École sorts with E
     {"Route = '07' Or Route = '02' And N > 100", "1 4"},         // And binds tighter than Or

@@ -22,7 +22,7 @@ namespace {
 // connection's own NOCASE matches them, the engine's built-in one would not.
 const QString kTrips = QStringLiteral(
     R"(SELECT t."No", t."Jour", t."Montant", t."Note", d."Nom", lower(t."Code") AS "CodeMin"
-       FROM "Trajets" AS t LEFT JOIN "Dossiers" AS d ON d."Code" = t."Code";)");
+       FROM "Trajets" AS t LEFT JOIN "Dossiers" AS d ON d."Code" = t."Code" COLLATE FRANCAIS;)");
 
 class PartReadTest : public dbtest::DbTest {
 protected:
