@@ -57,7 +57,7 @@ bool emptyCode(const db::Value& v) { return v.isNull() || v.toText().isEmpty(); 
 
 bool FenAddReserv::VerifieDatesAdmission()
 {
-    if (ModeVisiteur || ModeModification) return true;
+    if (modes_.ModeVisiteur || modes_.ModeModification) return true;
     db::Recordset& users = catalogue().Recordsets(QStringLiteral("QueryUsagers"));
     if (!users.isOpen() || !users.hasCurrentRow()) return true;
     // An admission without an end is not compared: the last update alone bounds the dates.
@@ -69,7 +69,7 @@ bool FenAddReserv::VerifieDatesAdmission()
         say(QStringLiteral("La date de fin d'entree en vigueur (%1) de cet usager a lieu apres l'une des dates de reservation.")
                 .arg(written(effet)), title);
     };
-    if (ModeOperation == 1) {
+    if (modes_.ModeOperation == 1) {
         bool ok = true;
         for (auto* picker : CCreer2DateReservation) {
             const QDate d = dateOf(picker);
@@ -85,7 +85,7 @@ bool FenAddReserv::VerifieDatesAdmission()
         }
         return ok;
     }
-    if (ModeOperation == 0) {
+    if (modes_.ModeOperation == 0) {
         const QDate d = dateOf(CCreer2DateDebut[0]);
         if (!d.isValid()) return true;
         if (d > fin) {
@@ -104,7 +104,7 @@ bool FenAddReserv::VerifieDatesAdmission()
 void FenAddReserv::ColoreChampsReservation(int index)
 {
     const cReservation& leg = legs_.leg(index);
-    const bool typesRequired = !ModeModification && !ModeVisiteur;
+    const bool typesRequired = !modes_.ModeModification && !modes_.ModeVisiteur;
     services::markRequired(CCreer3AdrDepart, emptyCode(leg.NoAdresseDepart));
     services::markRequired(CCreer3AdrDestination, emptyCode(leg.NoAdresseArrivee));
     services::markRequired(CCreer3Etablissement, emptyCode(leg.Etablissement));
@@ -125,33 +125,33 @@ bool FenAddReserv::VerifieChampsReservation(int index)
         focus->setFocus();
         return false;
     };
-    const bool change = ModeModification && (ModeOperation == 0 || ModeOperation == 2);
+    const bool change = modes_.ModeModification && (modes_.ModeOperation == 0 || modes_.ModeOperation == 2);
     // Check 1: the dates against the last trips-made update.
     if (maj.isValid()) {
         auto onOrBefore = [&](const controls::DatePicker* p) { return dateOf(p).isValid() && dateOf(p) <= maj; };
         if (change) {
             if (!OCreer2Duree[2]->isChecked() && onOrBefore(CCreer2DateModi))
                 return refuse(CCreer2DateModi, QStringLiteral("La date de modification doit être supérieur à la date de la dernière mise-à-jour :"));
-        } else if (ModeOperation == 0 && !ModeModification) {
+        } else if (modes_.ModeOperation == 0 && !modes_.ModeModification) {
             if (onOrBefore(CCreer2DateDebut[0]))
                 return refuse(CCreer2DateDebut[0], QStringLiteral("La date de début doit être supérieur à la date de la dernière mise-à-jour :"));
             if (onOrBefore(CCreer2DateFin[0]))
                 return refuse(CCreer2DateFin[0], QStringLiteral("La date de fin doit être supérieur à la date de la dernière mise-à-jour :"));
-        } else if (ModeOperation == 1 && ModeModification) {
+        } else if (modes_.ModeOperation == 1 && modes_.ModeModification) {
             if (onOrBefore(CCreer2DateReservation[0]))
                 return refuse(CCreer2DateReservation[0], QStringLiteral("La date de réservation doit être supérieur à la date de la dernière mise-à-jour :"));
-        } else if (ModeOperation == 1 && !ModeStats) {
+        } else if (modes_.ModeOperation == 1 && !modes_.ModeStats) {
             for (auto* picker : CCreer2DateReservation)
                 if (onOrBefore(picker))
                     return refuse(picker, QStringLiteral("La date de réservation doit être supérieur à la date de la dernière mise-à-jour :"));
-        } else if (ModeOperation == 1) {
+        } else if (modes_.ModeOperation == 1) {
             const QDate d = dateOf(CCreer2DateReservation[0]);
             if (d.isValid() && d > maj)
                 return refuse(CCreer2DateReservation[0], QStringLiteral("La date de réservation ne doit pas être supérieur à la date de la dernière mise-à-jour :"));
         }
     }
     // Check 2: the weekdays of a new regular reservation, which cannot end before it starts.
-    if (ModeOperation == 0 && !ModeModification) {
+    if (modes_.ModeOperation == 0 && !modes_.ModeModification) {
         if (std::none_of(OCreer2Jour.begin(), OCreer2Jour.end(), [](QCheckBox* b) { return b->isChecked(); })) {
             say(QStringLiteral("Vous devez choisir les jours de réservation"), QStringLiteral("Conseil"), ui::Icon::Information);
             CCreer2ChoixJour->setFocus();
@@ -179,7 +179,7 @@ bool FenAddReserv::VerifieChampsReservation(int index)
     }
     // Check 4: the required fields of the leg, in order, without a message.
     const cReservation& leg = legs_.leg(index);
-    const bool typesRequired = !ModeModification && !ModeVisiteur;
+    const bool typesRequired = !modes_.ModeModification && !modes_.ModeVisiteur;
     const std::pair<bool, QWidget*> required[] = {
         {emptyCode(leg.NoAdresseDepart), CCreer3AdrDepart},
         {emptyCode(leg.NoAdresseArrivee), CCreer3AdrDestination},
@@ -204,7 +204,7 @@ bool FenAddReserv::VerifieModificationExistante(bool& replace)
 {
     replace = false;
     // Only a change that writes a dated change row replaces a stored one; the edit of a stored change never looks.
-    if (OCreer2Duree[2]->isChecked() || ModeOperation != 0) return true;
+    if (OCreer2Duree[2]->isChecked() || modes_.ModeOperation != 0) return true;
     db::Recordset* row = services::BoardAccess().currentRow();
     const QDate d = dateOf(CCreer2DateModi);
     if (!row || !d.isValid()) return true;
@@ -233,7 +233,7 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
     s.today = db::Clock::today();
     s.replaceStoredOneDateChange = replace;
     s.loaded = loaded_;
-    const int frame = ModeModification ? 1 : 0;
+    const int frame = modes_.ModeModification ? 1 : 0;
     s.dateDebut = dateOf(CCreer2DateDebut[size_t(frame)]);
     s.dateFin = dateOf(CCreer2DateFin[size_t(frame)]);
     bool ok = false;
@@ -243,7 +243,7 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
     for (size_t j = 0; j < s.dates.size(); ++j) s.dates[j] = dateOf(CCreer2DateReservation[j]);
     s.dateModification = dateOf(CCreer2DateModi);
     s.oneDate = OCreer2Duree[0]->isChecked();
-    if (ModeModification) {
+    if (modes_.ModeModification) {
         if (db::Recordset* row = services::BoardAccess().currentRow()) {
             auto number = [&](const char* column) {
                 return row->fieldIndex(QString::fromUtf8(column)) < 0 ? 0 : row->value(QString::fromUtf8(column)).toLong();
@@ -257,14 +257,14 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
             s.boardNomPrenom = row->value(QStringLiteral("NomPrenom")).toText();
         }
         s.addressOwner = s.boardMatricule;
-        s.kind = ModeOperation == 2   ? K::EditStoredChange
-                 : ModeOperation == 1 ? K::ChangeOccasional
+        s.kind = modes_.ModeOperation == 2   ? K::EditStoredChange
+                 : modes_.ModeOperation == 1 ? K::ChangeOccasional
                  : OCreer2Duree[2]->isChecked() ? K::ChangeImmediate
                                                 : K::ChangeDated;
     } else {
-        s.kind = ModeOperation == 0 ? K::NewRegular : ModeStats ? K::NewTrip : K::NewOccasional;
+        s.kind = modes_.ModeOperation == 0 ? K::NewRegular : modes_.ModeStats ? K::NewTrip : K::NewOccasional;
         s.matricule = CCreer2Matricule->text();
-        if (ModeVisiteur) s.nomVisiteur = CCreer2Nom->text();
+        if (modes_.ModeVisiteur) s.nomVisiteur = CCreer2Nom->text();
         else s.addressOwner = s.matricule;
     }
     return s;
@@ -304,7 +304,7 @@ bool FenAddReserv::placeBoard(const ReservationSaved& saved)
 void FenAddReserv::backToBoard(const ReservationSaved& saved, db::Bookmark shown)
 {
     const services::BoardAccess board;
-    if (ModeModification || !placeBoard(saved)) {
+    if (modes_.ModeModification || !placeBoard(saved)) {
         // A change, or a new row the view does not list: the row the board showed before the save.
         db::Recordset* rs = board.recordset();
         services::ignoringFailure([&] {
@@ -336,7 +336,7 @@ void FenAddReserv::Enregistrer()
         CCreer2DateModi->setFocus();
     };
     bool replace = false;
-    if (ModeOperation == 0 && ModeModification && !VerifieModificationExistante(replace)) {
+    if (modes_.ModeOperation == 0 && modes_.ModeModification && !VerifieModificationExistante(replace)) {
         refuseExisting();
         return;
     }
@@ -372,9 +372,9 @@ void FenAddReserv::Enregistrer()
         return;
     }
     const db::Bookmark shown = services::BoardAccess().current();
-    if (ModeOperation == 2 || (ModeOperation == 0 && ModeModification)) services::MarqueModiRegModifiees();
+    if (modes_.ModeOperation == 2 || (modes_.ModeOperation == 0 && modes_.ModeModification)) services::MarqueModiRegModifiees();
     else if (saved.trip) services::MarqueTransportsModifies();
-    else if (ModeOperation == 1) services::MarqueReservationsOccModifiees();
+    else if (modes_.ModeOperation == 1) services::MarqueReservationsOccModifiees();
     else services::MarqueReservationsRegModifiees();
     backToBoard(saved, shown);
     accept();
