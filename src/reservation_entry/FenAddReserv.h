@@ -49,6 +49,7 @@ namespace reservation_entry {
 
 struct ReservationSnapshot;
 struct ReservationSaved;
+enum class ReservationControl;
 
 // The window's modes for one opening.
 struct ReservationModes {
@@ -220,8 +221,9 @@ private:
 
     // validation and save of step 3 (FenAddReservSave.cpp)
     bool VerifieDatesAdmission();
-    void ColoreChampsReservation(int index);
-    bool VerifieChampsReservation(int index);
+    void ColoreChampsReservation(const ReservationSnapshot& s, int index);
+    // The control a refusal names (`element` of an array of them).
+    QWidget* control(ReservationControl c, int element) const;
     bool VerifieModificationExistante(bool& replace);
     // Asks whether the stored one-date change of the change date gives way to this one.
     bool EcraserModificationExistante();
@@ -244,7 +246,6 @@ private:
     QStackedWidget* pages_ = nullptr;       // step 1, or steps 2 and 3
     QStackedWidget* step2_ = nullptr;       // the step-2 frame in front
     QPushButton* cancelButton_ = nullptr;
-    QWidget* pendingFocus_ = nullptr;       // the empty required field of a refused leg
 };
 
 } // namespace reservation_entry
