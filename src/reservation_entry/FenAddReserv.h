@@ -5,9 +5,10 @@
 // (step 1), when (step 2), and up to seven legs (step 3).
 //
 // The window is made afresh at each opening (controls in their design state)
-// and destroyed when it closes; its mode variables are static and outlive it,
-// as every entry point sets the ones it relies on. The legs live in a LegSet
-// (LegSet.h), which holds no widget.
+// and destroyed when it closes; its modes are one value that the entry point
+// gives it at opening (step-1 OK then says who travels), so nothing of an
+// earlier opening is left in them. The legs live in a LegSet (LegSet.h), which
+// holds no widget.
 //
 // Entry points (its public members, reservation_entry/Install.h): CreerReservation,
 // ConsulterReservation, ModifierReservation, RefreshAdressesUsager.
@@ -48,6 +49,17 @@ namespace reservation_entry {
 
 struct ReservationSnapshot;
 struct ReservationSaved;
+enum class ReservationControl;
+
+// The window's modes for one opening.
+struct ReservationModes {
+    int ModeOperation = 0;      // 0 regular, 1 occasional (a trip made with ModeStats), 2 a dated change
+    bool ModeStats = false;
+    bool ModeVisiteur = false;  // a visitor or a stop travels (ModeArret: a stop), set by step-1 OK
+    bool ModeArret = false;
+    bool ModeModification = false;
+    bool ModeConsultation = false;
+};
 
 class FenAddReserv : public QDialog {
     Q_OBJECT
@@ -55,19 +67,8 @@ public:
     FenAddReserv();
     ~FenAddReserv() override;
 
-    // ---- mode variables (kept between openings)
-    static inline int ModeOperation = 0;      // 0 regular, 1 occasional (a trip made with ModeStats), 2 a dated change
-    static inline bool ModeStats = false;
-    static inline bool ModeVisiteur = false;
-    static inline bool ModeArret = false;
-    static inline bool ModeModification = false;
-    static inline bool ModeConsultation = false;
-    // The modes as the program starts.
-    static void resetModes()
-    {
-        ModeOperation = 0;
-        ModeStats = ModeVisiteur = ModeArret = ModeModification = ModeConsultation = false;
-    }
+    // The modes this opening was given.
+    const ReservationModes& modes() const { return modes_; }
 
     // ---- entry points: each loads the window, shows it modally and unloads it
     // Creates in the board's view; SelModeOperation 1 asks for an occasional one in view 8.
@@ -220,8 +221,9 @@ private:
 
     // validation and save of step 3 (FenAddReservSave.cpp)
     bool VerifieDatesAdmission();
-    void ColoreChampsReservation(int index);
-    bool VerifieChampsReservation(int index);
+    void ColoreChampsReservation(const ReservationSnapshot& s, int index);
+    // The control a refusal names (`element` of an array of them).
+    QWidget* control(ReservationControl c, int element) const;
     bool VerifieModificationExistante(bool& replace);
     // Asks whether the stored one-date change of the change date gives way to this one.
     bool EcraserModificationExistante();
@@ -233,6 +235,7 @@ private:
     // with the keyboard.
     void backToBoard(const ReservationSaved& saved, db::Bookmark shown);
 
+    ReservationModes modes_;
     LegSet legs_;
     db::RowImage loaded_;                   // the board row a modification loaded, as it was then
     bool PremiereActivation = true;
@@ -243,7 +246,6 @@ private:
     QStackedWidget* pages_ = nullptr;       // step 1, or steps 2 and 3
     QStackedWidget* step2_ = nullptr;       // the step-2 frame in front
     QPushButton* cancelButton_ = nullptr;
-    QWidget* pendingFocus_ = nullptr;       // the empty required field of a refused leg
 };
 
 } // namespace reservation_entry

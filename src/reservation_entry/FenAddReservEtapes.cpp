@@ -103,11 +103,9 @@ void FenAddReserv::CreerReservation(int SelModeOperation)
     trap.step([&] { w = &Forms::load<FenAddReserv>(); });
     if (!w || trap.leaving()) return;
     trap.step([&] {
-        ModeOperation = operation;
-        ModeStats = stats;
+        w->modes_ = {.ModeOperation = operation, .ModeStats = stats};
         w->FrameVisiteur->setEnabled(visitor);
         w->optVisiteur->setEnabled(visitor);
-        ModeVisiteur = ModeArret = ModeModification = ModeConsultation = false;
     });
     trap.step([&] { showModal(*w); });
 }
@@ -138,10 +136,7 @@ void FenAddReserv::ConsulterReservation()
     trap.step([&] { w = &Forms::load<FenAddReserv>(); });
     if (!w || trap.leaving()) return;
     trap.step([&] {
-        ModeOperation = operation;
-        ModeModification = false;
-        ModeConsultation = true;
-        ModeVisiteur = ModeArret = ModeStats = false;
+        w->modes_ = {.ModeOperation = operation, .ModeConsultation = true};
         w->BCreer4Ok->setEnabled(false);
         w->cmdAddReservation->setEnabled(false);
     });
@@ -157,11 +152,7 @@ void FenAddReserv::ModifierReservation(int SelModeOperation)
     FenAddReserv* w = nullptr;
     trap.step([&] { w = &Forms::load<FenAddReserv>(); });
     if (!w || trap.leaving()) return;
-    ModeConsultation = false;
-    ModeModification = true;
-    ModeVisiteur = false;
-    ModeStats = false;
-    ModeOperation = SelModeOperation;
+    w->modes_ = {.ModeOperation = SelModeOperation, .ModeModification = true};
     trap.step([&] { showModal(*w); });
 }
 
@@ -179,10 +170,10 @@ void FenAddReserv::Form_Activate()
     if (!PremiereActivation) return;
     PremiereActivation = false;
     OCreer2Duree[2]->setEnabled(false);
-    if (ModeConsultation) {
+    if (modes_.ModeConsultation) {
         PrepareConsultation();
-    } else if (ModeModification) {
-        if (ModeOperation == 0) OCreer2Duree[2]->setEnabled(true);
+    } else if (modes_.ModeModification) {
+        if (modes_.ModeOperation == 0) OCreer2Duree[2]->setEnabled(true);
         PrepareEtapes2et3();
         if (closing_) return;
         FrameCreer1->setEnabled(false);
@@ -209,8 +200,8 @@ void FenAddReserv::PrepareEtape1()
     FrameCreer2Reg->setEnabled(false);
     FrameCreer2Occ->setEnabled(false);
     frmEtape3->setEnabled(false);
-    ModeVisiteur = false;
-    ModeArret = false;
+    modes_.ModeVisiteur = false;
+    modes_.ModeArret = false;
 }
 
 void FenAddReserv::Recherche(QLineEdit* box, const QString& column)
@@ -238,8 +229,8 @@ void FenAddReserv::BCreer1OK_Click()
             services::refuseField(name, QStringLiteral("Velmoran"), LoadResString(refusal));
             return false;
         }
-        ModeVisiteur = true;
-        ModeArret = stop;
+        modes_.ModeVisiteur = true;
+        modes_.ModeArret = stop;
         return true;
     };
     if (optVisiteur->isChecked()) {
@@ -247,8 +238,8 @@ void FenAddReserv::BCreer1OK_Click()
     } else if (optArret->isChecked()) {
         if (!named(txtNomArret, str::StopNameRequired, true)) return;
     } else {
-        ModeVisiteur = false;
-        ModeArret = false;
+        modes_.ModeVisiteur = false;
+        modes_.ModeArret = false;
         db::Recordset& rs = users();
         if (!rs.isOpen() || !rs.hasCurrentRow()) {
             services::refuseField(CCreer1Matricule, QStringLiteral("Velmoran"),
@@ -263,10 +254,10 @@ void FenAddReserv::BCreer1OK_Click()
     }
     legs_.reset();
     cReservation& leg = legs_.leg(0);
-    if (ModeVisiteur && ModeArret) {
+    if (modes_.ModeVisiteur && modes_.ModeArret) {
         CCreer2Nom->setText(txtNomArret->text());
         CCreer2Matricule->setText(QStringLiteral("ARRET"));
-    } else if (ModeVisiteur) {
+    } else if (modes_.ModeVisiteur) {
         CCreer2Nom->setText(CCreer1NomVisiteur->text());
         CCreer2Matricule->setText(QStringLiteral("VISIT"));
     } else {
@@ -323,8 +314,8 @@ void FenAddReserv::PrepareEtapes2et3()
     QString admission, escort, matricule;
     bool noAdmission = false, noEscort = false;
     trap.step([&] {
-        if (ModeVisiteur) return;
-        if (ModeModification) {
+        if (modes_.ModeVisiteur) return;
+        if (modes_.ModeModification) {
             row = services::BoardAccess().currentRow();
             if (!row) throw std::runtime_error("La réservation n'a pas de ligne courante.");
             admission = row->value(QStringLiteral("TypeAdmission")).toText();
@@ -343,7 +334,7 @@ void FenAddReserv::PrepareEtapes2et3()
 
     cReservation& leg0 = legs_.leg(0);
     // The admission type, then the escort type; a user without one cannot travel.
-    if (!ModeVisiteur && !ModeModification && (noAdmission || noEscort)) {
+    if (!modes_.ModeVisiteur && !modes_.ModeModification && (noAdmission || noEscort)) {
         message(noAdmission ? QStringLiteral("L'usager sélectionné n'a pas de type d'admission.  Retournez dans la "
                                              "section Usagers pour en assiger un.")
                             : QStringLiteral("L'usager sélectionné n'a pas de type d'accompagnement.  Retournez dans "
@@ -354,7 +345,7 @@ void FenAddReserv::PrepareEtapes2et3()
         return;
     }
     trap.step([&] {
-        if (ModeVisiteur) {
+        if (modes_.ModeVisiteur) {
             leg0.TypeAdmission.clear();
             leg0.TypeAcc.clear();
             for (controls::DataCombo* c : {cmbAdmission, cmbAccompagnement, cmbEnfantAdmission, cmbEnfantAcc}) {
@@ -366,7 +357,7 @@ void FenAddReserv::PrepareEtapes2et3()
         }
         bindWithParameter(cmbAdmission, QStringLiteral("QueryChoixTypeAdmission"), admission);
         bindWithParameter(cmbAccompagnement, QStringLiteral("QueryChoixAccompagnement"), escort);
-        if (ModeModification) {
+        if (modes_.ModeModification) {
             lockCombo(cmbAdmission, true);
             lockCombo(cmbAccompagnement, true);
         } else {
@@ -379,10 +370,10 @@ void FenAddReserv::PrepareEtapes2et3()
         bindWithParameter(cmbEnfantAdmission, QStringLiteral("QueryEnfants"), matricule);
         cmbEnfantAcc->setRowMember(QStringLiteral("QueryEnfants"));
         cmbEnfantAdmission->setEnabled(admission == QLatin1String("AE"));
-        cmbEnfantAcc->setEnabled(!ModeModification || escort == QLatin1String("RP"));
+        cmbEnfantAcc->setEnabled(!modes_.ModeModification || escort == QLatin1String("RP"));
     });
 
-    if (!ModeModification) {
+    if (!modes_.ModeModification) {
         // The default departure: the home address (rank 0), else the first entry after "A".
         trap.step([&] {
             db::Recordset& a = catalogue().Recordsets(QStringLiteral("QueryAdresseUsager"));
@@ -414,7 +405,7 @@ void FenAddReserv::PrepareEtapes2et3()
 
     // Step 2.
     const QDate today = db::Clock::today();
-    if (ModeModification) {
+    if (modes_.ModeModification) {
         trap.step([&] {
             cmdAddReservation->setEnabled(false);
             FrameCreer2Reg->setEnabled(false);
@@ -429,7 +420,7 @@ void FenAddReserv::PrepareEtapes2et3()
             const db::Value v = row->value(QStringLiteral("Intervalle"));
             if (!v.isNull()) UpdIntervalle[1]->setValue(int(v.toLong()));
         });
-        if (ModeOperation == 0) {
+        if (modes_.ModeOperation == 0) {
             trap.step([&] {
                 const QDate proposed = services::BoardAccess().mode() == services::views::ReservationDate ? services::boardDate() : today.addDays(1);
                 CCreer2DateModi->setValue(proposedChangeDate(proposed, row->value(QStringLiteral("JourneeDeLaSemaine"))));
@@ -437,7 +428,7 @@ void FenAddReserv::PrepareEtapes2et3()
             trap.step([&] { services::TransfertDateDTPicker(*CCreer2DateDebut[1], row->field(QStringLiteral("DateDebut"))); });
             trap.step([&] { services::TransfertDateDTPicker(*CCreer2DateFin[1], row->field(QStringLiteral("DateFin"))); });
             trap.step([&] { CCreer2DateModi_Change(); });
-        } else if (ModeOperation == 2) {
+        } else if (modes_.ModeOperation == 2) {
             trap.step([&] {
                 CCreer2DateModi->setValue(row->value(QStringLiteral("DateModification")).toDate());
                 CCreer2DateModi_Change();
@@ -448,7 +439,7 @@ void FenAddReserv::PrepareEtapes2et3()
             });
         }
         trap.step([&] {
-            if (ModeOperation == 1) {
+            if (modes_.ModeOperation == 1) {
                 FrameCreer2Modi->setEnabled(false);
                 FrameCreer2Occ->setEnabled(true);
                 showStoredDate(*row);
@@ -462,7 +453,7 @@ void FenAddReserv::PrepareEtapes2et3()
         });
     } else {
         trap.step([&] { cmdAddReservation->setEnabled(true); });
-        if (ModeOperation == 0) {
+        if (modes_.ModeOperation == 0) {
             trap.step([&] {
                 for (QCheckBox* b : OCreer2Jour) b->setChecked(false);
                 CCreer2DateDebut[0]->setValue(today);
@@ -479,10 +470,10 @@ void FenAddReserv::PrepareEtapes2et3()
                 FrameCreer2Reg->setEnabled(false);
                 FrameCreer2Modi->setEnabled(false);
                 FrameCreer2Occ->setEnabled(true);
-                CCreer2DateReservation[0]->setValue(ModeStats ? services::boardDate() : today.addDays(1));
+                CCreer2DateReservation[0]->setValue(modes_.ModeStats ? services::boardDate() : today.addDays(1));
                 for (int i = 1; i < 8; ++i) {
                     services::EffaceDateDTPicker(*CCreer2DateReservation[size_t(i)]);
-                    CCreer2DateReservation[size_t(i)]->setEnabled(!ModeStats && i == 1);
+                    CCreer2DateReservation[size_t(i)]->setEnabled(!modes_.ModeStats && i == 1);
                 }
                 CCreer2DateReservation[0]->setFocus();
             });
@@ -525,7 +516,7 @@ void FenAddReserv::PrepareConsultation()
     trap.step([&] { ChargeControlesReservation(0); });
     trap.step([&] { cmdAddReservation->setEnabled(false); });
     trap.step([&] {
-        if (ModeOperation != 0) {
+        if (modes_.ModeOperation != 0) {
             FrameCreer2Modi->setEnabled(false);
             FrameCreer2Occ->setEnabled(false);
             showStoredDate(*row);
@@ -549,9 +540,9 @@ void FenAddReserv::RefreshAdressesUsager()
     QString matricule;
     bool known = true;
     trap.step([&] {
-        if (ModeVisiteur) {
-            matricule = ModeArret ? QStringLiteral("ARRET") : QStringLiteral("VISIT");
-        } else if (ModeModification || ModeConsultation) {
+        if (modes_.ModeVisiteur) {
+            matricule = modes_.ModeArret ? QStringLiteral("ARRET") : QStringLiteral("VISIT");
+        } else if (modes_.ModeModification || modes_.ModeConsultation) {
             db::Recordset* row = services::BoardAccess().currentRow();
             matricule = row ? row->value(QStringLiteral("Matricule")).toText() : QString();
         } else {

@@ -15,6 +15,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Prompt.h"
 #include "reservation_entry/ReservationWriter.h"
+#include "reservation_entry/VerifieChampsReservation.h"
 #include "services/BoardLink.h"
 #include "services/ChangedElsewhere.h"
 #include "services/CurrentOperator.h"
@@ -24,7 +25,6 @@
 #include "services/RequiredMark.h"
 
 #include <QCheckBox>
-#include <QLocale>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -51,13 +51,11 @@ QDate lastTripsUpdate()
     return rs->hasCurrentRow() ? rs->value(0).toDate() : QDate();
 }
 
-bool emptyCode(const db::Value& v) { return v.isNull() || v.toText().isEmpty(); }
-
 } // namespace
 
 bool FenAddReserv::VerifieDatesAdmission()
 {
-    if (ModeVisiteur || ModeModification) return true;
+    if (modes_.ModeVisiteur || modes_.ModeModification) return true;
     db::Recordset& users = catalogue().Recordsets(QStringLiteral("QueryUsagers"));
     if (!users.isOpen() || !users.hasCurrentRow()) return true;
     // An admission without an end is not compared: the last update alone bounds the dates.
@@ -69,7 +67,7 @@ bool FenAddReserv::VerifieDatesAdmission()
         say(QStringLiteral("La date de fin d'entree en vigueur (%1) de cet usager a lieu apres l'une des dates de reservation.")
                 .arg(written(effet)), title);
     };
-    if (ModeOperation == 1) {
+    if (modes_.ModeOperation == 1) {
         bool ok = true;
         for (auto* picker : CCreer2DateReservation) {
             const QDate d = dateOf(picker);
@@ -85,7 +83,7 @@ bool FenAddReserv::VerifieDatesAdmission()
         }
         return ok;
     }
-    if (ModeOperation == 0) {
+    if (modes_.ModeOperation == 0) {
         const QDate d = dateOf(CCreer2DateDebut[0]);
         if (!d.isValid()) return true;
         if (d > fin) {
@@ -101,110 +99,39 @@ bool FenAddReserv::VerifieDatesAdmission()
     return true;
 }
 
-void FenAddReserv::ColoreChampsReservation(int index)
+void FenAddReserv::ColoreChampsReservation(const ReservationSnapshot& s, int index)
 {
-    const cReservation& leg = legs_.leg(index);
-    const bool typesRequired = !ModeModification && !ModeVisiteur;
-    services::markRequired(CCreer3AdrDepart, emptyCode(leg.NoAdresseDepart));
-    services::markRequired(CCreer3AdrDestination, emptyCode(leg.NoAdresseArrivee));
-    services::markRequired(CCreer3Etablissement, emptyCode(leg.Etablissement));
-    services::markRequired(CCreer3Motif, emptyCode(leg.Motif));
-    services::markRequired(CCreer3Appareil, emptyCode(leg.Appareil));
-    services::markRequired(CCreer3PaiementUsager, emptyCode(leg.ModePaiement));
-    services::markRequired(cmbAccompagnement, typesRequired && leg.TypeAcc.isEmpty());
-    services::markRequired(cmbAdmission, typesRequired && leg.TypeAdmission.isEmpty());
-    services::markRequired(CCreer3AdrTransfert, leg.Transfert && emptyCode(leg.NoAdresseTransfert));
-    services::markRequired(CCreer3PaiementAcc, leg.NombreAcc > QLatin1String("0") && emptyCode(leg.ModePaiementAcc));
+    for (const RequiredField& f : requiredFields(s, index)) services::markRequired(control(f.control, 0), f.missing);
 }
 
-bool FenAddReserv::VerifieChampsReservation(int index)
+QWidget* FenAddReserv::control(ReservationControl c, int element) const
 {
-    const QDate maj = lastTripsUpdate();
-    auto refuse = [&](QWidget* focus, const QString& text) {
-        say(text + written(maj) + QLatin1Char('.'));
-        focus->setFocus();
-        return false;
-    };
-    const bool change = ModeModification && (ModeOperation == 0 || ModeOperation == 2);
-    // Check 1: the dates against the last trips-made update.
-    if (maj.isValid()) {
-        auto onOrBefore = [&](const controls::DatePicker* p) { return dateOf(p).isValid() && dateOf(p) <= maj; };
-        if (change) {
-            if (!OCreer2Duree[2]->isChecked() && onOrBefore(CCreer2DateModi))
-                return refuse(CCreer2DateModi, QStringLiteral("La date de modification doit être supérieur à la date de la dernière mise-à-jour :"));
-        } else if (ModeOperation == 0 && !ModeModification) {
-            if (onOrBefore(CCreer2DateDebut[0]))
-                return refuse(CCreer2DateDebut[0], QStringLiteral("La date de début doit être supérieur à la date de la dernière mise-à-jour :"));
-            if (onOrBefore(CCreer2DateFin[0]))
-                return refuse(CCreer2DateFin[0], QStringLiteral("La date de fin doit être supérieur à la date de la dernière mise-à-jour :"));
-        } else if (ModeOperation == 1 && ModeModification) {
-            if (onOrBefore(CCreer2DateReservation[0]))
-                return refuse(CCreer2DateReservation[0], QStringLiteral("La date de réservation doit être supérieur à la date de la dernière mise-à-jour :"));
-        } else if (ModeOperation == 1 && !ModeStats) {
-            for (auto* picker : CCreer2DateReservation)
-                if (onOrBefore(picker))
-                    return refuse(picker, QStringLiteral("La date de réservation doit être supérieur à la date de la dernière mise-à-jour :"));
-        } else if (ModeOperation == 1) {
-            const QDate d = dateOf(CCreer2DateReservation[0]);
-            if (d.isValid() && d > maj)
-                return refuse(CCreer2DateReservation[0], QStringLiteral("La date de réservation ne doit pas être supérieur à la date de la dernière mise-à-jour :"));
-        }
+    using C = ReservationControl;
+    switch (c) {
+    case C::CCreer2DateModi: return CCreer2DateModi;
+    case C::CCreer2DateDebut: return CCreer2DateDebut[0];
+    case C::CCreer2DateFin: return CCreer2DateFin[0];
+    case C::CCreer2DateReservation: return CCreer2DateReservation[size_t(element)];
+    case C::CCreer2ChoixJour: return CCreer2ChoixJour;
+    case C::CCreer3AdrDepart: return CCreer3AdrDepart;
+    case C::CCreer3AdrDestination: return CCreer3AdrDestination;
+    case C::CCreer3Etablissement: return CCreer3Etablissement;
+    case C::CCreer3Appareil: return CCreer3Appareil;
+    case C::CCreer3Motif: return CCreer3Motif;
+    case C::cmbAccompagnement: return cmbAccompagnement;
+    case C::cmbAdmission: return cmbAdmission;
+    case C::CCreer3PaiementUsager: return CCreer3PaiementUsager;
+    case C::CCreer3PaiementAcc: return CCreer3PaiementAcc;
+    case C::CCreer3AdrTransfert: return CCreer3AdrTransfert;
     }
-    // Check 2: the weekdays of a new regular reservation, which cannot end before it starts.
-    if (ModeOperation == 0 && !ModeModification) {
-        if (std::none_of(OCreer2Jour.begin(), OCreer2Jour.end(), [](QCheckBox* b) { return b->isChecked(); })) {
-            say(QStringLiteral("Vous devez choisir les jours de réservation"), QStringLiteral("Conseil"), ui::Icon::Information);
-            CCreer2ChoixJour->setFocus();
-            return false;
-        }
-        const QDate debut = dateOf(CCreer2DateDebut[0]), fin = dateOf(CCreer2DateFin[0]);
-        if (debut.isValid() && fin.isValid() && fin < debut) {
-            say(QStringLiteral("La date de fin doit suivre la date de début."));
-            CCreer2DateFin[0]->setFocus();
-            return false;
-        }
-    }
-    // Check 3: a one-date change falls on the reservation's weekday.
-    if (change) {
-        db::Recordset* row = services::BoardAccess().currentRow();
-        const int weekday = row ? int(row->value(QStringLiteral("JourneeDeLaSemaine")).toLong()) : 0;
-        const QDate d = dateOf(CCreer2DateModi);
-        if (OCreer2Duree[0]->isChecked() && d.isValid() && weekday >= 1 && weekday <= 7 && weekdayNumber(d) != weekday) {
-            const int qtDay = weekday == 1 ? 7 : weekday - 1;
-            say(QStringLiteral("La date de modification doit être un ")
-                + QLocale(QLocale::French, QLocale::Canada).dayName(qtDay, QLocale::LongFormat) + QLatin1Char('.'));
-            CCreer2DateModi->setFocus();
-            return false;
-        }
-    }
-    // Check 4: the required fields of the leg, in order, without a message.
-    const cReservation& leg = legs_.leg(index);
-    const bool typesRequired = !ModeModification && !ModeVisiteur;
-    const std::pair<bool, QWidget*> required[] = {
-        {emptyCode(leg.NoAdresseDepart), CCreer3AdrDepart},
-        {emptyCode(leg.NoAdresseArrivee), CCreer3AdrDestination},
-        {emptyCode(leg.Etablissement), CCreer3Etablissement},
-        {emptyCode(leg.Appareil), CCreer3Appareil},
-        {emptyCode(leg.Motif), CCreer3Motif},
-        {typesRequired && leg.TypeAcc.isEmpty(), cmbAccompagnement},
-        {typesRequired && leg.TypeAdmission.isEmpty(), cmbAdmission},
-        {emptyCode(leg.ModePaiement), CCreer3PaiementUsager},
-        {leg.NombreAcc > QLatin1String("0") && emptyCode(leg.ModePaiementAcc), CCreer3PaiementAcc},
-        {leg.Transfert && emptyCode(leg.NoAdresseTransfert), CCreer3AdrTransfert},
-    };
-    for (const auto& [missing, focus] : required)
-        if (missing) {
-            pendingFocus_ = focus;
-            return false;
-        }
-    return true;
+    return nullptr;
 }
 
 bool FenAddReserv::VerifieModificationExistante(bool& replace)
 {
     replace = false;
     // Only a change that writes a dated change row replaces a stored one; the edit of a stored change never looks.
-    if (OCreer2Duree[2]->isChecked() || ModeOperation != 0) return true;
+    if (OCreer2Duree[2]->isChecked() || modes_.ModeOperation != 0) return true;
     db::Recordset* row = services::BoardAccess().currentRow();
     const QDate d = dateOf(CCreer2DateModi);
     if (!row || !d.isValid()) return true;
@@ -233,7 +160,7 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
     s.today = db::Clock::today();
     s.replaceStoredOneDateChange = replace;
     s.loaded = loaded_;
-    const int frame = ModeModification ? 1 : 0;
+    const int frame = modes_.ModeModification ? 1 : 0;
     s.dateDebut = dateOf(CCreer2DateDebut[size_t(frame)]);
     s.dateFin = dateOf(CCreer2DateFin[size_t(frame)]);
     bool ok = false;
@@ -243,7 +170,8 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
     for (size_t j = 0; j < s.dates.size(); ++j) s.dates[j] = dateOf(CCreer2DateReservation[j]);
     s.dateModification = dateOf(CCreer2DateModi);
     s.oneDate = OCreer2Duree[0]->isChecked();
-    if (ModeModification) {
+    s.visitor = modes_.ModeVisiteur;
+    if (modes_.ModeModification) {
         if (db::Recordset* row = services::BoardAccess().currentRow()) {
             auto number = [&](const char* column) {
                 return row->fieldIndex(QString::fromUtf8(column)) < 0 ? 0 : row->value(QString::fromUtf8(column)).toLong();
@@ -257,14 +185,14 @@ ReservationSnapshot FenAddReserv::snapshot(bool replace) const
             s.boardNomPrenom = row->value(QStringLiteral("NomPrenom")).toText();
         }
         s.addressOwner = s.boardMatricule;
-        s.kind = ModeOperation == 2   ? K::EditStoredChange
-                 : ModeOperation == 1 ? K::ChangeOccasional
+        s.kind = modes_.ModeOperation == 2   ? K::EditStoredChange
+                 : modes_.ModeOperation == 1 ? K::ChangeOccasional
                  : OCreer2Duree[2]->isChecked() ? K::ChangeImmediate
                                                 : K::ChangeDated;
     } else {
-        s.kind = ModeOperation == 0 ? K::NewRegular : ModeStats ? K::NewTrip : K::NewOccasional;
+        s.kind = modes_.ModeOperation == 0 ? K::NewRegular : modes_.ModeStats ? K::NewTrip : K::NewOccasional;
         s.matricule = CCreer2Matricule->text();
-        if (ModeVisiteur) s.nomVisiteur = CCreer2Nom->text();
+        if (modes_.ModeVisiteur) s.nomVisiteur = CCreer2Nom->text();
         else s.addressOwner = s.matricule;
     }
     return s;
@@ -304,7 +232,7 @@ bool FenAddReserv::placeBoard(const ReservationSaved& saved)
 void FenAddReserv::backToBoard(const ReservationSaved& saved, db::Bookmark shown)
 {
     const services::BoardAccess board;
-    if (ModeModification || !placeBoard(saved)) {
+    if (modes_.ModeModification || !placeBoard(saved)) {
         // A change, or a new row the view does not list: the row the board showed before the save.
         db::Recordset* rs = board.recordset();
         services::ignoringFailure([&] {
@@ -321,13 +249,19 @@ void FenAddReserv::Enregistrer()
     if (!VerifieDatesAdmission()) return;
     // The shown leg first, so the save finds every leg up to date.
     LitControlesReservation(legs_.current());
+    const ReservationSnapshot values = snapshot(false);
+    const QDate maj = lastTripsUpdate();
     for (int i = 0; i < legs_.count(); ++i) {
-        ColoreChampsReservation(i);
-        pendingFocus_ = nullptr;
-        if (!VerifieChampsReservation(i)) {
-            QWidget* focus = pendingFocus_;
+        ColoreChampsReservation(values, i);
+        if (const auto refusal = VerifieChampsReservation(values, i, maj)) {
+            QWidget* focus = control(refusal->control, refusal->element);
+            // A refused date is told at once; an empty required field is shown with its leg.
+            if (!refusal->text.isEmpty()) {
+                say(refusal->text, refusal->title, refusal->icon);
+                focus->setFocus();
+            }
             selectTab(i);
-            if (focus) focus->setFocus();
+            if (refusal->text.isEmpty()) focus->setFocus();
             return;
         }
     }
@@ -336,7 +270,7 @@ void FenAddReserv::Enregistrer()
         CCreer2DateModi->setFocus();
     };
     bool replace = false;
-    if (ModeOperation == 0 && ModeModification && !VerifieModificationExistante(replace)) {
+    if (modes_.ModeOperation == 0 && modes_.ModeModification && !VerifieModificationExistante(replace)) {
         refuseExisting();
         return;
     }
@@ -372,9 +306,9 @@ void FenAddReserv::Enregistrer()
         return;
     }
     const db::Bookmark shown = services::BoardAccess().current();
-    if (ModeOperation == 2 || (ModeOperation == 0 && ModeModification)) services::MarqueModiRegModifiees();
+    if (modes_.ModeOperation == 2 || (modes_.ModeOperation == 0 && modes_.ModeModification)) services::MarqueModiRegModifiees();
     else if (saved.trip) services::MarqueTransportsModifies();
-    else if (ModeOperation == 1) services::MarqueReservationsOccModifiees();
+    else if (modes_.ModeOperation == 1) services::MarqueReservationsOccModifiees();
     else services::MarqueReservationsRegModifiees();
     backToBoard(saved, shown);
     accept();

@@ -39,6 +39,7 @@ struct ReservationSnapshot {
     // Who travels (new rows): a user's number, or "ARRET" / "VISIT" with the name.
     QString matricule;
     QString nomVisiteur;
+    bool visitor = false;   // a visitor or a stop travels: no user file
     // The user whose address list receives the leg addresses; empty: none (a visitor or a stop).
     QString addressOwner;
 

@@ -37,24 +37,22 @@ TEST_F(EntryPoints, CreationFollowsTheBoardView)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.sel));
         showView(c.command);
-        FenAddReserv::ModeOperation = 9;   // what an earlier opening left
         bool visitor = false, step1 = false, addLeg = false;
+        reservation_entry::ReservationModes modes;
         const bool shown = create(c.sel, [&](FenAddReserv& w) {
+            modes = w.modes();
             visitor = w.optVisiteur->isEnabled() && w.FrameVisiteur->isEnabled();
             step1 = w.FrameCreer1->isEnabled() && w.optArret->isEnabled();
             addLeg = w.BCreer4Ok->isEnabledTo(w.frmEtape3) && w.cmdAddReservation->isEnabledTo(w.frmEtape3);
         });
         EXPECT_EQ(shown, c.shown);
-        if (!c.shown) {
-            EXPECT_EQ(FenAddReserv::ModeOperation, 9);   // untouched
-            continue;
-        }
-        EXPECT_EQ(FenAddReserv::ModeOperation, c.operation);
-        EXPECT_EQ(FenAddReserv::ModeStats, c.stats);
+        if (!c.shown) continue;
+        EXPECT_EQ(modes.ModeOperation, c.operation);
+        EXPECT_EQ(modes.ModeStats, c.stats);
         EXPECT_EQ(visitor, c.visitor);
         EXPECT_TRUE(step1);
         EXPECT_TRUE(addLeg);
-        EXPECT_FALSE(FenAddReserv::ModeModification || FenAddReserv::ModeConsultation);
+        EXPECT_FALSE(modes.ModeModification || modes.ModeConsultation || modes.ModeVisiteur || modes.ModeArret);
         EXPECT_FALSE(services::Forms::isLoaded<FenAddReserv>());   // closing unloads it
     }
 }
@@ -245,7 +243,7 @@ TEST_F(EntryPoints, AStopHasNoTypesAndTheFirstAddressAfterA)
         w.txtNomArret->setText("Terminus");
         EXPECT_TRUE(w.optArret->isChecked());
         w.BCreer1OK->click();
-        EXPECT_TRUE(FenAddReserv::ModeVisiteur && FenAddReserv::ModeArret);
+        EXPECT_TRUE(w.modes().ModeVisiteur && w.modes().ModeArret);
         EXPECT_EQ(w.CCreer2Matricule->text(), "ARRET");
         EXPECT_EQ(w.CCreer2Nom->text(), "Terminus");
         for (auto* c : {w.cmbAdmission, w.cmbAccompagnement, w.cmbEnfantAdmission, w.cmbEnfantAcc}) {

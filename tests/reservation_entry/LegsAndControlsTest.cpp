@@ -127,7 +127,7 @@ protected:
 TEST_F(Existing, ConsultationIsReadOnly)
 {
     const bool shown = open([] { FenAddReserv::ConsulterReservation(); }, [&](FenAddReserv& w) {
-        EXPECT_TRUE(FenAddReserv::ModeConsultation);
+        EXPECT_TRUE(w.modes().ModeConsultation);
         EXPECT_FALSE(w.frmReservation->isEnabled());
         EXPECT_FALSE(w.BCreer4Ok->isEnabled());
         EXPECT_FALSE(w.cmdAddReservation->isEnabled());

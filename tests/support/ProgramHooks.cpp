@@ -4,7 +4,6 @@
 #include "platform/db/Clock.h"
 #include "platform/settings/Registry.h"
 #include "services/CallOuts.h"
-#include "reservation_entry/FenAddReserv.h"
 #include "services/CurrentOperator.h"
 #include "services/EditorMode.h"
 #include "services/ErrorRoutine.h"
@@ -23,7 +22,6 @@ void resetSharedHooks()
     db::Clock::reset();
     services::listState().reset();
     services::resetEditorMode();
-    reservation_entry::FenAddReserv::resetModes();
     services::clearRequeryFlags();
     services::clearProgramEnding();
     services::CallOuts::clear();
