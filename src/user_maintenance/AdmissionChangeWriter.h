@@ -7,6 +7,7 @@
 // The caller applies what is due and refreshes the lists.
 
 #include "platform/db/RowImage.h"
+#include "user_maintenance/RowWriteResult.h"
 
 #include <QDate>
 #include <QString>
@@ -29,7 +30,7 @@ struct ModiAdmission {
 
 class AdmissionChangeWriter {
 public:
-    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs };
+    using Resultat = RowWriteResult;
     using Ecrit = std::function<void(db::Recordset&)>;
 
     explicit AdmissionChangeWriter(db::Connection& connection) : c_(connection) {}

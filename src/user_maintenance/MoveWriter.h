@@ -8,6 +8,7 @@
 // The caller applies what is due (services::AppliqueDemenagements) and refreshes.
 
 #include "platform/db/RowImage.h"
+#include "user_maintenance/RowWriteResult.h"
 
 #include <QDate>
 #include <QString>
@@ -29,7 +30,7 @@ struct Demenagement {
 
 class MoveWriter {
 public:
-    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs };
+    using Resultat = RowWriteResult;
     using Ecrit = std::function<void(db::Recordset&)>;
 
     explicit MoveWriter(db::Connection& connection) : c_(connection) {}

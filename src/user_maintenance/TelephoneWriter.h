@@ -4,6 +4,7 @@
 // database's counter. An empty text leaves the stored column as it was.
 
 #include "platform/db/RowImage.h"
+#include "user_maintenance/RowWriteResult.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ struct Telephone {
 
 class TelephoneWriter {
 public:
-    enum class Resultat { Enregistre, Introuvable, ModifieAilleurs };
+    using Resultat = RowWriteResult;
 
     explicit TelephoneWriter(db::Connection& connection) : c_(connection) {}
 
