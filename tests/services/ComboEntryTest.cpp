@@ -318,7 +318,8 @@ TEST_F(ComboEntry, KeysReachTheRoutinesWhileTheListIsOpen)
         if (text) QTest::keyClick(w, text);
         else QTest::keyClick(w, key);
         QCoreApplication::processEvents();
-        if (QGuiApplication::platformName() != "offscreen") QTest::qWait(50);   // a real server answers in its time
+        // The next key goes to the window that has the keyboard once the window system names one.
+        (void)QTest::qWaitFor([] { QWindow* w = QGuiApplication::focusWindow(); return w && w->isVisible(); }, 5000);
     };
     auto tabIn = [&](EntryForm& form, CodeComboBox* c) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.window.get()));   // at once offscreen; a real server takes a moment
