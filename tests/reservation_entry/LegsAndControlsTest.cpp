@@ -276,8 +276,11 @@ TEST_F(StepTwo, OnlyThePickerWithTheKeyboardShowsItsPart)
         pickUser(w);
         controls::DataCombo* days = w.CCreer2ChoixJour;
         ASSERT_TRUE(QTest::qWaitFor([&] { return days->view()->isVisible(); }, 5000)) << "the list drops";
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        // The dropped list grabs the keyboard: the keys go to its window, whichever window the
+        // window manager names as focused a moment after it shows.
+        QWindow* list = days->view()->window()->windowHandle();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
         QCoreApplication::processEvents();
         ASSERT_TRUE(QTest::qWaitFor([&] { return days->hasFocus(); }, 5000));
         auto shownPart = [](controls::PartPicker* p) { return p->editor()->findChild<QLineEdit*>()->selectedText(); };
@@ -292,7 +295,7 @@ TEST_F(StepTwo, OnlyThePickerWithTheKeyboardShowsItsPart)
         QCoreApplication::processEvents();
         ASSERT_TRUE(start->hasFocus());
         EXPECT_EQ(shownPart(start), start->text().left(2)) << "the day, under the caret";
-        for (char c : std::string("04012027")) QTest::keyClick(QGuiApplication::focusWindow(), c);
+        for (char c : std::string("04012027")) QTest::keyClick(w.windowHandle(), c);   // the window clicked
         QCoreApplication::processEvents();
         EXPECT_EQ(start->value(), QVariant(QDate(2027, 1, 4)));
         EXPECT_FALSE(start->hasFocus());
