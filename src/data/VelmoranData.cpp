@@ -253,10 +253,11 @@ void VelmoranData::upgradeSchema(const std::function<void(double)>& progress)
         return connection_.query(QStringLiteral("PRAGMA ") + QLatin1String(name))->value(0).toLong();
     };
     const bool ours = pragma("application_id") == applicationId();
-    const bool marked = ours && pragma("user_version") == schemaVersion();
+    const qint64 version = pragma("user_version");
+    const bool marked = ours && version == schemaVersion();
     // Text indexes in the order of the program's comparison: the standard shell's
     // integrity check found them corrupt, and a row another tool wrote was out of place.
-    const bool frenchTextOrder = !ours || pragma("user_version") < kEngineTextOrderVersion;
+    const bool frenchTextOrder = !ours || version < kEngineTextOrderVersion;
     if (!oldTripsIndexes && !missingTripsStatsIndex && !missingLookupIndexes && !earlierMotiveTypes && !frenchTextOrder
         && marked)
         return;

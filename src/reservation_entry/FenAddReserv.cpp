@@ -15,7 +15,6 @@
 #include "services/TelephonesKey.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -144,8 +143,7 @@ void FenAddReserv::buildStep1(QWidget* page)
     frmArret = pseudoUser(QStringLiteral("frmArret"), optArret, txtNomArret, 2);
 
     // One group: choosing one clears the others.
-    auto* who = new QButtonGroup(page);
-    for (QRadioButton* o : {optUsager, optVisiteur, optArret}) who->addButton(o);
+    controls::optionGroup(page, {optUsager, optVisiteur, optArret});
 
     BCreer1OK = named(new QPushButton(QStringLiteral("OK")), QStringLiteral("BCreer1OK"));
     BCreer1Annuler = named(new QPushButton(QStringLiteral("Annuler")), QStringLiteral("BCreer1Annuler"));

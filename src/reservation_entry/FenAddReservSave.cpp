@@ -37,7 +37,6 @@ namespace {
 data::VelmoranData& catalogue() { return data::VelmoranData::instance(); }
 
 QDate dateOf(const controls::DatePicker* picker) { return picker->value().toDate(); }
-QString written(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
 void say(const QString& text, const QString& title = QStringLiteral("Velmoran"), ui::Icon icon = ui::Icon::None)
 {
@@ -65,7 +64,7 @@ bool FenAddReserv::VerifieDatesAdmission()
     const QString title = QStringLiteral("Impossible de creer la reservation");
     auto before = [&](const QDate& d) {
         say(QStringLiteral("La date de fin d'entree en vigueur (%1) de cet usager a lieu apres l'une des dates de reservation.")
-                .arg(written(effet)), title);
+                .arg(writtenDate(effet)), title);
     };
     if (modes_.ModeOperation == 1) {
         bool ok = true;
@@ -74,7 +73,7 @@ bool FenAddReserv::VerifieDatesAdmission()
             if (!d.isValid()) continue;
             if (d > fin) {
                 say(QStringLiteral("La date de fin d'admission (%1) de cet usager a lieu avant l'une des dates de reservation.")
-                        .arg(written(fin)), title);
+                        .arg(writtenDate(fin)), title);
                 ok = false;
             } else if (effet.isValid() && d < effet) {
                 before(d);
@@ -88,7 +87,7 @@ bool FenAddReserv::VerifieDatesAdmission()
         if (!d.isValid()) return true;
         if (d > fin) {
             say(QStringLiteral("La date de fin d'admission (%1) de cet usager a lieu avant la date de debut de la reservation.")
-                    .arg(written(fin)), title);
+                    .arg(writtenDate(fin)), title);
             return false;
         }
         if (effet.isValid() && d < effet) {

@@ -10,8 +10,6 @@ namespace {
 using K = ReservationSnapshot::Kind;
 using C = ReservationControl;
 
-QString written(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
-
 bool emptyCode(const db::Value& v) { return v.isNull() || v.toText().isEmpty(); }
 
 bool isRegularChange(K kind) { return kind == K::ChangeImmediate || kind == K::ChangeDated || kind == K::EditStoredChange; }
@@ -42,7 +40,7 @@ std::optional<ReservationRefusal> VerifieChampsReservation(const ReservationSnap
 {
     const QDate& maj = DateDerniereMAJ;
     auto late = [&](C control, const char* text, int element = 0) {
-        return ReservationRefusal{.control = control, .element = element, .text = QString::fromUtf8(text) + written(maj) + QLatin1Char('.')};
+        return ReservationRefusal{.control = control, .element = element, .text = QString::fromUtf8(text) + writtenDate(maj) + QLatin1Char('.')};
     };
     auto onOrBefore = [&](const QDate& d) { return d.isValid() && d <= maj; };
     // Check 1: the dates against the last trips-made update.
@@ -102,5 +100,7 @@ std::optional<ReservationRefusal> VerifieChampsReservation(const ReservationSnap
         if (f.missing) return ReservationRefusal{.control = f.control};
     return std::nullopt;
 }
+
+QString writtenDate(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
 } // namespace reservation_entry

@@ -59,4 +59,7 @@ std::array<RequiredField, 10> requiredFields(const ReservationSnapshot& s, int i
 std::optional<ReservationRefusal> VerifieChampsReservation(const ReservationSnapshot& s, int index,
                                                            const QDate& DateDerniereMAJ);
 
+// A date as the reservation window's messages write it (dd-mm-yyyy).
+QString writtenDate(const QDate& d);
+
 } // namespace reservation_entry

@@ -1,6 +1,7 @@
 #include "search/FenFiltres.h"
 
 #include "platform/controls/DataCombo.h"
+#include "platform/controls/FormControls.h"
 #include "platform/ui/Prompt.h"
 #include "search/ClauseEditor.h"
 #include "search/DialogParts.h"
@@ -12,7 +13,6 @@
 #include "services/RuntimeError.h"
 #include "services/StringTable.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,9 +39,7 @@ std::pair<QRadioButton*, QRadioButton*> linkPair(QWidget* parent, QBoxLayout* in
     ou->setObjectName(QString::fromUtf8(ouName));
     et->setProperty("index", index);
     ou->setProperty("index", index);
-    auto* group = new QButtonGroup(parent);
-    group->addButton(et);
-    group->addButton(ou);
+    controls::optionGroup(parent, {et, ou});
     et->setChecked(true);
     et->setEnabled(false);
     ou->setEnabled(false);

@@ -185,7 +185,7 @@ bool vacuumInPlace(const QString& databasePath, VacuumWatch* watch, bool* full)
         c.close();   // writes the journal back into the file
         return true;
     } catch (const db::DbException& e) {
-        *full = (e.error().engineCode & 0xff) == SQLITE_FULL;
+        *full = e.isDiskFull();
         return false;   // the connection closes with `c`
     }
 }

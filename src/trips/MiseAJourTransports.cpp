@@ -11,7 +11,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
-#include <sqlite3.h>
 #include <memory>
 
 namespace trips {
@@ -168,7 +167,7 @@ QString failureDescription(QDate day, const QString& databaseFile, const std::ex
     try {
         if (failure) std::rethrow_exception(failure);
     } catch (const db::DbException& e) {
-        if ((e.error().engineCode & 0xff) == SQLITE_FULL)
+        if (e.isDiskFull())
             return what + QStringLiteral("\nLe disque est plein : il n'y a plus de place dans le dossier « %1 », "
                                          "où se trouve la base de données. Libérez de la place puis réessayez.")
                               .arg(QDir::toNativeSeparators(QFileInfo(databaseFile).absolutePath()));

@@ -77,6 +77,8 @@ public:
     // True when another connection held the database (locked or busy past the timeout):
     // nothing is wrong with the rows, the same write may succeed a moment later.
     bool isBusy() const { return (error_.engineCode & 0xFF) == 5 || (error_.engineCode & 0xFF) == 6; }
+    // True when the disk (or the file's size limit) had no room for what was written.
+    bool isDiskFull() const { return (error_.engineCode & 0xFF) == 13; }
 
 private:
     DbError error_;

@@ -107,17 +107,29 @@ struct Layouter {
     bool visible(const SectionDefinition& s) const { return !s.suppress; }
 
     // How much taller than its box a growing field must be to hold the record's value whole.
+    // Measured once per record: the section's height and every shift below ask again.
     double growth(const ReportObject& o, const Row* row) const
     {
         if (!o.grow || !row)
             return 0;
+        if (row != grownRow) {
+            grownRow = row;
+            grown.clear();
+        }
+        if (const auto known = grown.constFind(&o); known != grown.constEnd())
+            return *known;
         const int i = objectField.at(&o);
-        if (i < 0)
-            return 0;
-        const PageText t{QRectF(0, 0, o.w, o.h), printedText((*row)[size_t(i)], o.format), o.align, o.bold, o.italic,
-                         o.size, true};
-        return t.text.isEmpty() ? 0 : std::max(0.0, inkRect(t).bottom() - o.h);
+        double by = 0;
+        if (i >= 0) {
+            const PageText t{QRectF(0, 0, o.w, o.h), printedText((*row)[size_t(i)], o.format), o.align, o.bold,
+                             o.italic, o.size, true};
+            by = t.text.isEmpty() ? 0 : std::max(0.0, inkRect(t).bottom() - o.h);
+        }
+        grown.insert(&o, by);
+        return by;
     }
+    mutable const Row* grownRow = nullptr;
+    mutable QHash<const ReportObject*, double> grown;
 
     // How far an object of the section moves down: as far as the growing boxes above it grow.
     double shift(const SectionDefinition& s, const ReportObject& o, const Row* row) const
